@@ -608,6 +608,7 @@ Outcome issueExchange(Db& db, const ExchangeRequest& r, exchange::FeeItemTaxTabl
                 d.remark = buyer(r, 4);
                 d.tax = taxOf(r.lines);
                 for (const InvoiceLine& l : r.lines) {
+                    const QStringList cells = l.cells(int(d.lines.size()) + 1);
                     ReceiptLine rl;
                     rl.项目 = l.item;
                     rl.摘要 = l.summary;
@@ -621,6 +622,8 @@ Outcome issueExchange(Db& db, const ExchangeRequest& r, exchange::FeeItemTaxTabl
                     rl.应税科目 = l.taxAccount;
                     rl.收费项目代号 = l.feeItem;
                     rl.非日常 = true;
+                    // The new receipt shows its figures as the lines grid does.
+                    rl.shown = ReceiptLine::ShownFigures{cells.value(4), cells.value(5), cells.value(6)};
                     d.lines << rl;
                 }
                 const ReceiptHandBack h = layoutPrinter(d);

@@ -31,6 +31,16 @@ QString errorText(const DbError& e)
 {
     return e.text();
 }
+
+// The dialog's boxes carry neither a title nor an icon of their own.
+void printerSay(const QString& text)
+{
+    Messages::info(text, Messages::appTitle(), MsgIcon::None);
+}
+bool printerAsk(const QString& text)
+{
+    return Messages::askYesNo(text, Messages::appTitle(), MsgIcon::None);
+}
 } // namespace
 
 frm自定义票据打印::frm自定义票据打印(const ReceiptData& given, QWidget* parent, PrintSurface* printer)
@@ -99,11 +109,13 @@ frm自定义票据打印::frm自定义票据打印(const ReceiptData& given, QWi
     connect(m_chooseSheet, &QPushButton::clicked, this, [this] { showPanel(true); });
 
     // The receipt on its layout, looked up within the signed-in department.
+    // A layout that could not be read is reported by its failure, not as missing.
     std::optional<ReceiptLayout> layout;
-    runGuarded([&] { layout = receipt::findLayout(Db::shared(), m_who.deptNo, m_data.layoutName); },
-               [&](const DbError& e) { Messages::info(errorText(e)); });
+    if (!runGuarded([&] { layout = receipt::findLayout(Db::shared(), m_who.deptNo, m_data.layoutName); },
+                    [&](const DbError& e) { printerSay(errorText(e)); }))
+        return;
     if (!layout) {
-        Messages::info(S("没有找到自定义票据格式设置"));
+        printerSay(S("没有找到自定义票据格式设置"));
         return;
     }
     m_found = true;
@@ -118,7 +130,7 @@ frm自定义票据打印::frm自定义票据打印(const ReceiptData& given, QWi
     }
     const QString refusal = !m_sheet.refusal.isEmpty() ? m_sheet.refusal : receipt::dataRefusal(m_data);
     if (!refusal.isEmpty()) {
-        Messages::info(refusal);
+        printerSay(refusal);
         return;
     }
     if (stockMode()) {
@@ -182,13 +194,13 @@ void frm自定义票据打印::打印()
     PrintSurface& out = surface();
     const QString refusal = receipt::printRefusal(out, m_sheet);
     if (!refusal.isEmpty()) {
-        Messages::info(refusal);
+        printerSay(refusal);
         return;
     }
     if (!reprint && stockMode() && m_pending.id && m_sheetChoice->chosenSheetId() && m_sheetChoice->chosenSheetId() != m_pending.id) {
         // Another sheet chosen after a misprint: the misprinted one is voided as "作废票据"
         // voids it, once the cashier agrees; otherwise it may be chosen again.
-        if (!Messages::askYesNo(S("确认要作废") + m_pending.number + S(" 这张单据"))) {
+        if (!printerAsk(S("确认要作废") + m_pending.number + S(" 这张单据"))) {
             showPanel(true);
             return;
         }
@@ -210,7 +222,7 @@ void frm自定义票据打印::打印()
                     if (stockMode()) {
                         const qint64 id = m_sheetChoice->chosenSheetId();
                         if (!id) {
-                            Messages::info(S("请确定票据编号"));
+                            printerSay(S("请确定票据编号"));
                             showPanel(true);
                             return false;
                         }
@@ -223,7 +235,7 @@ void frm自定义票据打印::打印()
                     return true;
                 },
                 [&](const DbError& e) {
-                    Messages::info(errorText(e));
+                    printerSay(errorText(e));
                     if (stockMode()) m_sheetChoice->票据编号列表();
                 }))
             return;
@@ -236,14 +248,14 @@ void frm自定义票据打印::打印()
     }
     if (!runGuarded([&] { receipt::printSheet(out, m_sheet); }, {},
                     [&](const PrintError& e) {
-                        Messages::info(S("打印票据时出错：") + printFailureText(e));
+                        printerSay(S("打印票据时出错：") + printFailureText(e));
                         if (!stockMode()) {
                             m_print->setText(S("重新打印"));
                             m_reprint = true;
                         }
                     }))
         return;
-    if (Messages::askYesNo(S("是否正常打印票据了？"))) {
+    if (printerAsk(S("是否正常打印票据了？"))) {
         m_handBack = ReceiptHandBack{true, m_pending.book, m_pending.number, m_pending.id};
         m_pending = {};
         m_closing = true;
@@ -251,11 +263,11 @@ void frm自定义票据打印::打印()
         return;
     }
     if (!stockMode()) {
-        Messages::info(S("请确认打印机处于正常,然后按[重新打印]按钮"));
+        printerSay(S("请确认打印机处于正常,然后按[重新打印]按钮"));
         m_print->setText(S("重新打印"));
         m_reprint = true;
     } else {
-        Messages::info(S("请确认打印机处于正常，并处理作废的票据后，根据打印机上的票据编号选择票据，然后进行打印"));
+        printerSay(S("请确认打印机处于正常，并处理作废的票据后，根据打印机上的票据编号选择票据，然后进行打印"));
         m_sheetChoice->voidButton->show();
         m_print->setEnabled(false);
         m_sheetChoice->票据编号列表();
@@ -268,7 +280,7 @@ bool frm自定义票据打印::voidPending()
     if (!runGuarded(
             [&] { receipt::voidSheetRetrying(Db::shared(), m_pending.id, S("打印失败"), m_who, 3, receipt::VoidStamp::NameAndDay); },
             [&](const DbError& e) {
-                Messages::info(receipt::voidFailedText(m_pending.number, e) + S("\n网络或服务器恢复后请再按[退出]。"));
+                printerSay(receipt::voidFailedText(m_pending.number, e) + S("\n网络或服务器恢复后请再按[退出]。"));
             }))
         return false;
     m_pending = {};
@@ -278,7 +290,7 @@ bool frm自定义票据打印::voidPending()
 bool frm自定义票据打印::退出()
 {
     if (m_pending.id) {
-        if (!Messages::askYesNo(S("确认不再重新打印票据？\n如果您选择[是]，系统将自动作废该票据"))) return false;
+        if (!printerAsk(S("确认不再重新打印票据？\n如果您选择[是]，系统将自动作废该票据"))) return false;
         if (!voidPending()) return false;
     }
     m_handBack = {};

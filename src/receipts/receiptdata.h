@@ -37,6 +37,14 @@ struct ReceiptLine {
     bool hasQuantities = true;
     bool hasRate = true;
     bool hasTax = true;
+    // The quantity, unit price and amount as the calling screen's grid shows them: the
+    // internal exchange's sheet prints them as they stand. Not stored.
+    struct ShownFigures {
+        QString 数量;
+        QString 单价;
+        QString 金额;
+    };
+    std::optional<ShownFigures> shown;
 };
 
 struct ReceiptData {

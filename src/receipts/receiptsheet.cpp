@@ -99,11 +99,11 @@ ReceiptSheet fillSheet(const ReceiptLayout& layout, const ReceiptData& d, const 
             else if (f.name == S("计量单位"))
                 v = line.单位;
             else if (f.name == S("数量"))
-                v = plain(line.数量);
+                v = line.shown ? line.shown->数量 : plain(line.数量);
             else if (f.name == S("单价"))
-                v = plain(line.单价);
+                v = line.shown ? line.shown->单价 : plain(line.单价);
             else if (f.name == S("金额"))
-                v = plain(line.金额);
+                v = line.shown ? line.shown->金额 : plain(line.金额);
             else if (f.name == S("税率"))
                 v = internal ? QString() : rateText(line.税率, d.source);
             else if (f.name == S("税额"))

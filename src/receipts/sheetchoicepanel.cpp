@@ -24,6 +24,16 @@ struct BusyPointer {
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;
 };
+
+// The panel's boxes, like the dialog's, carry neither a title nor an icon of their own.
+void panelSay(const QString& text)
+{
+    Messages::info(text, Messages::appTitle(), MsgIcon::None);
+}
+bool panelAsk(const QString& text)
+{
+    return Messages::askYesNo(text, Messages::appTitle(), MsgIcon::None);
+}
 } // namespace
 
 QString receipt::voidFailedText(const QString& number, const DbError& e)
@@ -83,7 +93,7 @@ void SheetChoicePanel::票据簿列表()
             for (const receipt::BookEntry& b : receipt::openBooks(Db::shared(), m_layoutCode, m_who.deptNo))
                 books->addItem(b.book + S(" ") + (b.typeName.isEmpty() ? m_layoutName : b.typeName), b.book);
         },
-        [&](const DbError& e) { Messages::info(e.text()); });
+        [&](const DbError& e) { panelSay(e.text()); });
     books->blockSignals(false);
     if (books->count() > 0) {
         books->setCurrentIndex(0);
@@ -108,7 +118,7 @@ void SheetChoicePanel::票据编号列表()
                     sheets->setItemData(sheets->count() - 1, s.number, kListedSheetNumberRole);
                 }
             },
-            [&](const DbError& e) { Messages::info(e.text()); }))
+            [&](const DbError& e) { panelSay(e.text()); }))
         return;
     if (sheets->count() > 0) sheets->setCurrentIndex(0);
     voidButton->setEnabled(sheets->count() > 0);
@@ -117,7 +127,7 @@ void SheetChoicePanel::票据编号列表()
 void SheetChoicePanel::确定编号()
 {
     if (chosenSheetId() == 0) {
-        Messages::info(S("请确定票据编号"));
+        panelSay(S("请确定票据编号"));
         return;
     }
     hide();
@@ -129,13 +139,13 @@ void SheetChoicePanel::票据作废()
     const qint64 id = chosenSheetId();
     if (!id) return;
     const QString number = sheets->currentData(kListedSheetNumberRole).toString();
-    if (!Messages::askYesNo(S("确认要作废") + number + S(" 这张单据"))) return;
+    if (!panelAsk(S("确认要作废") + number + S(" 这张单据"))) return;
     if (!runGuarded(
             [&] {
                 receipt::voidSheetRetrying(Db::shared(), id, S("打印错误"), m_who);
                 if (onVoided) onVoided(id);
             },
-            [&](const DbError& e) { Messages::info(receipt::voidFailedText(number, e)); }))
+            [&](const DbError& e) { panelSay(receipt::voidFailedText(number, e)); }))
         return;
     票据编号列表();
 }

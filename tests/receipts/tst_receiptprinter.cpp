@@ -61,6 +61,14 @@ ReceiptLayout demoCopy(const QString& name, const QString& code, bool managed, c
     return c;
 }
 
+// The dialog's boxes carry neither a title nor an icon of their own.
+bool plainBoxes(const MessageRecorder& rec)
+{
+    for (const MessageRequest& m : rec.messages)
+        if (m.icon != MsgIcon::None || m.title != Messages::appTitle()) return false;
+    return !rec.messages.isEmpty();
+}
+
 int rowsOfBook(const QString& book)
 {
     return Db::shared().scalar(S("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = ?"), {book}).toInt();
@@ -168,6 +176,7 @@ private slots:
         QCOMPARE(q.value(1).toString(), S("打印失败"));
         QCOMPARE(q.value(2).toString(), S("收款员"));
         QVERIFY(rec.texts().contains(S("确认不再重新打印票据？\n如果您选择[是]，系统将自动作废该票据")));
+        QVERIFY(plainBoxes(rec));
     }
 
     void leavingBeforePrintingStoresNothing()
@@ -202,9 +211,25 @@ private slots:
         frm自定义票据打印 dlg(collection(lines), nullptr, &paper);
         Session::current().CurrentDeptNo = QStringLiteral("0101");
         QCOMPARE(rec.texts(), QStringList{message});
+        QVERIFY(plainBoxes(rec));
         QVERIFY(!dlg.findChild<QPushButton*>(QStringLiteral("Command1"))->isEnabled());
         dlg.打印();
         QCOMPARE(paper.documentsEnded(), 0);
+    }
+
+    // A layout that cannot be read is not reported missing: the failure alone is told.
+    void unreadableLayoutToldOnce()
+    {
+        Db& db = Db::shared();
+        db.execute(S("ALTER TABLE 票据自定义格式内容 RENAME TO 票据自定义格式内容_away"));
+        MessageRecorder rec;
+        RecordingSurface paper;
+        frm自定义票据打印 dlg(collection(), nullptr, &paper);
+        db.execute(S("ALTER TABLE 票据自定义格式内容_away RENAME TO 票据自定义格式内容"));
+        QVERIFY(!dlg.layoutFound());
+        QCOMPARE(rec.messages.size(), 1);
+        QVERIFY(!rec.texts().contains(S("没有找到自定义票据格式设置")));
+        QVERIFY(!dlg.findChild<QPushButton*>(QStringLiteral("Command1"))->isEnabled());
     }
 
     void stockModeFillsTheChosenSheetOnly()
@@ -295,6 +320,7 @@ private slots:
         QCOMPARE(dlg.handBack().sheetId, next);
         QCOMPARE(paper.documentsEnded(), 2);
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?"), {next}).toInt(), 2);
+        QVERIFY(plainBoxes(rec));
     }
 
     // After a misprint another sheet is chosen without voiding the first: printing asks

@@ -128,6 +128,27 @@ private slots:
         QCOMPARE(valueOf(internal, S("付款人")), S("张三商行"));
     }
 
+    // The internal exchange's lines print their figures as its lines grid shows them.
+    void internalExchangeLinesPrintAsShown()
+    {
+        ReceiptLayout l = slip(1);
+        l.fields << LayoutField{0, S("数量"), 90, 28, 10, 1, S("宋体"), 10, false};
+        l.fields << LayoutField{0, S("单价"), 100, 28, 15, 1, S("宋体"), 10, false};
+        ReceiptData d = threeLines();
+        d.lines.resize(1);
+        d.lines[0].单价 = *Decimal::parse(QStringLiteral("12.50"));
+        d.lines[0].金额 = *Decimal::parse(QStringLiteral("100.00"));
+        d.source = ReceiptSource::InternalExchange;
+        // Lines that carry no shown texts are written from their figures.
+        QCOMPARE(valueOf(fillSheet(l, d, S("x")), S("单价")), S("12.5"));
+        d.lines[0].shown = ReceiptLine::ShownFigures{QString(), S("12.50"), S("100.00")};
+        const ReceiptSheet s = fillSheet(l, d, S("x"));
+        QCOMPARE(valueOf(s, S("数量")), QString());
+        QCOMPARE(valueOf(s, S("单价")), S("12.50"));
+        QCOMPARE(valueOf(s, S("金额")), S("100.00"));
+        QCOMPARE(valueOf(s, S("合计金额")), S("100.00"));
+    }
+
     // A value typed on the preview into an empty amount field still ends on the field's right edge.
     void lineAmountsAreAlwaysRightAligned()
     {
