@@ -772,7 +772,8 @@ void frm收款通知打印::drawPreview(int divisor)
     const noticeprint::Outcome out = drawing.draw(*page, divisor, context(), noticeList->currentNoticeId());
     page->EndDoc();
     preview->showPage(std::move(page));
-    if (!out.failure.isEmpty()) Messages::info(out.failure);
+    // A drawing that stopped is told in a plain box under the program's title.
+    if (!out.failure.isEmpty()) Messages::info(out.failure, Messages::appTitle(), MsgIcon::None);
     if (!out.problems.isEmpty()) Messages::info(out.problems.join(QLatin1Char('\n')));
 }
 
@@ -864,7 +865,7 @@ void frm收款通知打印::printNotices(PrintSurface& printer, int from, int to
                 if (m_second) printer.setDrawWidth(4);
                 const noticeprint::Outcome out = drawing.draw(printer, 1, context(), noticeList->currentNoticeId());
                 // The second screen shows a notice whose drawing stopped and carries on.
-                if (!out.failure.isEmpty()) Messages::info(out.failure);
+                if (!out.failure.isEmpty()) Messages::info(out.failure, Messages::appTitle(), MsgIcon::None);
                 for (const QString& p : out.problems)
                     if (!problems.contains(p)) problems << p;
             }

@@ -92,7 +92,10 @@ QStringList parseValues(const QString& text)
         } else {
             const int start = i;
             while (i < n && text[i] != QLatin1Char(',') && !isEol(text[i])) ++i;
-            value = text.mid(start, i - start);
+            // Blanks after an unquoted value are not part of it either.
+            int end = i;
+            while (end > start && (text[end - 1] == QLatin1Char(' ') || text[end - 1] == QLatin1Char('\t'))) --end;
+            value = text.mid(start, end - start);
         }
         out << value;
         if (i < n && text[i] == QLatin1Char(',')) {

@@ -48,7 +48,7 @@ QString formatPosition(double mm);
 QString formatFontSize(double points);
 
 // The values of a text by the stream rules: a value ends at a comma or a line
-// end, blanks before it are skipped, a value that begins with a double quote runs
+// end, blanks around an unquoted one are dropped, a value that begins with a double quote runs
 // to the next one (quotes dropped). Blank lines carry no value.
 QStringList parseValues(const QString& text);
 // Ten consecutive values make a record; line ends count only as separators. A

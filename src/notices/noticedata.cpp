@@ -262,6 +262,20 @@ QList<Garage> holderTree(Db& db, const Choice& c)
     return out;
 }
 
+namespace {
+
+// A holder's name without the blanks before and after it; other spacing (a tab, a
+// full-width blank) is part of the name.
+QString withoutBlanksAround(const QString& name)
+{
+    qsizetype from = 0, to = name.size();
+    while (from < to && name.at(from) == QLatin1Char(' ')) ++from;
+    while (to > from && name.at(to - 1) == QLatin1Char(' ')) --to;
+    return name.mid(from, to - from);
+}
+
+} // namespace
+
 QList<HolderGroup> holderGroups(const QList<Holder>& listed, const QSet<qint64>& ticked, bool merge)
 {
     QList<HolderGroup> out;
@@ -270,7 +284,7 @@ QList<HolderGroup> holderGroups(const QList<Holder>& listed, const QSet<qint64>&
         const Holder& h = listed[i];
         if (!ticked.contains(h.registrationId) || left.contains(h.registrationId)) continue;
         HolderGroup g;
-        g.name = h.name.trimmed();
+        g.name = withoutBlanksAround(h.name);
         g.customerNo = h.customerNo;
         g.registrations << h.registrationId;
         g.leaving << h.registrationId;
@@ -279,7 +293,7 @@ QList<HolderGroup> holderGroups(const QList<Holder>& listed, const QSet<qint64>&
             // registrations, earlier ones included, leave the list.
             for (qsizetype j = 0; j < listed.size(); ++j) {
                 const Holder& o = listed[j];
-                if (j == i || left.contains(o.registrationId) || o.name.trimmed() != g.name) continue;
+                if (j == i || left.contains(o.registrationId) || withoutBlanksAround(o.name) != g.name) continue;
                 if (j > i) g.registrations << o.registrationId;
                 g.leaving << o.registrationId;
             }

@@ -80,6 +80,8 @@ private slots:
         QTest::newRow("non-numbers read as 0") << S("a,x,y,abc,,0,0,宋体,9,T\r\n") << 1 << QString() << 0.0 << "T" << 0;
         QTest::newRow("flag 0") << S("a,1,0,.5,1,0,0,宋体,9,T\r\n") << 1 << QString() << 0.5 << "T" << 0;
         QTest::newRow("blanks skipped, -.5 read") << S("a, 1, -1, -.5,1,0,0,宋体,9,T\r\n") << 1 << QString() << -0.5 << "T" << -1;
+        QTest::newRow("blanks after a value dropped, quoted ones kept")
+            << S("a ,1 ,-1,1,1,0,0,宋体 ,9,T \r\n\"b \",1,-1,1,1,0,0,宋体,9,T\r\n") << 2 << "b " << 1.0 << "T" << -1;
         QTest::newRow("record cut short is dropped") << S("a,1,-1,1,1,0,0,宋体,9,T\r\nb,1,-1\r\n") << 1 << QString() << 1.0 << "T" << -1;
         QTest::newRow("empty file") << QString() << 0 << QString() << 0.0 << QString() << 0;
     }

@@ -142,7 +142,8 @@ private slots:
         QTest::addColumn<QList<qint64>>("ticked");
         QTest::addColumn<QString>("groups");  // registrations of each group, groups separated by "|"
         QTest::addColumn<QString>("leaving"); // the registrations that leave the list, the same way
-        // 1-3: 张三 with customer K1; 4: " 张三 " without number; 5: 李四 (K2); 6: 张三 without number.
+        // 1-3: 张三 with customer K1; 4: " 张三 " without number; 5: 李四 (K2); 6: 张三 without number;
+        // 7: 张三 and a full-width blank, another holder.
         QTest::newRow("per registration") << false << QList<qint64>{1, 2} << "1|2"
                                           << "1|2";
         QTest::newRow("merged: by name alone, blanks ignored") << true << QList<qint64>{1} << "1,2,3,4,6"
@@ -151,6 +152,8 @@ private slots:
                                                                    << "3,1,2,4,6";
         QTest::newRow("merged: a handled name's ticked ones make nothing") << true << QList<qint64>{1, 2, 5, 6} << "1,2,3,4,6|5"
                                                                            << "1,2,3,4,6|5";
+        QTest::newRow("merged: only blanks are dropped") << true << QList<qint64>{7} << "7"
+                                                         << "7";
     }
     void holderGroups()
     {
@@ -166,7 +169,7 @@ private slots:
             return x;
         };
         const QList<notices::Holder> listed{h(1, "张三", "K1"), h(2, "张三", "K1"), h(3, "张三", "K1"),
-                                            h(4, " 张三 ", ""), h(5, "李四", "K2"), h(6, "张三", "")};
+                                            h(4, " 张三 ", ""), h(5, "李四", "K2"), h(6, "张三", ""), h(7, "张三\u3000", "")};
         QSet<qint64> t(ticked.begin(), ticked.end());
         QStringList out, gone;
         auto joined = [](const QList<qint64>& ids) {
