@@ -112,6 +112,9 @@ void frm房源信息::buildUi()
     button(unpickButton, "Command2", QStringLiteral("撤销商铺选择"), false);
     bar->addStretch();
     button(exitButton, "Command8", QStringLiteral("退出"), true);
+    // 退出 stands as far from the bar's right edge as 添加/修改商铺信息 from its left.
+    const int editorLeft = 40 + std::max(95, m_buildingsButton->sizeHint().width()) + bar->spacing();
+    bar->setContentsMargins(40, 6, editorLeft, 6);
     v->addWidget(commandBar);
 
     statusBar = boardgrid::newBoardStatusBar(this, &pickedTotal);
