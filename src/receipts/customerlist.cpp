@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "common/reportframe.h"
 #include "common/session.h"
 #include "contracts/feeperiods.h"
 #include "property/buildingrange.h"
@@ -133,7 +134,9 @@ QList<ListRow> buildRows(const QList<FeeRow>& rows)
         l.cells[12] = period.unitPriceStored ? period.unitPrice.toString(2) : QString();
         l.cells[13] = standardText(r);
         l.cells[15] = r.business;
-        l.counted = standardIsFixedAmount(r) && period.fixedAmountStored ? period.fixedAmount : Decimal();
+        // The total adds up the standard amount column as shown: a unit price where the
+        // row is charged by quantity, area or reading.
+        l.counted = report::shownNumber(l.cells[13]);
         out << l;
     }
     return out;

@@ -2,7 +2,7 @@
 // The customer list report: for the ticked buildings and a month, every lease
 // contract placed by its first unit with its fee standards, the charging method,
 // the standard amount and the change of the unit price against the previous fee
-// period of the same fee item, closed by a total of the fixed amounts.
+// period of the same fee item, closed by a total of the standard amount column.
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -54,7 +54,7 @@ QString ratioText(Decimal p, Decimal q);
 // A grid row of the list and what it adds to the total.
 struct ListRow {
     QStringList cells; // kColumns texts
-    Decimal counted;   // the fixed amount it adds to the total (0 for unit-price rows)
+    Decimal counted;   // what it adds to the total: its standard amount as shown (a unit price on unit-price rows)
 };
 // The rows of a list, numbered from 1, with the change ratios.
 QList<ListRow> buildRows(const QList<FeeRow>& rows);

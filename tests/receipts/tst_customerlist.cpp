@@ -101,7 +101,8 @@ private slots:
         QCOMPARE(areaText(Decimal(85)), QStringLiteral("85.00"));
     }
 
-    // Method texts and standard amounts; only fixed amounts count in the total.
+    // Method texts and standard amounts; the total adds the standard amount as shown,
+    // a unit price on the unit-price rows.
     void methods_data()
     {
         QTest::addColumn<int>("flag"); // 0 none, 1 by day, 2 quantity, 3 area, 4 reading
@@ -113,11 +114,11 @@ private slots:
         QTest::newRow("by day") << 1 << S("按天计费") << "1000.00"
                                 << "1000.00";
         QTest::newRow("by quantity") << 2 << S("按实际发生数×单价") << "12.5"
-                                     << "0.00";
+                                     << "12.50";
         QTest::newRow("by area") << 3 << S("租赁面积×单价×数量") << "12.5"
-                                 << "0.00";
+                                 << "12.50";
         QTest::newRow("by reading") << 4 << S("按抄见数×单价") << "12.5"
-                                    << "0.00";
+                                    << "12.50";
     }
     void methods()
     {
@@ -177,6 +178,20 @@ private slots:
         QCOMPARE(l.cells[11], S("按固定金额"));
         QCOMPARE(l.cells[12], QString());
         QCOMPARE(l.cells[13], QString());
+    }
+
+    // A list mixing fixed amounts, a unit price and a row without an amount: the total is
+    // the standard amount column added up, for the whole list and for a filter of it.
+    void totalAddsTheStandardAmountColumn()
+    {
+        FeeRow byQuantity = fee("HT2", "明远商贸", "电费", "1.25");
+        byQuantity.period.byQuantity = true;
+        const QList<ListRow> rows = buildRows({fee("HT1", "明远商贸", "租金", "40", "1000"), byQuantity,
+                                               fee("HT3", "东方商场", "租金", "30", "800.5"), fee("HT4", "东方商场", "物业费", "5")});
+        QCOMPARE(rows[1].cells[13], QStringLiteral("1.25"));
+        QCOMPARE(rows[3].cells[13], QString());
+        QCOMPARE(totalRow(rows)[13], QStringLiteral("1801.75"));
+        QCOMPARE(totalRow(filterRows(rows, S("明远")))[13], QStringLiteral("1001.25"));
     }
 
     void filter_data()
