@@ -109,6 +109,12 @@ bool frmLogin::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+void frmLogin::openToSwitchUser()
+{
+    tag = QStringLiteral("切换");
+    m_password->clear();
+}
+
 void frmLogin::okClicked()
 {
     const login::Result r = login::login(m_user->text(), m_password->text());

@@ -20,6 +20,9 @@ public:
     // Result code when the program must end (cancel, failed connection).
     static constexpr int EndProgram = 2;
 
+    // The log-out's opening to switch user: the tag "切换" and the password box emptied.
+    void openToSwitchUser();
+
     void okClicked(); // cmdOK
     void postChosen(); // List1_DblClick
     void cancelClicked(); // cmdCancel

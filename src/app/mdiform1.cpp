@@ -325,8 +325,7 @@ void MDIForm1::注销_Click()
         switchUserPrompt();
     } else {
         frmLogin dlg(this);
-        dlg.tag = QStringLiteral("切换");
-        dlg.m_password->clear();
+        dlg.openToSwitchUser();
         if (dlg.exec() == frmLogin::EndProgram) {
             QCoreApplication::exit(0);
             return;
