@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 
 #include "common/db.h"
+#include "common/namedquery.h"
 #include "common/decimal.h"
 #include "common/messages.h"
 #include "reports/monthlyreport.h"
@@ -75,85 +76,81 @@ bool isOwedColumn(int col)
     return col == 15;
 }
 
+// Each measure's sum, and for the three arrears the part collected before M, over the
+// receivables of the office's contracts: each contract's are looked up through the
+// contract index and summed contract by contract as they come, rather than every
+// receivable of the mall read and its contract's office tested. The bounds (P last
+// year, B January, M the month) are bound by name in each test. On SQLite each row's
+// amount is taken in whole ten-thousandths, so that the sums add integers exactly; the
+// server adds NUMERIC. 合同编号 is unique: one group a contract of the office, NULL
+// sums for one without receivables of the items.
+NamedQuery contractRowsQuery()
+{
+    const auto textFor = [](const Dialect& d) {
+        QStringList sums;
+        const QString chargeYear = QStringLiteral("SUBSTR(z.ZJ_CNY, 1, 4)");
+        const QString collectedMonth = d.monthKey(QStringLiteral("z.ZJ_SKRQ"));
+        const QString amount = d.isPostgres() ? QStringLiteral("z.ZJ_JE") : QStringLiteral("CAST(round(z.ZJ_JE * 10000) AS INTEGER)");
+        const auto condition = [&](const AnalysisMeasure& m, const char* collected) {
+            QString cond;
+            switch (m.rows) {
+            case ChargeRows::BeforeLastYear: cond = chargeYear + QStringLiteral(" < :lastYear"); break;
+            case ChargeRows::LastYear: cond = chargeYear + QStringLiteral(" = :lastYear"); break;
+            case ChargeRows::ThisYearBefore: cond = QStringLiteral("z.ZJ_CNY >= :january AND z.ZJ_CNY < :month"); break;
+            case ChargeRows::Month: cond = QStringLiteral("z.ZJ_CNY = :month"); break;
+            case ChargeRows::Later: cond = QStringLiteral("z.ZJ_CNY > :month"); break;
+            }
+            // A row without a collection date has no collection month and meets no such test.
+            if (collected) cond += QStringLiteral(" AND %1 %2 :month").arg(collectedMonth, QString::fromLatin1(collected));
+            const QString taken = QStringLiteral("CASE WHEN %1 THEN %2 END").arg(cond, amount);
+            sums << (d.isPostgres() ? report::exactSum(d, taken, 4) : QStringLiteral("SUM(%1)").arg(taken));
+        };
+        for (const AnalysisMeasure& m : kAnalysisMeasures) {
+            switch (m.counts) {
+            case AnalysisCounts::Owed:
+                condition(m, nullptr);
+                condition(m, "<");
+                break;
+            case AnalysisCounts::All: condition(m, nullptr); break;
+            case AnalysisCounts::CollectedInMonth: condition(m, "="); break;
+            case AnalysisCounts::CollectedBefore: condition(m, "<"); break;
+            case AnalysisCounts::CollectedByMonth: condition(m, "<="); break;
+            }
+        }
+        return QStringLiteral("SELECT h.合同编号, h.对方单位, h.合同中止日期, h.合同编号, %1 FROM 合同信息 h "
+                              "LEFT JOIN WYZJ z ON z.合同编号 = h.合同编号 AND %2 WHERE h.区域代号 = :office "
+                              "GROUP BY h.合同编号, h.对方单位, h.合同中止日期 ORDER BY h.合同编号")
+            .arg(sums.join(QStringLiteral(", ")), named(d.inTextList(QStringLiteral("z.ZJ_LX")), QStringLiteral("items")));
+    };
+    return NamedQuery{QStringLiteral("月分析报表"), textFor(Dialect(DbBackend::SQLite)), textFor(Dialect(DbBackend::PostgreSQL))};
+}
+
+QVariantMap contractRowsValues(const Dialect& d, const MonthConditions& c)
+{
+    const QString year = c.month.left(4);
+    return {{QStringLiteral("lastYear"), QString::number(year.toInt() - 1)},
+            {QStringLiteral("january"), year + QStringLiteral("01")},
+            {QStringLiteral("month"), c.month},
+            {QStringLiteral("items"), d.textListParam(c.items)},
+            {QStringLiteral("office"), c.office}};
+}
+
+Decimal contractRowsSum(const Dialect& d, const QVariant& v)
+{
+    return d.isPostgres() ? Decimal::fromVariant(v) : Decimal::fromWideRaw(__int128(v.toLongLong()) * (Decimal::kOne / 10000));
+}
+
 report::Rows contractRows(Db& db, const MonthConditions& c, report::RunControl& run)
 {
     QElapsedTimer clock;
     clock.start();
     run.step(QStringLiteral("正在统计，请稍等......记录数0"));
     const Dialect& d = db.dialect();
-    const QString month = c.month;
-    const QString year = month.left(4);
-    const QString lastYear = QString::number(year.toInt() - 1);
-    const QString january = year + QStringLiteral("01");
-
-    // Each measure's sum, and for the three arrears the part collected before M, over
-    // the receivables of the office's contracts: each contract's are looked up through
-    // the contract index and summed contract by contract as they come, rather than every
-    // receivable of the mall read and its contract's office tested. The bounds (P last
-    // year, B January, M the month) are bound in each test.
-    QStringList sums;
-    QVariantList binds;
-    const QString chargeYear = QStringLiteral("SUBSTR(z.ZJ_CNY, 1, 4)");
-    const QString collectedMonth = d.monthKey(QStringLiteral("z.ZJ_SKRQ"));
-    // On SQLite each row's amount is taken in whole ten-thousandths, so that the sums add
-    // integers exactly; the server adds NUMERIC.
-    const QString amount = d.isPostgres() ? QStringLiteral("z.ZJ_JE") : QStringLiteral("CAST(round(z.ZJ_JE * 10000) AS INTEGER)");
-    const auto condition = [&](const AnalysisMeasure& m, const char* collected) {
-        QString cond;
-        switch (m.rows) {
-        case ChargeRows::BeforeLastYear:
-            cond = chargeYear + QStringLiteral(" < ?");
-            binds << lastYear;
-            break;
-        case ChargeRows::LastYear:
-            cond = chargeYear + QStringLiteral(" = ?");
-            binds << lastYear;
-            break;
-        case ChargeRows::ThisYearBefore:
-            cond = QStringLiteral("z.ZJ_CNY >= ? AND z.ZJ_CNY < ?");
-            binds << january << month;
-            break;
-        case ChargeRows::Month:
-            cond = QStringLiteral("z.ZJ_CNY = ?");
-            binds << month;
-            break;
-        case ChargeRows::Later:
-            cond = QStringLiteral("z.ZJ_CNY > ?");
-            binds << month;
-            break;
-        }
-        // A row without a collection date has no collection month and meets no such test.
-        if (collected) {
-            cond += QStringLiteral(" AND %1 %2 ?").arg(collectedMonth, QString::fromLatin1(collected));
-            binds << month;
-        }
-        const QString taken = QStringLiteral("CASE WHEN %1 THEN %2 END").arg(cond, amount);
-        sums << (d.isPostgres() ? report::exactSum(d, taken, 4) : QStringLiteral("SUM(%1)").arg(taken));
-    };
-    for (const AnalysisMeasure& m : kAnalysisMeasures) {
-        switch (m.counts) {
-        case AnalysisCounts::Owed:
-            condition(m, nullptr);
-            condition(m, "<");
-            break;
-        case AnalysisCounts::All: condition(m, nullptr); break;
-        case AnalysisCounts::CollectedInMonth: condition(m, "="); break;
-        case AnalysisCounts::CollectedBefore: condition(m, "<"); break;
-        case AnalysisCounts::CollectedByMonth: condition(m, "<="); break;
-        }
-    }
-    // 合同编号 is unique: one group a contract of the office, NULL sums for one without
-    // receivables of the items.
-    const QString sql = QStringLiteral("SELECT h.合同编号, h.对方单位, h.合同中止日期, h.合同编号, %1 FROM 合同信息 h "
-                                       "LEFT JOIN WYZJ z ON z.合同编号 = h.合同编号 AND %2 WHERE h.区域代号 = ? "
-                                       "GROUP BY h.合同编号, h.对方单位, h.合同中止日期 ORDER BY h.合同编号")
-                            .arg(sums.join(QStringLiteral(", ")), d.inTextList(QStringLiteral("z.ZJ_LX")));
+    static const NamedQuery query = contractRowsQuery();
+    const BoundStatement statement = query.boundFor(db, contractRowsValues(d, c));
     // A sum as it comes back: NUMERIC text from the server, whole ten-thousandths on SQLite.
-    const auto sumValue = [&](const QVariant& v) {
-        return d.isPostgres() ? Decimal::fromVariant(v) : Decimal::fromWideRaw(__int128(v.toLongLong()) * (Decimal::kOne / 10000));
-    };
-    binds << d.textListParam(c.items) << c.office;
-    QSqlQuery q = db.exec(sql, binds);
+    const auto sumValue = [&](const QVariant& v) { return contractRowsSum(d, v); };
+    QSqlQuery q = db.exec(statement.sql, statement.binds);
     run.step(QStringLiteral("打开数据库耗时%1秒").arg(double(clock.elapsed()) / 1000.0));
 
     report::Rows rows;

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "common/messages.h"
+#include "common/namedquery.h"
 #include "common/reportframe.h"
 
 class Db;
@@ -39,6 +40,12 @@ bool isOwedColumn(int col);      // 15 "欠收"
 // zero). A contract is listed when one of 历年欠, 上年欠, 当年欠, 当月应收, 预收余额,
 // 收历年欠, 收上年欠, 收当年欠 or 收当月 is present and not zero.
 report::Rows contractRows(Db& db, const MonthConditions& c, report::RunControl& run = report::quietRun());
+// Its one read, both back ends' texts: binds :lastYear, :january, :month (yyyyMM texts),
+// :items (a textListParam of the item codes) and :office; the values for a run; a sum
+// as the read gives it back on a text's back end.
+NamedQuery contractRowsQuery();
+QVariantMap contractRowsValues(const Dialect& d, const MonthConditions& c);
+Decimal contractRowsSum(const Dialect& d, const QVariant& v);
 
 // The export's condition line: "区域：" office name " 收费项目：" the items as quoted
 // codes joined by commas "  年月：" month.

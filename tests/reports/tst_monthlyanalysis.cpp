@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QSqlRecord>
 #include <QtTest>
 
 #include "common/db.h"
@@ -64,6 +65,23 @@ private slots:
     void mayMatchesTheHandWorkedTable()
     {
         const QString why = m_check->check(mayOfOffice41, QStringLiteral(CORVANTA_REPORTS_EXPECTED "/monthly_analysis.tsv"));
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    }
+
+    // Each back end's text of the read gives the same groups on one data set.
+    void bothTextsGiveTheSameGroups()
+    {
+        const MonthConditions c{QStringLiteral("41"), QStringLiteral("202505"), {QStringLiteral("01"), QStringLiteral("02")}};
+        namedqueries::SameRows how;
+        how.read = [](const QSqlQuery& q, const Dialect& text) {
+            QStringList row;
+            for (int col = 0; col < 4; ++col) row << namedqueries::cellText(q.value(col));
+            for (int col = 4; col < q.record().count(); ++col)
+                row << (q.value(col).isNull() ? QStringLiteral("<null>") : reports::analysis::contractRowsSum(text, q.value(col)).toString(4));
+            return row;
+        };
+        const QString why = m_check->sameRows(reports::analysis::contractRowsQuery(),
+                                              [&](Db& db) { return reports::analysis::contractRowsValues(db.dialect(), c); }, how);
         QVERIFY2(why.isEmpty(), qPrintable(why));
     }
 
