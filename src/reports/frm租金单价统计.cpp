@@ -25,24 +25,21 @@ QRect rentTwips(int left, int top, int width, int height)
 frm租金单价统计::frm租金单价统计(QWidget* parent)
     : StatisticsWindow(QStringLiteral("frm租金单价统计"), QStringLiteral("平均租金统计"), reports::chart::rentTexts(), parent)
 {
-    QWidget* inner = period->m_basisFrame->parentWidget();
-    period->m_basisFrame->setGeometry(rentTwips(9570, 1590, 1335, 2205));
-    period->m_perArea->setGeometry(rentTwips(165, 180, 1100, 285));
-    period->m_perUnit->setGeometry(rentTwips(165, 465, 1100, 285));
+    QWidget* basis = period->placeBasis(rentTwips(9570, 1590, 1335, 2205), rentTwips(165, 180, 1100, 285), rentTwips(165, 465, 1100, 285));
+    QWidget* inner = basis->parentWidget();
     const auto make = [](QWidget* w, const QString& name, const QRect& r) {
         w->setObjectName(name);
         w->setGeometry(r);
     };
-    m_topRentCaption = new QLabel(QStringLiteral("最高租金"), period->m_basisFrame);
+    m_topRentCaption = new QLabel(QStringLiteral("最高租金"), basis);
     make(m_topRentCaption, QStringLiteral("Label1(3)"), rentTwips(150, 810, 1100, 255));
-    m_topRent = new QLineEdit(QStringLiteral("5000"), period->m_basisFrame);
+    m_topRent = new QLineEdit(QStringLiteral("5000"), basis);
     make(m_topRent, QStringLiteral("Text4"), rentTwips(120, 1080, 1095, 375));
-    m_bottomRentCaption = new QLabel(QStringLiteral("最低租金"), period->m_basisFrame);
+    m_bottomRentCaption = new QLabel(QStringLiteral("最低租金"), basis);
     make(m_bottomRentCaption, QStringLiteral("Label1(4)"), rentTwips(120, 1500, 1100, 255));
-    m_bottomRent = new QLineEdit(QStringLiteral("0"), period->m_basisFrame);
+    m_bottomRent = new QLineEdit(QStringLiteral("0"), basis);
     make(m_bottomRent, QStringLiteral("Text5"), rentTwips(90, 1740, 1095, 375));
-    nodes->m_valueCaption->setGeometry(rentTwips(9585, 5520, 900, 255));
-    nodes->m_nodeValue->setGeometry(rentTwips(9585, 5775, 1335, 375));
+    nodes->placeNodeValue(rentTwips(9585, 5520, 900, 255), rentTwips(9585, 5775, 1335, 375));
     m_letAreaCaption = new QLabel(QStringLiteral("平均已出租面积"), inner);
     make(m_letAreaCaption, QStringLiteral("Label1(5)"), rentTwips(9570, 6285, 1350, 255));
     m_averageLetArea = new QLineEdit(inner);
@@ -94,6 +91,6 @@ void frm租金单价统计::runEnded(const Result& r)
 
 void frm租金单价统计::attemptStarted()
 {
-    nodes->m_nodeValue->clear();
+    nodes->clearNodeValue();
     m_averageLetArea->clear();
 }

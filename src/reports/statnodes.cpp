@@ -195,3 +195,14 @@ bool StatNodeBrowser::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+void StatNodeBrowser::clearNodeValue()
+{
+    m_nodeValue->clear();
+}
+
+void StatNodeBrowser::placeNodeValue(const QRect& caption, const QRect& value)
+{
+    m_valueCaption->setGeometry(caption);
+    m_nodeValue->setGeometry(value);
+}

@@ -10,6 +10,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QRect;
 class QTimer;
 class QToolButton;
 class QWidget;
@@ -29,6 +30,10 @@ public:
     void listNodes(const QDate& first, int days, const QList<float>& values);
     // Hides the cursor line and the node number (a new attempt).
     void clearChoice();
+    // Empties the node's value (Text2).
+    void clearNodeValue();
+    // The node's value and its caption placed at their rectangles (pixels).
+    void placeNodeValue(const QRect& caption, const QRect& value);
     // The node choice: 0 the empty entry, i node i.
     void chooseNode(int i);
     // Node `pos` chosen in the list and shown.

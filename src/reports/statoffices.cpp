@@ -92,3 +92,13 @@ void StatOfficePicker::openList()
     m_offices->show();
     m_offices->raise();
 }
+
+void StatOfficePicker::closeList()
+{
+    m_offices->hide();
+}
+
+QString StatOfficePicker::tickedNames() const
+{
+    return m_officeNames->text();
+}

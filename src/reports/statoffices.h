@@ -29,8 +29,11 @@ public:
     void tick(const QString& code, bool on);
     QStringList tickedCodes() const;
     QList<qint64> tickedIds() const;
-    // Opens the list over the chart (a refusal for no office ticked).
+    // Opens the list over the chart (a refusal for no office ticked); closes it.
     void openList();
+    void closeList();
+    // The ticked offices' names as the names box shows them.
+    QString tickedNames() const;
 
     QLabel* m_officesCaption = nullptr;        // Label1(18), caption of Text3: "区域选择"
     QLineEdit* m_officeNames = nullptr;        // Text3: the ticked offices' names, read-only

@@ -51,3 +51,21 @@ void StatPeriodPanel::focusDay(int day)
     if (day == 0) m_fromDay->setFocus();
     if (day == 1) m_toDay->setFocus();
 }
+
+QWidget* StatPeriodPanel::placeBasis(const QRect& frame, const QRect& perArea, const QRect& perUnit)
+{
+    m_basisFrame->setGeometry(frame);
+    m_perArea->setGeometry(perArea);
+    m_perUnit->setGeometry(perUnit);
+    return m_basisFrame;
+}
+
+QString StatPeriodPanel::firstDayText() const
+{
+    return m_fromDay->text();
+}
+
+QString StatPeriodPanel::lastDayText() const
+{
+    return m_toDay->text();
+}

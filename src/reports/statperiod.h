@@ -8,6 +8,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QRect;
 class QWidget;
 
 class StatPeriodPanel : public QObject {
@@ -15,12 +16,18 @@ public:
     // Makes the day boxes with their captions and the basis frame on the window's surface.
     explicit StatPeriodPanel(QWidget* surface);
 
+    // The day boxes' texts as typed, for the checks.
+    QString firstDayText() const;
+    QString lastDayText() const;
     // The days as typed, read once the checks passed.
     QDate firstDay() const;
     QDate lastDay() const;
     bool byArea() const;
     // Puts the focus on the day box a refusal names: 0 the first day, 1 the last.
     void focusDay(int day);
+    // The average-rent window's taller basis frame: the frame and its two choices placed
+    // at their rectangles (pixels); gives the frame, for the window's bounds inside it.
+    QWidget* placeBasis(const QRect& frame, const QRect& perArea, const QRect& perUnit);
 
     QLabel* m_fromCaption = nullptr;   // Label1(0), caption of Text1_0: "起始日期"
     QLabel* m_toCaption = nullptr;     // Label1(1), caption of Text1_1: "截止日期"

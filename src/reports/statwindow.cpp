@@ -70,10 +70,10 @@ StatisticsWindow::~StatisticsWindow() = default;
 
 bool StatisticsWindow::runClicked()
 {
-    offices->m_offices->hide();
+    offices->closeList();
     nodes->clearChoice();
     attemptStarted();
-    const auto refusal = reports::statisticsRefusal(period->m_fromDay->text(), period->m_toDay->text(), offices->tickedCodes());
+    const auto refusal = reports::statisticsRefusal(period->firstDayText(), period->lastDayText(), offices->tickedCodes());
     if (!refusal.message.isEmpty()) {
         Messages::info(refusal.message, Messages::appTitle(), MsgIcon::None);
         period->focusDay(refusal.focusDate);
@@ -100,7 +100,7 @@ void StatisticsWindow::finishRun(const Result& r)
     mouseReadout->clear();
     chart::Chart& c = m_chartView->chart;
     c.scale = scale();
-    c.offices = offices->m_officeNames->text();
+    c.offices = offices->tickedNames();
     c.from = m_from;
     c.to = m_to;
     c.theoretical = r.theoretical;

@@ -84,7 +84,7 @@ void frm收入凭证::fetchClicked()
         收入凭证数据获取();
         return;
     }
-    m_page->m_attachments->clearBody();
+    m_page->clearAttachments();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     转帐凭证数据获取();
     QApplication::restoreOverrideCursor();
@@ -129,7 +129,7 @@ void frm收入凭证::收入凭证数据获取()
     head = m_page->head();
     head.creditTotalText = S("总计：") + draft.pages.credit().toString(2);
     head.debitTotalText.clear();
-    m_page->m_attachments->showDraft(draft.attachments);
+    m_page->showDraftAttachments(draft.attachments);
     head.attachments = QString::number(draft.count);
     m_page->setHead(head);
     m_commands->offerDraft(!draft.isEmpty());
@@ -267,17 +267,17 @@ std::function<void(frm收款凭证打印&)>& frm收入凭证::printWindowHook()
 void frm收入凭证::printAttachmentsClicked()
 {
     const VoucherRow* listed = m_list->listedAt(m_list->currentRow());
-    m_page->m_attachments->print((listed ? listed->number : QString()) + S("凭证附件清单"));
+    m_page->printAttachments((listed ? listed->number : QString()) + S("凭证附件清单"));
 }
 
 void frm收入凭证::exportAttachmentsClicked()
 {
-    m_page->m_attachments->exportList();
+    m_page->exportAttachments();
 }
 
 void frm收入凭证::voucherClicked()
 {
-    m_page->m_attachments->clearBody();
+    m_page->clearAttachments();
     const VoucherRow* listed = m_list->listedAt(m_list->currentRow());
     if (!listed) return;
     const VoucherRow v = *listed;
@@ -312,6 +312,6 @@ void frm收入凭证::voucherClicked()
     head.attachments = QString::number(transfer ? receipts : attachmentCount(attachments));
     m_page->setHead(head);
     m_list->selectWholeRow();
-    if (!transfer && !attachments.isEmpty()) m_page->m_attachments->appendStored(attachments);
+    if (!transfer && !attachments.isEmpty()) m_page->appendStoredAttachments(attachments);
     m_commands->offerStored(v.state == notSubmittedWord());
 }

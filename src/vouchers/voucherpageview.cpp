@@ -231,3 +231,28 @@ void VoucherPageView::showHead()
     m_totalsCaptions[0]->setText(m_head.creditTotalText);
     m_totalsCaptions[1]->setText(m_head.debitTotalText);
 }
+
+void VoucherPageView::clearAttachments()
+{
+    m_attachments->clearBody();
+}
+
+void VoucherPageView::showDraftAttachments(const QList<vouchers::DraftAttachment>& rows)
+{
+    m_attachments->showDraft(rows);
+}
+
+void VoucherPageView::appendStoredAttachments(const QList<vouchers::AttachmentRow>& rows)
+{
+    m_attachments->appendStored(rows);
+}
+
+void VoucherPageView::printAttachments(const QString& title)
+{
+    m_attachments->print(title);
+}
+
+void VoucherPageView::exportAttachments()
+{
+    m_attachments->exportList();
+}

@@ -8,7 +8,9 @@
 #include <QFrame>
 
 #include "vouchers/voucherpages.h"
+#include "vouchers/incomedraft.h"
 #include "vouchers/voucherprint.h"
+#include "vouchers/voucherrecords.h"
 
 class QLabel;
 class QLineEdit;
@@ -36,6 +38,14 @@ public:
     const QString& number() const { return m_number; }
     // What the page's head shows; its number and kind are not kept there.
     const vouchers::StoredVoucherHeader& head() const { return m_head; }
+
+    // The receipts attached, in the list beside the page: emptied; a draft's; a stored
+    // voucher's after those shown; printed under a title; handed to the export window.
+    void clearAttachments();
+    void showDraftAttachments(const QList<vouchers::DraftAttachment>& rows);
+    void appendStoredAttachments(const QList<vouchers::AttachmentRow>& rows);
+    void printAttachments(const QString& title);
+    void exportAttachments();
 
     QLabel* m_headFields[6] = {}; // Label5: 0 凭证编号, 1 生成日期, 2 收款部门, 3 收款方式, 4 交审日期, 5 附件数量
     QLineEdit* m_summaries[8] = {}; // Text1: the page's lines, one per row: 0-6 摘要, 7 "合计："
