@@ -83,8 +83,8 @@ Frm月报表::Frm月报表(QWidget* parent) : ListScreen(QStringLiteral("Frm月�
         m_choices->listFeeItems(reports::monthly::feeItemEntries(db));
     });
 
-    connect(m_run->m_runButton, &QPushButton::clicked, this, [this] { runClicked(); });
-    connect(m_printing->m_printButton, &QPushButton::clicked, this, [this] { printClicked(); });
+    m_run->whenRunClicked([this] { runClicked(); });
+    m_printing->whenPrintClicked([this] { printClicked(); });
     maximiseOnActivation(this);
 }
 
@@ -132,7 +132,7 @@ bool Frm月报表::runClicked()
         }
         const QDateTime start = QDateTime::currentDateTime();
         return m_run->start(
-            m_buildingTab->m_buildingGrid, QStringLiteral("按楼统计"),
+            m_buildingTab->grid(), QStringLiteral("按楼统计"),
             [c, start](Db& db, report::RunControl& run) { return reports::monthly::byBuilding(db, c, start, run); }, std::nullopt);
     }
     default: {
@@ -144,7 +144,7 @@ bool Frm月报表::runClicked()
         }
         const QDateTime start = QDateTime::currentDateTime();
         return m_run->start(
-            m_officeTab->m_officeGrid, QStringLiteral("按小区统计"),
+            m_officeTab->grid(), QStringLiteral("按小区统计"),
             [c, start](Db& db, report::RunControl& run) { return reports::monthly::byOffice(db, c, start, run); },
             reports::monthly::monthRange(c.fromMonth, c.toMonth));
     }
@@ -153,7 +153,7 @@ bool Frm月报表::runClicked()
 
 Grid* Frm月报表::gridOfTab(int tab) const
 {
-    return tab == 0 ? m_unitTab->m_unitGrid : tab == 1 ? m_buildingTab->m_buildingGrid : m_officeTab->m_officeGrid;
+    return tab == 0 ? m_unitTab->grid() : tab == 1 ? m_buildingTab->grid() : m_officeTab->grid();
 }
 
 void Frm月报表::printClicked()
@@ -163,6 +163,6 @@ void Frm月报表::printClicked()
 
 void Frm月报表::printTab(int tab, PrintSurface& printer)
 {
-    m_printing->print(*gridOfTab(tab), m_choices->currentItemText(), m_choices->tickedTexts(), m_choices->m_fromMonth->text(),
-                      m_choices->m_toMonth->text(), printer, [this](const QString& text) { messagePanel->setText(text); });
+    m_printing->print(*gridOfTab(tab), m_choices->currentItemText(), m_choices->tickedTexts(), m_choices->fromMonthText(),
+                      m_choices->toMonthText(), printer, [this](const QString& text) { messagePanel->setText(text); });
 }

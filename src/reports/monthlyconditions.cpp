@@ -312,4 +312,19 @@ QString ConditionsPanel::groupingHead(const Descriptor& form) const
     return g ? g->sheetHead : QString();
 }
 
+QString ConditionsPanel::monthText() const
+{
+    return m_month->text();
+}
+
+QString ConditionsPanel::collectionsTableNumber() const
+{
+    return m_tableNumbers->collections->text();
+}
+
+void ConditionsPanel::whenPickPlacesClicked(std::function<void()> clicked)
+{
+    connect(m_pickPlaces, &QPushButton::clicked, this, [clicked = std::move(clicked)] { clicked(); });
+}
+
 } // namespace monthlyform

@@ -60,6 +60,12 @@ public:
     // The office whose garages the list offers (the first ticked one).
     std::function<QString()> garageOffice;
 
+    // The month box's text; the collections' table number as typed.
+    QString monthText() const;
+    QString collectionsTableNumber() const;
+    // `clicked` runs on a click of "门牌号/室选择".
+    void whenPickPlacesClicked(std::function<void()> clicked);
+
     QLineEdit* m_month = nullptr; // Text1: month: "统计年月", yyyyMM, this month to start with
     // The fee kind: 0 daily fees "日常收费统计范围设置" (chosen to start with), 1 parking "停车收费统计范围设置"
     QRadioButton* m_feeKind[2] = {};   // Option3

@@ -88,4 +88,14 @@ void FeeItemFrame::tickedItems(QStringList& codes, QStringList& names) const
     }
 }
 
+int TickListFrame::entryCount() const
+{
+    return m_list->count();
+}
+
+void TickListFrame::whenAllClicked(std::function<void(bool)> clicked)
+{
+    connect(m_allBox, &QCheckBox::clicked, this, [clicked = std::move(clicked)](bool on) { clicked(on); });
+}
+
 } // namespace monthlyform

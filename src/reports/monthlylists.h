@@ -29,6 +29,10 @@ public:
     void tickAll(bool on);
     // The same, heard by no handler.
     void tickAllQuietly(bool on);
+    // How many entries the list holds.
+    int entryCount() const;
+    // `clicked` runs on a click of the "全部" box, with its new state.
+    void whenAllClicked(std::function<void(bool)> clicked);
 
     // An entry ticked or unticked (by a click or by `tickAll`).
     std::function<void()> ticked;

@@ -114,9 +114,9 @@ void MonthlyScreen::wireShared()
     connect(m_run.m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(m_run.m_monthSheetButton, &QPushButton::clicked, this, [this] { openMonthSheetClicked(); });
     connect(m_report.m_drillButton, &QToolButton::clicked, this, [this] { drillClicked(); });
-    connect(m_conditionsPanel->m_pickPlaces, &QPushButton::clicked, this, [this] { pickPlacesClicked(); });
+    m_conditionsPanel->whenPickPlacesClicked([this] { pickPlacesClicked(); });
     m_officeFrame->ticked = [this] { officesClicked(); };
-    connect(m_officeFrame->m_allBox, &QCheckBox::clicked, this, [this](bool on) { allOfficesClicked(on); });
+    m_officeFrame->whenAllClicked([this](bool on) { allOfficesClicked(on); });
     connect(m_placePicker, &PlacePicker::unitTreeTicked, this, [this] { m_scope = unitTreeTicked(m_scope); });
     m_conditionsPanel->scopeChanged = [this] { apply(); };
     m_conditionsPanel->garageOffice = [this] { return firstTickedOffice(); };
@@ -184,7 +184,7 @@ void MonthlyScreen::allOfficesClicked(bool on)
     } else {
         m_placePicker->clearBuildings();
     }
-    m_scope = monthlyform::allOfficesClicked(m_scope, on, m_officeFrame->m_list->count(), before);
+    m_scope = monthlyform::allOfficesClicked(m_scope, on, m_officeFrame->entryCount(), before);
     apply();
 }
 
@@ -223,9 +223,9 @@ QStringList MonthlyScreen::sheetItemNames() const
 MonthSheetInput MonthlyScreen::monthSheetInput() const
 {
     MonthSheetInput in;
-    in.month = m_conditionsPanel->m_month->text();
+    in.month = m_conditionsPanel->monthText();
     in.itemNames = sheetItemNames().join(S("、"));
-    in.tableNumber = m_conditionsPanel->m_tableNumbers->collections->text();
+    in.tableNumber = m_conditionsPanel->collectionsTableNumber();
     in.groupingHead = m_conditionsPanel->groupingHead(m_form);
     in.rows = gridRowsForSheet(*m_report.m_reportGrid, m_form);
     return in;

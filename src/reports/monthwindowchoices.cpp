@@ -97,4 +97,14 @@ int FeeItemsAndMonths::toMonth() const
     return reports::monthly::monthNumber(m_toMonth->text());
 }
 
+QString FeeItemsAndMonths::fromMonthText() const
+{
+    return m_fromMonth->text();
+}
+
+QString FeeItemsAndMonths::toMonthText() const
+{
+    return m_toMonth->text();
+}
+
 } // namespace reports::monthwindow

@@ -28,9 +28,11 @@ public:
     QStringList tickedTexts() const;
     // The text of the fee item the list's cursor is on; empty when none.
     QString currentItemText() const;
-    // The months as numbers (yyyyMM), as the boxes hold them.
+    // The months as numbers (yyyyMM), as the boxes hold them, and the boxes' texts.
     int fromMonth() const;
     int toMonth() const;
+    QString fromMonthText() const;
+    QString toMonthText() const;
     // Where the window places its commands, under the months.
     QVBoxLayout* commandColumn() const { return m_column; }
 

@@ -126,4 +126,9 @@ void Printing::printerClicked()
     printerSetup()(m_screen);
 }
 
+void Printing::whenPrintClicked(std::function<void()> clicked)
+{
+    connect(m_printButton, &QPushButton::clicked, this, [clicked = std::move(clicked)] { clicked(); });
+}
+
 } // namespace reports::monthwindow

@@ -32,6 +32,8 @@ public:
     void print(Grid& grid, const QString& currentItem, const QStringList& tickedItems, const QString& fromMonth,
                const QString& toMonth, PrintSurface& printer, const std::function<void(const QString&)>& tell);
     const QFont& font() const { return m_font; }
+    // `clicked` runs on a click of cmd打印.
+    void whenPrintClicked(std::function<void()> clicked);
     // "字体设置" and "打印设置".
     void fontClicked();
     void printerClicked();

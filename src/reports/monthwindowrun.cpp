@@ -109,4 +109,9 @@ bool Run::start(Grid* grid, const QString& operation, ReportRunner::Work work, c
     return true;
 }
 
+void Run::whenRunClicked(std::function<void()> clicked)
+{
+    connect(m_runButton, &QPushButton::clicked, this, [clicked = std::move(clicked)] { clicked(); });
+}
+
 } // namespace reports::monthwindow

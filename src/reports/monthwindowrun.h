@@ -39,6 +39,8 @@ public:
     bool start(Grid* grid, const QString& operation, ReportRunner::Work work, const std::optional<QList<int>>& officeMonths);
     bool isRunning() const;
     void cancel();
+    // `clicked` runs on a click of cmd统计.
+    void whenRunClicked(std::function<void()> clicked);
 
     QPushButton* m_runButton = nullptr;    // cmd统计: run the current tab: "统计(&T)"
     QProgressBar* m_progress = nullptr;    // ProgressBar1: busy while a run goes

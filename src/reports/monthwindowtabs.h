@@ -36,6 +36,8 @@ class UnitTab : public QWidget {
 public:
     explicit UnitTab(const QFont& headFont);
     void listOffices(const QList<reference::OfficeChoice>& offices);
+    // The tab's grid, which a run fills and the print prints.
+    Grid* grid() const { return m_unitGrid; }
 
     QComboBox* m_unitOffice = nullptr;   // cbo小区_0: office ("选择管理项目"), code in the item data
     QComboBox* m_unitBuilding = nullptr; // cbo楼: building of that office ("选择楼"), id in the item data
@@ -56,6 +58,8 @@ public:
     void listOffices(const QList<reference::OfficeChoice>& offices);
     // The ticked buildings' ids ("(所有)" only ticks the others).
     QList<qint64> tickedBuildings() const;
+    // The tab's grid, which a run fills and the print prints.
+    Grid* grid() const { return m_buildingGrid; }
 
     QComboBox* m_buildingOffice = nullptr; // cbo小区_1: office ("选择管理项目"), code in the item data
     QListWidget* m_buildings = nullptr;    // lst楼: buildings of that office ("选择楼"), ticked, row 0 "(所有)"
@@ -74,6 +78,8 @@ public:
     void listOffices(const QList<reference::OfficeChoice>& offices);
     // The ticked offices' codes.
     QStringList tickedOffices() const;
+    // The tab's grid, which a run fills and the print prints.
+    Grid* grid() const { return m_officeGrid; }
 
     QListWidget* m_offices = nullptr; // List1: offices, ticked, code in the item data
     Grid* m_officeGrid = nullptr;     // MSFlexGrid1: by-office grid
