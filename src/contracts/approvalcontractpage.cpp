@@ -103,8 +103,7 @@ ApprovalContractPage::ApprovalContractPage(QWidget* area, int width) : QFrame(ar
     attachments = new ContractAttachments(this, ContractAttachments::kApprovalPanelTwips);
     attachments->setTitle(QStringLiteral("合同资料或附件"));
     attachments->setFixedHeight(1515 / Grid::kTwipsPerPixel);
-    attachments->m_addButton->hide();
-    attachments->m_deleteButton->hide();
+    attachments->removeEditButtons();
     page->addWidget(attachments);
 
     opinionFrame = new QGroupBox(QStringLiteral("您的审批意见"), this);

@@ -278,4 +278,10 @@ void ContractAttachments::deleteClicked()
     });
 }
 
+void ContractAttachments::removeEditButtons()
+{
+    m_addButton->hide();
+    m_deleteButton->hide();
+}
+
 } // namespace contracts

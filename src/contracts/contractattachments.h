@@ -37,6 +37,8 @@ public:
     void clear();
     // "添加" and "删除" offered (only before submission).
     void setEditable(bool on);
+    // The panel without its add and delete buttons (the approval screen's).
+    void removeEditButtons();
 
     void tileClicked(int index);       // Label3 (a thumbnail, Image1, answers no click)
     void tileDoubleClicked(int index); // Label3_DblClick

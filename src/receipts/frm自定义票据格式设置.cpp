@@ -196,7 +196,7 @@ void frm自定义票据格式设置::buildTools()
     m_tabs->addTab(m_paperTab, S("页面设置"));
     m_paperTab->gridChanged = [this] { applyPage(); };
 
-    connect(m_paperTab->m_confirm, &QPushButton::clicked, this, [this] { 确定(); });
+    m_paperTab->whenConfirmClicked([this] { 确定(); });
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { m_page->showHandles(-1); });
 }
 
@@ -233,7 +233,7 @@ void frm自定义票据格式设置::新增格式()
     m_new = true;
     m_newButton->setText(S("取消新增"));
     m_deleteLayout->setEnabled(false);
-    m_paperTab->m_confirm->setEnabled(false);
+    m_paperTab->setConfirmEnabled(false);
     // A new layout starts empty: nothing of the layout shown before goes with it.
     m_layout = ReceiptLayout();
     m_layout.dept = Session::current().CurrentDeptNo;
@@ -274,7 +274,7 @@ void frm自定义票据格式设置::刷新()
     m_page->setLayoutModel(&m_layout);
     applyPage();
     m_deleteLayout->setEnabled(true);
-    m_paperTab->m_confirm->setEnabled(true);
+    m_paperTab->setConfirmEnabled(true);
     m_tabs->setCurrentIndex(0);
     showLayout(true);
 }

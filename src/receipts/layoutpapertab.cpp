@@ -87,3 +87,13 @@ void LayoutPaperTab::applyTo(LayoutPage& page) const
     page.setPaper(design::boxNumber(m_width->text()), design::boxNumber(m_height->text()));
     page.setGrid(m_showGrid->isChecked(), design::boxNumber(m_gridRow->text()), design::boxNumber(m_gridCol->text()));
 }
+
+void LayoutPaperTab::whenConfirmClicked(std::function<void()> clicked)
+{
+    connect(m_confirm, &QPushButton::clicked, this, [clicked = std::move(clicked)] { clicked(); });
+}
+
+void LayoutPaperTab::setConfirmEnabled(bool on)
+{
+    m_confirm->setEnabled(on);
+}

@@ -27,6 +27,9 @@ public:
 
     // The guide grid shown or hidden, or its spacing typed.
     std::function<void()> gridChanged;
+    // `clicked` runs on a click of "确定"; the button offered or not.
+    void whenConfirmClicked(std::function<void()> clicked);
+    void setConfirmEnabled(bool on);
 
     QLineEdit* m_height = nullptr;    // Text3: the paper's height
     QLineEdit* m_width = nullptr;     // Text4: the paper's width

@@ -113,3 +113,8 @@ void DetailListPanel::close()
 {
     m_panel->close();
 }
+
+void DetailListPanel::whenExportClicked(std::function<void()> clicked)
+{
+    connect(m_exportButton, &QPushButton::clicked, this, [clicked = std::move(clicked)] { clicked(); });
+}

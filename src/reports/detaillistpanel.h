@@ -4,6 +4,7 @@
 // summary lines merged and its even rows striped, its export through the export window
 // and its close. The screen reads the list of the figure clicked; the panel shows it.
 #include <QObject>
+#include <functional>
 
 #include "reports/detailsummary.h"
 
@@ -28,6 +29,8 @@ public:
     void exportList(const QDate& month);
     bool isOpen() const;
     void close();
+    // `clicked` runs on a click of "输出EXCEL".
+    void whenExportClicked(std::function<void()> clicked);
 
     // The controls by role, each with its form control name (its object name) beside it.
     OverlayPanel* m_panel = nullptr;                   // Picture2: the panel

@@ -128,7 +128,7 @@ DetailSummaryScreen::DetailSummaryScreen(Kind kind, const QString& formName, con
     connect(m_workbookButton, &QPushButton::clicked, this, [this] { openWorkbookClicked(); });
     connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(m_listButton, &QToolButton::clicked, this, [this] { showListClicked(); });
-    connect(m_list->m_exportButton, &QPushButton::clicked, this, [this] { exportListClicked(); });
+    m_list->whenExportClicked([this] { exportListClicked(); });
     m_workbook->onWrite = [this] { writeWorkbookClicked(); };
     connect(g, &Grid::cellClickedAt, this, [this](int row, int col) { figureClicked(row, col); });
     connect(this, &ReportScreen::runEnded, this, [this](bool shown) { runShown(shown); });

@@ -172,7 +172,7 @@ ConditionsPanel::ConditionsPanel(QWidget* screen, const Texts& texts, ScopeState
 
 void ConditionsPanel::wire()
 {
-    connect(m_tableNumbers->m_saveButton, &QPushButton::clicked, this, [this] { saveNumbersClicked(); });
+    m_tableNumbers->whenSaveClicked([this] { saveNumbersClicked(); });
     connect(m_garagesButton, &QPushButton::clicked, this, [this] { garagesClicked(); });
     connect(m_allGarages, &QCheckBox::clicked, this, [this](bool on) {
         for (int i = 0; i < m_garages->count(); ++i) m_garages->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);

@@ -457,4 +457,9 @@ bool TableNumbersBox::save(const QString& path)
     return false;
 }
 
+void TableNumbersBox::whenSaveClicked(std::function<void()> clicked)
+{
+    connect(m_saveButton, &QPushButton::clicked, this, [clicked = std::move(clicked)] { clicked(); });
+}
+
 } // namespace monthlyform

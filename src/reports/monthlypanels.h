@@ -177,6 +177,8 @@ public:
     // Reads the file (a failure is told and the defaults shown) and saves it ("保存编号").
     void load(const QString& path);
     bool save(const QString& path);
+    // `clicked` runs on a click of "保存编号".
+    void whenSaveClicked(std::function<void()> clicked);
 
     QLineEdit* receivables = nullptr; // Text3(1): "应收表编号"
     QLineEdit* collections = nullptr; // Text3(2): "实收表编号"

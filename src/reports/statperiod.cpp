@@ -69,3 +69,8 @@ QString StatPeriodPanel::lastDayText() const
 {
     return m_toDay->text();
 }
+
+QWidget* StatPeriodPanel::surface() const
+{
+    return m_basisFrame->parentWidget();
+}

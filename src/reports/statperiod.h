@@ -16,6 +16,8 @@ public:
     // Makes the day boxes with their captions and the basis frame on the window's surface.
     explicit StatPeriodPanel(QWidget* surface);
 
+    // The window's surface the panel sits on, for the window's own boxes beside it.
+    QWidget* surface() const;
     // The day boxes' texts as typed, for the checks.
     QString firstDayText() const;
     QString lastDayText() const;
