@@ -50,9 +50,9 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     // another node or kind chosen then would pick or end a link of another meter than
     // the one the panel stands for.
     m_unitPicker = new energy::LinkUnitPicker(this);
-    m_unitPicker->setLocked({m_meters->m_meterTree, m_kindBox, m_officeBox, m_entry});
+    m_unitPicker->setLocked({m_meters->treeView(), m_kindBox, m_officeBox, m_entry});
     m_endPanel = new energy::LinkEndPanel(this);
-    m_endPanel->setLocked({m_meters->m_meterTree, m_kindBox, m_officeBox, m_entry});
+    m_endPanel->setLocked({m_meters->treeView(), m_kindBox, m_officeBox, m_entry});
     connectSignals();
 
     Db& db = Db::shared();
@@ -188,8 +188,7 @@ void frm单元对应表具设置::officeChoice()
 void frm单元对应表具设置::meterNodeClicked(QTreeWidgetItem* node)
 {
     if (!node) return;
-    QTreeWidget* tree = m_meters->m_meterTree;
-    if (tree->currentItem() != node) tree->setCurrentItem(node);
+    if (m_meters->currentNode() != node) m_meters->setCurrentNode(node);
     m_contract.clear();
     m_buildingId.clear();
     m_unitId = 0;
@@ -224,7 +223,7 @@ void frm单元对应表具设置::contractClicked()
         return;
     }
     if (m_entry->attributeBlank()) {
-        QTreeWidgetItem* current = m_meters->m_meterTree->currentItem();
+        QTreeWidgetItem* current = m_meters->currentNode();
         const QString name = current ? current->text(0) : m_meter;
         Messages::tell(S("表具【") + name + S("】的属性未设置，不能与单元关联！\n请去进行表具设置!"));
         return;
@@ -272,7 +271,7 @@ void frm单元对应表具设置::saveLinkClicked()
         const QString meter = m_meter;
         officeChoice();
         if (QTreeWidgetItem* node = m_meters->meterNode(meter)) {
-            m_meters->m_meterTree->setCurrentItem(node);
+            m_meters->setCurrentNode(node);
             meterNodeClicked(node);
         }
     }

@@ -60,7 +60,7 @@ frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
     m_tree->nodeFound = [this](QTreeWidgetItem* node) { meterNodeClicked(node); };
     m_record->kindName = [this] { return m_scope->kindName(); };
     m_record->adding = [this] { return m_commands->adding(); };
-    connect(m_tree->m_meterTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { meterNodeClicked(it); });
+    m_tree->nodeClicked = [this](QTreeWidgetItem* it) { meterNodeClicked(it); };
     m_commands->setRequests({
         .add = [this] { addClicked(); },
         .save = [this] { saveClicked(); },
@@ -149,7 +149,7 @@ void frm表具设置::meterNodeClicked(QTreeWidgetItem* node)
     const QString number = energy::meterOfRegisterKey(key);
     if (number == m_record->number()) {
         Messages::tell(S("上级表具号非法,请重新选择表具!"));
-        m_record->m_masterBox->clear();
+        m_record->clearMaster();
         return;
     }
     m_record->setMaster(number, node->data(0, Qt::UserRole + 1).toInt() + 1);
@@ -163,8 +163,7 @@ void frm表具设置::addClicked()
         m_commands->setAdding(false);
         m_masterPick = false;
         m_record->hideDateButtons();
-        QTreeWidget* tree = m_tree->m_meterTree;
-        QTreeWidgetItem* node = tree->currentItem() ? tree->currentItem() : m_tree->root();
+        QTreeWidgetItem* node = m_tree->currentNode() ? m_tree->currentNode() : m_tree->root();
         if (node) {
             m_tree->bringUp(node);
             meterNodeClicked(node);
@@ -174,9 +173,8 @@ void frm表具设置::addClicked()
     m_commands->setAdding(true);
     if (m_commands->moving()) m_commands->setMoving(false);
     setMessage(S("默认添加同级表具，如要修改上级表，请在表具列表中点击对应表具"));
-    QTreeWidget* tree = m_tree->m_meterTree;
-    if (!tree->currentItem() && m_tree->root()) tree->setCurrentItem(m_tree->root());
-    QTreeWidgetItem* selected = tree->currentItem();
+    if (!m_tree->currentNode() && m_tree->root()) m_tree->setCurrentNode(m_tree->root());
+    QTreeWidgetItem* selected = m_tree->currentNode();
     QTreeWidgetItem* parentNode = selected ? selected->parent() : nullptr;
     if (parentNode && parentNode != m_tree->root())
         m_record->startNew(energy::meterOfRegisterKey(parentNode->data(0, Qt::UserRole).toString()), parentNode->data(0, Qt::UserRole + 1).toInt() + 1);

@@ -224,4 +224,19 @@ void MeterLinkTree::findClicked()
     Messages::tell(S("未找到符合条件的表具"));
 }
 
+QTreeWidgetItem* MeterLinkTree::currentNode() const
+{
+    return m_meterTree->currentItem();
+}
+
+void MeterLinkTree::setCurrentNode(QTreeWidgetItem* node)
+{
+    m_meterTree->setCurrentItem(node);
+}
+
+QWidget* MeterLinkTree::treeView() const
+{
+    return m_meterTree;
+}
+
 } // namespace energy

@@ -55,6 +55,12 @@ public:
         QString link; // the link as the screen shows it ("→" contract line, the unit line); empty without one
     };
 
+    // The tree's current node (null when none), making a node current, and the tree
+    // itself for the overlays that lock it while they are open.
+    QTreeWidgetItem* currentNode() const;
+    void setCurrentNode(QTreeWidgetItem* node);
+    QWidget* treeView() const;
+
     // The root and the meters of the scope in the view chosen, the search starting over.
     void load();
     bool endedView() const;

@@ -309,4 +309,9 @@ void MeterRecordPanel::editAttributesClicked()
     listAttributes();
 }
 
+void MeterRecordPanel::clearMaster()
+{
+    m_masterBox->clear();
+}
+
 } // namespace energy

@@ -62,6 +62,8 @@ public:
     // and started today, in use, the number open for typing and focused.
     void startNew(const QString& master, int level);
     void setMaster(const QString& number, int level);
+    // Empties the master box (a master refused).
+    void clearMaster();
     int masterLevel() const { return m_masterLevel; }
     // The number as typed, trimmed.
     QString number() const;

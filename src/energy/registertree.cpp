@@ -29,6 +29,9 @@ RegisterTree::RegisterTree(QWidget* screen, QVBoxLayout* column) : QObject(scree
     m_meterTree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_meterTree->header()->setStretchLastSection(false);
     column->addWidget(m_meterTree, 1);
+    connect(m_meterTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node, int) {
+        if (nodeClicked) nodeClicked(node);
+    });
     auto* search = new QGridLayout;
     m_searchField = namedComboBox(screen, S("Combo2"));
     m_searchField->addItems({S("表具编号"), S("表具名称"), S("表具属性")});
@@ -149,6 +152,16 @@ void RegisterTree::findClicked()
     }
     restartSearch();
     Messages::info(S("未找到符合条件的表具"), QString(), MsgIcon::None);
+}
+
+QTreeWidgetItem* RegisterTree::currentNode() const
+{
+    return m_meterTree->currentItem();
+}
+
+void RegisterTree::setCurrentNode(QTreeWidgetItem* node)
+{
+    m_meterTree->setCurrentItem(node);
 }
 
 } // namespace energy

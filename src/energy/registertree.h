@@ -32,8 +32,12 @@ public:
     QLineEdit* m_searchValue = nullptr;  // Text3: search value
     QPushButton* m_findButton = nullptr; // Command11: 查找 / 下一个
 
-    // A node found by the search.
+    // A node found by the search; a node clicked.
     std::function<void(QTreeWidgetItem*)> nodeFound;
+    std::function<void(QTreeWidgetItem*)> nodeClicked;
+    // The tree's current node (null when none) and making a node current.
+    QTreeWidgetItem* currentNode() const;
+    void setCurrentNode(QTreeWidgetItem* node);
 
     // The root named `kind`, under it the meters of `office` and `kind` when both are
     // given, each with the attribute line `attributeLine` gives for its attribute code;
