@@ -62,7 +62,7 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     officeRow->addWidget(namedLabel(this, S("管理项目")));
     officeRow->addWidget(m_office, 1);
     left->addLayout(officeRow);
-    left->addWidget(m_picker->m_contracts, 1);
+    m_picker->placeTree(left, 1);
     auto* leftWidget = new QWidget(this);
     leftWidget->setLayout(left);
     left->setContentsMargins(0, 0, 0, 0);
@@ -107,7 +107,7 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     receivablesLine->addWidget(m_checkList->checkNote, 1);
     receivablesLine->addWidget(m_checkList->toleranceLabel);
     frame1->addLayout(receivablesLine);
-    frame1->addWidget(m_checkList->m_receivables, 1);
+    m_checkList->placeList(frame1, 1);
 
     // Right, below: the new contract.
     renewalFrame = new QGroupBox(S("续签合同信息"), this);
@@ -140,8 +140,7 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     bar->addWidget(namedLabel(commandBar, S("定位")));
     bar->addWidget(namedLabel(commandBar, S("按商户名称")));
     bar->addWidget(namedLabel(commandBar, S("值")));
-    bar->addWidget(m_picker->m_searchText);
-    bar->addWidget(m_picker->m_search);
+    m_picker->placeSearch(bar);
     bar->addStretch(1);
     bar->addWidget(namedLabel(commandBar, S("原合同实际中止日期")));
     bar->addWidget(m_actualEnd);
@@ -171,7 +170,7 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     outer->addWidget(operatorStatus);
 
     connect(m_office, &QComboBox::activated, this, [this] { officeChosen(); });
-    connect(m_picker->m_contracts, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { contractClicked(item); });
+    m_picker->contractClicked = [this](QTreeWidgetItem* item) { contractClicked(item); };
     m_picker->contractFound = [this](QTreeWidgetItem* node) { contractClicked(node); };
     connect(checkButton, &QPushButton::clicked, this, [this] { checkClicked(); });
     connect(renewButton, &QPushButton::clicked, this, [this] { renewClicked(); });

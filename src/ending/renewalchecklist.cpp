@@ -1,5 +1,6 @@
 #include "ending/renewalchecklist.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 
 #include "common/controls.h"
@@ -82,4 +83,9 @@ void RenewalCheckList::addRow(const renewal::CheckRow& r)
     if (r.mark != S("√")) m_receivables->setCellForeColor(row, kCheckMark, QColor(192, 0, 0));
     widenToRow(m_receivables, row, 0, m_receivables->Cols() - 2, 90);
     m_receivables->setRedraw(true);
+}
+
+void RenewalCheckList::placeList(QBoxLayout* frame, int stretch)
+{
+    frame->addWidget(m_receivables, stretch);
 }

@@ -12,6 +12,7 @@
 #include "ending/renewal.h"
 
 class Grid;
+class QBoxLayout;
 class QLabel;
 class QWidget;
 
@@ -24,6 +25,8 @@ public:
     QLabel* checkNote = nullptr;      // Label2: only fully ticked lists can be renewed
     QLabel* toleranceLabel = nullptr; // Label1_16 "差额基数：…"
 
+    // The list into the screen's frame.
+    void placeList(QBoxLayout* frame, int stretch);
     // The office's tolerance, shown beside the list when it is not zero.
     void setTolerance(const Decimal& tolerance);
     Decimal tolerance() const { return m_tolerance; }

@@ -1,5 +1,6 @@
 #include "ending/renewalcontractpicker.h"
 
+#include <QBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -22,6 +23,9 @@ RenewalContractPicker::RenewalContractPicker(QWidget* column) : QObject(column)
     m_contracts = new QTreeWidget(column);
     m_contracts->setObjectName(S("TreeView1"));
     m_contracts->setHeaderHidden(true);
+    connect(m_contracts, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
+        if (contractClicked) contractClicked(node);
+    });
 }
 
 void RenewalContractPicker::buildSearch(QWidget* bar)
@@ -93,4 +97,15 @@ void RenewalContractPicker::searchClicked()
         return;
     }
     Messages::info(S("未能定位到您所查询的客户信息！"), Messages::programName());
+}
+
+void RenewalContractPicker::placeTree(QBoxLayout* column, int stretch)
+{
+    column->addWidget(m_contracts, stretch);
+}
+
+void RenewalContractPicker::placeSearch(QBoxLayout* bar)
+{
+    bar->addWidget(m_searchText);
+    bar->addWidget(m_search);
 }

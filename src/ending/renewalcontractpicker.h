@@ -11,6 +11,7 @@
 
 #include "ending/renewal.h"
 
+class QBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -28,8 +29,12 @@ public:
     QLineEdit* m_searchText = nullptr;  // Text13: "值": the tenant name searched for ("按商户名称")
     QPushButton* m_search = nullptr;    // Command4: search: "查询" / "下一个"
 
-    // A contract found by the search.
+    // A contract found by the search; a contract's node clicked.
     std::function<void(QTreeWidgetItem*)> contractFound;
+    std::function<void(QTreeWidgetItem*)> contractClicked;
+    // The tree into the screen's left column, the search's box and button into its bar.
+    void placeTree(QBoxLayout* column, int stretch);
+    void placeSearch(QBoxLayout* bar);
 
     // The tree shows `contracts`.
     void show(const QList<renewal::TreeContract>& contracts);
