@@ -199,4 +199,9 @@ void ContractListPanel::searchClicked()
     }, [](const DbError& e) { Messages::info(e.plainLead() + e.nativeCode() + QLatin1Char(' ') + e.description(), Messages::programName()); });
 }
 
+QWidget* ContractListPanel::treeView() const
+{
+    return m_contracts;
+}
+
 } // namespace contracts

@@ -37,6 +37,8 @@ public:
     void markTerminated(const QString& number);
 
     void searchClicked(); // Command4: 查询 / 下一个
+    // The contract tree, for the panels that lock it while they are open.
+    QWidget* treeView() const;
 
     // Members by role, the control name beside each.
     QComboBox* m_office = nullptr;       // Combo1: 商场

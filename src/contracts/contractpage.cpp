@@ -179,6 +179,16 @@ QString ContractPage::leaseStart() const
     return m_fields[6]->text();
 }
 
+QString ContractPage::leaseEnd() const
+{
+    return m_fields[7]->text();
+}
+
+void ContractPage::listAttachments(qint64 contractId)
+{
+    m_attachments->list(contractId);
+}
+
 void ContractPage::setTenant(const QString& name, const QString& customerNo)
 {
     m_fields[2]->setText(name);

@@ -57,6 +57,10 @@ public:
     QWidget* boxNamed(const QString& name) const;
     // The lease start as typed.
     QString leaseStart() const;
+    QString leaseEnd() const;
+    // The status frame (signing, entry into force, termination) and the attachments.
+    ContractStatusFrame* statusFrame() const { return m_statusFrame; }
+    void listAttachments(qint64 contractId);
     // The tenant box and the customer number beside it (chosen in the tenant panel).
     void setTenant(const QString& name, const QString& customerNo);
     QString tenantNo() const { return m_tenantNo; }

@@ -68,16 +68,16 @@ Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("F
     m_tenantPanel = new TenantPicker(this);
     connect(m_tenantPanel, &TenantPicker::tenantChosen, m_page, &ContractPage::setTenant);
     m_paymentModes = new PaymentModePanel(this);
-    m_paymentModes->setLeaseEndBox(m_page->m_fields[7]);
+    m_paymentModes->setLeaseEnd([this] { return m_page->leaseEnd(); });
     m_baseRent = new BaseRentPanel(this);
-    m_baseRent->setLocked({m_bar, m_pageArea, m_list->m_contracts, m_list});
+    m_baseRent->setLocked({m_bar, m_pageArea, m_list->treeView(), m_list});
     m_route = makeRoutePanel(m_page, 9825 / kScreenTwips - 8);
 
     // The status frame signs and terminates the contract on screen and has it shown anew.
-    m_page->m_statusFrame->setPage([this] { return ContractStatusFrame::Page{contractId(), typedForm()}; });
-    connect(m_page->m_statusFrame, &ContractStatusFrame::terminated, this,
+    m_page->statusFrame()->setPage([this] { return ContractStatusFrame::Page{contractId(), typedForm()}; });
+    connect(m_page->statusFrame(), &ContractStatusFrame::terminated, this,
             [this](const QString& number) { m_list->markTerminated(number); });
-    connect(m_page->m_statusFrame, &ContractStatusFrame::contractChanged, this,
+    connect(m_page->statusFrame(), &ContractStatusFrame::contractChanged, this,
             [this](const QString& number) { contractClicked(QStringLiteral("H") + number); });
     // The page's buttons open the panels over the screen.
     connect(m_page->tenantButton, &QPushButton::clicked, this, [this] { tenantClicked(); });
@@ -181,7 +181,7 @@ void Frm合同信息::contractClicked(const QString& key)
         const std::optional<ContractHeader> c = loadByNumber(Db::shared(), key.mid(1));
         if (!c) return;
         showContract(*c);
-        m_page->m_attachments->list(c->id);
+        m_page->listAttachments(c->id);
         m_unitsPanel->showRows(currentUnits(Db::shared(), c->id, QDate::currentDate(), true));
     });
 }

@@ -153,7 +153,7 @@ void PaymentModePanel::monthsChanged()
         Messages::show(QStringLiteral("开始日期格式设置不正确，请核对！"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         return;
     }
-    const QDate leaseEnd = m_leaseEndBox ? parseUserDate(m_leaseEndBox->text()) : QDate();
+    const QDate leaseEnd = m_leaseEndText ? parseUserDate(m_leaseEndText()) : QDate();
     const std::optional<QDate> end = suggestPaymentEnd(start, leaseEnd, m_monthsPerPayment->text());
     if (end) m_endDate->setText(userDateText(*end));
 }

@@ -4,6 +4,7 @@
 // end, remark); the list below holds the contract's modes. Typing the months suggests
 // the end date from the lease end shown on the contract screen.
 #include <QList>
+#include <functional>
 
 #include "common/overlaypanel.h"
 #include "contracts/satellites.h"
@@ -26,9 +27,9 @@ public:
     bool load(qint64 contractId);
     // Blanks the boxes and closes.
     void clear();
-    // The contract screen's lease end box: the suggested end date is reckoned from what
-    // it shows.
-    void setLeaseEndBox(QLineEdit* box) { m_leaseEndBox = box; }
+    // The contract screen's lease end as its box shows it: the suggested end date is
+    // reckoned from it.
+    void setLeaseEnd(std::function<QString()> leaseEndText) { m_leaseEndText = std::move(leaseEndText); }
 
     void 支付方式列表(qint64 contractId);
     // A row of the list goes into the boxes.
@@ -60,7 +61,7 @@ private:
     bool m_adding = false;
     qint64 m_contract = 0;
     QList<PaymentMode> m_modes; // the modes listed, grid row r is m_modes[r - 1]
-    QLineEdit* m_leaseEndBox = nullptr;
+    std::function<QString()> m_leaseEndText;
     bool m_clearing = false;
 };
 
