@@ -132,6 +132,11 @@ frm提成模式详细设置* frm提成模式详细设置::openInstance()
     return bandScreenInstance().data();
 }
 
+bool frm提成模式详细设置::showsBands() const
+{
+    return m_bands->Rows() > 1;
+}
+
 frm提成模式详细设置* frm提成模式详细设置::openFor(const QString& code)
 {
     frm提成模式详细设置* screen = openInstance();
@@ -140,7 +145,7 @@ frm提成模式详细设置* frm提成模式详细设置::openFor(const QString&
         screen = new frm提成模式详细设置;
     }
     // The description, the bands and the code new bands go under always belong to one mode.
-    if (screen->ModeCode != code || screen->m_bands->Rows() <= 1) {
+    if (screen->ModeCode != code || !screen->showsBands()) {
         screen->ModeCode = code;
         screen->load();
     }

@@ -84,13 +84,9 @@ frm自定义票据格式设置::frm自定义票据格式设置(QWidget* parent) 
     runStatusClock(panels.at(3), S("HH:mm:ss"));
     outer->addWidget(status);
 
-    m_page->pressed = [this](Kind kind, int i) {
-        Grid* g = elements(kind)->m_grid;
-        if (g->Row() != i + 1) elements(kind)->m_editor->hide(); // an editor left open must not write into another row
-        g->setRow(i + 1);
-    };
+    m_page->pressed = [this](Kind kind, int i) { elements(kind)->pressedOnPage(i); };
     m_page->dragged = [this](Kind kind, int i) { elements(kind)->afterDrag(i); };
-    m_page->textDoubleClicked = [this](int i) { elements(Kind::Text)->m_grid->setRow(i + 1); };
+    m_page->textDoubleClicked = [this](int i) { elements(Kind::Text)->chooseElement(i); };
     m_page->emptyClicked = [this] { 清除选择(); };
     m_page->textTyped = [this](int i, const QString& t) {
         m_layout.texts[i].text = t;

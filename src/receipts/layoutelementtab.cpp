@@ -322,3 +322,14 @@ void LayoutElementTab::afterDrag(int i)
     // An open cell editor shows the moved value.
     if (!m_editor->isHidden() && m_grid->Row() == i + 1) m_editor->setText(shownCell(m_grid->Row(), m_grid->Col()));
 }
+
+void LayoutElementTab::pressedOnPage(int index)
+{
+    if (m_grid->Row() != index + 1) m_editor->hide();
+    m_grid->setRow(index + 1);
+}
+
+void LayoutElementTab::chooseElement(int index)
+{
+    m_grid->setRow(index + 1);
+}

@@ -53,6 +53,11 @@ public:
     void closeEditor();
     // Row `index` moved on the page: its cells again, and an open editor on it shows the moved value.
     void afterDrag(int index);
+    // Element `index` pressed on the page: its row current, an editor left open on another
+    // row hidden first (it must not write into that row).
+    void pressedOnPage(int index);
+    // Element `index` made the current row.
+    void chooseElement(int index);
 
     // The current row `index` is to be marked on the page.
     std::function<void(design::Kind kind, int index)> marked;

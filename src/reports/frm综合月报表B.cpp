@@ -179,7 +179,7 @@ void frm综合月报表B::loadLists()
         [&] {
             Db& db = Db::shared();
             for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) m_officeFrame->addEntry(o.text(), o.code);
-            feeitems::fillTree(m_feeItemFrame->m_tree, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
+            m_feeItemFrame->fillFrom(db);
         },
         [](const DbError& e) { ShowErrorNumber(e, QStringLiteral("Form_Load")); });
 }

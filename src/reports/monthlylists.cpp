@@ -6,6 +6,7 @@
 
 #include "common/reportframe.h"
 #include "common/text.h"
+#include "reference/feeitemtree.h"
 #include "reports/monthlypanels.h"
 
 namespace monthlyform {
@@ -96,6 +97,11 @@ int TickListFrame::entryCount() const
 void TickListFrame::whenAllClicked(std::function<void(bool)> clicked)
 {
     connect(m_allBox, &QCheckBox::clicked, this, [clicked = std::move(clicked)](bool on) { clicked(on); });
+}
+
+void FeeItemFrame::fillFrom(Db& db)
+{
+    feeitems::fillTree(m_tree, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
 }
 
 } // namespace monthlyform

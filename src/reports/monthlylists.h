@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+class Db;
+
 class QCheckBox;
 class QListWidget;
 class QListWidgetItem;
@@ -56,6 +58,8 @@ public:
 
     // The ticked items' codes and, in the same order, the names the tree shows.
     void tickedItems(QStringList& codes, QStringList& names) const;
+    // Every fee item of the catalogue into the tree, with pictures, opened (throws DbError).
+    void fillFrom(Db& db);
 
     QCheckBox* m_allBox = nullptr; // Check6: ticks or clears every fee item of TreeView2: "全部"
     TickTree* m_tree = nullptr;    // TreeView2: fee items, keys "X" and the code; the ticked ones reported
