@@ -90,7 +90,7 @@ void LayoutPaperTab::applyTo(LayoutPage& page) const
 
 void LayoutPaperTab::whenConfirmClicked(std::function<void()> clicked)
 {
-    connect(m_confirm, &QPushButton::clicked, this, [clicked = std::move(clicked)] { clicked(); });
+    connectRequest(m_confirm, this, std::move(clicked));
 }
 
 void LayoutPaperTab::setConfirmEnabled(bool on)

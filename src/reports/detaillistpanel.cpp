@@ -116,5 +116,5 @@ void DetailListPanel::close()
 
 void DetailListPanel::whenExportClicked(std::function<void()> clicked)
 {
-    connect(m_exportButton, &QPushButton::clicked, this, [clicked = std::move(clicked)] { clicked(); });
+    connectRequest(m_exportButton, this, std::move(clicked));
 }

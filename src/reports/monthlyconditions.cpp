@@ -324,7 +324,7 @@ QString ConditionsPanel::collectionsTableNumber() const
 
 void ConditionsPanel::whenPickPlacesClicked(std::function<void()> clicked)
 {
-    connect(m_pickPlaces, &QPushButton::clicked, this, [clicked = std::move(clicked)] { clicked(); });
+    connectRequest(m_pickPlaces, this, std::move(clicked));
 }
 
 } // namespace monthlyform

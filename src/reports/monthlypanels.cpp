@@ -17,6 +17,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "common/controls.h"
 #include "common/frmtoexcel.h"
 #include "common/grid.h"
 #include "common/messages.h"
@@ -459,7 +460,7 @@ bool TableNumbersBox::save(const QString& path)
 
 void TableNumbersBox::whenSaveClicked(std::function<void()> clicked)
 {
-    connect(m_saveButton, &QPushButton::clicked, this, [clicked = std::move(clicked)] { clicked(); });
+    connectRequest(m_saveButton, this, std::move(clicked));
 }
 
 } // namespace monthlyform

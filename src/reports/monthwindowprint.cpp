@@ -128,7 +128,7 @@ void Printing::printerClicked()
 
 void Printing::whenPrintClicked(std::function<void()> clicked)
 {
-    connect(m_printButton, &QPushButton::clicked, this, [clicked = std::move(clicked)] { clicked(); });
+    connectRequest(m_printButton, this, std::move(clicked));
 }
 
 } // namespace reports::monthwindow

@@ -111,7 +111,7 @@ bool Run::start(Grid* grid, const QString& operation, ReportRunner::Work work, c
 
 void Run::whenRunClicked(std::function<void()> clicked)
 {
-    connect(m_runButton, &QPushButton::clicked, this, [clicked = std::move(clicked)] { clicked(); });
+    connectRequest(m_runButton, this, std::move(clicked));
 }
 
 } // namespace reports::monthwindow

@@ -80,6 +80,21 @@ void threeMonthPeriod(frm收费标准设置& w, const QString& number)
     child<QPushButton>(w, "Command6")->click();
 }
 
+// A new period of 2025 typed on the editor, billed monthly from the first of the month:
+// its amount, rent-free months and days and payment term.
+void typeNewYearPeriod(frm收费标准设置& w, const QString& amount, const QString& months, const QString& days, const QString& term)
+{
+    dateBox(w, "Text4(0)")->setDate(QDate(2025, 1, 1));
+    dateBox(w, "Text4(1)")->setDate(QDate(2025, 12, 31));
+    child<QRadioButton>(w, "Option1(0)")->setChecked(true);
+    type(w, "Text1(0)", amount);
+    type(w, "Text5(0)", months);
+    type(w, "Text5(5)", days);
+    type(w, "Text5(1)", QStringLiteral("1"));
+    type(w, "Text5(2)", QStringLiteral("1"));
+    type(w, "Text5(3)", term);
+}
+
 } // namespace
 
 class TestFeeStandardScreen : public QObject {
@@ -682,15 +697,7 @@ private slots:
         w.setContract(QStringLiteral("HT-E2E"), QString());
         w.chooseItem(QStringLiteral("03"));
         QVERIFY(w.periodEditor()->adding());
-        dateBox(w, "Text4(0)")->setDate(QDate(2025, 1, 1));
-        dateBox(w, "Text4(1)")->setDate(QDate(2025, 12, 31));
-        child<QRadioButton>(w, "Option1(0)")->setChecked(true);
-        type(w, "Text1(0)", QStringLiteral("0"));
-        type(w, "Text5(0)", QStringLiteral("13"));
-        type(w, "Text5(5)", QStringLiteral("5"));
-        type(w, "Text5(1)", QStringLiteral("1"));
-        type(w, "Text5(2)", QStringLiteral("1"));
-        type(w, "Text5(3)", QStringLiteral("10"));
+        typeNewYearPeriod(w, QStringLiteral("0"), QStringLiteral("13"), QStringLiteral("5"), QStringLiteral("10"));
         MessageRecorder rec;
         child<QPushButton>(w, "Command4")->click();
         QCOMPARE(rec.texts(), (QStringList{QStringLiteral("您确定要保存新增的收费时段设置吗？"), QStringLiteral("是否允许收费标准为零？"),
@@ -725,15 +732,7 @@ private slots:
         w.setContract(QStringLiteral("HT-E2E"), QString());
         w.chooseItem(QStringLiteral("03"));
         QVERIFY(w.periodEditor()->adding());
-        dateBox(w, "Text4(0)")->setDate(QDate(2025, 1, 1));
-        dateBox(w, "Text4(1)")->setDate(QDate(2025, 12, 31));
-        child<QRadioButton>(w, "Option1(0)")->setChecked(true);
-        type(w, "Text1(0)", QStringLiteral("1000"));
-        type(w, "Text5(0)", months);
-        type(w, "Text5(5)", days);
-        type(w, "Text5(1)", QStringLiteral("1"));
-        type(w, "Text5(2)", QStringLiteral("1"));
-        type(w, "Text5(3)", term);
+        typeNewYearPeriod(w, QStringLiteral("1000"), months, days, term);
         MessageRecorder rec;
         child<QPushButton>(w, "Command4")->click();
         QCOMPARE(rec.last(), message);
