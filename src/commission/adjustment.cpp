@@ -357,7 +357,7 @@ bool writeAdjusted(Db& db, const QList<HeldGroup>& groups, const Decimal& value,
     if (!planGroups(groups, value, [](const HeldGroup& g) { return g.contracts.value(0); }, planned, o)) return false;
     for (qsizetype from = 0; from < planned.size(); from += kGroupsPerStatement) {
         const qsizetype to = std::min(planned.size(), from + kGroupsPerStatement);
-        const CaseUpdate u = caseUpdate(planned, from, to, year, !db.dialect().isPostgres());
+        const CaseUpdate u = caseUpdate(planned, from, to, year, db.dialect().bindsHeldNumbersAsRead());
         QList<qint64> ids;
         QStringList contracts;
         for (qsizetype i = from; i < to; ++i) {
@@ -424,7 +424,7 @@ bool writeBatch(Db& db, const QStringList& contractNos, const QString& itemCode,
     QVariantList newBinds;
     for (qsizetype from = 0; from < planned.size(); from += kGroupsPerStatement) {
         const qsizetype to = std::min(planned.size(), from + kGroupsPerStatement);
-        const CaseUpdate u = caseUpdate(planned, from, to, year, !db.dialect().isPostgres());
+        const CaseUpdate u = caseUpdate(planned, from, to, year, db.dialect().bindsHeldNumbersAsRead());
         // Kept prepared: the text depends only on the shape of the groups' figures.
         o.rowsChanged += db.runKept(S("UPDATE 合同收费提成标准设置 SET %1 WHERE %2 AND (%3)").arg(u.sets.join(S(", ")), scope, u.anyHeld),
                                     QVariantList{} << u.setBinds << scopeBinds << u.heldBinds);

@@ -200,6 +200,34 @@ public:
     static QList<qint64> idsOfList(const QVariant& idList);
     static QStringList textsOfList(const QVariant& textList);
 
+    // Exact money in a statement. Amounts ({money}) keep four decimals: the server holds
+    // them as NUMERIC, SQLite as doubles, whose sums drift in the last digits.
+    // exactAmount gives an amount in a form that adds exactly: NUMERIC on the server
+    // (rounded half away from zero to `places` below four), on SQLite whole units of its
+    // last place (ten-thousandths at four places) in integers, rounded the same way.
+    // exactTotal hands a sum of such values over as the read takes it (text on the
+    // server, so the driver does not turn it into a double), and exactValue reads that
+    // value back exactly; NULL (nothing added) reads as 0.
+    // exactSum(expr, places) is exactTotal("SUM(" + exactAmount(expr, places) + ")").
+    QString exactAmount(const QString& expr, int places = 4) const;
+    QString exactTotal(const QString& sumOfExactAmounts) const;
+    QString exactSum(const QString& expr, int places = 4) const;
+    Decimal exactValue(const QVariant& v, int places = 4) const;
+    // The exact sum of amounts (four decimals) as Decimal's raw units (millionths) in a
+    // BIGINT, for a read that hands integers through a UNION with other integer columns.
+    QString exactRawUnitsSum(const QString& expr) const;
+    // Whether a stored number compared with a bound value is best bound as it was read
+    // (SQLite compares a stored number with a bound number directly, where a decimal
+    // text would be turned into a number again for every row) rather than as an exact
+    // decimal (the server's NUMERIC, compared exactly).
+    bool bindsHeldNumbersAsRead() const { return !isPostgres(); }
+    // The statements that open and close a read that may change nothing: the server's
+    // read-only transaction; on SQLite the connection made query-only around a plain
+    // transaction. The end rolls back; each of its statements is run even when one
+    // before it fails, so the connection is put back.
+    QStringList readOnlyBegin() const;
+    QStringList readOnlyEnd() const;
+
 private:
     DbBackend m_backend;
 };

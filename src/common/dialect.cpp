@@ -1,5 +1,8 @@
 #include "common/db.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -77,6 +80,58 @@ QString Dialect::serverDate() const
 QString Dialect::limit(int n) const
 {
     return QStringLiteral(" LIMIT %1").arg(n);
+}
+
+QString Dialect::exactAmount(const QString& expr, int places) const
+{
+    places = std::clamp(places, 0, 4);
+    if (isPostgres())
+        return places == 4 ? QStringLiteral("CAST(%1 AS NUMERIC)").arg(expr) : QStringLiteral("ROUND(CAST(%1 AS NUMERIC), %2)").arg(expr).arg(places);
+    // Whole ten-thousandths of each value, then whole units of the last place kept,
+    // rounded half away from zero in integer arithmetic.
+    const QString tenThousandths = QStringLiteral("CAST(round((%1) * 10000) AS INTEGER)").arg(expr);
+    if (places == 4) return tenThousandths;
+    const int step = int(std::pow(10, 4 - places));
+    return QStringLiteral("((%1 + CASE WHEN %1 < 0 THEN -%2 ELSE %2 END) / %3)").arg(tenThousandths).arg(step / 2).arg(step);
+}
+
+QString Dialect::exactTotal(const QString& sumOfExactAmounts) const
+{
+    return isPostgres() ? QStringLiteral("CAST(%1 AS TEXT)").arg(sumOfExactAmounts) : sumOfExactAmounts;
+}
+
+QString Dialect::exactSum(const QString& expr, int places) const
+{
+    return exactTotal(QStringLiteral("SUM(%1)").arg(exactAmount(expr, places)));
+}
+
+Decimal Dialect::exactValue(const QVariant& v, int places) const
+{
+    if (!v.isValid() || v.isNull()) return Decimal();
+    if (isPostgres()) return Decimal::fromVariant(v);
+    places = std::clamp(places, 0, 4);
+    return Decimal::fromWideRaw(__int128(v.toLongLong()) * (Decimal::kOne / qint64(std::pow(10, places))));
+}
+
+QString Dialect::exactRawUnitsSum(const QString& expr) const
+{
+    // The server adds NUMERIC exactly and scales the sum once; SQLite adds whole
+    // ten-thousandths (exact in a double for every amount a money column holds, where
+    // millionths of an amount above nine thousand million are not) and scales the sum.
+    if (isPostgres()) return QStringLiteral("CAST(SUM(%1) * %2 AS BIGINT)").arg(expr).arg(Decimal::kOne);
+    return QStringLiteral("CAST(SUM(%1) * %2 AS BIGINT)").arg(exactAmount(expr)).arg(Decimal::kOne / 10000);
+}
+
+QStringList Dialect::readOnlyBegin() const
+{
+    if (isPostgres()) return {QStringLiteral("BEGIN TRANSACTION READ ONLY")};
+    return {QStringLiteral("PRAGMA query_only = ON"), QStringLiteral("BEGIN")};
+}
+
+QStringList Dialect::readOnlyEnd() const
+{
+    if (isPostgres()) return {QStringLiteral("ROLLBACK")};
+    return {QStringLiteral("ROLLBACK"), QStringLiteral("PRAGMA query_only = OFF")};
 }
 
 QString Dialect::inIdList(const QString& expr) const

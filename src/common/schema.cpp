@@ -42,6 +42,11 @@ void createGroupStatistics(Db& db, const QString& name, const QString& table, co
                 .arg(checkedSqlName(name), terms.join(QStringLiteral(", ")), checkedSqlName(table)));
 }
 
+void gatherGroupStatistics(Db& db, const QStringList& tables)
+{
+    if (db.dialect().isPostgres()) db.refreshStatistics(tables);
+}
+
 static void ensureVersionTable(Db& db)
 {
     createTable(db, QStringLiteral("corvanta_schema"),

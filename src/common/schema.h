@@ -49,6 +49,9 @@ void createIndex(Db& db, const QString& name, const QString& table, const QStrin
 // the rows where a few hundred groups come out. Each expression must be written as the
 // statements write it. SQLite keeps no such statistics: nothing is made there.
 void createGroupStatistics(Db& db, const QString& name, const QString& table, const QStringList& terms);
+// Gathers the tables' statistics where group statistics exist (PostgreSQL), so that
+// those just made count from the next statement on; nothing on SQLite.
+void gatherGroupStatistics(Db& db, const QStringList& tables);
 // Version of an area in this database (0 when the area has never been created).
 int currentVersion(Db& db, const QString& area);
 // Brings the database up to the latest version of every registered area.

@@ -419,7 +419,7 @@ void FitoutFeePanel::printSaveClicked()
     const fitout::FeeRefusal refusal = fitout::feeRefusal(part);
     if (!refusal.ok()) {
         Messages::info(refusal.message);
-        if (refusal.message != S("请输入票据编号")) clickFeeCell(refusal.row + 1, kItem);
+        if (refusal.kind == fitout::FeeRefusal::Kind::RowData) clickFeeCell(refusal.row + 1, kItem);
         return;
     }
     if (std::none_of(part.cbegin(), part.cend(), [](const fitout::FeeRow& f) { return f.isNew(); })) return;

@@ -80,7 +80,7 @@ FeeRefusal feeRefusal(const QList<FeeRow>& rows)
         if (!r.isNew()) continue;
         const bool numbers = cellNumber(r.quantity) && cellNumber(r.unitPrice) && cellNumber(r.amount);
         // An item of blanks names no fee: the receipt would carry no line for it.
-        if (r.item.trimmed().isEmpty() || r.amount.isEmpty() || !numbers) return {S("第%1行数据不完整，请核对").arg(i + 1), i};
+        if (r.item.trimmed().isEmpty() || r.amount.isEmpty() || !numbers) return {FeeRefusal::Kind::RowData, S("第%1行数据不完整，请核对").arg(i + 1), i};
     }
     // Money a receipt can carry: a collection is never negative (a negative deposit
     // could never be refunded), an amount is kept to the cent, and an amount beside a
@@ -89,13 +89,13 @@ FeeRefusal feeRefusal(const QList<FeeRow>& rows)
         const FeeRow& r = rows[i];
         if (!r.isNew()) continue;
         const Decimal quantity = *cellNumber(r.quantity), price = *cellNumber(r.unitPrice), amount = *cellNumber(r.amount);
-        if (quantity.isNegative() || price.isNegative() || amount.isNegative()) return {S("第%1行数量、单价和金额不能小于零，请核对").arg(i + 1), i};
-        if (amount.round(2) != amount) return {S("第%1行金额最多两位小数，请核对").arg(i + 1), i};
+        if (quantity.isNegative() || price.isNegative() || amount.isNegative()) return {FeeRefusal::Kind::RowData, S("第%1行数量、单价和金额不能小于零，请核对").arg(i + 1), i};
+        if (amount.round(2) != amount) return {FeeRefusal::Kind::RowData, S("第%1行金额最多两位小数，请核对").arg(i + 1), i};
         if (!quantity.isZero() && !price.isZero() && (quantity * price).round(2) != amount)
-            return {S("第%1行金额不等于数量乘单价（%2），请核对").arg(i + 1).arg((quantity * price).toString(2)), i};
+            return {FeeRefusal::Kind::RowData, S("第%1行金额不等于数量乘单价（%2），请核对").arg(i + 1).arg((quantity * price).toString(2)), i};
     }
     for (int i = 0; i < rows.size(); ++i)
-        if (rows[i].isNew() && !rows[i].ticked && rows[i].number.isEmpty()) return {S("请输入票据编号"), i};
+        if (rows[i].isNew() && !rows[i].ticked && rows[i].number.isEmpty()) return {FeeRefusal::Kind::SheetNumber, S("请输入票据编号"), i};
     return {};
 }
 

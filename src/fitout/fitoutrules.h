@@ -66,9 +66,13 @@ bool lastRowTakesPart(const FeeRow& last);
 bool holdsText(const FeeRow& row);
 
 struct FeeRefusal {
+    // What is refused: a row's data (its item cell is opened) or a missing sheet number
+    // (the focus stays where it is).
+    enum class Kind { None, RowData, SheetNumber };
+    Kind kind = Kind::None;
     QString message;
-    int row = -1; // index into the rows handed in (the item cell to open); -1 none
-    bool ok() const { return message.isEmpty(); }
+    int row = -1; // index into the rows handed in; -1 none
+    bool ok() const { return kind == Kind::None; }
 };
 // The checks before a fee save over the rows taking part (grid rows 1..n as indexes
 // 0..n-1): a row without item (blanks are none) or amount, or whose quantity, unit price or amount is

@@ -323,37 +323,27 @@ void readStored(Db& db, const QString& stored, const Condition& cond, const QStr
     };
     if (!isSingleStatement(sql)) throw refused(S("查询只能是一条语句。"));
     if (db.transactionDepth() > 0) throw refused(S("不能在保存中打印。"));
-    const bool postgres = db.dialect().isPostgres();
-    // The read-only state is the connection's until it is put back, also on a failure.
+    // The read-only state is the connection's until it is put back, also on a failure,
+    // and also when the read-only state was set but its transaction did not open.
     struct ReadOnlyRun {
         Db& db;
-        bool postgres;
         bool open = false;
         void start()
         {
-            if (postgres) {
-                db.exec(S("BEGIN TRANSACTION READ ONLY"));
-            } else {
-                db.exec(S("PRAGMA query_only = ON"));
-                db.exec(S("BEGIN"));
-            }
             open = true;
+            for (const QString& statement : db.dialect().readOnlyBegin()) db.exec(statement);
         }
         ~ReadOnlyRun()
         {
             if (!open) return;
-            try {
-                db.exec(S("ROLLBACK"));
-            } catch (const DbError&) {
-            }
-            if (!postgres) {
+            for (const QString& statement : db.dialect().readOnlyEnd()) {
                 try {
-                    db.exec(S("PRAGMA query_only = OFF"));
+                    db.exec(statement);
                 } catch (const DbError&) {
                 }
             }
         }
-    } run{db, postgres};
+    } run{db};
     try {
         run.start();
         QSqlQuery q(db.handle());

@@ -122,7 +122,7 @@ void receivableMonthStatistics(Db& db)
     schema::createGroupStatistics(db, QStringLiteral("st_WYZJ_收款月份"), QStringLiteral("WYZJ"),
                                   QStringList{QStringLiteral("ZJ_CNY")} + months({"ZJ_SKRQ", "ZJ_TKRQ"}));
     schema::createGroupStatistics(db, QStringLiteral("st_WYZJ_结算月份"), QStringLiteral("WYZJ"), months({"ZJ_Bdrq", "ZJ_Jzrq", "ZJ_TZRQ"}));
-    if (db.dialect().isPostgres()) db.refreshStatistics({QStringLiteral("WYZJ")});
+    schema::gatherGroupStatistics(db, {QStringLiteral("WYZJ")});
 }
 
 // What the adjustment screens read besides the receivables: the parking payers (kept

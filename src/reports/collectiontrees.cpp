@@ -65,15 +65,12 @@ QList<FeeItemNode> tickedFeeItems(const TickTree* tree)
 
 QString amountSumSql(const Dialect& d, const QString& expr)
 {
-    if (d.isPostgres()) return QStringLiteral("CAST(SUM(CAST(%1 AS NUMERIC)) AS TEXT)").arg(expr);
-    return QStringLiteral("SUM(CAST(round((%1) * 10000) AS INTEGER))").arg(expr);
+    return d.exactSum(expr);
 }
 
 Decimal amountSumValue(const Dialect& d, const QVariant& v)
 {
-    if (v.isNull() || !v.isValid()) return Decimal();
-    if (d.isPostgres()) return Decimal::fromVariant(v);
-    return Decimal::fromWideRaw(__int128(v.toLongLong()) * (Decimal::kOne / 10000));
+    return d.exactValue(v);
 }
 
 } // namespace reports

@@ -90,7 +90,7 @@ NamedQuery contractRowsQuery()
         QStringList sums;
         const QString chargeYear = QStringLiteral("SUBSTR(z.ZJ_CNY, 1, 4)");
         const QString collectedMonth = d.monthKey(QStringLiteral("z.ZJ_SKRQ"));
-        const QString amount = d.isPostgres() ? QStringLiteral("z.ZJ_JE") : QStringLiteral("CAST(round(z.ZJ_JE * 10000) AS INTEGER)");
+        const QString amount = d.exactAmount(QStringLiteral("z.ZJ_JE"));
         const auto condition = [&](const AnalysisMeasure& m, const char* collected) {
             QString cond;
             switch (m.rows) {
@@ -103,7 +103,7 @@ NamedQuery contractRowsQuery()
             // A row without a collection date has no collection month and meets no such test.
             if (collected) cond += QStringLiteral(" AND %1 %2 :month").arg(collectedMonth, QString::fromLatin1(collected));
             const QString taken = QStringLiteral("CASE WHEN %1 THEN %2 END").arg(cond, amount);
-            sums << (d.isPostgres() ? report::exactSum(d, taken, 4) : QStringLiteral("SUM(%1)").arg(taken));
+            sums << d.exactTotal(QStringLiteral("SUM(%1)").arg(taken));
         };
         for (const AnalysisMeasure& m : kAnalysisMeasures) {
             switch (m.counts) {
@@ -137,7 +137,7 @@ QVariantMap contractRowsValues(const Dialect& d, const MonthConditions& c)
 
 Decimal contractRowsSum(const Dialect& d, const QVariant& v)
 {
-    return d.isPostgres() ? Decimal::fromVariant(v) : Decimal::fromWideRaw(__int128(v.toLongLong()) * (Decimal::kOne / 10000));
+    return d.exactValue(v);
 }
 
 report::Rows contractRows(Db& db, const MonthConditions& c, report::RunControl& run)

@@ -482,9 +482,7 @@ QString monthColumnName(Field f)
 // on SQLite (money keeps four decimals; half away from zero, as the frame rounds).
 QString centsSql(const Dialect& d, const QString& expr)
 {
-    if (d.isPostgres()) return QStringLiteral("ROUND(CAST(%1 AS NUMERIC), 2)").arg(expr);
-    const QString t = QStringLiteral("CAST(round((%1) * 10000) AS INTEGER)").arg(expr);
-    return QStringLiteral("((%1 + CASE WHEN %1 < 0 THEN -50 ELSE 50 END) / 100)").arg(t);
+    return d.exactAmount(expr, 2);
 }
 
 // The exact sum of cent figures: NUMERIC on the server, whole cents on SQLite
@@ -496,8 +494,7 @@ QString centsTotalSql(const QString& expr)
 
 Decimal centsValue(const Dialect& d, const QVariant& v)
 {
-    if (d.isPostgres()) return Decimal::fromVariant(v);
-    return Decimal::fromWideRaw(__int128(v.toLongLong()) * (Decimal::kOne / 100));
+    return d.exactValue(v, 2);
 }
 
 } // namespace

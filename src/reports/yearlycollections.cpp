@@ -77,9 +77,8 @@ std::optional<YearlyCollections> yearlyCollections(Db& db, const YearlyCondition
     // summed by office and year. The office's row is joined LEFT: the collections of a
     // building whose office has no row still widen the year range, though they show in
     // no row.
-    const QString byYear = d.isPostgres() ? QStringLiteral("SUM(CAST(z.ZJ_JE AS NUMERIC))")
-                                          : QStringLiteral("SUM(CAST(round(z.ZJ_JE * 10000) AS INTEGER))");
-    const QString sum = d.isPostgres() ? QStringLiteral("CAST(SUM(l.a) AS TEXT)") : QStringLiteral("SUM(l.a)");
+    const QString byYear = QStringLiteral("SUM(%1)").arg(d.exactAmount(QStringLiteral("z.ZJ_JE")));
+    const QString sum = d.exactTotal(QStringLiteral("SUM(l.a)"));
     const QString from = collectedByContractSql(d, QStringLiteral("SUBSTR(z.ZJ_CNY, 1, 4) AS y, %1 AS a").arg(byYear),
                                                 QStringLiteral("SUBSTR(z.ZJ_CNY, 1, 4)"));
     QSqlQuery q = db.exec(QStringLiteral("SELECT o.GYD_DH, o.GYD_Name, l.y, %1 %2GROUP BY o.GYD_DH, o.GYD_Name, l.y "

@@ -571,8 +571,7 @@ QString pendingCondition(const QString& alias)
 // millionths first (whole numbers add exactly).
 QString exactSum(const Dialect& d, const QString& amount)
 {
-    if (d.isPostgres()) return S("CAST(SUM(%1) * %2 AS BIGINT)").arg(amount).arg(Decimal::kOne);
-    return S("CAST(SUM(CAST(ROUND((%1) * %2) AS BIGINT)) AS BIGINT)").arg(amount).arg(Decimal::kOne);
+    return d.exactRawUnitsSum(amount);
 }
 
 // The flag of a replacement row in the receipts' read.

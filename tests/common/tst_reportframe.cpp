@@ -119,6 +119,36 @@ private slots:
         if (!exact.isEmpty()) QCOMPARE(Decimal::fromVariant(q.value(0)), *Decimal::parse(exact));
     }
 
+    // The dialect's exact sums read back as the same figures on both back ends: at four
+    // places, to the cent and to the unit (each value rounded first), and as raw units.
+    void dialectExactSumsReadBackTheSameFigures_data() { exactSumGivesOneTextOnEveryBackEnd_data(); }
+    void dialectExactSumsReadBackTheSameFigures()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(QString, exact);
+        QFETCH(QString, cents);
+        QFETCH(QString, whole);
+        Db& db = Db::shared();
+        schema::createTable(db, QStringLiteral("sums"), QStringLiteral("CREATE TABLE sums (ID {id}, k {int}, m {money})"));
+        db.execute(QStringLiteral("DELETE FROM sums"));
+        for (const QString& v : values)
+            db.execute(QStringLiteral("INSERT INTO sums (k, m) VALUES (1, ?)"),
+                       {v.isEmpty() ? QVariant() : QVariant::fromValue(*Decimal::parse(v))});
+        const Dialect& d = db.dialect();
+        const QString m = QStringLiteral("m");
+        QSqlQuery q = db.exec(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM sums GROUP BY k")
+                                  .arg(d.exactSum(m), d.exactSum(m, 2), d.exactSum(m, 0), d.exactRawUnitsSum(m),
+                                       d.exactTotal(QStringLiteral("SUM(%1)").arg(d.exactAmount(m)))));
+        QVERIFY(q.next());
+        const auto figure = [](const QString& text) { return text.isEmpty() ? Decimal() : *Decimal::parse(text); };
+        QCOMPARE(d.exactValue(q.value(0)), figure(exact));
+        QCOMPARE(d.exactValue(q.value(1), 2), figure(cents));
+        QCOMPARE(d.exactValue(q.value(2), 0), figure(whole));
+        QCOMPARE(q.value(3).isNull() ? Decimal() : Decimal::fromRaw(q.value(3).toLongLong()), figure(exact));
+        QCOMPARE(d.exactValue(q.value(4)), figure(exact));
+        QCOMPARE(q.value(0).isNull(), exact.isEmpty());
+    }
+
     // Totals: an exact sum of the values, or the sum of the figures as shown. Three
     // lines of 0.004 show "0.00" each; their exact sum shows "0.01", the shown ones "0.00".
     void totalsRowFollowsTheColumnRule_data()

@@ -109,6 +109,11 @@ private slots:
         const FeeRefusal f = feeRefusal({saved, r});
         QCOMPARE(f.message, message);
         if (!message.isEmpty()) QCOMPARE(f.row, 1);
+        // The screen opens the row's item cell for its data, not for a missing sheet number.
+        const FeeRefusal::Kind kind = message.isEmpty()                    ? FeeRefusal::Kind::None
+                                      : message == S("请输入票据编号") ? FeeRefusal::Kind::SheetNumber
+                                                                           : FeeRefusal::Kind::RowData;
+        QCOMPARE(f.kind, kind);
     }
 
     // Money no receipt should carry is refused on the row that holds it.
@@ -144,6 +149,7 @@ private slots:
         const FeeRefusal f = feeRefusal({r, saved});
         QCOMPARE(f.message, message);
         if (!message.isEmpty()) QCOMPARE(f.row, 0);
+        QCOMPARE(f.kind, message.isEmpty() ? FeeRefusal::Kind::None : FeeRefusal::Kind::RowData);
     }
 
     void ticketRowNeedsNoSheet()
