@@ -22,6 +22,7 @@ public:
     bool runClicked();
     void exportClicked();
 
+private:
     // The controls by role, each with its form control name (its object name) beside it.
     TickTree* m_offices = nullptr; // List1: offices: ticked list ("项目列表"/"请选择项目"), fixed to the user's own without the right
     QCheckBox* m_allOffices = nullptr;     // Check1: offices: "全部" over List1
@@ -32,7 +33,6 @@ public:
     QPushButton* m_exportButton = nullptr; // Command2: export: "导出EXCEL"
     QPushButton* m_exitButton = nullptr;   // Command3: close: "退出"
 
-private:
     void loadLists();
     void layOutHeads();
     void dressResult(bool shown);

@@ -26,18 +26,12 @@ public:
 
     void exportClicked();
 
-    // The controls by role, each with its form control name (its object name) beside it.
-    QWidget* m_buttonBar = nullptr;             // Picture1: button bar over the grid
-    QPushButton* m_runButton = nullptr;         // cmdTJ: run: "统计", opens the condition panel
-    QPushButton* m_exportButton = nullptr;      // cmdExcel: export: "输出"
-    QPushButton* m_exitButton = nullptr;        // cmdExit: close: "退出"
+protected:
+    // The controls the screens built on this one fill and wire, each with its form control name beside it.
     Grid* m_resultGrid = nullptr;               // GridKH: result grid, numbered rows, even rows shaded
     OverlayPanel* m_conditionsPanel = nullptr;  // showPic: condition panel ("统计条件")
-    TickTree* m_offices = nullptr;              // TreeView1: offices ("区域"), ticked, keys "X" + code
     QPushButton* m_panelOkButton = nullptr;     // Command5: condition panel's "确定": each screen runs its report on it
-    QPushButton* m_panelCancelButton = nullptr; // cmdsubExit: condition panel's "取消": closes it
 
-protected:
     // The right side of the panel, above "确定" and "取消".
     QVBoxLayout* conditionsColumn() const { return m_conditions; }
     // The ticked offices' codes; empty after telling "请选择区域!" when none is ticked.
@@ -51,6 +45,13 @@ protected:
     void showRows(const QList<QStringList>& rows, bool lastIsTotals);
 
 private:
+    // The controls by role, each with its form control name (its object name) beside it.
+    QWidget* m_buttonBar = nullptr;             // Picture1: button bar over the grid
+    QPushButton* m_runButton = nullptr;         // cmdTJ: run: "统计", opens the condition panel
+    QPushButton* m_exportButton = nullptr;      // cmdExcel: export: "输出"
+    QPushButton* m_exitButton = nullptr;        // cmdExit: close: "退出"
+    TickTree* m_offices = nullptr;              // TreeView1: offices ("区域"), ticked, keys "X" + code
+    QPushButton* m_panelCancelButton = nullptr; // cmdsubExit: condition panel's "取消": closes it
     QString m_exportTitle;
     QVBoxLayout* m_conditions = nullptr;
 };

@@ -22,6 +22,10 @@ public:
     bool runClicked();
     void exportClicked();
 
+protected:
+    void fillGrid(const report::Rows& rows) override;
+
+private:
     // The controls by role, each with its form control name (its object name) beside it.
     QComboBox* m_office = nullptr;  // Combo1: office ("选择管理处"), code in the item data
     TickTree* m_feeItems = nullptr; // TreeView1: fee items ("收费项目"), ticked, leaves keyed "X" + code (display name in the other)
@@ -32,10 +36,6 @@ public:
     QComboBox* m_collector = nullptr;     // Combo3: collector ("收款人"), daily report only (nullptr in the other)
     QPushButton* m_barButtons[3] = {};    // Command1: 0 run "统计", 1 export "输出", 2 close "退出"
 
-protected:
-    void fillGrid(const report::Rows& rows) override;
-
-private:
     void loadLists();
     Kind m_kind;
 };

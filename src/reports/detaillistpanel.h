@@ -32,13 +32,12 @@ public:
     // `clicked` runs on a click of "输出EXCEL".
     void whenExportClicked(std::function<void()> clicked);
 
+private:
     // The controls by role, each with its form control name (its object name) beside it.
     OverlayPanel* m_panel = nullptr;                   // Picture2: the panel
     QRadioButton* m_listOrder[2] = {nullptr, nullptr}; // Option5: list order: 0 "按年月排序", 1 "按项目排序"
     QPushButton* m_exportButton = nullptr;             // Command11: export: "输出EXCEL" ("输出Excel" in 综合月明细汇总表)
     QPushButton* m_closeButton = nullptr;              // Command12: close: "关闭"
     Grid* m_listGrid = nullptr;                        // MSFlexGrid2: the list of receivables
-
-private:
     reports::detailsummary::Kind m_kind;
 };

@@ -38,6 +38,11 @@ public:
     DetailListPanel* listPanel() const { return m_list; }
     SummaryWorkbookPanel* workbookPanel() const { return m_workbook; }
 
+protected:
+    void fillGrid(const report::Rows& rows) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
     // The controls by role, each with its form control name (its object name) beside it.
     // Conditions and commands
     // Combo1: offices ("选择区域"), code in the item data; chosen by selection, ticked in 综合月明细汇总表
@@ -51,11 +56,6 @@ public:
     QPushButton* m_exitButton = nullptr;     // Command4: close: "退出"
     QToolButton* m_listButton = nullptr;     // Command2: "…" on the clicked figure: lists the receivables behind it
 
-protected:
-    void fillGrid(const report::Rows& rows) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
     void loadChoices();
     void runShown(bool shown);
     reports::detailsummary::TextTwips screenTextTwips() const;

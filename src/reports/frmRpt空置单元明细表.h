@@ -22,6 +22,7 @@ public:
     // The names the screen read from the template when it opened.
     const QStringList& detailNames() const { return m_detailNames; }
 
+private:
     // The controls by role, each with its form control name (its object name) beside it.
     TickTree* m_offices = nullptr;         // List1: offices ("选择管理项目"), ticked, every commercial office
     DateBox* m_cutOff = nullptr;           // DTPicker1: cut-off day ("截止日期")
@@ -30,7 +31,6 @@ public:
     QPushButton* m_exportButton = nullptr; // Command2: export: "导出EXCEL"
     QPushButton* m_exitButton = nullptr;   // Command3: close: "退出"
 
-private:
     QStringList m_detailNames;
     QDate m_shownWarning; // the warning day of the rows shown; invalid before a run
     QDate m_runWarning;   // that of the run going

@@ -19,6 +19,7 @@ public:
     // A click on "按区域分类统计": the header of the new choice, emptied.
     void layoutChanged();
 
+private:
     // The conditions on the right of the panel by role, each with its form control name beside it.
     QListWidget* m_contractConditions = nullptr; // List1: contract condition ("合同条件"): 0 "合同在履行客户", 1 "无在履行合同客户"
     QCheckBox* m_allContractConditions = nullptr; // Check2: contract condition: "全选" over List1

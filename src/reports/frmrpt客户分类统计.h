@@ -15,6 +15,7 @@ public:
     // A click on "按区域分类统计": the layout of the new choice, emptied.
     void layoutChanged();
 
+private:
     // The conditions on the right of the panel by role, each with its form control name beside it.
     QCheckBox* m_withoutContract = nullptr; // Check3: count customers without a contract: "含无合同客户"
     QCheckBox* m_byOffice = nullptr;        // Check1: split by office: "按区域分类统计"

@@ -21,6 +21,7 @@ public:
     // "…" of a 明细 cell: the arrears of the current row's contract.
     void 欠费明细统计();
 
+private:
     // The controls by role, each with its form control name (its object name) beside it.
     // The floating condition panel ("统计条件")
     DateBox* m_fromMonth = nullptr;            // DTPicker1: month range ("统计年月") from
@@ -43,7 +44,6 @@ public:
     QPushButton* m_arrearsExportButton = nullptr; // Command4: export the arrears: "输出"
     QPushButton* m_arrearsCloseButton = nullptr;  // Command5: close the panel: "退出"
 
-private:
     // The index into the rows shown of a grid row that lists a contract; -1 for any other.
     int contractIndex(int row) const;
     int m_arrearsRow = -1; // the contract row whose "明细" cell carries the button

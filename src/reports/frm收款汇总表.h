@@ -34,6 +34,11 @@ public:
     QString frameCaption() const { return m_frameCaption; }
     bool isDetailRunning() const;
 
+protected:
+    void fillGrid(const report::Rows& rows) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
     // The controls by role, each with its form control name (its object name) beside it.
     // Conditions
     QListWidget* m_offices = nullptr;      // List1: offices ("管理项目"), chosen by selection, code in the item data
@@ -52,11 +57,6 @@ public:
     QPushButton* m_detailCloseButton = nullptr;  // Command3: close the detail: "关闭"
     QPushButton* m_detailExportButton = nullptr; // Command4: export the detail: "输出EXCEL"
 
-protected:
-    void fillGrid(const report::Rows& rows) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
     void openDetail(bool lockBar);
     void placeDetail();
     void setBarEnabled(bool on);

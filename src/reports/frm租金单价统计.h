@@ -12,15 +12,6 @@ class frm租金单价统计 : public StatisticsWindow {
 public:
     explicit frm租金单价统计(QWidget* parent = nullptr);
 
-    // The rent bounds, in the frame of the basis options (Frame1_0); they bound the chart
-    QLabel* m_topRentCaption = nullptr;    // Label1_3: caption of Text4: "最高租金"
-    QLineEdit* m_topRent = nullptr;        // Text4: top rent bound, 5000 to start with
-    QLabel* m_bottomRentCaption = nullptr; // Label1_4: caption of Text5: "最低租金"
-    QLineEdit* m_bottomRent = nullptr;     // Text5: bottom rent bound, 0 to start with
-    // The run's average let area, below the readout
-    QLabel* m_letAreaCaption = nullptr;    // Label1_5: caption of Text6: "平均已出租面积"
-    QLineEdit* m_averageLetArea = nullptr; // Text6: average let area over the period, read-only
-
 protected:
     bool extraChecks() override;
     Compute compute(const QDate& from, const QDate& to, bool byArea) override;
@@ -30,5 +21,14 @@ protected:
     void attemptStarted() override;
 
 private:
+    // The rent bounds, in the frame of the basis options (Frame1_0); they bound the chart
+    QLabel* m_topRentCaption = nullptr;    // Label1_3: caption of Text4: "最高租金"
+    QLineEdit* m_topRent = nullptr;        // Text4: top rent bound, 5000 to start with
+    QLabel* m_bottomRentCaption = nullptr; // Label1_4: caption of Text5: "最低租金"
+    QLineEdit* m_bottomRent = nullptr;     // Text5: bottom rent bound, 0 to start with
+    // The run's average let area, below the readout
+    QLabel* m_letAreaCaption = nullptr;    // Label1_5: caption of Text6: "平均已出租面积"
+    QLineEdit* m_averageLetArea = nullptr; // Text6: average let area over the period, read-only
+
     double m_top = 5000, m_bottom = 0; // read once when a run starts
 };

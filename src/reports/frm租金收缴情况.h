@@ -20,6 +20,7 @@ public:
     bool runClicked();
     void exportClicked();
 
+private:
     // The floating conditions panel
     OverlayPanel* m_conditionsPanel = nullptr; // Picture2: conditions panel: "统计条件", over the grid
     TickTree* m_places = nullptr;              // TreeView2: regions: "区域", offices and their buildings; ticked buildings reported
@@ -37,7 +38,6 @@ public:
     QPushButton* m_exportButton = nullptr;     // cmdExcel: export: "输出"
     QPushButton* m_exitButton = nullptr;       // cmdExit: close the screen: "退出"
 
-private:
     void load();
     QList<int> m_runMonths; // the months of the run going
 };

@@ -24,6 +24,7 @@ public:
     // The save dialog; tests put their own in (an empty answer is a cancel).
     std::function<QString(const QString& proposal)> chooseFile;
 
+private:
     // Conditions
     DateBox* m_fromDate = nullptr;     // DTPicker1: first collection date: "收费日期范围", a month ago to start with
     DateBox* m_toDate = nullptr;       // DTPicker2: last collection date, today to start with
@@ -38,7 +39,6 @@ public:
     QPushButton* m_exitButton = nullptr;   // Command1: close: "退出"
     QProgressBar* m_progress = nullptr;    // ProgressBar1: the export's progress, shown only while it writes
 
-private:
     void load();
     void dressRows();
 };

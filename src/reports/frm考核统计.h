@@ -28,6 +28,7 @@ public:
     // The prepayment grid's heads from the year in the month box (on leaving it).
     void writePrepaymentHeads();
 
+private:
     // The department, at the top
     QLabel* m_departmentCaption = nullptr; // Label1: caption of Combo1: "考核统计部门"
     QComboBox* m_department = nullptr;     // Combo1: department, the code in the item data; typed text is no department
@@ -45,7 +46,6 @@ public:
     Grid* m_collectionsGrid = nullptr; // MSFlexGrid1: collections: one row per fee item, a column per period of charge months
     Grid* m_prepaymentsGrid = nullptr; // MSFlexGrid2: prepayments: month received by charge month, two heading rows
 
-private:
     void resetCollectionGrid(int itemRows);
     void showCollections(const QList<QStringList>& rows);
     void showPrepayments(const QList<QStringList>& rows);

@@ -22,6 +22,7 @@ public:
     // "…": the units behind the current cell.
     void detailClicked();
 
+private:
     // Conditions
     QListWidget* m_offices = nullptr;   // List1: offices: "选择管理项目", the selected ones counted; the code in the item data
     QCheckBox* m_allOffices = nullptr;  // Check1: selects or clears every office of List1: "全选"
@@ -40,7 +41,6 @@ public:
     QPushButton* m_detailCloseButton = nullptr;  // Command5: close the panel: "关闭"
     QPushButton* m_detailExportButton = nullptr; // Command6: export the detail: "导出明细"
 
-private:
     void load();
     void gridClicked(int row, int col);
     void dressSummary();

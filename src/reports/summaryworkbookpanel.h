@@ -41,6 +41,7 @@ public:
     // Command8 pressed.
     std::function<void()> onWrite;
 
+private:
     // The controls by role, each with its form control name (its object name) beside it.
     OverlayPanel* m_panel = nullptr;        // Frame3: the panel, opened by "输出"
     QLineEdit* m_workbookPath = nullptr;    // Text2: workbook path ("输出Excel路径文件名")
@@ -49,8 +50,6 @@ public:
     QCheckBox* m_openWhenWritten = nullptr; // Check1: open the workbook when written: "启动Excel"
     QPushButton* m_writeButton = nullptr;   // Command8: write: "确定"
     QPushButton* m_closeButton = nullptr;   // Command7: close the panel: "取消"
-
-private:
     reports::detailsummary::Kind m_kind;
     QWidget* m_screen;
 };

@@ -15,11 +15,25 @@
 #include "common/text.h"
 #include "reports/arrears.h"
 #include "reports/arrearsscreen.h"
+#include "support/findcontrol.h"
 #include "support/reportcheck.h"
 
 #ifndef CORVANTA_REPORTS_EXPECTED
 #error "CORVANTA_REPORTS_EXPECTED names the folder of the expected tables (tests/reports/CMakeLists.txt)"
 #endif
+
+// A date control by its name: the name is its text box's, inside the date box.
+static DateBox* dateControl(const QObject* owner, const QString& name)
+{
+    return qobject_cast<DateBox*>(ui::control<QLineEdit>(owner, name)->parentWidget());
+}
+
+// The screen's controls by their form control names.
+static TickTree* arOffices(ArrearsReportScreen& s) { return ui::control<TickTree>(&s, S("List1")); }
+static QCheckBox* arAllOffices(ArrearsReportScreen& s) { return ui::control<QCheckBox>(&s, S("Check1")); }
+static TickTree* arFeeItems(ArrearsReportScreen& s) { return ui::control<TickTree>(&s, S("List2")); }
+static QCheckBox* arAllFeeItems(ArrearsReportScreen& s) { return ui::control<QCheckBox>(&s, S("Check2")); }
+static DateBox* arCutOff(ArrearsReportScreen& s) { return dateControl(&s, S("DTPicker1")); }
 
 using reports::ArrearsKind;
 
@@ -228,7 +242,7 @@ private slots:
         ArrearsReportScreen screen{ArrearsKind(kind)};
         Grid* g = screen.resultGrid();
         g->setColWidth(widened, 5000);
-        screen.m_cutOff->setDate(screen.m_cutOff->date().addDays(1));
+        arCutOff(screen)->setDate(arCutOff(screen)->date().addDays(1));
         QCOMPARE(g->ColWidth(widened), afterDate);
         QCOMPARE(g->ColWidth(g->Cols() - 1), reports::isAccountReport(ArrearsKind(kind)) ? 0 : 1200);
     }
@@ -280,12 +294,12 @@ private slots:
         Session::current().SuperUser = true;
         MessageRecorder rec;
         ArrearsReportScreen screen(ArrearsKind::ArrearsByOffice);
-        screen.m_offices->clear();
-        screen.m_feeItems->clear();
-        screen.m_offices->addNode(nullptr, S("41"), S("41 东区商场"));
-        screen.m_feeItems->addNode(nullptr, S("01"), S("01 租金"));
-        screen.m_offices->setTicked(S("41"), office);
-        screen.m_feeItems->setTicked(S("01"), item);
+        arOffices(screen)->clear();
+        arFeeItems(screen)->clear();
+        arOffices(screen)->addNode(nullptr, S("41"), S("41 东区商场"));
+        arFeeItems(screen)->addNode(nullptr, S("01"), S("01 租金"));
+        arOffices(screen)->setTicked(S("41"), office);
+        arFeeItems(screen)->setTicked(S("01"), item);
         QVERIFY(!screen.runClicked());
         QVERIFY(!screen.isRunning());
         QCOMPARE(rec.texts(), QStringList{message});
@@ -301,14 +315,14 @@ private slots:
         ArrearsReportScreen screen(ArrearsKind::ArrearsByOffice);
         screen.resize(1100, 700);
         screen.show();
-        screen.m_offices->clear();
-        screen.m_feeItems->clear();
+        arOffices(screen)->clear();
+        arFeeItems(screen)->clear();
         const reports::ArrearsConditions c = arrearsOn(ArrearsKind::ArrearsByOffice, QDate(2025, 5, 10));
-        for (const QString& o : c.offices) screen.m_offices->addNode(nullptr, o, c.officeTexts.value(o));
-        for (const QString& i : c.items) screen.m_feeItems->addNode(nullptr, i, c.itemTexts.value(i));
-        screen.m_allOffices->click();
-        screen.m_allFeeItems->click();
-        screen.m_cutOff->setDate(QDate(2025, 5, 10));
+        for (const QString& o : c.offices) arOffices(screen)->addNode(nullptr, o, c.officeTexts.value(o));
+        for (const QString& i : c.items) arFeeItems(screen)->addNode(nullptr, i, c.itemTexts.value(i));
+        arAllOffices(screen)->click();
+        arAllFeeItems(screen)->click();
+        arCutOff(screen)->setDate(QDate(2025, 5, 10));
         QCOMPARE(screen.resultGrid()->TextMatrix(0, 3), S("2023年前欠费"));
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
         QVERIFY(screen.runClicked());
@@ -326,9 +340,9 @@ private slots:
         screen.grab().save(QDir::temp().filePath(S("arrears_summary.png")));
 
         // A new date clears the grid down to its heads.
-        screen.m_cutOff->setDate(QDate(2025, 6, 1));
+        arCutOff(screen)->setDate(QDate(2025, 6, 1));
         QCOMPARE(screen.resultGrid()->Rows(), 1);
-        screen.m_cutOff->setDate(QDate(2025, 5, 10));
+        arCutOff(screen)->setDate(QDate(2025, 5, 10));
         QVERIFY(screen.runClicked());
         QVERIFY(ended.wait(30000));
 

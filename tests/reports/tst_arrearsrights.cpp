@@ -20,7 +20,16 @@
 #include "reports/frm月分析报表.h"
 #include "reports/Frm综合月明细汇总表.h"
 #include "support/demosession.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
+
+// The screens' controls by their form control names.
+static TickTree* arOffices(ArrearsReportScreen& s) { return ui::control<TickTree>(&s, S("List1")); }
+static QCheckBox* arAllOffices(ArrearsReportScreen& s) { return ui::control<QCheckBox>(&s, S("Check1")); }
+static TickTree* arFeeItems(ArrearsReportScreen& s) { return ui::control<TickTree>(&s, S("List2")); }
+static QCheckBox* arAllFeeItems(ArrearsReportScreen& s) { return ui::control<QCheckBox>(&s, S("Check2")); }
+static QListWidget* dsOffices(DetailSummaryScreen& s) { return ui::control<QListWidget>(&s, S("Combo1")); }
+static TickTree* dsFeeItems(DetailSummaryScreen& s) { return ui::control<TickTree>(&s, S("TreeView2")); }
 
 using reports::ArrearsKind;
 
@@ -49,10 +58,10 @@ private slots:
         QFETCH(int, kind);
         MessageRecorder rec;
         ArrearsReportScreen screen{ArrearsKind(kind)};
-        QVERIFY(screen.m_offices->isEnabled());
-        QVERIFY(screen.m_allOffices->isEnabled());
-        QVERIFY(screen.m_offices->tickedKeys().isEmpty());
-        for (const char* office : {"32", "33", "34"}) QVERIFY2(screen.m_offices->node(S(office)), office);
+        QVERIFY(arOffices(screen)->isEnabled());
+        QVERIFY(arAllOffices(screen)->isEnabled());
+        QVERIFY(arOffices(screen)->tickedKeys().isEmpty());
+        for (const char* office : {"32", "33", "34"}) QVERIFY2(arOffices(screen)->node(S(office)), office);
     }
 
     // Fee items by code as text, a retired one too.
@@ -63,8 +72,8 @@ private slots:
         QStringList codes;
         {
             ArrearsReportScreen screen(ArrearsKind::ArrearsByAccount);
-            for (int i = 0; i < screen.m_feeItems->topLevelItemCount(); ++i)
-                codes << screen.m_feeItems->topLevelItem(i)->data(0, TickTree::kKeyRole).toString();
+            for (int i = 0; i < arFeeItems(screen)->topLevelItemCount(); ++i)
+                codes << arFeeItems(screen)->topLevelItem(i)->data(0, TickTree::kKeyRole).toString();
         }
         db.exec(S("DELETE FROM SetupSFXM WHERE DH IN ('9', '100')"));
         QVERIFY(codes.contains(S("9")));
@@ -79,8 +88,8 @@ private slots:
         MessageRecorder rec;
         ArrearsReportScreen screen(ArrearsKind::AdvanceByOffice);
         screen.show();
-        screen.m_offices->setTicked(S("34"), true);
-        screen.m_allFeeItems->click();
+        arOffices(screen)->setTicked(S("34"), true);
+        arAllFeeItems(screen)->click();
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
         QVERIFY(screen.runClicked());
         QVERIFY(ended.wait(30000));
@@ -103,17 +112,17 @@ private slots:
         {
             Frm明细汇总表 detail;
             Frm综合月明细汇总表 monthly;
-            QCOMPARE(texts(detail.m_offices), (QStringList{S("32"), S("33"), S("34")}));
-            QCOMPARE(texts(monthly.m_offices), (QStringList{S("32"), S("33"), S("34")}));
+            QCOMPARE(texts(dsOffices(detail)), (QStringList{S("32"), S("33"), S("34")}));
+            QCOMPARE(texts(dsOffices(monthly)), (QStringList{S("32"), S("33"), S("34")}));
             // Categories and items carry their pictures.
-            QVERIFY(!detail.m_feeItems->topLevelItem(0)->icon(0).isNull());
-            QVERIFY(!detail.m_feeItems->topLevelItem(0)->child(0)->icon(0).isNull());
+            QVERIFY(!dsFeeItems(detail)->topLevelItem(0)->icon(0).isNull());
+            QVERIFY(!dsFeeItems(detail)->topLevelItem(0)->child(0)->icon(0).isNull());
         }
         const Session kept = Session::current();
         Session::current().becomeSuperUser();
         {
             Frm明细汇总表 detail;
-            QCOMPARE(detail.m_offices->count(), 0);
+            QCOMPARE(dsOffices(detail)->count(), 0);
         }
         Session::current() = kept;
     }

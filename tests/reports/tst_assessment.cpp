@@ -16,6 +16,7 @@
 #include "common/spreadsheet.h"
 #include "reports/assessment.h"
 #include "reports/frm考核统计.h"
+#include "support/findcontrol.h"
 #include "support/reportcheck.h"
 #include "support/testdb.h"
 
@@ -227,6 +228,12 @@ private slots:
         MessageRecorder rec;
         Session::current().CurrentUserName = QStringLiteral("张三");
         frm考核统计 screen;
+        auto* department = ui::control<QComboBox>(&screen, QStringLiteral("Combo1"));
+        auto* month = ui::control<QLineEdit>(&screen, QStringLiteral("Text1"));
+        auto* prepaymentsGrid = ui::control<Grid>(&screen, QStringLiteral("MSFlexGrid2"));
+        auto* feeItems = ui::control<QListWidget>(&screen, QStringLiteral("Combo2"));
+        auto* collectionsGrid = ui::control<Grid>(&screen, QStringLiteral("MSFlexGrid1"));
+        auto* tabs = ui::control<QTabWidget>(&screen, QStringLiteral("SSTab1"));
         screen.resize(1024, 768);
         screen.show();
         // The operator's nine panels.
@@ -238,35 +245,35 @@ private slots:
                  (QStringList{"操作员", "张三", "部门", "岗位"}));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择考核统计部门！"));
-        screen.m_department->clear();
-        screen.m_department->addItem(QStringLiteral("D1 一部"), QStringLiteral("D1"));
-        screen.m_department->addItem(QStringLiteral("D2 二部"), QStringLiteral("D2"));
-        screen.m_department->setCurrentIndex(0);
-        screen.m_month->setText(QStringLiteral("202513"));
+        department->clear();
+        department->addItem(QStringLiteral("D1 一部"), QStringLiteral("D1"));
+        department->addItem(QStringLiteral("D2 二部"), QStringLiteral("D2"));
+        department->setCurrentIndex(0);
+        month->setText(QStringLiteral("202513"));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("年月非法"));
-        screen.m_month->setText(QStringLiteral("202503"));
+        month->setText(QStringLiteral("202503"));
         screen.writePrepaymentHeads();
-        QCOMPARE(screen.m_prepaymentsGrid->TextMatrix(1, 4), QStringLiteral("202504"));
-        QCOMPARE(screen.m_prepaymentsGrid->TextMatrix(5, 0), QStringLiteral("202503"));
-        screen.m_feeItems->clearSelection();
+        QCOMPARE(prepaymentsGrid->TextMatrix(1, 4), QStringLiteral("202504"));
+        QCOMPARE(prepaymentsGrid->TextMatrix(5, 0), QStringLiteral("202503"));
+        feeItems->clearSelection();
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择收费项目！"));
-        for (int i = 0; i < screen.m_feeItems->count(); ++i)
-            screen.m_feeItems->item(i)->setSelected(screen.m_feeItems->item(i)->text().startsWith(QStringLiteral("01 ")));
+        for (int i = 0; i < feeItems->count(); ++i)
+            feeItems->item(i)->setSelected(feeItems->item(i)->text().startsWith(QStringLiteral("01 ")));
         QVERIFY2(screen.runClicked(), qPrintable(rec.texts().join(QLatin1Char('|'))));
-        QCOMPARE(screen.m_prepaymentsGrid->TextMatrix(5, 4), QStringLiteral(".50"));
-        QCOMPARE(screen.m_prepaymentsGrid->TextMatrix(5, 13), QStringLiteral("300.00"));
-        QCOMPARE(screen.m_collectionsGrid->TextMatrix(1, 0), QString()); // the other tab waits for its own run
-        screen.m_tabs->setCurrentIndex(1);
+        QCOMPARE(prepaymentsGrid->TextMatrix(5, 4), QStringLiteral(".50"));
+        QCOMPARE(prepaymentsGrid->TextMatrix(5, 13), QStringLiteral("300.00"));
+        QCOMPARE(collectionsGrid->TextMatrix(1, 0), QString()); // the other tab waits for its own run
+        tabs->setCurrentIndex(1);
         QVERIFY(screen.runClicked());
-        QCOMPARE(screen.m_collectionsGrid->TextMatrix(1, 1), QStringLiteral("3200.50"));
-        QCOMPARE(screen.m_collectionsGrid->TextMatrix(2, 0), QStringLiteral("合计"));
+        QCOMPARE(collectionsGrid->TextMatrix(1, 1), QStringLiteral("3200.50"));
+        QCOMPARE(collectionsGrid->TextMatrix(2, 0), QStringLiteral("合计"));
 
         QTemporaryDir dir;
         const QString book = dir.filePath(QStringLiteral("assessment.xlsx"));
         for (const auto& [tab, sheet] : {std::pair{1, QStringLiteral("实收考核统计")}, std::pair{0, QStringLiteral("预收考核统计")}}) {
-            screen.m_tabs->setCurrentIndex(tab);
+            tabs->setCurrentIndex(tab);
             screen.exportClicked();
             frmToExcel* window = frmToExcel::shared();
             QVERIFY(window);

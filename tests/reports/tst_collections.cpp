@@ -23,11 +23,18 @@
 #include "reports/frm收款日报表.h"
 #include "reports/frm收款汇总表.h"
 #include "reports/frm收退款明细统计.h"
+#include "support/findcontrol.h"
 #include "support/reportcheck.h"
 
 #ifndef CORVANTA_REPORTS_EXPECTED
 #error "CORVANTA_REPORTS_EXPECTED names the folder of the expected tables (tests/reports/CMakeLists.txt)"
 #endif
+
+// A date control by its name: the name is its text box's, inside the date box.
+static DateBox* dateControl(const QObject* owner, const QString& name)
+{
+    return qobject_cast<DateBox*>(ui::control<QLineEdit>(owner, name)->parentWidget());
+}
 
 namespace {
 
@@ -518,43 +525,51 @@ private slots:
     {
         MessageRecorder rec;
         frm收款日报表 screen;
-        QCOMPARE(screen.m_office->currentIndex(), -1);
+        auto* office = ui::control<QComboBox>(&screen, QStringLiteral("Combo1"));
+        auto* feeItems = ui::control<TickTree>(&screen, QStringLiteral("TreeView1"));
+        auto* runButton = ui::control<QPushButton>(&screen, QStringLiteral("Command1_0"));
+        auto* paymentMethod = ui::control<QComboBox>(&screen, QStringLiteral("Combo2"));
+        auto* fromDate = dateControl(&screen, QStringLiteral("DTPicker1"));
+        auto* toDate = dateControl(&screen, QStringLiteral("DTPicker2"));
+        auto* collector = ui::control<QComboBox>(&screen, QStringLiteral("Combo3"));
+        auto* exportButton = ui::control<QPushButton>(&screen, QStringLiteral("Command1_1"));
+        QCOMPARE(office->currentIndex(), -1);
         // Categories and items show pictures of their own.
-        const QTreeWidgetItem* category = screen.m_feeItems->topLevelItem(0);
+        const QTreeWidgetItem* category = feeItems->topLevelItem(0);
         QVERIFY(!category->icon(0).isNull() && !category->child(0)->icon(0).isNull());
         QVERIFY(category->icon(0).cacheKey() != category->child(0)->icon(0).cacheKey());
         // The list stands in its frame "收费清单".
         QCOMPARE(qobject_cast<QGroupBox*>(screen.resultGrid()->parentWidget())->title(), QStringLiteral("收费清单"));
         // Without an office, and without a payment method, "统计" does nothing and says nothing.
-        screen.m_barButtons[0]->click();
+        runButton->click();
         QVERIFY(rec.messages.isEmpty());
         QVERIFY(!screen.isRunning());
-        screen.m_office->setCurrentIndex(screen.m_office->findText(QStringLiteral("41 东区商场")));
-        QVERIFY(screen.m_office->currentIndex() >= 0);
-        screen.m_paymentMethod->setCurrentIndex(-1);
-        screen.m_fromDate->setDate(QDate(2024, 3, 8));
-        screen.m_toDate->setDate(QDate(2024, 3, 7));
+        office->setCurrentIndex(office->findText(QStringLiteral("41 东区商场")));
+        QVERIFY(office->currentIndex() >= 0);
+        paymentMethod->setCurrentIndex(-1);
+        fromDate->setDate(QDate(2024, 3, 8));
+        toDate->setDate(QDate(2024, 3, 7));
         QVERIFY(!screen.runClicked());
         QVERIFY(rec.messages.isEmpty());
-        screen.m_paymentMethod->setCurrentIndex(0);
+        paymentMethod->setCurrentIndex(0);
         // Reversed dates: the program's name and the critical icon; no item: "提示".
-        screen.m_fromDate->setDate(QDate(2024, 3, 8));
-        screen.m_toDate->setDate(QDate(2024, 3, 7));
+        fromDate->setDate(QDate(2024, 3, 8));
+        toDate->setDate(QDate(2024, 3, 7));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("收款日期起始日期不能大于终止日期，请重新选择！"));
         QCOMPARE(rec.messages.last().title, Messages::programName());
         QCOMPARE(rec.messages.last().icon, MsgIcon::Critical);
-        screen.m_fromDate->setDate(QDate(2024, 3, 5));
+        fromDate->setDate(QDate(2024, 3, 5));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择收费项目!"));
         QCOMPARE(rec.messages.last().title, QStringLiteral("提示"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::Information);
-        screen.m_feeItems->setTicked(QStringLiteral("S租金"), true);
-        screen.m_feeItems->setTicked(QStringLiteral("S物业"), true);
-        screen.m_fromDate->setDate(QDate(2024, 3, 5));
-        screen.m_toDate->setDate(QDate(2024, 3, 7));
-        screen.m_collector->setCurrentIndex(screen.m_collector->findText(QStringLiteral("张三")));
-        QCOMPARE(screen.m_collector->currentIndex(), 1);
+        feeItems->setTicked(QStringLiteral("S租金"), true);
+        feeItems->setTicked(QStringLiteral("S物业"), true);
+        fromDate->setDate(QDate(2024, 3, 5));
+        toDate->setDate(QDate(2024, 3, 7));
+        collector->setCurrentIndex(collector->findText(QStringLiteral("张三")));
+        QCOMPARE(collector->currentIndex(), 1);
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
         QVERIFY(screen.runClicked());
         QVERIFY(ended.wait(20000));
@@ -578,7 +593,7 @@ private slots:
             }
 
         QTemporaryDir dir;
-        screen.m_barButtons[1]->click();
+        exportButton->click();
         frmToExcel* x = frmToExcel::shared();
         QCOMPARE(x->m_fields[1]->text(), QStringLiteral("(东区商场) 收款日报表"));
         const QString file = dir.filePath(QStringLiteral("日报.xlsx"));
@@ -598,15 +613,20 @@ private slots:
     {
         MessageRecorder rec;
         frm收退款明细统计 screen;
-        QVERIFY(!screen.m_collector);
+        auto* feeItems = ui::control<TickTree>(&screen, QStringLiteral("TreeView1"));
+        auto* office = ui::control<QComboBox>(&screen, QStringLiteral("Combo1"));
+        auto* allFeeItems = ui::control<QCheckBox>(&screen, QStringLiteral("Check2"));
+        auto* fromDate = dateControl(&screen, QStringLiteral("DTPicker1"));
+        auto* toDate = dateControl(&screen, QStringLiteral("DTPicker2"));
+        QVERIFY(!screen.findChild<QComboBox*>(QStringLiteral("Combo3"))); // no collector
         QCOMPARE(qobject_cast<QGroupBox*>(screen.resultGrid()->parentWidget())->title(), QStringLiteral("清单"));
         QCOMPARE(screen.resultGrid()->Cols(), 10);
-        QVERIFY(screen.m_feeItems->node(QStringLiteral("X物业管理费")));
-        QVERIFY(!screen.m_feeItems->node(QStringLiteral("X物业管理费"))->icon(0).isNull());
-        screen.m_office->setCurrentIndex(screen.m_office->findText(QStringLiteral("41 东区商场")));
-        screen.m_allFeeItems->click();
-        screen.m_fromDate->setDate(QDate(2024, 3, 1));
-        screen.m_toDate->setDate(QDate(2024, 3, 31));
+        QVERIFY(feeItems->node(QStringLiteral("X物业管理费")));
+        QVERIFY(!feeItems->node(QStringLiteral("X物业管理费"))->icon(0).isNull());
+        office->setCurrentIndex(office->findText(QStringLiteral("41 东区商场")));
+        allFeeItems->click();
+        fromDate->setDate(QDate(2024, 3, 1));
+        toDate->setDate(QDate(2024, 3, 31));
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
         QVERIFY(screen.runClicked());
         QVERIFY(ended.wait(20000));
@@ -649,8 +669,10 @@ private slots:
 
         rec.clear();
         frm收款日报表 screen;
-        screen.m_office->setCurrentIndex(screen.m_office->findText(QStringLiteral("41 东区商场")));
-        screen.m_allFeeItems->click();
+        auto* office = ui::control<QComboBox>(&screen, QStringLiteral("Combo1"));
+        auto* allFeeItems = ui::control<QCheckBox>(&screen, QStringLiteral("Check2"));
+        office->setCurrentIndex(office->findText(QStringLiteral("41 东区商场")));
+        allFeeItems->click();
         db.execute(QStringLiteral("ALTER TABLE 票据开票数据 RENAME TO 票据开票数据_away"));
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
         const bool started = screen.runClicked();
@@ -670,21 +692,30 @@ private slots:
         AppContext::current().CompanyName = QStringLiteral("某某公司");
         AppContext::current().HasSpecialReview = true;
         frm收款汇总表 screen;
-        const QTreeWidgetItem* category = screen.m_feeItems->topLevelItem(0);
+        auto* feeItems = ui::control<TickTree>(&screen, QStringLiteral("TreeView1"));
+        auto* fromDate = dateControl(&screen, QStringLiteral("DTPicker1"));
+        auto* toDate = dateControl(&screen, QStringLiteral("DTPicker2"));
+        auto* allFeeItems = ui::control<QCheckBox>(&screen, QStringLiteral("Check2"));
+        auto* allOffices = ui::control<QCheckBox>(&screen, QStringLiteral("Check1"));
+        auto* offices = ui::control<QListWidget>(&screen, QStringLiteral("List1"));
+        auto* detailGrid = ui::control<Grid>(&screen, QStringLiteral("MSFlexGrid2"));
+        auto* detailFrame = ui::control<QGroupBox>(&screen, QStringLiteral("Frame3"));
+        auto* runButton = ui::control<QPushButton>(&screen, QStringLiteral("Command1_0"));
+        const QTreeWidgetItem* category = feeItems->topLevelItem(0);
         QVERIFY(!category->icon(0).isNull() && !category->child(0)->icon(0).isNull());
         QVERIFY(category->icon(0).cacheKey() != category->child(0)->icon(0).cacheKey());
         RecordingSurface idle;
         screen.printClicked(idle);
         QCOMPARE(idle.pageCount(), 0);
         // Reversed dates: the program's name and the critical icon; no item: "提示".
-        screen.m_fromDate->setDate(QDate(2024, 3, 8));
-        screen.m_toDate->setDate(QDate(2024, 3, 7));
+        fromDate->setDate(QDate(2024, 3, 8));
+        toDate->setDate(QDate(2024, 3, 7));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("收款日期起始日期不能大于终止日期，请重新选择！"));
         QCOMPARE(rec.messages.last().title, Messages::programName());
         QCOMPARE(rec.messages.last().icon, MsgIcon::Critical);
-        screen.m_fromDate->setDate(QDate(2024, 3, 1));
-        screen.m_toDate->setDate(QDate(2024, 3, 31));
+        fromDate->setDate(QDate(2024, 3, 1));
+        toDate->setDate(QDate(2024, 3, 31));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择收费项目！"));
         QCOMPARE(rec.messages.last().title, QStringLiteral("提示"));
@@ -692,7 +723,7 @@ private slots:
         rec.clear();
         // No office ticked: the run shows the head row alone and says nothing; the message
         // panel tells of the run while it goes and is emptied after it.
-        screen.m_allFeeItems->click();
+        allFeeItems->click();
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
         QVERIFY(screen.runClicked());
         QCOMPARE(screen.messagePanel()->text(), QStringLiteral(" 请稍候，正在进行统计..."));
@@ -700,8 +731,8 @@ private slots:
         QVERIFY(rec.messages.isEmpty());
         QCOMPARE(screen.resultGrid()->Rows(), 1);
         QCOMPARE(screen.messagePanel()->text(), QString());
-        screen.m_allOffices->click();
-        QCOMPARE(report::selectedCodes(screen.m_offices).size(), screen.m_offices->count());
+        allOffices->click();
+        QCOMPARE(report::selectedCodes(offices).size(), offices->count());
         QVERIFY(screen.runClicked());
         QVERIFY(ended.wait(20000));
         const Grid* g = screen.resultGrid();
@@ -716,7 +747,7 @@ private slots:
         QCOMPARE(g->Row(), g->Rows() - 1);
         screen.ellipsisClicked();
         QTRY_VERIFY(!screen.isDetailRunning());
-        QCOMPARE(screen.m_detailGrid->Rows(), 1);
+        QCOMPARE(detailGrid->Rows(), 1);
         screen.exportDetail();
         QCOMPARE(frmToExcel::shared()->m_fields[1]->text(), QStringLiteral("合计收款汇总明细统计"));
         frmToExcel::shared()->close();
@@ -724,20 +755,20 @@ private slots:
 
         // 租金 of office 41 from the receipts: row 3.
         screen.summaryClicked(3, 7);
-        QVERIFY(!screen.m_detailFrame->isHidden());
-        QVERIFY(!screen.m_barButtons[0]->isEnabled());
+        QVERIFY(!detailFrame->isHidden());
+        QVERIFY(!runButton->isEnabled());
         QCOMPARE(screen.messagePanel()->text(), QStringLiteral(" 请稍候，正在统计明细..."));
         QTRY_VERIFY(!screen.isDetailRunning());
         QCOMPARE(screen.messagePanel()->text(), QString());
-        QCOMPARE(screen.m_detailGrid->TextMatrix(screen.m_detailGrid->Rows() - 1, 6), QStringLiteral("227.00"));
+        QCOMPARE(detailGrid->TextMatrix(detailGrid->Rows() - 1, 6), QStringLiteral("227.00"));
         screen.resize(1024, 700);
         screen.grab().save(QDir::temp().filePath(QStringLiteral("collection_detail.png")));
         screen.closeDetail();
-        QVERIFY(screen.m_detailFrame->isHidden());
-        QVERIFY(screen.m_barButtons[0]->isEnabled());
+        QVERIFY(detailFrame->isHidden());
+        QVERIFY(runButton->isEnabled());
         // A subtotal's "明细" does nothing; a click elsewhere on a data row marks it.
         screen.summaryClicked(6, 7);
-        QVERIFY(screen.m_detailFrame->isHidden());
+        QVERIFY(detailFrame->isHidden());
         screen.summaryClicked(2, 3);
         QCOMPARE(g->CellBackColor(2, 1), QColor(208, 255, 253));
 

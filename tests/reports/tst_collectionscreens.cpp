@@ -27,7 +27,14 @@
 #include "reports/frm线上收费查询.h"
 #include "reports/frm项目实收年度汇总统计.h"
 #include "support/collectionextras.h"
+#include "support/findcontrol.h"
 #include "support/reportcheck.h"
+
+// A date control by its name: the name is its text box's, inside the date box.
+static DateBox* dateControl(const QObject* owner, const QString& name)
+{
+    return qobject_cast<DateBox*>(ui::control<QLineEdit>(owner, name)->parentWidget());
+}
 
 namespace {
 
@@ -88,22 +95,33 @@ private slots:
     {
         MessageRecorder rec;
         frm应收明细 screen;
+        auto* places = ui::control<TickTree>(&screen, QStringLiteral("TreeView2"));
+        auto* feeItems = ui::control<TickTree>(&screen, QStringLiteral("TreeView1"));
+        auto* fromMonth = dateControl(&screen, QStringLiteral("DTPicker1"));
+        auto* toMonth = dateControl(&screen, QStringLiteral("DTPicker2"));
+        auto* conditionsButton = ui::control<QPushButton>(&screen, QStringLiteral("cmdTJ"));
+        auto* conditionsPanel = ui::control<OverlayPanel>(&screen, QStringLiteral("Picture3"));
+        auto* panelRunButton = ui::control<QPushButton>(&screen, QStringLiteral("Command2_1"));
+        auto* arrearsButton = ui::control<QPushButton>(&screen, QStringLiteral("Command1"));
+        auto* arrearsPanel = ui::control<OverlayPanel>(&screen, QStringLiteral("Picture4"));
+        auto* arrearsGrid = ui::control<Grid>(&screen, QStringLiteral("mxGrid"));
+        auto* arrearsCloseButton = ui::control<QPushButton>(&screen, QStringLiteral("Command5"));
         screen.resize(1024, 768);
         screen.show();
-        QCOMPARE(screen.m_places->topLevelItemCount(), 2);
+        QCOMPARE(places->topLevelItemCount(), 2);
         QVERIFY(!screen.统计());
         QCOMPARE(rec.texts(), QStringList{"请选择统计区域！"});
-        screen.m_places->setTicked(QStringLiteral("Q41"), true); // the cascade ticks A座 and B座
+        places->setTicked(QStringLiteral("Q41"), true); // the cascade ticks A座 and B座
         QCOMPARE(screen.conditions().buildings.size(), 2);
-        screen.m_feeItems->setTicked(QStringLiteral("X01"), true);
-        screen.m_feeItems->setTicked(QStringLiteral("X02"), true);
-        screen.m_fromMonth->setDate(QDate(2025, 3, 1));
-        screen.m_toMonth->setDate(QDate(2025, 5, 1));
+        feeItems->setTicked(QStringLiteral("X01"), true);
+        feeItems->setTicked(QStringLiteral("X02"), true);
+        fromMonth->setDate(QDate(2025, 3, 1));
+        toMonth->setDate(QDate(2025, 5, 1));
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
-        screen.m_conditionsButton->click();
-        QVERIFY(screen.m_conditionsPanel->isVisible());
-        screen.m_panelButtons[1]->click();
-        QVERIFY(!screen.m_conditionsPanel->isVisible());
+        conditionsButton->click();
+        QVERIFY(conditionsPanel->isVisible());
+        panelRunButton->click();
+        QVERIFY(!conditionsPanel->isVisible());
         QVERIFY(ended.wait(30000));
         const Grid* g = screen.resultGrid();
         QCOMPARE(g->Rows(), 5);
@@ -114,65 +132,74 @@ private slots:
         QVERIFY(screen.progressLine()->text().endsWith(QStringLiteral("秒")));
         // The grid keeps its own colours; the trees show their pictures.
         QCOMPARE(g->CellBackColor(2, 5), g->palette().color(QPalette::Base));
-        QVERIFY(!screen.m_places->node(QStringLiteral("Q41"))->icon(0).isNull());
-        QVERIFY(!screen.m_feeItems->node(QStringLiteral("X01"))->icon(0).isNull());
+        QVERIFY(!places->node(QStringLiteral("Q41"))->icon(0).isNull());
+        QVERIFY(!feeItems->node(QStringLiteral("X01"))->icon(0).isNull());
         keepShot(&screen, QStringLiteral("应收明细"));
 
         // Arrears of H41-02 for months it still owes: the months are changed first.
-        screen.m_fromMonth->setDate(QDate(2025, 10, 1));
-        screen.m_toMonth->setDate(QDate(2025, 12, 1));
+        fromMonth->setDate(QDate(2025, 10, 1));
+        toMonth->setDate(QDate(2025, 12, 1));
         g = screen.resultGrid();
         // The totals row offers no list; the button lists the row it was placed on,
         // whichever cell is current.
         emit screen.resultGrid()->cellClickedAt(4, g->Cols() - 1);
-        QVERIFY(!screen.m_arrearsButton->isVisible());
+        QVERIFY(!arrearsButton->isVisible());
         emit screen.resultGrid()->cellClickedAt(2, g->Cols() - 1);
-        QVERIFY(screen.m_arrearsButton->isVisible());
-        QCOMPARE(screen.m_arrearsButton->geometry(), g->visualRect(g->model()->index(2, g->Cols() - 1))); // the whole cell
+        QVERIFY(arrearsButton->isVisible());
+        QCOMPARE(arrearsButton->geometry(), g->visualRect(g->model()->index(2, g->Cols() - 1))); // the whole cell
         const_cast<Grid*>(g)->setRow(4);
-        screen.m_arrearsButton->click();
-        QVERIFY(screen.m_arrearsPanel->isVisible());
-        QCOMPARE(screen.m_arrearsGrid->Rows(), 1 + 6 + 1); // 租金 and 物业管理费 of 202510 to 202512, then 合计
-        QCOMPARE(walkCell(screen.m_arrearsGrid, 7, 1), QStringLiteral("合计"));
-        QCOMPARE(walkCell(screen.m_arrearsGrid, 7, 5), QStringLiteral("6450.00"));
+        arrearsButton->click();
+        QVERIFY(arrearsPanel->isVisible());
+        QCOMPARE(arrearsGrid->Rows(), 1 + 6 + 1); // 租金 and 物业管理费 of 202510 to 202512, then 合计
+        QCOMPARE(walkCell(arrearsGrid, 7, 1), QStringLiteral("合计"));
+        QCOMPARE(walkCell(arrearsGrid, 7, 5), QStringLiteral("6450.00"));
         // The list's design: a fixed first column, every column at least as wide as its
         // head with the blanks after it, no row coloured.
-        const Grid* list = screen.m_arrearsGrid;
+        const Grid* list = arrearsGrid;
         QCOMPARE(list->FixedCols(), 1);
         const QFontMetrics listFont(list->font());
         const QStringList padded{"合同编号                            ", "客户名称                                     "};
         for (int c = 1; c <= 2; ++c) QVERIFY(list->ColWidth(c) >= listFont.horizontalAdvance(padded.at(c - 1)) * Grid::kTwipsPerPixel);
         QCOMPARE(list->CellBackColor(2, 3), list->palette().color(QPalette::Base));
         keepShot(&screen, QStringLiteral("应收明细_欠费"));
-        screen.m_arrearsCloseButton->click();
-        QVERIFY(!screen.m_arrearsPanel->isVisible());
+        arrearsCloseButton->click();
+        QVERIFY(!arrearsPanel->isVisible());
     }
 
     void writeOffHalfYear()
     {
         MessageRecorder rec;
         frm租金收缴情况 screen;
+        auto* firstMonth = ui::control<QLineEdit>(&screen, QStringLiteral("txtsMon"));
+        auto* lastMonth = ui::control<QLineEdit>(&screen, QStringLiteral("txteMon"));
+        auto* period = ui::control<QComboBox>(&screen, QStringLiteral("Combo3"));
+        auto* year = ui::control<QLineEdit>(&screen, QStringLiteral("Text1"));
+        auto* places = ui::control<TickTree>(&screen, QStringLiteral("TreeView2"));
+        auto* conditionsButton = ui::control<QPushButton>(&screen, QStringLiteral("cmdTJ"));
+        auto* conditionsPanel = ui::control<OverlayPanel>(&screen, QStringLiteral("Picture2"));
+        auto* allFeeItems = ui::control<QCheckBox>(&screen, QStringLiteral("Check3"));
+        auto* feeItems = ui::control<TickTree>(&screen, QStringLiteral("TreeView1"));
         screen.resize(1024, 768);
         screen.show();
-        QCOMPARE(screen.m_firstMonth->text(), QStringLiteral("01"));
-        QCOMPARE(screen.m_lastMonth->text(), QStringLiteral("06"));
-        screen.m_period->setCurrentIndex(1);
-        QCOMPARE(screen.m_firstMonth->text(), QStringLiteral("07"));
-        screen.m_year->setText(QStringLiteral("2025"));
-        screen.m_places->setTicked(QStringLiteral("Q42"), true);
-        screen.m_conditionsButton->click();
-        screen.m_firstMonth->setText(QStringLiteral("007"));
+        QCOMPARE(firstMonth->text(), QStringLiteral("01"));
+        QCOMPARE(lastMonth->text(), QStringLiteral("06"));
+        period->setCurrentIndex(1);
+        QCOMPARE(firstMonth->text(), QStringLiteral("07"));
+        year->setText(QStringLiteral("2025"));
+        places->setTicked(QStringLiteral("Q42"), true);
+        conditionsButton->click();
+        firstMonth->setText(QStringLiteral("007"));
         QVERIFY(!screen.runClicked());
-        QVERIFY(screen.m_conditionsPanel->isVisible()); // a refusal leaves the panel open
+        QVERIFY(conditionsPanel->isVisible()); // a refusal leaves the panel open
         QCOMPARE(rec.last(), QStringLiteral("月份格式不正确，请重新输入(例：01)"));
-        screen.m_firstMonth->setText(QStringLiteral("7"));
+        firstMonth->setText(QStringLiteral("7"));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择收费项目!"));
-        screen.m_allFeeItems->click();
+        allFeeItems->click();
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
         QVERIFY(screen.runClicked());
         QVERIFY(ended.wait(30000));
-        QVERIFY(!screen.m_conditionsPanel->isVisible());
+        QVERIFY(!conditionsPanel->isVisible());
         const Grid* g = screen.resultGrid();
         QCOMPARE(g->Cols(), 19);
         QCOMPARE(walkCell(g, 0, 4), QStringLiteral("7月"));
@@ -191,8 +218,8 @@ private slots:
         // No row is coloured, and the trees show their pictures.
         for (int r = 1; r < g->Rows(); ++r) QCOMPARE(g->CellBackColor(r, 5), g->CellBackColor(1, 5));
         QCOMPARE(g->CellBackColor(2, 5), g->palette().color(QPalette::Base));
-        QVERIFY(!screen.m_places->node(QStringLiteral("Q42"))->icon(0).isNull());
-        QVERIFY(!screen.m_feeItems->node(QStringLiteral("X01"))->icon(0).isNull());
+        QVERIFY(!places->node(QStringLiteral("Q42"))->icon(0).isNull());
+        QVERIFY(!feeItems->node(QStringLiteral("X01"))->icon(0).isNull());
         QVERIFY(screen.messagePanel()->text().startsWith(QStringLiteral("统计完成!耗时")));
         keepShot(&screen, QStringLiteral("应收帐款销帐情况"));
     }
@@ -201,23 +228,32 @@ private slots:
     {
         MessageRecorder rec;
         frm项目实收年度汇总统计 screen;
+        auto* offices = ui::control<QListWidget>(&screen, QStringLiteral("List1"));
+        auto* allOffices = ui::control<QCheckBox>(&screen, QStringLiteral("Check1"));
+        auto* allFeeItems = ui::control<QCheckBox>(&screen, QStringLiteral("Check2"));
+        auto* fromDate = dateControl(&screen, QStringLiteral("DTPicker1"));
+        auto* toDate = dateControl(&screen, QStringLiteral("DTPicker2"));
+        auto* detailButton = ui::control<QPushButton>(&screen, QStringLiteral("Command4"));
+        auto* detailPanel = ui::control<OverlayPanel>(&screen, QStringLiteral("Picture2"));
+        auto* detailGrid = ui::control<Grid>(&screen, QStringLiteral("MSFlexGrid2"));
+        auto* feeItems = ui::control<TickTree>(&screen, QStringLiteral("TreeView1"));
         screen.resize(1024, 768);
         screen.show();
-        screen.m_offices->clear();
-        report::addCodedEntry(screen.m_offices, QStringLiteral("41 东区商场"), QStringLiteral("41"));
-        report::addCodedEntry(screen.m_offices, QStringLiteral("42 西区商场"), QStringLiteral("42"));
+        offices->clear();
+        report::addCodedEntry(offices, QStringLiteral("41 东区商场"), QStringLiteral("41"));
+        report::addCodedEntry(offices, QStringLiteral("42 西区商场"), QStringLiteral("42"));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("您没有选择管理项目，无法进行统计！"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::None); // the window's own messages carry no icon
-        screen.m_allOffices->click();
-        screen.m_allFeeItems->click();
-        screen.m_fromDate->setDate(QDate(2030, 1, 1));
-        screen.m_toDate->setDate(QDate(2030, 1, 31));
+        allOffices->click();
+        allFeeItems->click();
+        fromDate->setDate(QDate(2030, 1, 1));
+        toDate->setDate(QDate(2030, 1, 31));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("未找到相应记录，无法统计！"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        screen.m_fromDate->setDate(QDate(2024, 12, 1));
-        screen.m_toDate->setDate(QDate(2025, 2, 10));
+        fromDate->setDate(QDate(2024, 12, 1));
+        toDate->setDate(QDate(2025, 2, 10));
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
         QVERIFY(screen.runClicked());
         QVERIFY(ended.wait(30000));
@@ -225,19 +261,19 @@ private slots:
         QCOMPARE(walkCell(g, 0, 2), QStringLiteral("2024年度"));
         QCOMPARE(walkCell(g, 3, 1), QStringLiteral("实收小计"));
         emit g->cellClickedAt(3, 2);
-        QVERIFY(!screen.m_detailButton->isVisible()); // the subtotal row
+        QVERIFY(!detailButton->isVisible()); // the subtotal row
         g->setRow(2);
         g->setCol(4);
         emit g->cellClickedAt(2, 4);
-        QVERIFY(screen.m_detailButton->isVisible());
-        screen.m_detailButton->click();
-        QVERIFY(screen.m_detailPanel->isVisible());
-        QCOMPARE(walkCell(screen.m_detailGrid, screen.m_detailGrid->Rows() - 1, 4), QStringLiteral("13000.00"));
+        QVERIFY(detailButton->isVisible());
+        detailButton->click();
+        QVERIFY(detailPanel->isVisible());
+        QCOMPARE(walkCell(detailGrid, detailGrid->Rows() - 1, 4), QStringLiteral("13000.00"));
         // The detail's design: a fixed first column, its rows in the grid's own colours
         // but the total row's.
-        QCOMPARE(screen.m_detailGrid->FixedCols(), 1);
-        QCOMPARE(screen.m_detailGrid->CellBackColor(1, 2), screen.m_detailGrid->palette().color(QPalette::Base));
-        QVERIFY(!screen.m_feeItems->node(QStringLiteral("X01"))->icon(0).isNull());
+        QCOMPARE(detailGrid->FixedCols(), 1);
+        QCOMPARE(detailGrid->CellBackColor(1, 2), detailGrid->palette().color(QPalette::Base));
+        QVERIFY(!feeItems->node(QStringLiteral("X01"))->icon(0).isNull());
         keepShot(&screen, QStringLiteral("项目实收年度汇总"));
     }
 
@@ -245,17 +281,23 @@ private slots:
     {
         MessageRecorder rec;
         frm线上收费查询 screen;
+        auto* offices = ui::control<TickTree>(&screen, QStringLiteral("TreeView1"));
+        auto* fromDate = dateControl(&screen, QStringLiteral("DTPicker1"));
+        auto* toDate = dateControl(&screen, QStringLiteral("DTPicker2"));
+        auto* allOffices = ui::control<QCheckBox>(&screen, QStringLiteral("Check1"));
+        auto* exportButton = ui::control<QPushButton>(&screen, QStringLiteral("Command2"));
+        auto* exitButton = ui::control<QPushButton>(&screen, QStringLiteral("Command1"));
         screen.resize(1024, 768);
         screen.show();
         // The fixture's offices are not among the installation's commercial offices.
-        screen.m_offices->clear();
-        screen.m_offices->addNode(nullptr, QStringLiteral("L41"), QStringLiteral("41 东区商场"));
-        screen.m_offices->addNode(nullptr, QStringLiteral("L42"), QStringLiteral("42 西区商场"));
-        screen.m_fromDate->setDate(QDate(2025, 11, 1));
-        screen.m_toDate->setDate(QDate(2025, 11, 30));
+        offices->clear();
+        offices->addNode(nullptr, QStringLiteral("L41"), QStringLiteral("41 东区商场"));
+        offices->addNode(nullptr, QStringLiteral("L42"), QStringLiteral("42 西区商场"));
+        fromDate->setDate(QDate(2025, 11, 1));
+        toDate->setDate(QDate(2025, 11, 30));
         QVERIFY(!screen.queryClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择小区！"));
-        screen.m_allOffices->click();
+        allOffices->click();
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
         QVERIFY(screen.queryClicked());
         QVERIFY(ended.wait(30000));
@@ -279,7 +321,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("a.b")));
         QVERIFY(screen.exportClicked());
         QCOMPARE(rec.last(), QStringLiteral("线上收费查询表导出成功!"));
-        QVERIFY(screen.m_exportButton->isVisible());
+        QVERIFY(exportButton->isVisible());
         Worksheet ws;
         QVERIFY(readWorksheet(dir.filePath(QStringLiteral("a.b/线上.xlsx")), QString(), &ws));
         QCOMPARE(ws.text(6, 1), QStringLiteral("合计"));
@@ -288,7 +330,7 @@ private slots:
             QFile::copy(dir.filePath(QStringLiteral("a.b/线上.xlsx")), QDir(folder).filePath(QStringLiteral("线上收费查询.xlsx")));
         screen.chooseFile = [](const QString&) { return QString(); };
         QVERIFY(!screen.exportClicked());
-        QVERIFY(screen.m_exitButton->isVisible());
+        QVERIFY(exitButton->isVisible());
     }
 
     // The window's own save dialog: a workbook chosen under a name that exists is
@@ -297,13 +339,16 @@ private slots:
     {
         MessageRecorder rec;
         frm线上收费查询 screen;
+        auto* offices = ui::control<TickTree>(&screen, QStringLiteral("TreeView1"));
+        auto* fromDate = dateControl(&screen, QStringLiteral("DTPicker1"));
+        auto* toDate = dateControl(&screen, QStringLiteral("DTPicker2"));
         screen.resize(1024, 768);
         screen.show();
-        screen.m_offices->clear();
-        screen.m_offices->addNode(nullptr, QStringLiteral("L41"), QStringLiteral("41 东区商场"));
-        screen.m_offices->setTicked(QStringLiteral("L41"), true);
-        screen.m_fromDate->setDate(QDate(2025, 11, 1));
-        screen.m_toDate->setDate(QDate(2025, 11, 30));
+        offices->clear();
+        offices->addNode(nullptr, QStringLiteral("L41"), QStringLiteral("41 东区商场"));
+        offices->setTicked(QStringLiteral("L41"), true);
+        fromDate->setDate(QDate(2025, 11, 1));
+        toDate->setDate(QDate(2025, 11, 30));
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
         QVERIFY(screen.queryClicked());
         QVERIFY(ended.wait(30000));

@@ -18,6 +18,7 @@
 #include "reports/customerclasses.h"
 #include "reports/frmrpt客户信息统计.h"
 #include "reports/frmrpt客户分类统计.h"
+#include "support/findcontrol.h"
 #include "support/reportcheck.h"
 #include "support/testdb.h"
 
@@ -58,6 +59,10 @@ void buildCustomers(Db& db)
                {dateTimeParam(QDateTime(QDate(2025, 1, 1), QTime(0, 0)))});
     tx.commit();
 }
+
+// The screens' controls by their form control names.
+Grid* resultGrid(QWidget& s) { return ui::control<Grid>(&s, QStringLiteral("GridKH")); }
+TickTree* offices(QWidget& s) { return ui::control<TickTree>(&s, QStringLiteral("TreeView1")); }
 
 QList<QStringList> byTrade(Db& db, const QStringList& offices, bool withoutContracts)
 {
@@ -180,8 +185,8 @@ private slots:
         {
             MessageRecorder rec;
             frmrpt客户分类统计 screen;
-            for (int i = 0; i < screen.m_offices->topLevelItemCount(); ++i)
-                codes << screen.m_offices->topLevelItem(i)->data(0, TickTree::kKeyRole).toString().mid(1);
+            for (int i = 0; i < offices(screen)->topLevelItemCount(); ++i)
+                codes << offices(screen)->topLevelItem(i)->data(0, TickTree::kKeyRole).toString().mid(1);
         }
         AppContext::current().HasSpecialReview = kept;
         db.execute(QStringLiteral("DELETE FROM 设置管理处 WHERE GYD_DH IN ('C0', 'C8')"));
@@ -201,27 +206,27 @@ private slots:
         QCOMPARE(panels.size(), 9);
         QCOMPARE(panels.at(0)->text(), QStringLiteral("操作员"));
         QCOMPARE(panels.at(4)->text(), QStringLiteral("岗位"));
-        screen.m_offices->clear();
-        screen.m_offices->addNode(nullptr, QStringLiteral("XC1"), QStringLiteral("东区"));
-        screen.m_offices->addNode(nullptr, QStringLiteral("XC2"), QStringLiteral("西区"));
-        QTest::mouseClick(screen.m_runButton, Qt::LeftButton);
-        QVERIFY(screen.m_conditionsPanel->isVisible());
+        offices(screen)->clear();
+        offices(screen)->addNode(nullptr, QStringLiteral("XC1"), QStringLiteral("东区"));
+        offices(screen)->addNode(nullptr, QStringLiteral("XC2"), QStringLiteral("西区"));
+        QTest::mouseClick(ui::control<QPushButton>(&screen, QStringLiteral("cmdTJ")), Qt::LeftButton);
+        QVERIFY(ui::control<OverlayPanel>(&screen, QStringLiteral("showPic"))->isVisible());
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择区域!"));
-        QVERIFY(screen.m_conditionsPanel->isVisible());
-        screen.m_offices->setTicked(QStringLiteral("XC1"), true);
-        screen.m_offices->setTicked(QStringLiteral("XC2"), true);
+        QVERIFY(ui::control<OverlayPanel>(&screen, QStringLiteral("showPic"))->isVisible());
+        offices(screen)->setTicked(QStringLiteral("XC1"), true);
+        offices(screen)->setTicked(QStringLiteral("XC2"), true);
         QVERIFY(screen.runClicked());
-        QVERIFY(!screen.m_conditionsPanel->isVisible());
-        QCOMPARE(screen.m_resultGrid->Rows(), 5);
-        QCOMPARE(screen.m_resultGrid->TextMatrix(4, 0), QStringLiteral("序"));
-        QCOMPARE(screen.m_resultGrid->TextMatrix(4, 4), QStringLiteral("202.00")); // the contracts at C2 of 乙 and 己己 count now
-        screen.m_byOffice->click();
-        QCOMPARE(screen.m_resultGrid->Rows(), 1);
-        QCOMPARE(screen.m_resultGrid->Cols(), 7);
+        QVERIFY(!ui::control<OverlayPanel>(&screen, QStringLiteral("showPic"))->isVisible());
+        QCOMPARE(resultGrid(screen)->Rows(), 5);
+        QCOMPARE(resultGrid(screen)->TextMatrix(4, 0), QStringLiteral("序"));
+        QCOMPARE(resultGrid(screen)->TextMatrix(4, 4), QStringLiteral("202.00")); // the contracts at C2 of 乙 and 己己 count now
+        ui::control<QCheckBox>(&screen, QStringLiteral("Check1"))->click();
+        QCOMPARE(resultGrid(screen)->Rows(), 1);
+        QCOMPARE(resultGrid(screen)->Cols(), 7);
         QVERIFY(screen.runClicked());
-        QCOMPARE(screen.m_resultGrid->TextMatrix(4, 1), QStringLiteral("C2 西区"));
-        QCOMPARE(screen.m_resultGrid->TextMatrix(4, 4), QStringLiteral("100.00%"));
+        QCOMPARE(resultGrid(screen)->TextMatrix(4, 1), QStringLiteral("C2 西区"));
+        QCOMPARE(resultGrid(screen)->TextMatrix(4, 4), QStringLiteral("100.00%"));
 
         QTemporaryDir dir;
         const QString book = dir.filePath(QStringLiteral("classes.xlsx"));
@@ -253,32 +258,32 @@ private slots:
         QCOMPARE(panels.at(1)->text(), QLatin1Char(' ') + Session::current().CurrentDeptName);
         QCOMPARE(panels.at(2)->text(), QLatin1Char(' ') + Session::current().CurrentPostName + QLatin1Char(' ') + Session::current().CurrentUserName);
         // The start header: captions without their widening blanks, the blanks setting the widths.
-        QCOMPARE(screen.m_resultGrid->Cols(), 16);
-        QCOMPARE(screen.m_resultGrid->TextMatrix(0, 5), QStringLiteral("坐落"));
-        QVERIFY(screen.m_resultGrid->ColWidth(5) > screen.m_resultGrid->ColWidth(2)); // 43 blanks against 27
-        QVERIFY(screen.m_resultGrid->ColWidth(2) > screen.m_resultGrid->ColWidth(3));
-        QCOMPARE(screen.m_resultGrid->ColAlignment(9), int(Grid::AlignGeneral)); // 注册地址 has no mark
-        QCOMPARE(screen.m_resultGrid->ColAlignment(6), int(Grid::AlignRight));
-        screen.m_offices->clear();
-        screen.m_offices->addNode(nullptr, QStringLiteral("XC1"), QStringLiteral("东区"));
+        QCOMPARE(resultGrid(screen)->Cols(), 16);
+        QCOMPARE(resultGrid(screen)->TextMatrix(0, 5), QStringLiteral("坐落"));
+        QVERIFY(resultGrid(screen)->ColWidth(5) > resultGrid(screen)->ColWidth(2)); // 43 blanks against 27
+        QVERIFY(resultGrid(screen)->ColWidth(2) > resultGrid(screen)->ColWidth(3));
+        QCOMPARE(resultGrid(screen)->ColAlignment(9), int(Grid::AlignGeneral)); // 注册地址 has no mark
+        QCOMPARE(resultGrid(screen)->ColAlignment(6), int(Grid::AlignRight));
+        offices(screen)->clear();
+        offices(screen)->addNode(nullptr, QStringLiteral("XC1"), QStringLiteral("东区"));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择区域!"));
-        screen.m_offices->setTicked(QStringLiteral("XC1"), true);
-        screen.m_contractConditions->item(0)->setSelected(true);
-        screen.m_sortBy[0]->setChecked(true);
+        offices(screen)->setTicked(QStringLiteral("XC1"), true);
+        ui::control<QListWidget>(&screen, QStringLiteral("List1"))->item(0)->setSelected(true);
+        ui::control<QRadioButton>(&screen, QStringLiteral("Option1_0"))->setChecked(true);
         QVERIFY(screen.runClicked());
-        QCOMPARE(screen.m_resultGrid->Rows(), 5);
-        QCOMPARE(screen.m_resultGrid->TextMatrix(4, 1), QStringLiteral("K3"));
-        QCOMPARE(screen.m_resultGrid->TextMatrix(1, 6), QStringLiteral("30"));
-        QCOMPARE(screen.m_resultGrid->CellBackColor(2, 1), QColor(239, 239, 239));
-        screen.m_allContractConditions->click(); // both entries: every customer
+        QCOMPARE(resultGrid(screen)->Rows(), 5);
+        QCOMPARE(resultGrid(screen)->TextMatrix(4, 1), QStringLiteral("K3"));
+        QCOMPARE(resultGrid(screen)->TextMatrix(1, 6), QStringLiteral("30"));
+        QCOMPARE(resultGrid(screen)->CellBackColor(2, 1), QColor(239, 239, 239));
+        ui::control<QCheckBox>(&screen, QStringLiteral("Check2"))->click(); // both entries: every customer
         QVERIFY(screen.runClicked());
-        QCOMPARE(screen.m_resultGrid->Rows(), 7);
-        screen.m_byOffice->click();
-        QCOMPARE(screen.m_resultGrid->Rows(), 1);
-        QCOMPARE(screen.m_resultGrid->Cols(), 17);
+        QCOMPARE(resultGrid(screen)->Rows(), 7);
+        ui::control<QCheckBox>(&screen, QStringLiteral("Check1"))->click();
+        QCOMPARE(resultGrid(screen)->Rows(), 1);
+        QCOMPARE(resultGrid(screen)->Cols(), 17);
         QVERIFY(screen.runClicked());
-        QCOMPARE(screen.m_resultGrid->TextMatrix(1, 1), QStringLiteral("东区"));
+        QCOMPARE(resultGrid(screen)->TextMatrix(1, 1), QStringLiteral("东区"));
     }
 
     // The fixed mall of the report checks: by trade with customers without a contract, by

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QFileDialog>
 #include <QListWidget>
 #include <QRadioButton>
@@ -24,11 +25,18 @@
 #include "reports/detaillistpanel.h"
 #include "reports/detailsummary.h"
 #include "reports/summaryworkbookpanel.h"
+#include "support/findcontrol.h"
 #include "support/reportcheck.h"
 
 #ifndef CORVANTA_REPORTS_EXPECTED
 #error "CORVANTA_REPORTS_EXPECTED names the folder of the expected tables (tests/reports/CMakeLists.txt)"
 #endif
+
+// A date control by its name: the name is its text box's, inside the date box.
+static DateBox* dateControl(const QObject* owner, const QString& name)
+{
+    return qobject_cast<DateBox*>(ui::control<QLineEdit>(owner, name)->parentWidget());
+}
 
 using namespace reports::detailsummary;
 
@@ -110,29 +118,41 @@ QStringList columnsOf(Kind kind, const QDate& month, const Line& line)
     return out;
 }
 
+// The screen's controls and its panels' by their form control names.
+QListWidget* dsOffices(DetailSummaryScreen& s) { return ui::control<QListWidget>(&s, S("Combo1")); }
+QCheckBox* dsAllOffices(DetailSummaryScreen& s) { return ui::control<QCheckBox>(&s, S("Check3")); }
+TickTree* dsFeeItems(DetailSummaryScreen& s) { return ui::control<TickTree>(&s, S("TreeView2")); }
+QCheckBox* dsAllFeeItems(DetailSummaryScreen& s) { return ui::control<QCheckBox>(&s, S("Check6")); }
+DateBox* dsMonth(DetailSummaryScreen& s) { return dateControl(&s, S("DTPicker1")); }
+QToolButton* dsListButton(DetailSummaryScreen& s) { return ui::control<QToolButton>(&s, S("Command2")); }
+OverlayPanel* dsListPanel(DetailSummaryScreen& s) { return ui::control<OverlayPanel>(&s, S("Picture2")); }
+Grid* dsListGrid(DetailSummaryScreen& s) { return ui::control<Grid>(dsListPanel(s), S("MSFlexGrid2")); }
+OverlayPanel* dsWorkbookPanel(DetailSummaryScreen& s) { return ui::control<OverlayPanel>(&s, S("Frame3")); }
+QLineEdit* dsWorkbookPath(DetailSummaryScreen& s) { return ui::control<QLineEdit>(dsWorkbookPanel(s), S("Text2")); }
+
 // A screen of either report with offices 41 and 42 and the items 01 to 03 to choose.
 std::unique_ptr<DetailSummaryScreen> dsScreen(Kind kind)
 {
     std::unique_ptr<DetailSummaryScreen> s;
     if (kind == Kind::Detail) s = std::make_unique<Frm明细汇总表>();
     else s = std::make_unique<Frm综合月明细汇总表>();
-    s->m_offices->clear();
-    report::addCodedEntry(s->m_offices, S("41 东区商场"), S("41"));
-    report::addCodedEntry(s->m_offices, S("42 西区商场"), S("42"));
+    dsOffices(*s)->clear();
+    report::addCodedEntry(dsOffices(*s), S("41 东区商场"), S("41"));
+    report::addCodedEntry(dsOffices(*s), S("42 西区商场"), S("42"));
     // The monthly summary's offices carry tick boxes, as the screen loads them.
     if (kind == Kind::Monthly)
-        for (int i = 0; i < s->m_offices->count(); ++i) {
-            s->m_offices->item(i)->setFlags(s->m_offices->item(i)->flags() | Qt::ItemIsUserCheckable);
-            s->m_offices->item(i)->setCheckState(Qt::Unchecked);
+        for (int i = 0; i < dsOffices(*s)->count(); ++i) {
+            dsOffices(*s)->item(i)->setFlags(dsOffices(*s)->item(i)->flags() | Qt::ItemIsUserCheckable);
+            dsOffices(*s)->item(i)->setCheckState(Qt::Unchecked);
         }
-    s->m_feeItems->clear();
-    QTreeWidgetItem* rent = s->m_feeItems->addNode(nullptr, S("S租金"), S("租金"));
-    s->m_feeItems->addNode(rent, S("X01"), S("租金"));
-    QTreeWidgetItem* fee = s->m_feeItems->addNode(nullptr, S("S物业"), S("物业"));
-    s->m_feeItems->addNode(fee, S("X02"), S("物业管理费"));
-    QTreeWidgetItem* energy = s->m_feeItems->addNode(nullptr, S("S能源"), S("能源"));
-    s->m_feeItems->addNode(energy, S("X03"), S("电费"));
-    s->m_month->setDate(QDate(2025, 6, 20));
+    dsFeeItems(*s)->clear();
+    QTreeWidgetItem* rent = dsFeeItems(*s)->addNode(nullptr, S("S租金"), S("租金"));
+    dsFeeItems(*s)->addNode(rent, S("X01"), S("租金"));
+    QTreeWidgetItem* fee = dsFeeItems(*s)->addNode(nullptr, S("S物业"), S("物业"));
+    dsFeeItems(*s)->addNode(fee, S("X02"), S("物业管理费"));
+    QTreeWidgetItem* energy = dsFeeItems(*s)->addNode(nullptr, S("S能源"), S("能源"));
+    dsFeeItems(*s)->addNode(energy, S("X03"), S("电费"));
+    dsMonth(*s)->setDate(QDate(2025, 6, 20));
     return s;
 }
 
@@ -140,9 +160,9 @@ std::unique_ptr<DetailSummaryScreen> dsScreen(Kind kind)
 void dsChoose(DetailSummaryScreen& s, int row, bool on = true)
 {
     if (s.kind() == Kind::Monthly)
-        s.m_offices->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        dsOffices(s)->item(row)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
     else
-        s.m_offices->item(row)->setSelected(on);
+        dsOffices(s)->item(row)->setSelected(on);
 }
 
 bool dsRun(DetailSummaryScreen& s)
@@ -539,7 +559,7 @@ private slots:
             MessageRecorder rec;
             auto s = dsScreen(kind);
             if (office) dsChoose(*s, 0);
-            if (item) s->m_feeItems->setTicked(S("X01"), true);
+            if (item) dsFeeItems(*s)->setTicked(S("X01"), true);
             QVERIFY(!s->runClicked());
             QVERIFY(!s->isRunning());
             QCOMPARE(rec.texts(), QStringList{message});
@@ -551,7 +571,7 @@ private slots:
         }
         MessageRecorder rec;
         auto s = dsScreen(Kind::Detail);
-        s->workbookPanel()->m_workbookPath->clear();
+        dsWorkbookPath(*s)->clear();
         QVERIFY(!s->writeWorkbookClicked());
         QCOMPARE(rec.texts(), QStringList{S("请输入输出文件名")});
     }
@@ -563,12 +583,12 @@ private slots:
         for (Kind kind : {Kind::Detail, Kind::Monthly}) {
             MessageRecorder rec;
             auto s = dsScreen(kind);
-            s->m_allOffices->click();
-            s->m_allFeeItems->click();
+            dsAllOffices(*s)->click();
+            dsAllFeeItems(*s)->click();
             QVERIFY2(dsRun(*s), qPrintable(rec.texts().join('\n')));
             QCOMPARE(s->resultGrid()->Rows(), 6);
-            s->m_feeItems->tickAll(false);
-            s->m_month->setDate(QDate(2024, 3, 1));
+            dsFeeItems(*s)->tickAll(false);
+            dsMonth(*s)->setDate(QDate(2024, 3, 1));
             QVERIFY(!s->runClicked());
             QCOMPARE(rec.last(), S("请选择收费项目!"));
             Grid* g = s->resultGrid();
@@ -576,7 +596,7 @@ private slots:
             for (int c = 0; c < g->Cols(); ++c) QCOMPARE(g->TextMatrix(3, c), QString());
             QVERIFY(g->TextMatrix(0, kind == Kind::Detail ? 6 : 5).contains(S("2024")));
             s->figureClicked(3, 2);
-            QVERIFY(s->m_listButton->isHidden());
+            QVERIFY(dsListButton(*s)->isHidden());
         }
     }
 
@@ -619,8 +639,8 @@ private slots:
         s->show();
         QVERIFY(QTest::qWaitForWindowExposed(s.get()));
         if (!s->conditionsShown()) s->togglePanel();
-        s->m_allOffices->click();
-        s->m_allFeeItems->click();
+        dsAllOffices(*s)->click();
+        dsAllFeeItems(*s)->click();
         QVERIFY2(dsRun(*s), qPrintable(rec.texts().join('\n')));
         Grid* g = s->resultGrid();
         QCOMPARE(g->Rows(), 6);
@@ -645,20 +665,20 @@ private slots:
 
         // The totals row and the heading cells give no "…"; a figure of 42 does.
         s->figureClicked(5, column);
-        QVERIFY(s->m_listButton->isHidden());
+        QVERIFY(dsListButton(*s)->isHidden());
         s->figureClicked(3, 1);
-        QVERIFY(s->m_listButton->isHidden());
+        QVERIFY(dsListButton(*s)->isHidden());
         QCOMPARE(s->markedRow(), 3);
         s->figureClicked(4, column);
-        QVERIFY(!s->m_listButton->isHidden());
+        QVERIFY(!dsListButton(*s)->isHidden());
         QCOMPARE(s->markedRow(), 4);
         QCOMPARE(g->CellBackColor(3, column), s->palette().color(QPalette::Base));
         // The panel changing after the run does not change the list.
-        s->m_month->setDate(QDate(2030, 1, 1));
-        s->listPanel()->m_listOrder[0]->setChecked(true);
+        dsMonth(*s)->setDate(QDate(2030, 1, 1));
+        ui::control<QRadioButton>(dsListPanel(*s), S("Option5_0"))->setChecked(true);
         QVERIFY(s->showListClicked());
-        QVERIFY(s->listPanel()->m_panel->isVisible());
-        Grid* d = s->listPanel()->m_listGrid;
+        QVERIFY(dsListPanel(*s)->isVisible());
+        Grid* d = dsListGrid(*s);
         QCOMPARE(d->TextMatrix(d->Rows() - 1, 1) + QLatin1Char(' ') + d->TextMatrix(d->Rows() - 1, 5), closing);
         s->grab().save(QDir::temp().filePath(k == Kind::Detail ? S("detailsummary_list.png") : S("monthlydetailsummary_list.png")));
 
@@ -668,27 +688,27 @@ private slots:
         QCOMPARE(x->Tag, S("统计年月：2025年06月"));
         x->close();
         s->listPanel()->close();
-        QVERIFY(!s->listPanel()->m_panel->isVisible());
+        QVERIFY(!dsListPanel(*s)->isVisible());
 
         // Hiding the conditions closes an open list.
         QVERIFY(s->showListClicked());
         s->togglePanel();
-        QVERIFY(!s->listPanel()->m_panel->isVisible());
+        QVERIFY(!dsListPanel(*s)->isVisible());
         s->togglePanel();
 
         // Two months into one workbook: the run's sheet, then again, then another run.
         const QString path = dir.filePath(S("summary.xlsx"));
         s->openWorkbookClicked();
-        QVERIFY(s->workbookPanel()->m_panel->isVisible());
-        s->workbookPanel()->m_workbookPath->setText(path);
+        QVERIFY(dsWorkbookPanel(*s)->isVisible());
+        dsWorkbookPath(*s)->setText(path);
         QVERIFY(s->writeWorkbookClicked());
-        QVERIFY(!s->workbookPanel()->m_panel->isVisible());
+        QVERIFY(!dsWorkbookPanel(*s)->isVisible());
         const QString june = sheetName(k, QDate(2025, 6, 1));
         QCOMPARE(worksheetNames(path), (QStringList{S("Sheet1"), june}));
         QVERIFY(s->writeWorkbookClicked());
         QCOMPARE(worksheetNames(path), (QStringList{S("Sheet1"), june}));
         const QString juneFigure = g->TextMatrix(4, column);
-        s->m_month->setDate(QDate(2025, 7, 1));
+        dsMonth(*s)->setDate(QDate(2025, 7, 1));
         QVERIFY(dsRun(*s));
         QVERIFY(s->writeWorkbookClicked());
         const QString july = sheetName(k, QDate(2025, 7, 1));
@@ -716,7 +736,7 @@ private slots:
         for (Kind kind : {Kind::Detail, Kind::Monthly}) {
             auto s = dsScreen(kind);
             const QString path = dir.filePath(kind == Kind::Detail ? S("empty1.xlsx") : S("empty2.xlsx"));
-            s->workbookPanel()->m_workbookPath->setText(path);
+            dsWorkbookPath(*s)->setText(path);
             QVERIFY(s->writeWorkbookClicked());
             Worksheet ws;
             QVERIFY(readWorksheet(path, sheetName(kind, QDate(2025, 6, 1)), &ws));
@@ -744,13 +764,13 @@ private slots:
             rec.clear();
             auto s = dsScreen(kind);
             s->openWorkbookClicked();
-            s->workbookPanel()->m_workbookPath->setText(broken);
+            dsWorkbookPath(*s)->setText(broken);
             QVERIFY(!s->writeWorkbookClicked());
             QCOMPARE(rec.texts().size(), 1);
             QCOMPARE(rec.messages.at(0).title, Messages::programName());
             // The monthly summary tells a failed write with the critical icon.
             if (kind == Kind::Monthly) QCOMPARE(rec.messages.at(0).icon, MsgIcon::Critical);
-            QVERIFY(!s->workbookPanel()->m_panel->isHidden());
+            QVERIFY(!dsWorkbookPanel(*s)->isHidden());
         }
         QFile f(broken);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -766,13 +786,13 @@ private slots:
         for (Kind kind : {Kind::Detail, Kind::Monthly}) {
             MessageRecorder rec;
             auto s = dsScreen(kind);
-            s->m_allOffices->click();
-            s->m_allFeeItems->click();
+            dsAllOffices(*s)->click();
+            dsAllFeeItems(*s)->click();
             QVERIFY(dsRun(*s));
-            s->m_allOffices->click(); // no office
+            dsAllOffices(*s)->click(); // no office
             QVERIFY(!s->runClicked());
             const QString path = dir.filePath(kind == Kind::Detail ? S("d.xlsx") : S("m.xlsx"));
-            s->workbookPanel()->m_workbookPath->setText(path);
+            dsWorkbookPath(*s)->setText(path);
             QVERIFY(s->writeWorkbookClicked());
             Worksheet ws;
             QVERIFY(readWorksheet(path, sheetName(kind, QDate(2025, 6, 1)), &ws));
@@ -780,7 +800,7 @@ private slots:
             QCOMPARE(ws.text(8, 1), QString());
             QCOMPARE(ws.text(9, 0), S("说明： "));
             dsChoose(*s, 1);
-            s->m_feeItems->tickAll(false);
+            dsFeeItems(*s)->tickAll(false);
             QVERIFY(!s->runClicked());
             QVERIFY(s->writeWorkbookClicked());
             QVERIFY(readWorksheet(path, sheetName(kind, QDate(2025, 6, 1)), &ws));
@@ -793,13 +813,13 @@ private slots:
     void monthlyOfficesAreTicked()
     {
         auto s = dsScreen(Kind::Monthly);
-        QCOMPARE(s->m_offices->selectionMode(), QAbstractItemView::NoSelection);
+        QCOMPARE(dsOffices(*s)->selectionMode(), QAbstractItemView::NoSelection);
         dsChoose(*s, 1);
         QCOMPARE(s->panelConditions().offices, QStringList{S("42")});
-        s->m_allOffices->click();
+        dsAllOffices(*s)->click();
         QCOMPARE(s->panelConditions().offices, (QStringList{S("41"), S("42")}));
-        QCOMPARE(s->m_offices->item(0)->checkState(), Qt::Checked);
-        s->m_allOffices->click();
+        QCOMPARE(dsOffices(*s)->item(0)->checkState(), Qt::Checked);
+        dsAllOffices(*s)->click();
         QVERIFY(s->panelConditions().offices.isEmpty());
         QCOMPARE(s->titleLabel()->font().family(), S("黑体"));
     }
@@ -820,11 +840,11 @@ private slots:
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 2; ++c) QVERIFY(g->TextMatrix(r, c).isEmpty());
         s->figureClicked(2, 1);
-        QVERIFY(s->m_listButton->isHidden());
+        QVERIFY(dsListButton(*s)->isHidden());
         QCOMPARE(s->markedRow(), 0);
 
-        s->m_allOffices->click();
-        s->m_allFeeItems->click();
+        dsAllOffices(*s)->click();
+        dsAllFeeItems(*s)->click();
         QVERIFY(dsRun(*s));
         QCOMPARE(g->FixedRows(), 3);
         QCOMPARE(g->Cols(), 24);
@@ -832,7 +852,7 @@ private slots:
         QCOMPARE(g->FixedAlignment(0), int(Grid::AlignCenter));
         s->figureClicked(4, 20);
         QVERIFY(s->showListClicked());
-        const Grid* d = s->listPanel()->m_listGrid;
+        const Grid* d = dsListGrid(*s);
         QCOMPARE(d->Cols(), 11);
         for (int c = 0; c < d->Cols(); ++c) {
             QCOMPARE(d->ColAlignment(c), int(Grid::AlignGeneral));
@@ -855,20 +875,20 @@ private slots:
         QFETCH(int, column);
         MessageRecorder rec;
         auto s = dsScreen(Kind(kind));
-        s->m_allOffices->click();
-        s->m_allFeeItems->click();
+        dsAllOffices(*s)->click();
+        dsAllFeeItems(*s)->click();
         QVERIFY(dsRun(*s));
         s->figureClicked(4, column);
         QVERIFY(s->showListClicked());
         if (Kind(kind) == Kind::Monthly)
-            for (int r = 0; r < s->listPanel()->m_listGrid->Rows(); ++r) QVERIFY(s->listPanel()->m_listGrid->RowHeight(r) >= 400);
+            for (int r = 0; r < dsListGrid(*s)->Rows(); ++r) QVERIFY(dsListGrid(*s)->RowHeight(r) >= 400);
         s->listPanel()->close();
         s->figureClicked(4, column);
         Db::shared().exec(S("ALTER TABLE WYZJ RENAME TO WYZJ_aside"));
         const bool listed = s->showListClicked();
         Db::shared().exec(S("ALTER TABLE WYZJ_aside RENAME TO WYZJ"));
         QVERIFY(!listed);
-        QVERIFY(!s->listPanel()->m_panel->isVisible());
+        QVERIFY(!dsListPanel(*s)->isVisible());
         QCOMPARE(rec.messages.size(), 1);
         QCOMPARE(rec.messages.at(0).icon, MsgIcon::None);
         QCOMPARE(rec.messages.at(0).title, Messages::appTitle());

@@ -15,12 +15,19 @@
 #include "property/unitextras.h"
 #include "reports/frmRpt空置单元明细表.h"
 #include "reports/vacancy.h"
+#include "support/findcontrol.h"
 #include "support/reportcheck.h"
 #include "support/testdb.h"
 
 #ifndef CORVANTA_REPORTS_EXPECTED
 #error "CORVANTA_REPORTS_EXPECTED names the folder of the expected tables (tests/reports/CMakeLists.txt)"
 #endif
+
+// A date control by its name: the name is its text box's, inside the date box.
+static DateBox* dateControl(const QObject* owner, const QString& name)
+{
+    return qobject_cast<DateBox*>(ui::control<QLineEdit>(owner, name)->parentWidget());
+}
 
 namespace {
 
@@ -245,30 +252,35 @@ private slots:
         QFile::remove(roomdetails::templatePath());
         {
             frmRpt空置单元明细表 bare;
+            auto* offices = ui::control<TickTree>(&bare, QStringLiteral("List1"));
             QCOMPARE(bare.resultGrid()->Cols(), 3);
             QCOMPARE(bare.resultGrid()->TextMatrix(0, 1), QStringLiteral("管理处"));
-            bare.m_offices->addNode(nullptr, QStringLiteral("V1"), QStringLiteral("V1 东区"));
+            offices->addNode(nullptr, QStringLiteral("V1"), QStringLiteral("V1 东区"));
             QVERIFY(!bare.runClicked());
             QCOMPARE(rec.last(), QStringLiteral("您没有选择管理项目，无法进行统计！"));
-            bare.m_offices->setTicked(QStringLiteral("V1"), true);
+            offices->setTicked(QStringLiteral("V1"), true);
             QVERIFY(!bare.runClicked());
             QCOMPARE(rec.last(), QStringLiteral("无SXX.INI文件，无法统计！"));
         }
         QVERIFY(roomdetails::writeTemplate(roomdetails::templatePath(), {QStringLiteral("朝向"), QStringLiteral("层高")}));
         frmRpt空置单元明细表 screen;
+        auto* offices = ui::control<TickTree>(&screen, QStringLiteral("List1"));
+        auto* cutOff = dateControl(&screen, QStringLiteral("DTPicker1"));
+        auto* dayCount = ui::control<QLineEdit>(&screen, QStringLiteral("Text1"));
+        auto* runButton = ui::control<QPushButton>(&screen, QStringLiteral("Command1"));
         screen.resize(1024, 768);
         screen.show();
         QCOMPARE(screen.resultGrid()->Cols(), 8);
         QCOMPARE(screen.resultGrid()->Rows(), 2); // the header and one empty row
-        screen.m_offices->clear();
-        screen.m_offices->addNode(nullptr, QStringLiteral("V1"), QStringLiteral("V1 东区"));
-        screen.m_offices->setTicked(QStringLiteral("V1"), true);
-        screen.m_cutOff->setDate(kDay);
+        offices->clear();
+        offices->addNode(nullptr, QStringLiteral("V1"), QStringLiteral("V1 东区"));
+        offices->setTicked(QStringLiteral("V1"), true);
+        cutOff->setDate(kDay);
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请输入天数"));
-        screen.m_dayCount->setText(QStringLiteral("30"));
+        dayCount->setText(QStringLiteral("30"));
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
-        QTest::mouseClick(screen.m_runButton, Qt::LeftButton);
+        QTest::mouseClick(runButton, Qt::LeftButton);
         QVERIFY(ended.wait(30000));
         QVERIFY2(ended.at(0).at(0).toBool(), qPrintable(rec.texts().join(QLatin1Char('|'))));
         QCOMPARE(screen.resultGrid()->Rows(), 9);
@@ -276,7 +288,7 @@ private slots:
         QCOMPARE(screen.messagePanel()->text(), QStringLiteral("统计完成，请核对！")); // status panel 7
 
         // The tag follows the rows shown, not a day count typed since.
-        screen.m_dayCount->setText(QStringLiteral("5"));
+        dayCount->setText(QStringLiteral("5"));
         QTemporaryDir dir;
         const QString book = dir.filePath(QStringLiteral("vacancy.xlsx"));
         screen.exportClicked();
