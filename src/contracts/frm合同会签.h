@@ -33,7 +33,6 @@ public:
     ApprovalContractPage* contractPage = nullptr; // Picture3: the contract in view, its attachments and the opinion box
     QPushButton* closeButton = nullptr;           // Command6 "退出"
     ApprovalUnitsPanel* unitsPanel = nullptr;     // Picture8: the leased units
-    contracts::RoutePanel m_route;                // Picture10: the route's steps with their decisions (MSFlexGrid1), Command27 closes it
     ApprovalFeePanel* feePanel = nullptr;         // Picture6: the fee periods and the chosen one's receivables
     QStatusBar* operatorStatus = nullptr;         // StatusBar1
 
@@ -68,6 +67,7 @@ private:
     QPushButton* m_agree = nullptr;           // Command2: 同意
     QPushButton* m_saveOpinion = nullptr;     // Command3: 保存审批意见
     QPushButton* m_othersDecisions = nullptr; // Command9: 他人审批情况
+    contracts::RoutePanel m_route;            // Picture10: the route's steps with their decisions (MSFlexGrid1), Command27 closes it
 
     void buildUi();
     void buildPanels();

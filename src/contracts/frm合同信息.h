@@ -28,9 +28,6 @@ public:
     explicit Frm合同信息(QWidget* parent = nullptr);
 
     QStatusBar* operatorStatus = nullptr; // StatusBar1
-    // Picture10 on the page: the contract's route steps with the decisions taken so far
-    // (MSFlexGrid1) and its close button (Command27), shown by "流转信息".
-    contracts::RoutePanel m_route;
 
     // List and loading
     void officeChosen();                      // Combo1
@@ -67,6 +64,9 @@ private:
     contracts::TenantPicker* m_tenantPanel = nullptr;      // Picture9: the tenant choice
     contracts::PaymentModePanel* m_paymentModes = nullptr; // Picture12: the payment modes
     contracts::BaseRentPanel* m_baseRent = nullptr;        // Picture13: the base-rent tiers
+    // Picture10 on the page: the contract's route steps with the decisions taken so far
+    // (MSFlexGrid1) and its close button (Command27), shown by "流转信息".
+    contracts::RoutePanel m_route;
 
     qint64 m_contractId = 0;
     void showContract(const contracts::ContractHeader& c);

@@ -57,6 +57,15 @@ QPushButton* signButton(const Frm合同信息& c)
 {
     return at<QPushButton>(at<QWidget>(at<QWidget>(&c, "Picture3"), "Frame1"), "Command18");
 }
+// The route panel (Picture10) of either screen and its steps' grid.
+QWidget* routePanel(const QWidget& w)
+{
+    return at<QWidget>(&w, "Picture10");
+}
+Grid* routeGrid(const QWidget& w)
+{
+    return at<Grid>(routePanel(w), "MSFlexGrid1");
+}
 // The attachment tiles in list order.
 QList<QLabel*> tiles(const ContractAttachments* panel)
 {
@@ -201,12 +210,12 @@ private slots:
         QCOMPARE(w.unitsPanel->units->TextMatrix(1, 2), QStringLiteral("A204"));
         QCOMPARE(w.unitsPanel->units->TextMatrix(2, 2), QStringLiteral("A205"));
         QCOMPARE(w.unitsPanel->units->TextMatrix(2, 3), QStringLiteral("85.125"));
-        QCOMPARE(w.m_route.grid->Rows(), 3);
-        QCOMPARE(w.m_route.grid->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
-        QCOMPARE(w.m_route.grid->TextMatrix(1, 2), QStringLiteral("李娜"));
-        QCOMPARE(w.m_route.grid->TextMatrix(1, 5), QStringLiteral("同意"));
-        QCOMPARE(w.m_route.grid->TextMatrix(2, 2), QStringLiteral("管理员")); // the post's holder while open
-        QCOMPARE(w.m_route.grid->TextMatrix(2, 3), QString());
+        QCOMPARE(routeGrid(w)->Rows(), 3);
+        QCOMPARE(routeGrid(w)->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
+        QCOMPARE(routeGrid(w)->TextMatrix(1, 2), QStringLiteral("李娜"));
+        QCOMPARE(routeGrid(w)->TextMatrix(1, 5), QStringLiteral("同意"));
+        QCOMPARE(routeGrid(w)->TextMatrix(2, 2), QStringLiteral("管理员")); // the post's holder while open
+        QCOMPARE(routeGrid(w)->TextMatrix(2, 3), QString());
 
         // The fee panel follows the contract: the first period's receivables show.
         w.feesClicked();
@@ -220,9 +229,9 @@ private slots:
         shoot(w, QStringLiteral("fees"));
         w.feePanel->closeButton->click();
         w.othersDecisionsClicked();
-        QVERIFY(w.m_route.frame->isVisible());
+        QVERIFY(routePanel(w)->isVisible());
         shoot(w, QStringLiteral("pending"));
-        w.m_route.close->click();
+        at<QPushButton>(routePanel(w), "Command27")->click();
 
         // A group node empties the view and every grid; decisions then do nothing.
         worklist(w)->setCurrentItem(worklist(w)->topLevelItem(1));
@@ -230,7 +239,7 @@ private slots:
         QCOMPARE(w.contractPage->fields[1]->text(), QString());
         QCOMPARE(w.contractPage->leaseLength->text(), QString());
         QCOMPARE(w.unitsPanel->units->Rows(), 1);
-        QCOMPARE(w.m_route.grid->Rows(), 1);
+        QCOMPARE(routeGrid(w)->Rows(), 1);
         QCOMPARE(w.feePanel->receivables->Rows(), 1);
         w.agreeClicked();
         w.disagreeClicked();
@@ -248,7 +257,7 @@ private slots:
         QCOMPARE(w.contractPage->opinion->toPlainText(), QStringLiteral("同意，租金按季度预付。"));
         QCOMPARE(tiles(w.contractPage->attachments).size(), 1);
         QVERIFY(tiles(w.contractPage->attachments).at(0)->isVisible());
-        QCOMPARE(w.m_route.grid->TextMatrix(2, 3), QStringLiteral("2023-12-18 10:00:00"));
+        QCOMPARE(routeGrid(w)->TextMatrix(2, 3), QStringLiteral("2023-12-18 10:00:00"));
         shoot(w, QStringLiteral("answered"));
         onBar<QCheckBox>(w, "Check1")->setChecked(false);
         w.showAnsweredClicked();
@@ -308,10 +317,10 @@ private slots:
             QCOMPARE(submitButton(c)->text(), QStringLiteral("流转信息"));
             QCOMPARE(loadById(Db::shared(), id)->state, QStringLiteral("审批中"));
             c.submitClicked();
-            QVERIFY(c.m_route.frame->isVisible());
-            QCOMPARE(c.m_route.grid->Rows(), 2);
-            QCOMPARE(c.m_route.grid->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
-            QCOMPARE(c.m_route.grid->TextMatrix(1, 2), QStringLiteral("李娜")); // the post's holder while open
+            QVERIFY(routePanel(c)->isVisible());
+            QCOMPARE(routeGrid(c)->Rows(), 2);
+            QCOMPARE(routeGrid(c)->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
+            QCOMPARE(routeGrid(c)->TextMatrix(1, 2), QStringLiteral("李娜")); // the post's holder while open
             // A second submission (another user's screen still showing "提交") is refused.
             QCOMPARE(int(submit(Db::shared(), id, QDate::currentDate(), true).result), int(SubmitOutcome::Refused));
         }
@@ -347,7 +356,7 @@ private slots:
         w.show();
         QVERIFY(worklist(w)->nodeOf(draft));
         choose(w, draft);
-        QCOMPARE(w.m_route.grid->TextMatrix(1, 4), QStringLiteral("同意，按招商指导价执行"));
+        QCOMPARE(routeGrid(w)->TextMatrix(1, 4), QStringLiteral("同意，按招商指导价执行"));
         rec.answers = {MsgAnswer::Yes};
         w.agreeClicked();
         QVERIFY(!worklist(w)->nodeOf(draft));
@@ -411,7 +420,7 @@ private slots:
             w->othersDecisionsClicked();
             QCoreApplication::processEvents();
             for (QWidget* part : {static_cast<QWidget*>(w->contractPage->opinionFrame), static_cast<QWidget*>(w->contractPage->attachments),
-                                  static_cast<QWidget*>(at<QWidget>(w, "Picture1")), static_cast<QWidget*>(w->m_route.frame),
+                                  static_cast<QWidget*>(at<QWidget>(w, "Picture1")), static_cast<QWidget*>(routePanel(*w)),
                                   static_cast<QWidget*>(worklist(*w))}) {
                 const QRect r(part->mapTo(w, QPoint(0, 0)), part->size());
                 QVERIFY2(w->rect().contains(r), qPrintable(part->objectName()));
