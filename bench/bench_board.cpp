@@ -23,6 +23,7 @@
 #include "property/frm房产状态.h"
 #include "property/frm房源一览表.h"
 #include "property/frm房源信息.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 #include "benchfloor.h"
@@ -150,7 +151,7 @@ void BM_ScreenBuild(benchmark::State& state)
     w.resize(1290, 717);
     w.show();
     QApplication::processEvents();
-    w.m_office->setCurrentIndex(0);
+    ui::control<QComboBox>(&w, QStringLiteral("Combo1"))->setCurrentIndex(0);
     for (auto _ : state) {
         w.officeChosen();
         QApplication::processEvents();
@@ -167,7 +168,7 @@ template <class Board> void boardBuild(benchmark::State& state)
     w.resize(1290, 717);
     w.show();
     QApplication::processEvents();
-    w.m_office->setCurrentIndex(0);
+    ui::control<QComboBox>(&w, QStringLiteral("Combo1"))->setCurrentIndex(0);
     for (auto _ : state) {
         w.officeChosen();
         QApplication::processEvents();
@@ -196,7 +197,7 @@ void BM_StatisticsPanel(benchmark::State& state)
     w.resize(1290, 717);
     w.show();
     QApplication::processEvents();
-    w.m_office->setCurrentIndex(0);
+    ui::control<QComboBox>(&w, QStringLiteral("Combo1"))->setCurrentIndex(0);
     w.officeChosen();
     for (auto _ : state) {
         w.statisticsClicked(); // open

@@ -6,6 +6,7 @@
 #include <optional>
 
 class ApprovalWorklist : public QTreeWidget {
+    Q_OBJECT
 public:
     explicit ApprovalWorklist(QWidget* screen);
 

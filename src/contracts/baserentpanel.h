@@ -16,6 +16,7 @@ class QPushButton;
 namespace contracts {
 
 class BaseRentPanel : public OverlayPanel {
+    Q_OBJECT
 public:
     explicit BaseRentPanel(QWidget* screen);
 
@@ -43,8 +44,6 @@ public:
     void calendarDateClicked(const QDate& d); // MonthView2_DateClick
 
     // Members by role, the control name beside each.
-    Grid* m_tierGrid = nullptr;            // MSFlexGrid4: the tier list
-    QLineEdit* m_cellEditor = nullptr;     // Text7: the cell editor of amounts and remarks
     QPushButton* addButton = nullptr;      // Command36 新增 / 取消新增
     QPushButton* saveButton = nullptr;     // Command37 保存
     QPushButton* deleteButton = nullptr;   // Command38 删除
@@ -54,6 +53,10 @@ public:
     QCalendarWidget* calendar = nullptr;   // MonthView2
 
 private:
+    // Controls by role, the control name beside each.
+    Grid* m_tierGrid = nullptr;        // MSFlexGrid4: the tier list
+    QLineEdit* m_cellEditor = nullptr; // Text7: the cell editor of amounts and remarks
+
     // A new base rent row being entered ("新增" pressed; addButton then cancels it), with its caption.
     void setAdding(bool on);
     bool m_adding = false;

@@ -18,6 +18,7 @@ struct Commands;
 class ContractListPanel;
 
 class ContractActionBar : public QFrame {
+    Q_OBJECT
 public:
     // The bar under the page, its caption of "新增" following the screen's mode; the
     // list is the one "◀" and "▶" hide and show, its search laid into the bar.
@@ -47,15 +48,17 @@ public:
     // Members by role, the control name beside each.
     QPushButton* hideListButton = nullptr; // Command29 "◀" "隐藏合同列表"
     QPushButton* showListButton = nullptr; // Command28 "▶" "显示合同列表"
+    QPushButton* voidButton = nullptr;     // Command10 "作废"
+    QPushButton* closeButton = nullptr;    // Command6 "退出"
+
+private:
+    // Controls by role, the control name beside each.
     QPushButton* m_addNew = nullptr;       // Command1: "新增" / "取消"
     QPushButton* m_confirm = nullptr;      // Command2: "确定"
     QPushButton* m_submit = nullptr;       // Command9: "提交", or the route once submitted
     QPushButton* m_delete = nullptr;       // Command3: "删除"
-    QPushButton* voidButton = nullptr;     // Command10 "作废"
     QPushButton* m_makeDocument = nullptr; // Command30: "合同文本生成"
-    QPushButton* closeButton = nullptr;    // Command6 "退出"
 
-private:
     ContractListPanel* m_list = nullptr;
     bool m_submits = true; // Command9 submits ("提交"); otherwise it shows the route, with the caption it has then
 };

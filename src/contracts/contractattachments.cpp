@@ -183,6 +183,13 @@ void ContractAttachments::list(qint64 contractId)
     if (!failures.isEmpty()) Messages::tell(QStringLiteral("以下附件未能取出：\r\n") + failures.join(QStringLiteral("\r\n")));
 }
 
+QStringList ContractAttachments::tileNames() const
+{
+    QStringList names;
+    for (const QLabel* tile : m_tiles) names << tile->objectName();
+    return names;
+}
+
 void ContractAttachments::placeTiles()
 {
     const int perRow = tilesPerRow(m_panelTwips);

@@ -7,6 +7,7 @@
 // only while the contract may still change.
 #include <QGroupBox>
 #include <QList>
+#include <QStringList>
 #include <functional>
 
 class QFrame;
@@ -17,6 +18,7 @@ class QScrollBar;
 namespace contracts {
 
 class ContractAttachments : public QGroupBox {
+    Q_OBJECT
 public:
     // The contract screen's panel is 8415 twips wide (ten tiles a row), the approval
     // screen's 9105 (eleven).
@@ -50,13 +52,12 @@ public:
 
     // The selected attachment (0 when none).
     qint64 selectedAttachmentId() const { return m_selected; }
+    // The tiles' control names ("Image1_0", "Label3_0" …), one per attachment in list order.
+    QStringList tileNames() const;
 
-    QFrame* tileWindow = nullptr;          // Picture4: the window onto the tiles
-    QFrame* tileSheet = nullptr;           // Picture7: the tiles, moved up and down inside that window
-    QScrollBar* rowScroll = nullptr;       // VScroll1: scrolls the tiles by rows
-    QList<QLabel*> m_tiles;                // Image1 and Label3: the tiles, one per attachment in list order
-    QPushButton* m_addButton = nullptr;    // Command11: add: "添加"
-    QPushButton* m_deleteButton = nullptr; // Command8: delete: "删除"
+    QFrame* tileWindow = nullptr;    // Picture4: the window onto the tiles
+    QFrame* tileSheet = nullptr;     // Picture7: the tiles, moved up and down inside that window
+    QScrollBar* rowScroll = nullptr; // VScroll1: scrolls the tiles by rows
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -65,6 +66,10 @@ private:
     void removeTiles();
     void placeTiles();
     void layoutViewport();
+
+    QList<QLabel*> m_tiles;                // Image1 and Label3: the tiles, one per attachment in list order
+    QPushButton* m_addButton = nullptr;    // Command11: add: "添加"
+    QPushButton* m_deleteButton = nullptr; // Command8: delete: "删除"
 
     int m_panelTwips = kContractPanelTwips;
     qint64 m_contract = 0;

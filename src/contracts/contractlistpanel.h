@@ -40,7 +40,14 @@ public:
     // The contract tree, for the panels that lock it while they are open.
     QWidget* treeView() const;
 
-    // Members by role, the control name beside each.
+signals:
+    // The office or a state filter was chosen.
+    void officeChosen();
+    // A contract clicked or found, by its tree key ("H" and its number).
+    void contractChosen(const QString& key);
+
+private:
+    // Controls by role, the control name beside each.
     QComboBox* m_office = nullptr;       // Combo1: 商场
     QTreeWidget* m_contracts = nullptr;  // TreeView1: the office's contracts under the chosen state
     QRadioButton* m_stateFilter[8] = {}; // Option2: "合同状态": 0 履行中, 1 已中止, 2 未提交, 3 审批中, 4 待签定,
@@ -49,13 +56,6 @@ public:
     QLineEdit* m_searchText = nullptr;   // Text13: "值": the text searched for
     QPushButton* m_search = nullptr;     // Command4: "查询" / "下一个"
 
-signals:
-    // The office or a state filter was chosen.
-    void officeChosen();
-    // A contract clicked or found, by its tree key ("H" and its number).
-    void contractChosen(const QString& key);
-
-private:
     QList<qint64> m_buildings;
     int m_searchPos = 0;
     bool m_searchNext = false; // Command4 goes on to the next match ("下一个") instead of searching anew ("查询")

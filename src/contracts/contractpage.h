@@ -27,6 +27,7 @@ class QToolButton;
 namespace contracts {
 
 class ContractPage : public QFrame {
+    Q_OBJECT
 public:
     // The page laid into the screen's page area (Picture2).
     explicit ContractPage(QWidget* area);
@@ -74,14 +75,7 @@ public:
     void feesClicked();           // Command7: the fee standards of the contract
     void saveTemplateClicked();   // Command17: the main terms as the template
 
-    // Members by role, the control name beside each.
-    // 0 合同名称, 1 合同编号, 2 承租方, 3 承租商铺, 4 租赁面积, 5 合同金额, 6 and 7 承租期 from and to,
-    // 9 承租方签字人, 10 本方经办人, 11 签订日期, 12 中止日期, 14 生效日期, 15 中止原因, 16 正式合同编号;
-    // 8 is the main-terms box below, 13 does not exist
-    QLineEdit* m_fields[17] = {};              // Text1
-    QPlainTextEdit* m_mainTerms = nullptr;     // Text1_8: "主要条款"
-    QCheckBox* m_autoNumber = nullptr;         // Check1: 采用自动编号
-    QLabel* m_leaseLength = nullptr;           // Label1_17: the lease length ("共承租  天")
+    // The page's other controls, the control name beside each.
     QPushButton* tenantButton = nullptr;       // Command16 "选择商户": the tenant panel
     QPushButton* unitsButton = nullptr;        // Command5 "租赁商铺信息": the units panel
     QPushButton* feesButton = nullptr;         // Command7 "租赁费用设置": the fee standards
@@ -90,16 +84,25 @@ public:
     QPushButton* saveTemplateButton = nullptr; // Command17 "主要条款保存为模板"
     // The date boxes Text1(6), (7), (11), (12) and (14); their calendar buttons:
     QHash<int, DateBox*> dateBoxes;
-    QToolButton* leaseStartCalendar = nullptr;    // Command13, Text1(6)
-    QToolButton* leaseEndCalendar = nullptr;      // Command14, Text1(7)
-    QToolButton* signedOnCalendar = nullptr;      // Command15, Text1(11)
-    QToolButton* effectiveOnCalendar = nullptr;   // Command26, Text1(14)
-    QToolButton* endedOnCalendar = nullptr;       // Command12, Text1(12)
-    ContractAttachments* m_attachments = nullptr; // Frame3: the attachments ("合同资料")
-    ContractStatusFrame* m_statusFrame = nullptr; // Frame1: "合同状态信息": signing, entry into force, termination
+    QToolButton* leaseStartCalendar = nullptr;  // Command13, Text1(6)
+    QToolButton* leaseEndCalendar = nullptr;    // Command14, Text1(7)
+    QToolButton* signedOnCalendar = nullptr;    // Command15, Text1(11)
+    QToolButton* effectiveOnCalendar = nullptr; // Command26, Text1(14)
+    QToolButton* endedOnCalendar = nullptr;     // Command12, Text1(12)
 
 private:
     void bindBoxes();
+
+    // The boxes by role, the control name beside each.
+    // 0 合同名称, 1 合同编号, 2 承租方, 3 承租商铺, 4 租赁面积, 5 合同金额, 6 and 7 承租期 from and to,
+    // 9 承租方签字人, 10 本方经办人, 11 签订日期, 12 中止日期, 14 生效日期, 15 中止原因, 16 正式合同编号;
+    // 8 is the main-terms box below, 13 does not exist
+    QLineEdit* m_fields[17] = {};                 // Text1
+    QPlainTextEdit* m_mainTerms = nullptr;        // Text1_8: "主要条款"
+    QCheckBox* m_autoNumber = nullptr;            // Check1: 采用自动编号
+    QLabel* m_leaseLength = nullptr;              // Label1_17: the lease length ("共承租  天")
+    ContractAttachments* m_attachments = nullptr; // Frame3: the attachments ("合同资料")
+    ContractStatusFrame* m_statusFrame = nullptr; // Frame1: "合同状态信息": signing, entry into force, termination
 
     std::function<bool()> m_adding;
     QString m_tenantNo;

@@ -41,12 +41,6 @@ public:
     void signClicked();      // Command18
     void terminateClicked(); // Command19
 
-    // Members by role, the control name beside each.
-    QCheckBox* m_signedIsEffective = nullptr; // Check2: 签定即生效
-    QPushButton* m_sign = nullptr;            // Command18: "合同签订" / "合同生效"
-    QPushButton* m_terminate = nullptr;       // Command19: "合同中止"
-    QLabel* m_stateLabel = nullptr;           // Label1_18: the contract's state ("合同状态：")
-
 signals:
     // The contract was signed, put in force or terminated: the screen shows it anew.
     void contractChanged(const QString& number);
@@ -54,6 +48,12 @@ signals:
     void terminated(const QString& number);
 
 private:
+    // Controls by role, the control name beside each.
+    QCheckBox* m_signedIsEffective = nullptr; // Check2: 签定即生效
+    QPushButton* m_sign = nullptr;            // Command18: "合同签订" / "合同生效"
+    QPushButton* m_terminate = nullptr;       // Command19: "合同中止"
+    QLabel* m_stateLabel = nullptr;           // Label1_18: the contract's state ("合同状态：")
+
     std::function<Page()> m_page;
     QLineEdit* m_archiveNo = nullptr;
     bool m_signs = true; // Command18 signs ("合同签订"); otherwise it puts the contract in force ("合同生效")

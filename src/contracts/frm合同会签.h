@@ -28,21 +28,13 @@ class Frm合同会签 : public QWidget {
 public:
     explicit Frm合同会签(QWidget* parent = nullptr);
 
-    ApprovalWorklist* m_contracts = nullptr;                 // TreeView1: the contracts awaiting (or given) the user's decision
-    QCheckBox* m_showAnswered = nullptr;                     // Check1: "显示已经审批的合同"
-    QWidget* m_buttonBar = nullptr;                          // Picture1: button bar
-    QWidget* decisionBar = nullptr;                          // Picture5: the decision buttons
-    QFrame* rightArea = nullptr;                             // Picture2
-    ApprovalContractPage* contractPage = nullptr;            // Picture3: the contract in view, its attachments and the opinion box
-    QPushButton* m_disagree = nullptr;                       // Command1: 不同意
-    QPushButton* m_agree = nullptr;                          // Command2: 同意
-    QPushButton* m_saveOpinion = nullptr;                    // Command3: 保存审批意见
-    QPushButton* m_othersDecisions = nullptr;                // Command9: 他人审批情况
-    QPushButton* closeButton = nullptr;                      // Command6 "退出"
-    ApprovalUnitsPanel* unitsPanel = nullptr;                // Picture8: the leased units
-    contracts::RoutePanel m_route;                           // Picture10: the route's steps with their decisions (MSFlexGrid1), Command27 closes it
-    ApprovalFeePanel* feePanel = nullptr;                    // Picture6: the fee periods and the chosen one's receivables
-    QStatusBar* operatorStatus = nullptr;                    // StatusBar1
+    QWidget* decisionBar = nullptr;               // Picture5: the decision buttons
+    QFrame* rightArea = nullptr;                  // Picture2
+    ApprovalContractPage* contractPage = nullptr; // Picture3: the contract in view, its attachments and the opinion box
+    QPushButton* closeButton = nullptr;           // Command6 "退出"
+    ApprovalUnitsPanel* unitsPanel = nullptr;     // Picture8: the leased units
+    ApprovalFeePanel* feePanel = nullptr;         // Picture6: the fee periods and the chosen one's receivables
+    QStatusBar* operatorStatus = nullptr;         // StatusBar1
 
     // Handlers (also driven by tests).
     void showAnsweredClicked(); // Check1
@@ -67,6 +59,16 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Controls by role, the control name beside each.
+    ApprovalWorklist* m_contracts = nullptr;  // TreeView1: the contracts awaiting (or given) the user's decision
+    QCheckBox* m_showAnswered = nullptr;      // Check1: "显示已经审批的合同"
+    QWidget* m_buttonBar = nullptr;           // Picture1: button bar
+    QPushButton* m_disagree = nullptr;        // Command1: 不同意
+    QPushButton* m_agree = nullptr;           // Command2: 同意
+    QPushButton* m_saveOpinion = nullptr;     // Command3: 保存审批意见
+    QPushButton* m_othersDecisions = nullptr; // Command9: 他人审批情况
+    contracts::RoutePanel m_route;            // Picture10: the route's steps with their decisions (MSFlexGrid1), Command27 closes it
+
     void buildUi();
     void buildPanels();
     void loadWorklist(bool answered);

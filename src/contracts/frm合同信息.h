@@ -27,21 +27,7 @@ class Frm合同信息 : public ListScreen {
 public:
     explicit Frm合同信息(QWidget* parent = nullptr);
 
-    // Left column and button bar
-    contracts::ContractListPanel* m_list = nullptr; // Picture5: the office, the tree and the state filters, and the search
-    contracts::ContractActionBar* m_bar = nullptr;  // Picture1: the list toggle, the search and the record's commands
-    QStatusBar* operatorStatus = nullptr;           // StatusBar1
-    // Contract page
-    QFrame* m_pageArea = nullptr;              // Picture2: the right area around the page
-    contracts::ContractPage* m_page = nullptr; // Picture3: the contract's boxes, its attachments and its status frame
-    // Picture10 on the page: the contract's route steps with the decisions taken so far
-    // (MSFlexGrid1) and its close button (Command27), shown by "流转信息".
-    contracts::RoutePanel m_route;
-    // The panels laid over the screen.
-    contracts::ContractUnitsPanel* m_unitsPanel = nullptr; // Picture8: the leased units
-    contracts::TenantPicker* m_tenantPanel = nullptr;      // Picture9: the tenant choice
-    contracts::PaymentModePanel* m_paymentModes = nullptr; // Picture12: the payment modes
-    contracts::BaseRentPanel* m_baseRent = nullptr;        // Picture13: the base-rent tiers
+    QStatusBar* operatorStatus = nullptr; // StatusBar1
 
     // List and loading
     void officeChosen();                      // Combo1
@@ -67,6 +53,21 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Left column and button bar
+    contracts::ContractListPanel* m_list = nullptr; // Picture5: the office, the tree and the state filters, and the search
+    contracts::ContractActionBar* m_bar = nullptr;  // Picture1: the list toggle, the search and the record's commands
+    // Contract page
+    QFrame* m_pageArea = nullptr;              // Picture2: the right area around the page
+    contracts::ContractPage* m_page = nullptr; // Picture3: the contract's boxes, its attachments and its status frame
+    // The panels laid over the screen.
+    contracts::ContractUnitsPanel* m_unitsPanel = nullptr; // Picture8: the leased units
+    contracts::TenantPicker* m_tenantPanel = nullptr;      // Picture9: the tenant choice
+    contracts::PaymentModePanel* m_paymentModes = nullptr; // Picture12: the payment modes
+    contracts::BaseRentPanel* m_baseRent = nullptr;        // Picture13: the base-rent tiers
+    // Picture10 on the page: the contract's route steps with the decisions taken so far
+    // (MSFlexGrid1) and its close button (Command27), shown by "流转信息".
+    contracts::RoutePanel m_route;
+
     qint64 m_contractId = 0;
     void showContract(const contracts::ContractHeader& c);
     void applyCommands(const contracts::ContractHeader& c);

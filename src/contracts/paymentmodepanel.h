@@ -19,6 +19,7 @@ class QPushButton;
 namespace contracts {
 
 class PaymentModePanel : public OverlayPanel {
+    Q_OBJECT
 public:
     explicit PaymentModePanel(QWidget* screen);
 
@@ -43,19 +44,21 @@ public:
     void deleteClicked(); // Command33
 
     // Members by role, the control name beside each.
+    QPlainTextEdit* remarkBox = nullptr;  // Text6 备 注, several lines
+    QPushButton* confirmButton = nullptr; // Command32 确定
+    QPushButton* deleteButton = nullptr;  // Command33 删除
+
+private:
+    // Controls by role, the control name beside each.
     QComboBox* m_feeItem = nullptr;          // Combo2: the fee item
     QLineEdit* m_startDate = nullptr;        // Text3: the start date
     QLineEdit* m_endDate = nullptr;          // Text4: the end date
     QLineEdit* m_monthsPerPayment = nullptr; // Text5: the months per payment
-    QPlainTextEdit* remarkBox = nullptr;     // Text6 备 注, several lines
     QCheckBox* m_includeThisMonth = nullptr; // Check3: 含本月
     QPushButton* m_addButton = nullptr;      // Command31: 新增 / 取消
-    QPushButton* confirmButton = nullptr;    // Command32 确定
-    QPushButton* deleteButton = nullptr;     // Command33 删除
     QPushButton* m_closeButton = nullptr;    // Command34: 关闭
     Grid* m_modeGrid = nullptr;              // Grid4: the contract's payment modes
 
-private:
     // A new payment mode row being entered ("新增" pressed; Command31 then cancels it), with its caption.
     void setAdding(bool on);
     bool m_adding = false;

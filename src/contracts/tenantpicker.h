@@ -34,8 +34,6 @@ public:
 
     // Members by role, the control name beside each.
     QRadioButton* sortOrder[2] = {};      // Option1: by number, by name
-    QLineEdit* m_nameBox = nullptr;       // Text2: the tenant's name, completed as typed
-    Grid* m_tenantGrid = nullptr;         // MSFlexGrid3: the office's tenants
     QPushButton* confirmButton = nullptr; // Command24 确定
     QPushButton* closeButton = nullptr;   // Command25 关闭
 
@@ -43,6 +41,10 @@ signals:
     void tenantChosen(const QString& name, const QString& customerNo);
 
 private:
+    // Controls by role, the control name beside each.
+    QLineEdit* m_nameBox = nullptr; // Text2: the tenant's name, completed as typed
+    Grid* m_tenantGrid = nullptr;   // MSFlexGrid3: the office's tenants
+
     QString m_office;
     QList<Tenant> m_tenants; // the tenants listed, grid row r is m_tenants[r - 1]
     QString m_code; // the code of the customer last clicked or found; kept when the box is emptied

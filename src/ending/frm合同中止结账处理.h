@@ -59,19 +59,20 @@ public:
     SettlementRefundPage* refundPage() const { return m_refundPage; }          // Picture2
     RefundAccountPanel* accountPanel() const { return m_bankPanel; }           // Picture3
 
-    // The members a test reaches, named by role; the control name is beside each.
-    QTabBar* m_pageTabs;           // TabStrip1: "收款及票据打印处理" / "退款凭证"
-    QStackedWidget* m_panels;      // the pages under TabStrip1
-    QLabel* computingNote;         // Picture4 "正在做结账计算,请稍等......"
-    QCheckBox* m_oneClaimEach;     // Check1: "退款凭证采用一事一报格式"
-    QPushButton* m_confirm;        // Command3: confirm: "结账确定"
-    QPushButton* m_printReceipt;   // Command4: print the receipt: "票据打印"
-    QPushButton* m_printVoucher;   // Command8: print the refund voucher: "凭证打印"
-    QStatusBar* operatorStatus;    // StatusBar1
+    QLabel* computingNote;      // Picture4 "正在做结账计算,请稍等......"
+    QStatusBar* operatorStatus; // StatusBar1
 
     QList<settlement::FeeItemAccount> FeeItemAccounts;
 
 private:
+    // Controls by role, the control name beside each.
+    QTabBar* m_pageTabs;         // TabStrip1: "收款及票据打印处理" / "退款凭证"
+    QStackedWidget* m_panels;    // the pages under TabStrip1
+    QCheckBox* m_oneClaimEach;   // Check1: "退款凭证采用一事一报格式"
+    QPushButton* m_confirm;      // Command3: confirm: "结账确定"
+    QPushButton* m_printReceipt; // Command4: print the receipt: "票据打印"
+    QPushButton* m_printVoucher; // Command8: print the refund voucher: "凭证打印"
+
     void buildUi();
     void buildSettlementList(QVBoxLayout* right);
     void buildBottomCommands(QVBoxLayout* right);

@@ -53,6 +53,8 @@ frm合同到期提醒::frm合同到期提醒(QWidget* parent) : QWidget(parent)
     m_daysAhead = namedLineEdit(conditionsPanel, S("Text1(0)"));
     m_firstEnd = new DateBox(conditionsPanel, S("DTPicker1"));
     m_lastEnd = new DateBox(conditionsPanel, S("DTPicker2"));
+    m_firstEnd->setObjectName(S("firstEnd"));
+    m_lastEnd->setObjectName(S("lastEnd"));
     for (DateBox* d : {m_firstEnd, m_lastEnd}) d->setAlwaysDated(true);
     runButton = namedButton(conditionsPanel, S("统计"), S("Command1"));
     excelButton = namedButton(conditionsPanel, S("输出EXCEL"), S("Command2"));

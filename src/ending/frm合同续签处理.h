@@ -47,17 +47,9 @@ public:
                    const Decimal& fixedAmount, const QString& start, const QString& end) const;
     void ClearTextBoxes();
 
-    QComboBox* m_office = nullptr;         // Combo1: the office
-    RenewalContractPicker* m_picker = nullptr; // TreeView1 with its search Text13 and Command4: the office's contracts to renew
     QGroupBox* oldContractFrame = nullptr; // Frame1 "原合同信息"
     QGroupBox* renewalFrame = nullptr;     // Frame2 "续签合同信息"
-    QLineEdit* m_oldFields[6] = {};        // Text1: the old contract: 0 合同编号, 1 客户名称, 2 合同起始日期, 3 合同终止日期, 4 租赁天数, 5 座落
-    QLineEdit* m_renewalFields[8] = {};    // Text4: the renewal: 0 续签合同编号, 1 合同起始日期, 2 合同终止日期, 3 合同金额, 4 续签日期,
-                                           // 5 本方经办人, 6 对方经办人, 7 租赁天数
-    Grid* m_oldPeriods = nullptr;          // MSFlexGrid1: the old contract's fee periods
-    RenewalCheckList* m_checkList = nullptr; // MSFlexGrid2 with its note and tolerance: the periods checked and their ticks
     QWidget* commandBar = nullptr;         // Picture1
-    DateBox* m_actualEnd = nullptr;        // DTPicker1: "原合同实际中止日期": the old contract's actual end
     QPushButton* checkButton = nullptr;    // Command1 "数据核对"
     QPushButton* renewButton = nullptr;    // Command3 "续签确定"
     QPushButton* closeButton = nullptr;    // Command2 "退出"
@@ -65,6 +57,16 @@ public:
     QList<QLabel*> panels;
 
 private:
+    // Controls by role, the control name beside each.
+    QComboBox* m_office = nullptr;             // Combo1: the office
+    RenewalContractPicker* m_picker = nullptr; // TreeView1 with its search Text13 and Command4: the office's contracts to renew
+    QLineEdit* m_oldFields[6] = {}; // Text1: the old contract: 0 合同编号, 1 客户名称, 2 合同起始日期, 3 合同终止日期, 4 租赁天数, 5 座落
+    QLineEdit* m_renewalFields[8] = {}; // Text4: the renewal: 0 续签合同编号, 1 合同起始日期, 2 合同终止日期, 3 合同金额, 4 续签日期,
+                                        // 5 本方经办人, 6 对方经办人, 7 租赁天数
+    Grid* m_oldPeriods = nullptr;            // MSFlexGrid1: the old contract's fee periods
+    RenewalCheckList* m_checkList = nullptr; // MSFlexGrid2 with its note and tolerance: the periods checked and their ticks
+    DateBox* m_actualEnd = nullptr;          // DTPicker1: "原合同实际中止日期": the old contract's actual end
+
     Decimal m_area; // the chosen contract's area, which priced-by-area periods multiply
     void loadScreen();
     QString officeCode() const;

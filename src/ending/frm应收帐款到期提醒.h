@@ -31,25 +31,27 @@ public:
     void detailClicked();                  // Command4: … : the detail of the current line
     void excelClicked();                   // Command2: 输出EXCEL
 
-    QLabel* itemsTitle = nullptr;          // Label1 "收费项目"
-    QCheckBox* m_allItems = nullptr;       // Check3: "全选": ticks every fee item
-    TickTree* m_feeItems = nullptr;        // TreeView1: "S" + category over "X" + item code
-    QWidget* commandPanel = nullptr;       // Picture1
-    QPushButton* runButton = nullptr;      // Command1 "统计"
-    QPushButton* excelButton = nullptr;    // Command2 "输出EXCEL"
-    QPushButton* closeButton = nullptr;    // Command3 "退出"
-    QLabel* listTitle = nullptr;           // Label5 "应收帐款到期提醒清单"
-    Grid* m_dueList = nullptr;             // MSFlexGrid1: the due receivables, one per line, and the total
-    QPushButton* m_detailButton = nullptr; // Command4: detail: "…" on the current line
-    QWidget* m_detailPanel = nullptr;      // Picture2: the detail panel of a line
-    QPushButton* m_closeDetail = nullptr;  // Command5: closes the detail panel: "关闭"
-    Grid* m_unpaidMonths = nullptr;        // MSFlexGrid2: the line's unpaid months with their amounts
-    QStatusBar* operatorStatus = nullptr;  // StatusBar1
+    QLabel* itemsTitle = nullptr;         // Label1 "收费项目"
+    QWidget* commandPanel = nullptr;      // Picture1
+    QPushButton* runButton = nullptr;     // Command1 "统计"
+    QPushButton* excelButton = nullptr;   // Command2 "输出EXCEL"
+    QPushButton* closeButton = nullptr;   // Command3 "退出"
+    QLabel* listTitle = nullptr;          // Label5 "应收帐款到期提醒清单"
+    QStatusBar* operatorStatus = nullptr; // StatusBar1
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Controls by role, the control name beside each.
+    QCheckBox* m_allItems = nullptr;       // Check3: "全选": ticks every fee item
+    TickTree* m_feeItems = nullptr;        // TreeView1: "S" + category over "X" + item code
+    Grid* m_dueList = nullptr;             // MSFlexGrid1: the due receivables, one per line, and the total
+    QPushButton* m_detailButton = nullptr; // Command4: detail: "…" on the current line
+    QWidget* m_detailPanel = nullptr;      // Picture2: the detail panel of a line
+    QPushButton* m_closeDetail = nullptr;  // Command5: closes the detail panel: "关闭"
+    Grid* m_unpaidMonths = nullptr;        // MSFlexGrid2: the line's unpaid months with their amounts
+
     void showRows(const QList<reminders::DueRow>& rows);
     void placeDetail();
     ReportRunner* m_runner = nullptr;

@@ -20,6 +20,7 @@ enum CheckCol { kCheckNo, kCheckItem, kCheckSpan, kCheckDue, kCheckBilled, kChec
 
 RenewalCheckList::RenewalCheckList(QWidget* frame) : QObject(frame)
 {
+    setObjectName(S("checkList"));
     m_receivables = new Grid(frame);
     m_receivables->setObjectName(S("MSFlexGrid2"));
     declareColumns(m_receivables, {{S("序")},

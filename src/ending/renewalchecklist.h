@@ -17,11 +17,11 @@ class QLabel;
 class QWidget;
 
 class RenewalCheckList : public QObject {
+    Q_OBJECT
 public:
     // Builds the controls in `frame`.
     explicit RenewalCheckList(QWidget* frame);
 
-    Grid* m_receivables = nullptr;    // MSFlexGrid2: the receivables to check, with their tick column
     QLabel* checkNote = nullptr;      // Label2: only fully ticked lists can be renewed
     QLabel* toleranceLabel = nullptr; // Label1_16 "差额基数：…"
 
@@ -44,6 +44,9 @@ public:
     bool allTicked() const;
 
 private:
+    // Controls by role, the control name beside each.
+    Grid* m_receivables = nullptr; // MSFlexGrid2: the receivables to check, with their tick column
+
     void addRow(const renewal::CheckRow& r);
 
     QList<renewal::CheckRow> m_rows; // one per row of the list

@@ -20,6 +20,7 @@ const QColor kHit(217, 233, 253);
 
 RenewalContractPicker::RenewalContractPicker(QWidget* column) : QObject(column)
 {
+    setObjectName(S("contractPicker"));
     m_contracts = new QTreeWidget(column);
     m_contracts->setObjectName(S("TreeView1"));
     m_contracts->setHeaderHidden(true);

@@ -19,15 +19,12 @@ class QTreeWidgetItem;
 class QWidget;
 
 class RenewalContractPicker : public QObject {
+    Q_OBJECT
 public:
     // Builds the tree in `column`.
     explicit RenewalContractPicker(QWidget* column);
     // Builds the search in `bar`.
     void buildSearch(QWidget* bar);
-
-    QTreeWidget* m_contracts = nullptr; // TreeView1: the office's contracts to renew
-    QLineEdit* m_searchText = nullptr;  // Text13: "值": the tenant name searched for ("按商户名称")
-    QPushButton* m_search = nullptr;    // Command4: search: "查询" / "下一个"
 
     // A contract found by the search; a contract's node clicked.
     std::function<void(QTreeWidgetItem*)> contractFound;
@@ -44,6 +41,11 @@ public:
     void searchClicked(); // Command4: 查询 / 下一个
 
 private:
+    // Controls by role, the control name beside each.
+    QTreeWidget* m_contracts = nullptr; // TreeView1: the office's contracts to renew
+    QLineEdit* m_searchText = nullptr;  // Text13: "值": the tenant name searched for ("按商户名称")
+    QPushButton* m_search = nullptr;    // Command4: search: "查询" / "下一个"
+
     // A search under way: Command4 goes on to the next match ("下一个") instead of searching anew ("查询").
     void setSearchNext(bool on);
     bool m_searchNext = false;

@@ -41,12 +41,6 @@ public:
     FitoutEndPanel* endPanel() const { return m_end; }                   // Picture5: "装修结束处理"
     FitoutRefundPanel* refundPanel() const { return m_refund; }          // Picture2: "退款凭证"
 
-    // The commands on the registration.
-    QPushButton* m_register = nullptr;        // Command1: 登记确定
-    QPushButton* m_endFitout = nullptr;       // Command3: 装修结束处理
-    QPushButton* m_violations = nullptr;      // Command16: 违章处理
-    QPushButton* m_newRegistration = nullptr; // Command17: 新登记 / 取消登记
-
     void officeChosen();                             // Combo1
     void registrationClicked(QTreeWidgetItem* node); // TreeView1_NodeClick
     void newRegistrationClicked();                   // Command17
@@ -57,6 +51,12 @@ public:
     qint64 loadedId() const { return m_loaded; }
 
 private:
+    // The commands on the registration, the control name beside each.
+    QPushButton* m_register = nullptr;        // Command1: 登记确定
+    QPushButton* m_endFitout = nullptr;       // Command3: 装修结束处理
+    QPushButton* m_violations = nullptr;      // Command16: 违章处理
+    QPushButton* m_newRegistration = nullptr; // Command17: 新登记 / 取消登记
+
     void buildLeftSide(QHBoxLayout* main);
     void buildRightSide(QHBoxLayout* main);
     void buildBottomRow(QVBoxLayout* outer);

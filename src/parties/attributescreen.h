@@ -14,14 +14,8 @@ class AttributeListScreen : public QWidget {
 public:
     AttributeListScreen(const QString& table, const QString& caption, QWidget* parent = nullptr);
 
-    QTreeWidget* m_attributes = nullptr; // TreeView1: the attributes, one node each
-    QLineEdit* m_fields[2] = {}; // Text1: 0 number ("编号", 自动编号, read only), 1 attribute ("属性")
-    QLabel* colourSample = nullptr;     // Label2: the chosen colour ("对应颜色")
-    QToolButton* m_swatches[18] = {}; // Label3: palette swatches
-    QPushButton* m_newOrCancel = nullptr; // Command1: new / cancel: "新增" / "取消"
-    QPushButton* saveButton = nullptr;  // Command2 "保存"
-    QPushButton* m_close = nullptr; // Command3: close: "关闭"
-    QPushButton* m_delete = nullptr; // Command4: delete: "删除"
+    QLabel* colourSample = nullptr;    // Label2: the chosen colour ("对应颜色")
+    QPushButton* saveButton = nullptr; // Command2 "保存"
 
     // The chosen colour value; the no-colour value while none is chosen.
     qint64 chosenColour() const { return m_colour; }
@@ -33,6 +27,14 @@ public:
     void attributeClicked(QTreeWidgetItem* node); // TreeView1_NodeClick
 
 private:
+    // Controls by role, the control name beside each.
+    QTreeWidget* m_attributes = nullptr;  // TreeView1: the attributes, one node each
+    QLineEdit* m_fields[2] = {};          // Text1: 0 number ("编号", 自动编号, read only), 1 attribute ("属性")
+    QToolButton* m_swatches[18] = {};     // Label3: palette swatches
+    QPushButton* m_newOrCancel = nullptr; // Command1: new / cancel: "新增" / "取消"
+    QPushButton* m_close = nullptr;       // Command3: close: "关闭"
+    QPushButton* m_delete = nullptr;      // Command4: delete: "删除"
+
     // A new attribute being entered ("新增" pressed; Command1 then cancels it), with its caption.
     void setAdding(bool on);
     bool m_adding = false;

@@ -52,22 +52,24 @@ public:
     UnitMergePanel* mergePanel() const { return m_mergePanel; } // Picture5 "商铺合并"
 
     // Controls by role, the form's control name beside each.
-    CodedCombo* m_office = nullptr;           // Combo1: offices "商场": "code name", the code as item data
-    Grid* m_board = nullptr;                  // MSFlexGrid1: the board: a building's floors and their units
-    QWidget* commandBar = nullptr;            // Picture1
-    QPushButton* m_buildingsButton = nullptr; // Command3: buildings: "添加/修改楼宇楼层信息"
-    QPushButton* unitEditorButton = nullptr;  // Command4 "添加/修改商铺信息"
-    QPushButton* m_splitButton = nullptr;     // Command1: split: "商铺拆分"
-    QPushButton* m_mergeButton = nullptr;     // Command5: merge: "商铺合并"
-    QPushButton* unpickButton = nullptr;      // Command2 "撤销商铺选择"
-    QPushButton* exitButton = nullptr;        // Command8 "退出"
-    QStatusBar* statusBar = nullptr;          // StatusBar1
-    QLabel* pickedTotal = nullptr;            // the status bar's panel of the picked area
+    QWidget* commandBar = nullptr;           // Picture1
+    QPushButton* unitEditorButton = nullptr; // Command4 "添加/修改商铺信息"
+    QPushButton* unpickButton = nullptr;     // Command2 "撤销商铺选择"
+    QPushButton* exitButton = nullptr;       // Command8 "退出"
+    QStatusBar* statusBar = nullptr;         // StatusBar1
+    QLabel* pickedTotal = nullptr;           // the status bar's panel of the picked area
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Controls by role, the control name beside each.
+    CodedCombo* m_office = nullptr;           // Combo1: offices "商场": "code name", the code as item data
+    Grid* m_board = nullptr;                  // MSFlexGrid1: the board: a building's floors and their units
+    QPushButton* m_buildingsButton = nullptr; // Command3: buildings: "添加/修改楼宇楼层信息"
+    QPushButton* m_splitButton = nullptr;     // Command1: split: "商铺拆分"
+    QPushButton* m_mergeButton = nullptr;     // Command5: merge: "商铺合并"
+
     void buildUi();
     void loadLists();
     int boardColumns() const;

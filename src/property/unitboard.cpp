@@ -134,6 +134,7 @@ void UnitBoard::buildTopBar(QVBoxLayout* v)
         dateCaption->setObjectName(QStringLiteral("Label9"));
         top->addWidget(dateCaption);
         m_boardDate = new DateBox(this, QStringLiteral("DTPicker1"));
+        m_boardDate->setObjectName(QStringLiteral("boardDate"));
         m_boardDate->setDate(QDate::currentDate());
         m_boardDate->setAlwaysDated(true);
         m_boardDate->setFixedWidth(px(1560));

@@ -101,6 +101,18 @@ public:
     BoardLegends* legends() const { return m_legends; }                     // the legend strips "图例："
 
     // Controls by role, the form's control name beside each.
+    QPushButton* pickConfirmButton = nullptr; // Command2 "房源选择确定"
+    QPushButton* exitButton = nullptr;        // Command8 "退出"
+    QLabel* pickHint = nullptr;               // Label1(4): the picking hint
+    QStatusBar* statusBar = nullptr;          // StatusBar1
+    QLabel* selectedArea = nullptr;           // status bar panel 7
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // Controls by role, the control name beside each.
     QComboBox* m_office = nullptr;  // Combo1: offices "商场"
     DateBox* m_boardDate = nullptr; // DTPicker1: list board only: the board's date "日期"
     Grid* m_board = nullptr;        // MSFlexGrid1: the board: a building's floors and their units
@@ -109,18 +121,8 @@ public:
     QRadioButton* m_colourMode[3] = {};        // Option1
     QPushButton* m_statisticsButton = nullptr; // Command9: statistics: "统计信息"
     QPushButton* m_pickButton = nullptr;       // Command1: picking on and off: "选择房源"
-    QPushButton* pickConfirmButton = nullptr;  // Command2 "房源选择确定"
-    QPushButton* exitButton = nullptr;         // Command8 "退出"
-    QLabel* pickHint = nullptr;                // Label1(4): the picking hint
     QLabel* m_marker = nullptr;                // Picture3: the marker
-    QStatusBar* statusBar = nullptr;           // StatusBar1
-    QLabel* selectedArea = nullptr;            // status bar panel 7
 
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
     // Units being picked ("选择房源" pressed; Command1 then ends the picking), with its caption.
     void setPicking(bool on);
     bool m_picking = false;

@@ -51,6 +51,7 @@
 #include "reports/monthlyscreen.h"
 #include "support/demosession.h"
 #include "support/dunningcaller.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 #include "vouchers/frm收入凭证.h"
 #include "vouchers/frm收款凭证打印.h"
@@ -757,7 +758,7 @@ private slots:
         QTreeWidgetItem* running = screen->treePanel()->nodeOf(QString::fromUtf8("装修中"));
         QVERIFY(running && running->childCount() > 0);
         screen->registrationClicked(running->child(0));
-        QVERIFY(screen->m_violations->isEnabled());
+        QVERIFY(ui::control<QPushButton>(screen, QStringLiteral("Command16"))->isEnabled());
         QString seen, cut, state;
         QRect where;
         int tiles = 0;

@@ -27,9 +27,54 @@
 #include "contracts/frm合同信息.h"
 #include "contracts/route.h"
 #include "support/demosession.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 using namespace contracts;
+
+namespace {
+
+// The screens' controls, found by their control names.
+template <class T> T* at(const QObject* owner, const char* name)
+{
+    return ui::control<T>(owner, QString::fromUtf8(name));
+}
+ApprovalWorklist* worklist(const Frm合同会签& w)
+{
+    return at<ApprovalWorklist>(&w, "TreeView1");
+}
+// The approval screen's button bar (Picture1) and a control on it.
+template <class T = QPushButton> T* onBar(const Frm合同会签& w, const char* name)
+{
+    return at<T>(at<QWidget>(&w, "Picture1"), name);
+}
+// The contract screen's "提交" (Command9) and its page's "合同签订" (Command18).
+QPushButton* submitButton(const Frm合同信息& c)
+{
+    return at<QPushButton>(at<QWidget>(&c, "Picture1"), "Command9");
+}
+QPushButton* signButton(const Frm合同信息& c)
+{
+    return at<QPushButton>(at<QWidget>(at<QWidget>(&c, "Picture3"), "Frame1"), "Command18");
+}
+// The route panel (Picture10) of either screen and its steps' grid.
+QWidget* routePanel(const QWidget& w)
+{
+    return at<QWidget>(&w, "Picture10");
+}
+Grid* routeGrid(const QWidget& w)
+{
+    return at<Grid>(routePanel(w), "MSFlexGrid1");
+}
+// The attachment tiles in list order.
+QList<QLabel*> tiles(const ContractAttachments* panel)
+{
+    QList<QLabel*> found;
+    for (const QString& name : panel->tileNames()) found << ui::control<QLabel>(panel, name);
+    return found;
+}
+
+} // namespace
 
 // The approval screen on the demo installation: the leasing officer and the manager
 // take a contract through the demo's two-step route.
@@ -62,8 +107,8 @@ class TestApprovalScreen : public QObject {
     static QStringList treeTexts(const Frm合同会签& w)
     {
         QStringList out;
-        for (int i = 0; i < w.m_contracts->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* g = w.m_contracts->topLevelItem(i);
+        for (int i = 0; i < worklist(w)->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* g = worklist(w)->topLevelItem(i);
             out << g->text(0);
             for (int j = 0; j < g->childCount(); ++j) out << QStringLiteral("  ") + g->child(j)->text(0);
         }
@@ -77,9 +122,9 @@ class TestApprovalScreen : public QObject {
     }
     static void choose(Frm合同会签& w, const QString& no)
     {
-        QTreeWidgetItem* n = w.m_contracts->nodeOf(no);
+        QTreeWidgetItem* n = worklist(w)->nodeOf(no);
         QVERIFY2(n, qPrintable(no));
-        w.m_contracts->setCurrentItem(n);
+        worklist(w)->setCurrentItem(n);
         w.contractClicked(n);
     }
     static void shoot(QWidget& w, const QString& name)
@@ -165,12 +210,12 @@ private slots:
         QCOMPARE(w.unitsPanel->units->TextMatrix(1, 2), QStringLiteral("A204"));
         QCOMPARE(w.unitsPanel->units->TextMatrix(2, 2), QStringLiteral("A205"));
         QCOMPARE(w.unitsPanel->units->TextMatrix(2, 3), QStringLiteral("85.125"));
-        QCOMPARE(w.m_route.grid->Rows(), 3);
-        QCOMPARE(w.m_route.grid->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
-        QCOMPARE(w.m_route.grid->TextMatrix(1, 2), QStringLiteral("李娜"));
-        QCOMPARE(w.m_route.grid->TextMatrix(1, 5), QStringLiteral("同意"));
-        QCOMPARE(w.m_route.grid->TextMatrix(2, 2), QStringLiteral("管理员")); // the post's holder while open
-        QCOMPARE(w.m_route.grid->TextMatrix(2, 3), QString());
+        QCOMPARE(routeGrid(w)->Rows(), 3);
+        QCOMPARE(routeGrid(w)->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
+        QCOMPARE(routeGrid(w)->TextMatrix(1, 2), QStringLiteral("李娜"));
+        QCOMPARE(routeGrid(w)->TextMatrix(1, 5), QStringLiteral("同意"));
+        QCOMPARE(routeGrid(w)->TextMatrix(2, 2), QStringLiteral("管理员")); // the post's holder while open
+        QCOMPARE(routeGrid(w)->TextMatrix(2, 3), QString());
 
         // The fee panel follows the contract: the first period's receivables show.
         w.feesClicked();
@@ -184,17 +229,17 @@ private slots:
         shoot(w, QStringLiteral("fees"));
         w.feePanel->closeButton->click();
         w.othersDecisionsClicked();
-        QVERIFY(w.m_route.frame->isVisible());
+        QVERIFY(routePanel(w)->isVisible());
         shoot(w, QStringLiteral("pending"));
-        w.m_route.close->click();
+        at<QPushButton>(routePanel(w), "Command27")->click();
 
         // A group node empties the view and every grid; decisions then do nothing.
-        w.m_contracts->setCurrentItem(w.m_contracts->topLevelItem(1));
-        w.contractClicked(w.m_contracts->topLevelItem(1));
+        worklist(w)->setCurrentItem(worklist(w)->topLevelItem(1));
+        w.contractClicked(worklist(w)->topLevelItem(1));
         QCOMPARE(w.contractPage->fields[1]->text(), QString());
         QCOMPARE(w.contractPage->leaseLength->text(), QString());
         QCOMPARE(w.unitsPanel->units->Rows(), 1);
-        QCOMPARE(w.m_route.grid->Rows(), 1);
+        QCOMPARE(routeGrid(w)->Rows(), 1);
         QCOMPARE(w.feePanel->receivables->Rows(), 1);
         w.agreeClicked();
         w.disagreeClicked();
@@ -203,20 +248,20 @@ private slots:
 
         // The answered list: the contract in force, with the manager's own opinion;
         // the decision buttons are off.
-        w.m_showAnswered->setChecked(true);
+        onBar<QCheckBox>(w, "Check1")->setChecked(true);
         w.showAnsweredClicked();
-        QVERIFY(!w.m_agree->isEnabled() && !w.m_disagree->isEnabled() && !w.m_saveOpinion->isEnabled());
+        QVERIFY(!onBar(w, "Command2")->isEnabled() && !onBar(w, "Command1")->isEnabled() && !onBar(w, "Command3")->isEnabled());
         const QString done = number("星河小馆租赁合同");
-        QVERIFY(w.m_contracts->nodeOf(done));
+        QVERIFY(worklist(w)->nodeOf(done));
         choose(w, done);
         QCOMPARE(w.contractPage->opinion->toPlainText(), QStringLiteral("同意，租金按季度预付。"));
-        QCOMPARE(w.contractPage->attachments->m_tiles.size(), 1);
-        QVERIFY(w.contractPage->attachments->m_tiles.at(0)->isVisible());
-        QCOMPARE(w.m_route.grid->TextMatrix(2, 3), QStringLiteral("2023-12-18 10:00:00"));
+        QCOMPARE(tiles(w.contractPage->attachments).size(), 1);
+        QVERIFY(tiles(w.contractPage->attachments).at(0)->isVisible());
+        QCOMPARE(routeGrid(w)->TextMatrix(2, 3), QStringLiteral("2023-12-18 10:00:00"));
         shoot(w, QStringLiteral("answered"));
-        w.m_showAnswered->setChecked(false);
+        onBar<QCheckBox>(w, "Check1")->setChecked(false);
         w.showAnsweredClicked();
-        QVERIFY(w.m_agree->isEnabled());
+        QVERIFY(onBar(w, "Command2")->isEnabled());
     }
 
     // An attachment is judged by the copy that is opened, not by its stored name:
@@ -238,18 +283,19 @@ private slots:
         MessageRecorder rec;
         Frm合同会签 w;
         w.show();
-        w.m_showAnswered->setChecked(true);
+        onBar<QCheckBox>(w, "Check1")->setChecked(true);
         w.showAnsweredClicked();
         choose(w, done);
         int jar = -1;
-        for (int i = 0; i < w.contractPage->attachments->m_tiles.size(); ++i)
-            if (w.contractPage->attachments->m_tiles.at(i)->toolTip() == QStringLiteral("tool.jar ")) jar = i;
+        for (int i = 0; i < tiles(w.contractPage->attachments).size(); ++i)
+            if (tiles(w.contractPage->attachments).at(i)->toolTip() == QStringLiteral("tool.jar ")) jar = i;
         QVERIFY(jar >= 0);
         w.contractPage->attachments->tileDoubleClicked(jar);
         QVERIFY(opened.isEmpty());
         QCOMPARE(rec.last(), QStringLiteral("该附件是可以运行的程序文件，为安全起见不能直接打开！"));
         // The approval screen only shows attachments.
-        QVERIFY(w.contractPage->attachments->m_addButton->isHidden() && w.contractPage->attachments->m_deleteButton->isHidden());
+        QVERIFY(at<QPushButton>(w.contractPage->attachments, "Command11")->isHidden() &&
+                at<QPushButton>(w.contractPage->attachments, "Command8")->isHidden());
     }
 
     // A leasing user submits the draft; the officer agrees; the manager passes it;
@@ -265,16 +311,16 @@ private slots:
             Frm合同信息 c;
             c.show();
             c.contractClicked(QStringLiteral("H") + draft);
-            QCOMPARE(c.m_bar->m_submit->text(), QStringLiteral("提交"));
+            QCOMPARE(submitButton(c)->text(), QStringLiteral("提交"));
             c.submitClicked();
             QCOMPARE(rec.messages.size(), 0);
-            QCOMPARE(c.m_bar->m_submit->text(), QStringLiteral("流转信息"));
+            QCOMPARE(submitButton(c)->text(), QStringLiteral("流转信息"));
             QCOMPARE(loadById(Db::shared(), id)->state, QStringLiteral("审批中"));
             c.submitClicked();
-            QVERIFY(c.m_route.frame->isVisible());
-            QCOMPARE(c.m_route.grid->Rows(), 2);
-            QCOMPARE(c.m_route.grid->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
-            QCOMPARE(c.m_route.grid->TextMatrix(1, 2), QStringLiteral("李娜")); // the post's holder while open
+            QVERIFY(routePanel(c)->isVisible());
+            QCOMPARE(routeGrid(c)->Rows(), 2);
+            QCOMPARE(routeGrid(c)->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
+            QCOMPARE(routeGrid(c)->TextMatrix(1, 2), QStringLiteral("李娜")); // the post's holder while open
             // A second submission (another user's screen still showing "提交") is refused.
             QCOMPARE(int(submit(Db::shared(), id, QDate::currentDate(), true).result), int(SubmitOutcome::Refused));
         }
@@ -283,8 +329,8 @@ private slots:
         {
             Frm合同会签 w;
             w.show();
-            QVERIFY(w.m_contracts->nodeOf(draft));
-            QCOMPARE(w.m_contracts->topLevelItem(0)->text(0), QStringLiteral("租赁合同 (共1份)"));
+            QVERIFY(worklist(w)->nodeOf(draft));
+            QCOMPARE(worklist(w)->topLevelItem(0)->text(0), QStringLiteral("租赁合同 (共1份)"));
             choose(w, draft);
             // A rejection without an opinion is refused and writes nothing.
             rec.answers = {MsgAnswer::Yes};
@@ -295,12 +341,12 @@ private slots:
             w.contractPage->opinion->setPlainText(QStringLiteral("同意，按招商指导价执行"));
             rec.answers = {MsgAnswer::No};
             w.agreeClicked();
-            QVERIFY(w.m_contracts->nodeOf(draft));
+            QVERIFY(worklist(w)->nodeOf(draft));
             rec.answers = {MsgAnswer::Yes};
             w.agreeClicked();
             QCOMPARE(rec.messages.last().text, QStringLiteral("确定要审批通过该合同吗？"));
-            QVERIFY(!w.m_contracts->nodeOf(draft));
-            QCOMPARE(w.m_contracts->topLevelItemCount(), 0); // the group went with its last contract
+            QVERIFY(!worklist(w)->nodeOf(draft));
+            QCOMPARE(worklist(w)->topLevelItemCount(), 0); // the group went with its last contract
             QCOMPARE(w.contractPage->fields[1]->text(), QString());
         }
         QCOMPARE(stageOf(*loadById(Db::shared(), id)), Stage::InApproval);
@@ -308,12 +354,12 @@ private slots:
         asManager();
         Frm合同会签 w;
         w.show();
-        QVERIFY(w.m_contracts->nodeOf(draft));
+        QVERIFY(worklist(w)->nodeOf(draft));
         choose(w, draft);
-        QCOMPARE(w.m_route.grid->TextMatrix(1, 4), QStringLiteral("同意，按招商指导价执行"));
+        QCOMPARE(routeGrid(w)->TextMatrix(1, 4), QStringLiteral("同意，按招商指导价执行"));
         rec.answers = {MsgAnswer::Yes};
         w.agreeClicked();
-        QVERIFY(!w.m_contracts->nodeOf(draft));
+        QVERIFY(!worklist(w)->nodeOf(draft));
         const std::optional<ContractHeader> c = loadById(Db::shared(), id);
         QCOMPARE(stageOf(*c), Stage::Approved);
         QCOMPARE(c->state, QStringLiteral("审批中"));
@@ -335,19 +381,19 @@ private slots:
         Frm合同信息 c;
         c.show();
         c.contractClicked(QStringLiteral("HWY-0001"));
-        QCOMPARE(c.m_bar->m_submit->text(), QStringLiteral("提交"));
+        QCOMPARE(submitButton(c)->text(), QStringLiteral("提交"));
         rec.answers = {MsgAnswer::No};
         c.submitClicked();
         QCOMPARE(rec.last(), noRouteQuestion());
-        QCOMPARE(c.m_bar->m_submit->text(), QStringLiteral("提交"));
+        QCOMPARE(submitButton(c)->text(), QStringLiteral("提交"));
         QVERIFY(!loadByNumber(Db::shared(), QStringLiteral("WY-0001"))->submitted.isValid());
         rec.answers = {MsgAnswer::Yes};
         c.submitClicked();
         const std::optional<ContractHeader> h = loadByNumber(Db::shared(), QStringLiteral("WY-0001"));
         QCOMPARE(h->state, QStringLiteral("审批通过"));
         QCOMPARE(h->routePassed, std::optional<int>(1));
-        QCOMPARE(c.m_bar->m_submit->text(), QStringLiteral("流转信息"));
-        QVERIFY(c.m_page->m_statusFrame->m_sign->isEnabled()); // ready to sign
+        QCOMPARE(submitButton(c)->text(), QStringLiteral("流转信息"));
+        QVERIFY(signButton(c)->isEnabled()); // ready to sign
     }
 
     // Last: the menu entry opens the screen maximised in the main window; every
@@ -365,7 +411,7 @@ private slots:
         QVERIFY(sub->isMaximized());
         auto* w = static_cast<Frm合同会签*>(sub->widget());
         const QString done = number("星河小馆租赁合同");
-        w->m_showAnswered->setChecked(true);
+        onBar<QCheckBox>(*w, "Check1")->setChecked(true);
         w->showAnsweredClicked();
         choose(*w, done);
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
@@ -373,8 +419,9 @@ private slots:
             QCoreApplication::processEvents();
             w->othersDecisionsClicked();
             QCoreApplication::processEvents();
-            for (QWidget* part : {static_cast<QWidget*>(w->contractPage->opinionFrame), static_cast<QWidget*>(w->contractPage->attachments), static_cast<QWidget*>(w->m_buttonBar),
-                                  static_cast<QWidget*>(w->m_route.frame), static_cast<QWidget*>(w->m_contracts)}) {
+            for (QWidget* part : {static_cast<QWidget*>(w->contractPage->opinionFrame), static_cast<QWidget*>(w->contractPage->attachments),
+                                  static_cast<QWidget*>(at<QWidget>(w, "Picture1")), static_cast<QWidget*>(routePanel(*w)),
+                                  static_cast<QWidget*>(worklist(*w))}) {
                 const QRect r(part->mapTo(w, QPoint(0, 0)), part->size());
                 QVERIFY2(w->rect().contains(r), qPrintable(part->objectName()));
             }

@@ -13,6 +13,7 @@
 #include "common/db.h"
 #include "common/messages.h"
 #include "contracts/contractattachments.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 using namespace contracts;
@@ -28,6 +29,14 @@ QByteArray pngBytes()
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+// The panel's tiles, found by their control names, in list order.
+QList<QLabel*> tiles(const ContractAttachments* panel)
+{
+    QList<QLabel*> found;
+    for (const QString& name : panel->tileNames()) found << ui::control<QLabel>(panel, name);
+    return found;
 }
 
 } // namespace
@@ -86,17 +95,18 @@ private slots:
         host.show();
         QApplication::processEvents();
         panelBox->list(m_contract);
-        QCOMPARE(panelBox->m_tiles.size(), 12);
-        QCOMPARE(panelBox->m_tiles[perRow - 1]->y(), panelBox->m_tiles[0]->y());
-        QCOMPARE(panelBox->m_tiles[perRow]->x(), panelBox->m_tiles[0]->x());
-        QVERIFY(panelBox->m_tiles[perRow]->y() > panelBox->m_tiles[0]->y());
+        const QList<QLabel*> listed = tiles(panelBox);
+        QCOMPARE(listed.size(), 12);
+        QCOMPARE(listed[perRow - 1]->y(), listed[0]->y());
+        QCOMPARE(listed[perRow]->x(), listed[0]->x());
+        QVERIFY(listed[perRow]->y() > listed[0]->y());
         QCOMPARE(panelBox->rowScroll->maximum(), 1);
         QVERIFY(panelBox->rowScroll->isEnabled());
         for (const int width : {300, 1400, 600}) {
             host.resize(width, 200);
             QApplication::processEvents();
             const int bar = panelBox->rowScroll->x();
-            for (QLabel* tile : panelBox->m_tiles) QVERIFY2(tile->x() + tile->width() <= bar, qPrintable(tile->toolTip()));
+            for (QLabel* tile : listed) QVERIFY2(tile->x() + tile->width() <= bar, qPrintable(tile->toolTip()));
             QCOMPARE(panelBox->rowScroll->maximum(), 1);
         }
     }
@@ -110,9 +120,10 @@ private slots:
         attach(QStringLiteral("合同.pdf"), QByteArray("%PDF-1.4"), QStringLiteral("文件"));
         ContractAttachments panelBox(nullptr);
         panelBox.list(m_contract);
-        QCOMPARE(panelBox.m_tiles.size(), 3);
-        QVERIFY(!panelBox.m_tiles[0]->pixmap().isNull());
-        QCOMPARE(panelBox.m_tiles[1]->text(), QStringLiteral("坏图.png"));
+        const QList<QLabel*> listed = tiles(&panelBox);
+        QCOMPARE(listed.size(), 3);
+        QVERIFY(!listed[0]->pixmap().isNull());
+        QCOMPARE(listed[1]->text(), QStringLiteral("坏图.png"));
 
         panelBox.tileClicked(0);
         QCOMPARE(panelBox.selectedAttachmentId(), 0);
@@ -124,10 +135,10 @@ private slots:
             panelBox.tileDoubleClicked(named);
             QVERIFY(panelBox.selectedAttachmentId() > 0);
             QCOMPARE(m_opened.size(), named);
-            QVERIFY(m_opened.last().endsWith(panelBox.m_tiles[named]->toolTip()));
+            QVERIFY(m_opened.last().endsWith(listed[named]->toolTip()));
         }
         panelBox.tileClicked(0);
-        QCOMPARE(panelBox.m_tiles[2]->backgroundRole(), QPalette::Highlight); // the selection stays on the box
+        QCOMPARE(listed[2]->backgroundRole(), QPalette::Highlight); // the selection stays on the box
     }
 };
 

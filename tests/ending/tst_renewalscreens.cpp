@@ -28,8 +28,11 @@
 #include "ending/frm合同提醒设置.h"
 #include "ending/frm合同续签处理.h"
 #include "ending/frm应收帐款到期提醒.h"
+#include "ending/renewalchecklist.h"
+#include "ending/renewalcontractpicker.h"
 #include "contracts/frm合同信息.h"
 #include "support/demosession.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
@@ -46,6 +49,29 @@ void shoot(QWidget* w, const QString& name)
         QCoreApplication::processEvents();
         w->grab().save(QDir::temp().filePath(QStringLiteral("%1_%2x%3.png").arg(name).arg(size.width()).arg(size.height())));
     }
+}
+
+// A screen's control, found by its control name.
+template <class T> T* at(const QObject* owner, const char* name)
+{
+    return ui::control<T>(owner, S(name));
+}
+// The renewal screen's old contract (Text1) and renewal (Text4) boxes.
+QLineEdit* oldField(const frm合同续签处理& w, int i)
+{
+    return ui::control<QLineEdit>(&w, QStringLiteral("Text1(%1)").arg(i));
+}
+QLineEdit* renewalField(const frm合同续签处理& w, int i)
+{
+    return ui::control<QLineEdit>(&w, QStringLiteral("Text4(%1)").arg(i));
+}
+RenewalContractPicker* picker(const frm合同续签处理& w)
+{
+    return at<RenewalContractPicker>(&w, "contractPicker");
+}
+RenewalCheckList* checkList(const frm合同续签处理& w)
+{
+    return at<RenewalCheckList>(&w, "checkList");
 }
 
 QTreeWidgetItem* nodeOf(QTreeWidget* tree, const QString& key)
@@ -75,25 +101,25 @@ private slots:
         frm合同到期提醒 w;
         w.runClicked();
         QCOMPARE(rec.last(), S("请选择统计区域！"));
-        w.m_allPlaces->setChecked(true);
+        at<QCheckBox>(&w, "Check1")->setChecked(true);
         w.allPlacesClicked();
-        w.m_daysAhead->setText(S("0天"));
+        at<QLineEdit>(&w, "Text1(0)")->setText(S("0天"));
         w.runClicked();
         QCOMPARE(rec.last(), S("天数输入有误!"));
-        w.m_daysAhead->setText(S("30"));
-        w.m_firstEnd->setDate(QDate::currentDate().addDays(1));
-        w.m_lastEnd->setDate(QDate::currentDate());
+        at<QLineEdit>(&w, "Text1(0)")->setText(S("30"));
+        at<DateBox>(&w, "firstEnd")->setDate(QDate::currentDate().addDays(1));
+        at<DateBox>(&w, "lastEnd")->setDate(QDate::currentDate());
         w.runClicked();
         QCOMPARE(rec.last(), S("起始日期不能大于结束日期，请重新选择日期。"));
-        QCOMPARE(w.m_contracts->Rows(), 1);
-        w.m_firstEnd->setDate(QDate::currentDate());
+        QCOMPARE(at<Grid>(&w, "MSFlexGrid1")->Rows(), 1);
+        at<DateBox>(&w, "firstEnd")->setDate(QDate::currentDate());
         rec.clear();
         w.runClicked();
         QVERIFY(w.isRunning());
         QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 30000);
         QVERIFY(rec.messages.isEmpty());
         QStringList numbers;
-        for (int r = 1; r < w.m_contracts->Rows(); ++r) numbers << w.m_contracts->TextMatrix(r, 3);
+        for (int r = 1; r < at<Grid>(&w, "MSFlexGrid1")->Rows(); ++r) numbers << at<Grid>(&w, "MSFlexGrid1")->TextMatrix(r, 3);
         QVERIFY2(numbers.contains(S("HT33-0901")), qPrintable(numbers.join(QLatin1Char(','))));
         shoot(&w, S("expiry_list"));
 
@@ -107,7 +133,7 @@ private slots:
         // The list waits while the export window is open.
         QCOMPARE(x->windowModality(), Qt::ApplicationModal);
         Worksheet ws;
-        QVERIFY(x->buildWorksheet(*w.m_contracts, x->m_fields[1]->text(), x->m_fields[2]->text(), &ws));
+        QVERIFY(x->buildWorksheet(*at<Grid>(&w, "MSFlexGrid1"), x->m_fields[1]->text(), x->m_fields[2]->text(), &ws));
         QCOMPARE(ws.text(1, 0), x->Tag);
         QCOMPARE(ws.text(3, 3), S("合同编号"));
         x->close();
@@ -119,35 +145,35 @@ private slots:
         frm合同续签处理 w;
         w.show();
         QVERIFY(!w.LeaseTypeCode.isEmpty());
-        w.m_office->setCurrentIndex(w.m_office->findData(S("33")));
+        at<QComboBox>(&w, "Combo1")->setCurrentIndex(at<QComboBox>(&w, "Combo1")->findData(S("33")));
         w.officeChosen();
-        QTreeWidgetItem* node = nodeOf(w.m_picker->m_contracts, S("HT33-0901").prepend(QLatin1Char('H')));
+        QTreeWidgetItem* node = nodeOf(at<QTreeWidget>(&w, "TreeView1"), S("HT33-0901").prepend(QLatin1Char('H')));
         QVERIFY(node);
         w.contractClicked(node);
-        QCOMPARE(w.m_oldFields[0]->text(), S("HT33-0901"));
-        QCOMPARE(w.m_oldPeriods->Rows(), 2);
-        QCOMPARE(w.m_oldPeriods->TextMatrix(1, 6), S("72000.00"));
-        QCOMPARE(w.m_oldPeriods->TextMatrix(1, 3), S("月份数×收费标准"));
+        QCOMPARE(oldField(w, 0)->text(), S("HT33-0901"));
+        QCOMPARE(at<Grid>(&w, "MSFlexGrid1")->Rows(), 2);
+        QCOMPARE(at<Grid>(&w, "MSFlexGrid1")->TextMatrix(1, 6), S("72000.00"));
+        QCOMPARE(at<Grid>(&w, "MSFlexGrid1")->TextMatrix(1, 3), S("月份数×收费标准"));
 
         // Renewal before the check is refused.
-        w.m_renewalFields[0]->setText(S("HT33-0901-XQ"));
-        w.m_renewalFields[1]->setText(w.m_oldFields[3]->text());
+        renewalField(w, 0)->setText(S("HT33-0901-XQ"));
+        renewalField(w, 1)->setText(oldField(w, 3)->text());
         w.renewClicked();
         QCOMPARE(rec.last(), S("在做合同续签之前请先做数据核对，以确保数据准确。"));
 
         w.checkClicked();
-        QVERIFY(w.m_checkList->checked());
-        QCOMPARE(w.m_checkList->m_receivables->Rows(), 2);
-        QCOMPARE(w.m_checkList->m_receivables->TextMatrix(1, 7), S("√"));
-        QCOMPARE(w.m_checkList->m_receivables->TextMatrix(1, 6), S("0.00"));
+        QVERIFY(checkList(w)->checked());
+        QCOMPARE(at<Grid>(&w, "MSFlexGrid2")->Rows(), 2);
+        QCOMPARE(at<Grid>(&w, "MSFlexGrid2")->TextMatrix(1, 7), S("√"));
+        QCOMPARE(at<Grid>(&w, "MSFlexGrid2")->TextMatrix(1, 6), S("0.00"));
 
-        const QDate start = QDate::fromString(w.m_oldFields[3]->text(), Qt::ISODate).addDays(1);
-        w.m_renewalFields[1]->setText(start.toString(Qt::ISODate));
-        w.m_renewalFields[2]->setText(start.addYears(2).addDays(-1).toString(Qt::ISODate));
+        const QDate start = QDate::fromString(oldField(w, 3)->text(), Qt::ISODate).addDays(1);
+        renewalField(w, 1)->setText(start.toString(Qt::ISODate));
+        renewalField(w, 2)->setText(start.addYears(2).addDays(-1).toString(Qt::ISODate));
         w.renewalKeyPressed(2, 13);
-        QCOMPARE(w.m_renewalFields[7]->text(), QString::number(start.daysTo(start.addYears(2))));
-        w.m_renewalFields[3]->setText(S("150000"));
-        w.m_renewalFields[5]->setText(S("管理员"));
+        QCOMPARE(renewalField(w, 7)->text(), QString::number(start.daysTo(start.addYears(2))));
+        renewalField(w, 3)->setText(S("150000"));
+        renewalField(w, 5)->setText(S("管理员"));
         shoot(&w, S("renewal_checked"));
         rec.clear();
         w.renewClicked();
@@ -161,7 +187,7 @@ private slots:
 
         // Another contract clears the check.
         w.loadContract(S("HT33-0901-XQ"));
-        QVERIFY(!w.m_checkList->checked());
+        QVERIFY(!checkList(w)->checked());
     }
 
     void checkBrokenOffDoesNotCount()
@@ -169,19 +195,19 @@ private slots:
         MessageRecorder rec;
         frm合同续签处理 w;
         w.loadContract(S("HT32-0001"));
-        QVERIFY(w.m_oldPeriods->Rows() > 1);
+        QVERIFY(at<Grid>(&w, "MSFlexGrid1")->Rows() > 1);
         Db::shared().exec(S("ALTER TABLE WYZJ RENAME TO WYZJ_x"));
         w.checkClicked();
         Db::shared().exec(S("ALTER TABLE WYZJ_x RENAME TO WYZJ"));
         QCOMPARE(rec.messages.size(), 1); // the database's error, shown
-        QVERIFY(!w.m_checkList->checked());
-        w.m_renewalFields[0]->setText(S("HT32-0001-XQ"));
+        QVERIFY(!checkList(w)->checked());
+        renewalField(w, 0)->setText(S("HT32-0001-XQ"));
         w.renewClicked();
         QCOMPARE(rec.last(), S("在做合同续签之前请先做数据核对，以确保数据准确。"));
         // Checked through, the unpaid rent keeps the renewal refused.
         w.checkClicked();
-        QVERIFY(w.m_checkList->checked());
-        QCOMPARE(w.m_checkList->m_receivables->TextMatrix(1, 7), S("补收"));
+        QVERIFY(checkList(w)->checked());
+        QCOMPARE(at<Grid>(&w, "MSFlexGrid2")->TextMatrix(1, 7), S("补收"));
         w.renewClicked();
         QCOMPARE(rec.last(), S("应收帐款列表中有应收帐款尚未处理完成，无法进行续签。"));
     }
@@ -190,21 +216,21 @@ private slots:
     {
         MessageRecorder rec;
         frm合同续签处理 w;
-        w.m_office->setCurrentIndex(w.m_office->findData(S("32")));
+        at<QComboBox>(&w, "Combo1")->setCurrentIndex(at<QComboBox>(&w, "Combo1")->findData(S("32")));
         w.officeChosen();
-        const int contracts = w.m_picker->m_contracts->topLevelItemCount();
+        const int contracts = at<QTreeWidget>(&w, "TreeView1")->topLevelItemCount();
         QVERIFY(contracts >= 2);
-        w.m_picker->m_searchText->setText(S("  "));
+        at<QLineEdit>(&w, "Text13")->setText(S("  "));
         for (int i = 0; i < contracts; ++i) {
-            w.m_picker->searchClicked();
-            QCOMPARE(w.m_picker->searchPosition(), i + 1);
-            QCOMPARE(w.m_picker->m_search->text(), S("下一个"));
+            picker(w)->searchClicked();
+            QCOMPARE(picker(w)->searchPosition(), i + 1);
+            QCOMPARE(at<QPushButton>(&w, "Command4")->text(), S("下一个"));
         }
-        w.m_picker->searchClicked();
+        picker(w)->searchClicked();
         QCOMPARE(rec.last(), S("查询结束！"));
-        QCOMPARE(w.m_picker->m_search->text(), S("查询"));
-        w.m_picker->m_searchText->setText(S("无此商户"));
-        w.m_picker->searchClicked();
+        QCOMPARE(at<QPushButton>(&w, "Command4")->text(), S("查询"));
+        at<QLineEdit>(&w, "Text13")->setText(S("无此商户"));
+        picker(w)->searchClicked();
         QCOMPARE(rec.last(), S("未能定位到您所查询的客户信息！"));
     }
 
@@ -213,21 +239,21 @@ private slots:
         MessageRecorder rec;
         Db::shared().execute(S("DELETE FROM 合同提醒设置"));
         Frm合同提醒设置 w;
-        QCOMPARE(w.m_daysAhead->text(), S("0"));
-        QVERIFY(!w.m_expiryOn->isChecked());
-        w.m_daysAhead->setText(S("15天"));
-        w.m_expiryOn->setChecked(true);
+        QCOMPARE(at<QLineEdit>(&w, "Text1")->text(), S("0"));
+        QVERIFY(!at<QCheckBox>(&w, "Check3")->isChecked());
+        at<QLineEdit>(&w, "Text1")->setText(S("15天"));
+        at<QCheckBox>(&w, "Check3")->setChecked(true);
         w.saveExpiryClicked();
         w.saveExpiryClicked();
         QCOMPARE(rec.texts(), (QStringList{S("保存成功!"), S("修改成功!")}));
         Frm合同提醒设置 again;
-        QCOMPARE(again.m_daysAhead->text(), S("15"));
-        QVERIFY(again.m_expiryOn->isChecked());
-        QVERIFY(again.m_arrearsOn->isChecked()); // the demo's arrears setting
+        QCOMPARE(at<QLineEdit>(&again, "Text1")->text(), S("15"));
+        QVERIFY(at<QCheckBox>(&again, "Check3")->isChecked());
+        QVERIFY(at<QCheckBox>(&again, "Check1")->isChecked()); // the demo's arrears setting
         shoot(&again, S("reminder_settings"));
         // Days that are no number are refused with a message; the stored 15 stays.
         for (const char* bad : {"ab", "1234567890"}) {
-            again.m_daysAhead->setText(S(bad));
+            at<QLineEdit>(&again, "Text1")->setText(S(bad));
             again.saveExpiryClicked();
             QCOMPARE(rec.last(), S("合同到期提前天数必须是整数，请重新输入！"));
         }
@@ -268,58 +294,58 @@ private slots:
         QCOMPARE(rec.last(), S("请选择收费项目!"));
 
         // An item without a rule: nothing happens.
-        nodeOf(w.m_feeItems, S("X02"))->setCheckState(0, Qt::Checked);
+        nodeOf(at<QTreeWidget>(&w, "TreeView1"), S("X02"))->setCheckState(0, Qt::Checked);
         rec.clear();
         w.runClicked();
         QVERIFY(!w.isRunning());
         QVERIFY(rec.messages.isEmpty());
-        QCOMPARE(w.m_dueList->Rows(), 1);
+        QCOMPARE(at<Grid>(&w, "MSFlexGrid1")->Rows(), 1);
 
         // Ticking the category ticks its items.
-        nodeOf(w.m_feeItems, S("S日常收费"))->setCheckState(0, Qt::Checked);
-        QCOMPARE(nodeOf(w.m_feeItems, S("X01"))->checkState(0), Qt::Checked);
+        nodeOf(at<QTreeWidget>(&w, "TreeView1"), S("S日常收费"))->setCheckState(0, Qt::Checked);
+        QCOMPARE(nodeOf(at<QTreeWidget>(&w, "TreeView1"), S("X01"))->checkState(0), Qt::Checked);
         w.runClicked();
         QVERIFY(w.isRunning());
         QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 30000);
-        const int last = w.m_dueList->Rows() - 1;
+        const int last = at<Grid>(&w, "MSFlexGrid1")->Rows() - 1;
         QVERIFY(last >= 2);
-        QCOMPARE(w.m_dueList->TextMatrix(last, 1), S("合计金额："));
+        QCOMPARE(at<Grid>(&w, "MSFlexGrid1")->TextMatrix(last, 1), S("合计金额："));
         Decimal sum;
-        for (int r = 1; r < last; ++r) sum += Decimal::fromText(w.m_dueList->TextMatrix(r, 7));
-        QCOMPARE(w.m_dueList->TextMatrix(last, 7), sum.toString(2));
-        QCOMPARE(w.m_dueList->CellBackColor(2, 5), QColor(224, 224, 224));
-        QVERIFY(w.m_dueList->CellBackColor(1, 5) != QColor(224, 224, 224));
+        for (int r = 1; r < last; ++r) sum += Decimal::fromText(at<Grid>(&w, "MSFlexGrid1")->TextMatrix(r, 7));
+        QCOMPARE(at<Grid>(&w, "MSFlexGrid1")->TextMatrix(last, 7), sum.toString(2));
+        QCOMPARE(at<Grid>(&w, "MSFlexGrid1")->CellBackColor(2, 5), QColor(224, 224, 224));
+        QVERIFY(at<Grid>(&w, "MSFlexGrid1")->CellBackColor(1, 5) != QColor(224, 224, 224));
 
         w.dueListClicked(1, 8);
-        QVERIFY(w.m_detailButton->isVisible());
+        QVERIFY(at<QPushButton>(&w, "Command4")->isVisible());
         w.detailClicked();
-        QVERIFY(w.m_detailPanel->isVisible());
-        QVERIFY(w.m_unpaidMonths->Rows() > 2);
-        QCOMPARE(w.m_unpaidMonths->TextMatrix(w.m_unpaidMonths->Rows() - 1, 1), S("合计"));
+        QVERIFY(at<QWidget>(&w, "Picture2")->isVisible());
+        QVERIFY(at<Grid>(&w, "MSFlexGrid2")->Rows() > 2);
+        QCOMPARE(at<Grid>(&w, "MSFlexGrid2")->TextMatrix(at<Grid>(&w, "MSFlexGrid2")->Rows() - 1, 1), S("合计"));
         shoot(&w, S("due_list_detail"));
         w.excelClicked();
         QCOMPARE(frmToExcel::shared()->Tag, S("统计截止年月：") + QDate::currentDate().toString(S("yyyyMM")));
         QCOMPARE(frmToExcel::shared()->m_fields[1]->text(), S("应收帐款到期提醒清单"));
-        QCOMPARE(frmToExcel::shared()->m_columnChooser->Cols(), w.m_dueList->Cols());
+        QCOMPARE(frmToExcel::shared()->m_columnChooser->Cols(), at<Grid>(&w, "MSFlexGrid1")->Cols());
         QCOMPARE(frmToExcel::shared()->windowModality(), Qt::ApplicationModal);
         frmToExcel::shared()->close();
-        w.m_closeDetail->click();
-        QVERIFY(!w.m_detailPanel->isVisible());
+        at<QPushButton>(&w, "Command5")->click();
+        QVERIFY(!at<QWidget>(&w, "Picture2")->isVisible());
         // The total line has no detail.
         w.dueListClicked(last, 8);
-        w.m_unpaidMonths->clearBody();
+        at<Grid>(&w, "MSFlexGrid2")->clearBody();
         w.detailClicked();
-        QCOMPARE(w.m_unpaidMonths->Rows(), 1);
+        QCOMPARE(at<Grid>(&w, "MSFlexGrid2")->Rows(), 1);
 
         // Nothing due: the total line alone.
         QVERIFY(writeAnsiTextFile(AppSettings::dataFile(S("应收帐款提醒设置.INI")), S("\"租金\",10,-600,-600\r\n"), &error));
         frm应收帐款到期提醒 none;
-        nodeOf(none.m_feeItems, S("X01"))->setCheckState(0, Qt::Checked);
+        nodeOf(at<QTreeWidget>(&none, "TreeView1"), S("X01"))->setCheckState(0, Qt::Checked);
         none.runClicked();
         QTRY_VERIFY_WITH_TIMEOUT(!none.isRunning(), 30000);
-        QCOMPARE(none.m_dueList->Rows(), 2);
-        QCOMPARE(none.m_dueList->TextMatrix(1, 1), S("合计金额："));
-        QCOMPARE(none.m_dueList->TextMatrix(1, 7), S("0.00"));
+        QCOMPARE(at<Grid>(&none, "MSFlexGrid1")->Rows(), 2);
+        QCOMPARE(at<Grid>(&none, "MSFlexGrid1")->TextMatrix(1, 1), S("合计金额："));
+        QCOMPARE(at<Grid>(&none, "MSFlexGrid1")->TextMatrix(1, 7), S("0.00"));
     }
 
     void contractScreenMakesTheDocument()
@@ -338,8 +364,9 @@ private slots:
         MessageRecorder rec;
         Frm合同信息 w;
         w.show();
-        for (int i = 0; i < w.m_list->m_office->count(); ++i)
-            if (w.m_list->m_office->itemText(i).startsWith(S("33 "))) w.m_list->m_office->setCurrentIndex(i);
+        auto* office = ui::control<QComboBox>(ui::control<QWidget>(&w, S("Picture5")), S("Combo1"));
+        for (int i = 0; i < office->count(); ++i)
+            if (office->itemText(i).startsWith(S("33 "))) office->setCurrentIndex(i);
         w.officeChosen();
         w.contractClicked(S("HHT33-0901"));
         QString proposed;
@@ -350,7 +377,7 @@ private slots:
                 d->reject();
             }
         });
-        w.m_bar->m_makeDocument->click();
+        ui::control<QPushButton>(ui::control<QWidget>(&w, S("Picture1")), S("Command30"))->click();
         QCOMPARE(proposed, QDir::toNativeSeparators(AppSettings::dataFile(S("周强.docx"))));
         QCOMPARE(opened, QStringList{AppSettings::dataFile(S("周强.docx"))});
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
@@ -361,7 +388,7 @@ private slots:
     {
         MessageRecorder rec;
         frm应收帐款到期提醒 w;
-        nodeOf(w.m_feeItems, S("X01"))->setCheckState(0, Qt::Checked);
+        nodeOf(at<QTreeWidget>(&w, "TreeView1"), S("X01"))->setCheckState(0, Qt::Checked);
         QVERIFY(writeAnsiTextFile(AppSettings::dataFile(S("应收帐款提醒设置.INI")), S("\"租金\",10,0,1\r\n"), nullptr));
         Db::shared().exec(S("ALTER TABLE 设置管理处 RENAME TO 设置管理处_x"));
         w.runClicked();

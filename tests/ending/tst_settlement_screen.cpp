@@ -24,6 +24,7 @@
 #include "ending/settlementlinelist.h"
 #include "ending/settlementreceiptpage.h"
 #include "ending/settlementrefundpage.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
@@ -104,7 +105,7 @@ private slots:
         QCOMPARE(w.accountPanel()->fields[0]->text(), S("杭州锦绣服饰有限公司"));
         QCOMPARE(w.contractFrame()->feePeriods->Rows(), 4); // rent, fee, one commission month
         QVERIFY(w.contractFrame()->feePeriods->TextMatrix(3, 3).contains(S("提成比例")));
-        QVERIFY(!w.m_confirm->isEnabled());
+        QVERIFY(!ui::control<QPushButton>(&w, S("Command3"))->isEnabled());
     }
 
     // The settlement counts with the lease area as the contract box shows it, to the cent.
@@ -140,7 +141,7 @@ private slots:
         frm合同中止结账处理 w;
         chooseDemoContract(w);
         w.settleClicked();
-        QVERIFY(w.m_printVoucher->isEnabled());
+        QVERIFY(ui::control<QPushButton>(&w, S("Command8"))->isEnabled());
         w.accountPanel()->fields[1]->setText(S("工商银行杭州分行"));
         w.accountPanel()->fields[2]->setText(QStringLiteral("6222020200112233"));
         rec.answers = {MsgAnswer::Yes};
@@ -183,8 +184,8 @@ private slots:
         QCOMPARE(list->TextMatrix(commission, 7), S("退款"));
         QCOMPARE(w.receiptPage()->lines->Rows(), 2);
         QCOMPARE(w.refundPage()->lines->Rows(), 3);
-        QVERIFY(w.m_confirm->isEnabled());
-        QVERIFY(w.m_printVoucher->isEnabled());
+        QVERIFY(ui::control<QPushButton>(&w, S("Command3"))->isEnabled());
+        QVERIFY(ui::control<QPushButton>(&w, S("Command8"))->isEnabled());
 
         // A commission amount does not open the editor; the fee's does.
         w.settlementLines()->lineClicked(commission, 3);
@@ -214,7 +215,7 @@ private slots:
         w.receiptPage()->typeChosen();
         w.receiptPage()->noReceiptPrint->setChecked(true);
         w.receiptPage()->noPrintClicked();
-        QVERIFY(!w.m_printReceipt->isEnabled());
+        QVERIFY(!ui::control<QPushButton>(&w, S("Command4"))->isEnabled());
         const int book = w.receiptPage()->receiptBook->findData(QStringLiteral("JZ0001"));
         QVERIFY(book >= 0);
         w.receiptPage()->receiptBook->setCurrentIndex(book);
@@ -236,7 +237,7 @@ private slots:
         QVERIFY(!w.accountPanel()->isVisible());
         QCOMPARE(db().scalar(S("SELECT 银行帐号 FROM 银行帐号 WHERE 对方单位 = ?"), {S("杭州锦绣服饰有限公司")}).toString(),
                  QStringLiteral("6222020200112233"));
-        w.m_pageTabs->setCurrentIndex(1);
+        ui::control<QTabBar>(&w, S("TabStrip1"))->setCurrentIndex(1);
         rec.answers = {MsgAnswer::Yes};
         w.printVoucherClicked();
         QVERIFY(w.savedClaimId() > 0);

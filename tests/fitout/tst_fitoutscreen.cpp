@@ -31,11 +31,20 @@
 #include "fitout/frm装修登记.h"
 #include "receipts/receiptstore.h"
 #include "support/demosession.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 #include "vouchers/frm财务凭证打印.h"
 #include "vouchers/vouchers_module.h"
 
 namespace {
+
+// The screen's commands, found by their control names: Command1 登记确定, Command3 装修结束处理,
+// Command16 违章处理, Command17 新登记.
+QPushButton* command(const frm装修登记& w, const char* name)
+{
+    return ui::control<QPushButton>(&w, QString::fromLatin1(name));
+}
+
 Db& db()
 {
     return Db::shared();
@@ -146,7 +155,9 @@ private slots:
         QVERIFY(running && running->childCount() >= 1);
         const QString key = running->child(0)->data(0, Qt::UserRole).toString();
         w.registrationClicked(running->child(0));
-        for (QPushButton* b : {w.m_endFitout, w.m_violations, w.documentsPanel()->addButton, w.documentsPanel()->removeButton, w.feePanel()->printSave, w.feePanel()->refund}) QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        for (QPushButton* b : {command(w, "Command3"), command(w, "Command16"), w.documentsPanel()->addButton,
+                               w.documentsPanel()->removeButton, w.feePanel()->printSave, w.feePanel()->refund})
+            QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
         // The new fee row is marked, the marker centred in column 0.
         const int newRow = w.feePanel()->feeGrid->Rows() - 1;
         QVERIFY(w.feePanel()->rowMarker->isVisibleTo(&w));
@@ -162,8 +173,10 @@ private slots:
         QVERIFY(finished);
         w.registrationClicked(finished);
         db().execute(S("UPDATE 装修登记 SET 完工日期 = NULL WHERE ID = ?"), {id});
-        for (QPushButton* b : {w.m_endFitout, w.m_violations, w.feePanel()->refund}) QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
-        for (QPushButton* b : {w.documentsPanel()->addButton, w.documentsPanel()->removeButton, w.feePanel()->printSave, w.m_register, w.feePanel()->deleteRow, w.feePanel()->addRow})
+        for (QPushButton* b : {command(w, "Command3"), command(w, "Command16"), w.feePanel()->refund})
+            QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        for (QPushButton* b : {w.documentsPanel()->addButton, w.documentsPanel()->removeButton, w.feePanel()->printSave,
+                               command(w, "Command1"), w.feePanel()->deleteRow, w.feePanel()->addRow})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         QVERIFY(!w.feePanel()->rowMarker->isVisibleTo(&w)); // no new fee row, no marker
         emit w.documentsPanel()->list->itemClicked(nullptr);
@@ -308,9 +321,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.treePanel()->officeBox->setCurrentIndex(w.treePanel()->officeBox->findText(S("32"), Qt::MatchStartsWith));
         w.officeChosen();
-        QVERIFY(w.m_newRegistration->isEnabled());
+        QVERIFY(command(w, "Command17")->isEnabled());
         w.newRegistrationClicked();
-        QCOMPARE(w.m_newRegistration->text(), S("取消登记"));
+        QCOMPARE(command(w, "Command17")->text(), S("取消登记"));
         QVERIFY(w.partyPanel()->isVisible());
         QVERIFY(w.partyPanel()->partyGrid->Rows() > 1);
         w.partyPanel()->partyClicked(1);
@@ -355,7 +368,7 @@ private slots:
         QCOMPARE(toDate(db().scalar(S("SELECT 装修日期 FROM 室表 WHERE S_ID = ?"), {unit})), QDate::currentDate());
         QTreeWidgetItem* node = w.treePanel()->nodeOf(S("K%1").arg(w.loadedId()));
         QVERIFY(node && node->parent() == w.treePanel()->nodeOf(S("装修中")));
-        QVERIFY(w.feePanel()->printSave->isEnabled() && !w.m_register->isEnabled());
+        QVERIFY(w.feePanel()->printSave->isEnabled() && !command(w, "Command1")->isEnabled());
         QCOMPARE(w.feePanel()->rows().size(), 1);
         // The first fee row is current and marked, no cell open; documents wait for the
         // registration to be loaded.
@@ -363,7 +376,7 @@ private slots:
         QVERIFY(w.feePanel()->rowMarker->isVisibleTo(&w));
         QVERIFY(!w.feePanel()->cellEditor->isVisibleTo(&w));
         QVERIFY(!w.documentsPanel()->addButton->isEnabled() && !w.feePanel()->refund->isEnabled());
-        QVERIFY(w.m_violations->isEnabled() && w.m_endFitout->isEnabled());
+        QVERIFY(command(w, "Command16")->isEnabled() && command(w, "Command3")->isEnabled());
     }
 
     // Deleting a new row between two others: each remaining row keeps its own fee item

@@ -16,7 +16,26 @@
 #include "parties/attributescreen.h"
 #include "parties/customers.h"
 #include "parties/frmcustomer.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
+
+namespace {
+
+// The attribute screen's controls, found by their control names.
+QTreeWidget* attributeTree(const QWidget& w)
+{
+    return ui::control<QTreeWidget>(&w, QStringLiteral("TreeView1"));
+}
+QLineEdit* attributeBox(const QWidget& w, int i)
+{
+    return ui::control<QLineEdit>(&w, QStringLiteral("Text1_%1").arg(i));
+}
+QPushButton* attributeButton(const QWidget& w, const char* name)
+{
+    return ui::control<QPushButton>(&w, QString::fromLatin1(name));
+}
+
+} // namespace
 
 // The customer screen driven as a leasing user would: office, list, new, edit,
 // search and rename; screenshots go to the temp folder for a look.
@@ -272,20 +291,20 @@ private slots:
         MessageRecorder rec;
         frm业主属性设置 w;
         w.show();
-        const int before = w.m_attributes->topLevelItemCount();
-        QCOMPARE(w.m_newOrCancel->text(), QStringLiteral("取消")); // opens ready for a new entry
+        const int before = attributeTree(w)->topLevelItemCount();
+        QCOMPARE(attributeButton(w, "Command1")->text(), QStringLiteral("取消")); // opens ready for a new entry
         w.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("请输入属性"));
-        w.m_fields[1]->setText(QStringLiteral("长期 自营"));
+        attributeBox(w, 1)->setText(QStringLiteral("长期 自营"));
         w.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("请选择颜色"));
         w.chooseColour(3);
         w.saveClicked();
-        QCOMPARE(w.m_attributes->topLevelItemCount(), before + 1);
-        QCOMPARE(w.m_fields[0]->text(), QStringLiteral("S-%1").arg(before + 1, 4, 10, QLatin1Char('0')));
-        QCOMPARE(w.m_newOrCancel->text(), QStringLiteral("新增"));
-        w.attributeClicked(w.m_attributes->topLevelItem(before));
-        QCOMPARE(w.m_fields[1]->text(), QStringLiteral("长期 自营"));
+        QCOMPARE(attributeTree(w)->topLevelItemCount(), before + 1);
+        QCOMPARE(attributeBox(w, 0)->text(), QStringLiteral("S-%1").arg(before + 1, 4, 10, QLatin1Char('0')));
+        QCOMPARE(attributeButton(w, "Command1")->text(), QStringLiteral("新增"));
+        w.attributeClicked(attributeTree(w)->topLevelItem(before));
+        QCOMPARE(attributeBox(w, 1)->text(), QStringLiteral("长期 自营"));
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_attributes.png")));
     }
 };

@@ -10,7 +10,26 @@
 #include "parties/customers.h"
 #include "common/numbering.h"
 #include "parties/owners.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
+
+namespace {
+
+// The attribute screen's controls, found by their control names.
+QTreeWidget* attributeTree(const QWidget& w)
+{
+    return ui::control<QTreeWidget>(&w, QStringLiteral("TreeView1"));
+}
+QLineEdit* attributeBox(const QWidget& w, int i)
+{
+    return ui::control<QLineEdit>(&w, QStringLiteral("Text1_%1").arg(i));
+}
+QPushButton* attributeButton(const QWidget& w, const char* name)
+{
+    return ui::control<QPushButton>(&w, QString::fromLatin1(name));
+}
+
+} // namespace
 
 // Customer, owner and attribute numbers: serial rules (several users at once: tst_concurrent_saves).
 class TestNumbering : public QObject {
@@ -121,24 +140,24 @@ private slots:
 
         MessageRecorder rec;
         frm客户属性设置 w;
-        QCOMPARE(w.m_attributes->topLevelItemCount(), 2);
-        w.m_attributes->setCurrentItem(w.m_attributes->topLevelItem(1));
-        w.attributeClicked(w.m_attributes->topLevelItem(1));
-        QVERIFY(w.m_delete->isEnabled());
-        w.m_delete->click();
+        QCOMPARE(attributeTree(w)->topLevelItemCount(), 2);
+        attributeTree(w)->setCurrentItem(attributeTree(w)->topLevelItem(1));
+        w.attributeClicked(attributeTree(w)->topLevelItem(1));
+        QVERIFY(attributeButton(w, "Command4")->isEnabled());
+        attributeButton(w, "Command4")->click();
         QCOMPARE(rec.texts().value(0), QStringLiteral("确定要删除属性【%1】吗？").arg(spare.caption()));
-        QCOMPARE(w.m_attributes->topLevelItemCount(), 1);
-        QCOMPARE(w.m_newOrCancel->text(), QStringLiteral("取消"));
-        QVERIFY(!w.m_delete->isEnabled());
+        QCOMPARE(attributeTree(w)->topLevelItemCount(), 1);
+        QCOMPARE(attributeButton(w, "Command1")->text(), QStringLiteral("取消"));
+        QVERIFY(!attributeButton(w, "Command4")->isEnabled());
         const QList<attributes::Attribute> all = attributes::list(db, attributes::kCustomerTable);
         QCOMPARE(all.size(), 1);
         QCOMPARE(all[0].id, used.id);
         // The one in use stays, with its message.
-        w.m_attributes->setCurrentItem(w.m_attributes->topLevelItem(0));
-        w.attributeClicked(w.m_attributes->topLevelItem(0));
-        w.m_delete->click();
+        attributeTree(w)->setCurrentItem(attributeTree(w)->topLevelItem(0));
+        w.attributeClicked(attributeTree(w)->topLevelItem(0));
+        attributeButton(w, "Command4")->click();
         QCOMPARE(rec.last(), QStringLiteral("该属性已有商户使用，不能删除！"));
-        QCOMPARE(w.m_attributes->topLevelItemCount(), 1);
+        QCOMPARE(attributeTree(w)->topLevelItemCount(), 1);
     }
 
     // The screen checks the name before the colour, each a plain box under the program's title.
@@ -147,14 +166,14 @@ private slots:
         MessageRecorder rec;
         frm业主属性设置 w;
         w.saveClicked();
-        w.m_fields[1]->setText(QStringLiteral("自用 业主"));
+        attributeBox(w, 1)->setText(QStringLiteral("自用 业主"));
         w.saveClicked();
         QCOMPARE(rec.texts(), (QStringList{QStringLiteral("请输入属性"), QStringLiteral("请选择颜色")}));
         for (const MessageRequest& m : rec.messages) {
             QCOMPARE(m.icon, MsgIcon::None);
             QCOMPARE(m.title, Messages::appTitle());
         }
-        QCOMPARE(w.m_attributes->currentItem(), nullptr);
+        QCOMPARE(attributeTree(w)->currentItem(), nullptr);
     }
 
     void colourValues_data()

@@ -17,10 +17,29 @@
 #include "property/unitmergepanel.h"
 #include "property/units.h"
 #include "property/unitsplitpanel.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 #include "property/tst_board_fixture.h"
 
 using namespace fixture;
+
+namespace {
+
+// The screen's controls, found by their control names.
+QComboBox* officeBox(const frm房源信息& w)
+{
+    return ui::control<QComboBox>(&w, QStringLiteral("Combo1"));
+}
+Grid* boardGrid(const frm房源信息& w)
+{
+    return ui::control<Grid>(&w, QStringLiteral("MSFlexGrid1"));
+}
+QPushButton* command(const frm房源信息& w, const char* name)
+{
+    return ui::control<QPushButton>(ui::control<QWidget>(&w, QStringLiteral("Picture1")), QString::fromLatin1(name));
+}
+
+} // namespace
 
 class TestBoardScreen : public QObject {
     Q_OBJECT
@@ -127,7 +146,7 @@ private slots:
     {
         frm房源信息 w;
         w.resize(1290, 717);
-        w.m_office->setCurrentIndex(0);
+        officeBox(w)->setCurrentIndex(0);
         w.setBoardDate(kStart.addDays(-1)); // before any building began
         w.officeChosen();
         QCOMPARE(w.layout().date, kStart.addDays(-1));
@@ -166,23 +185,23 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.OperatorBuildingList().count(QLatin1Char(',')), 1);
-        QCOMPARE(w.m_office->count(), 1);
-        w.m_office->setCurrentIndex(0);
+        QCOMPARE(officeBox(w)->count(), 1);
+        officeBox(w)->setCurrentIndex(0);
         w.officeChosen();
-        QVERIFY(w.m_buildingsButton->isEnabled());
+        QVERIFY(command(w, "Command3")->isEnabled());
         auto where = [&](const QString& no) { return *w.layout().find(m_units.value(no)); };
-        QCOMPARE(w.m_board->CellBackColor(where(QStringLiteral("101")).row, where(QStringLiteral("101")).col),
+        QCOMPARE(boardGrid(w)->CellBackColor(where(QStringLiteral("101")).row, where(QStringLiteral("101")).col),
                  board::colourOf(board::Shade::Vacant));
-        QCOMPARE(w.m_board->RowData(0).toInt(), m_building);
+        QCOMPARE(boardGrid(w)->RowData(0).toInt(), m_building);
 
         MessageRecorder rec;
         w.clickCell(where(QStringLiteral("103")).row, where(QStringLiteral("103")).col); // let: not pickable
         w.clickCell(where(QStringLiteral("101")).row, where(QStringLiteral("101")).col);
-        QVERIFY(w.m_splitButton->isEnabled());
+        QVERIFY(command(w, "Command1")->isEnabled());
         w.clickCell(where(QStringLiteral("102")).row, where(QStringLiteral("102")).col);
         QCOMPARE(w.picker().count(), 2);
-        QVERIFY(w.m_mergeButton->isEnabled());
-        QVERIFY(!w.m_splitButton->isEnabled());
+        QVERIFY(command(w, "Command5")->isEnabled());
+        QVERIFY(!command(w, "Command1")->isEnabled());
         QCOMPARE(w.pickedTotal->text(), QStringLiteral("所选面积合计：80.75"));
         QVERIFY(rec.messages.isEmpty());
 
@@ -191,15 +210,15 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(w.layout().columns < wide);
         QCOMPARE(w.picker().count(), 2);
-        QVERIFY(w.m_mergeButton->isEnabled());
-        w.m_board->verticalScrollBar()->setValue(1);
+        QVERIFY(command(w, "Command5")->isEnabled());
+        boardGrid(w)->verticalScrollBar()->setValue(1);
         QCOMPARE(w.picker().count(), 2);
         w.resize(1290, 717);
         QCoreApplication::processEvents();
 
         w.mergeClicked();
         QVERIFY(w.mergePanel()->isVisible());
-        QVERIFY(!w.m_board->isEnabled());
+        QVERIFY(!boardGrid(w)->isEnabled());
         QCOMPARE(w.mergePanel()->areaBox->text(), QStringLiteral("80.75"));
         QCOMPARE(w.mergePanel()->floorBox->text(), QStringLiteral("1"));
         w.mergePanel()->unitBox->setText(QStringLiteral("101+102"));
@@ -207,16 +226,16 @@ private slots:
         w.mergePanel()->confirmClicked();
         QCOMPARE(rec.last(), QStringLiteral("商铺合并成功！"));
         QVERIFY(!w.mergePanel()->isVisible());
-        QVERIFY(w.m_board->isEnabled());
+        QVERIFY(boardGrid(w)->isEnabled());
         QCOMPARE(w.picker().count(), 0);
-        QVERIFY(!w.m_mergeButton->isEnabled());
+        QVERIFY(!command(w, "Command5")->isEnabled());
         QVERIFY(!w.layout().find(m_units.value(QStringLiteral("101"))));
 
         // Split the merged unit again into two.
         const qint64 merged = Db::shared().scalar(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = '101+102'")).toLongLong();
         const auto pos = *w.layout().find(merged);
         w.clickCell(pos.row, pos.col);
-        QVERIFY(w.m_splitButton->isEnabled());
+        QVERIFY(command(w, "Command1")->isEnabled());
         w.splitClicked();
         QVERIFY(w.splitPanel()->isVisible());
         QVERIFY(w.splitPanel()->cellEditor->isVisible());

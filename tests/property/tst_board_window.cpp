@@ -15,10 +15,25 @@
 #include "property/unitinfopanel.h"
 #include "property/unitmergepanel.h"
 #include "property/unitsplitpanel.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 #include "property/tst_board_fixture.h"
 
 using namespace fixture;
+
+namespace {
+
+// The screen's controls, found by their control names.
+QComboBox* officeBox(const frm房源信息& w)
+{
+    return ui::control<QComboBox>(&w, QStringLiteral("Combo1"));
+}
+Grid* boardGrid(const frm房源信息& w)
+{
+    return ui::control<Grid>(&w, QStringLiteral("MSFlexGrid1"));
+}
+
+} // namespace
 
 class TestBoardWindow : public QObject {
     Q_OBJECT
@@ -86,7 +101,7 @@ private slots:
         QVERIFY(sub->isMaximized());
         other->close();
 
-        w->m_office->setCurrentIndex(0);
+        officeBox(*w)->setCurrentIndex(0);
         w->officeChosen();
         auto where = [&](const QString& no) { return *w->layout().find(m_units.value(no)); };
         const auto first = where(QStringLiteral("101"));
@@ -98,7 +113,7 @@ private slots:
         const QString size = QStringLiteral("%1x%2").arg(area.width()).arg(area.height());
         mdi.grab().save(QDir::temp().filePath(QStringLiteral("board_split_%1.png").arg(size)));
         w->splitPanel()->closeClicked();
-        QVERIFY(w->m_board->isEnabled());
+        QVERIFY(boardGrid(*w)->isEnabled());
 
         const auto second = where(QStringLiteral("102"));
         w->clickCell(second.row, second.col);

@@ -27,7 +27,38 @@
 #include "property/frm房源一览表.h"
 #include "property/tst_board_fixture.h"
 #include "common/overlaypanel.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
+
+namespace {
+
+// The board's controls, found by their control names.
+QComboBox* officeBox(const UnitBoard& w)
+{
+    return ui::control<QComboBox>(&w, QStringLiteral("Combo1"));
+}
+DateBox* dateBox(const UnitBoard& w)
+{
+    return ui::control<DateBox>(&w, QStringLiteral("boardDate"));
+}
+Grid* boardGrid(const UnitBoard& w)
+{
+    return ui::control<Grid>(&w, QStringLiteral("MSFlexGrid1"));
+}
+QRadioButton* colourMode(const UnitBoard& w, int i)
+{
+    return ui::control<QRadioButton>(&w, QStringLiteral("Option1(%1)").arg(i));
+}
+QPushButton* boardButton(const UnitBoard& w, const char* name)
+{
+    return ui::control<QPushButton>(&w, QString::fromLatin1(name));
+}
+QLabel* markerLabel(const UnitBoard& w)
+{
+    return ui::control<QLabel>(&w, QStringLiteral("Picture3"));
+}
+
+} // namespace
 
 using namespace fixture;
 
@@ -46,7 +77,7 @@ class TestUnitBoardScreen : public QObject {
     QColor shown(const UnitBoard& w, const QString& no) const
     {
         const board::Position p = where(w, no);
-        return w.m_board->CellBackColor(p.row, p.col);
+        return boardGrid(w)->CellBackColor(p.row, p.col);
     }
 
 private slots:
@@ -103,15 +134,15 @@ private slots:
         QPointer<UnitBoard> alive(w);
         w->resize(1100, 600);
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QCOMPARE(w->m_boardDate->date(), QDate(2024, 1, 10));
+        QCOMPARE(dateBox(*w)->date(), QDate(2024, 1, 10));
         QVERIFY(w->picking());
-        QVERIFY(w->m_pickButton->isVisible());
-        QCOMPARE(w->m_pickButton->text(), QStringLiteral("取消房源选择"));
+        QVERIFY(boardButton(*w, "Command1")->isVisible());
+        QCOMPARE(boardButton(*w, "Command1")->text(), QStringLiteral("取消房源选择"));
         QVERIFY(w->layout().unitCount > 0);
 
         // In the business-type colours a vacant unit no longer shows the vacant colour:
         // it is not picked.
-        w->m_colourMode[1]->setChecked(true);
+        colourMode(*w, 1)->setChecked(true);
         w->colourModeClicked(1);
         click(*w, QStringLiteral("101"));
         QCOMPARE(w->picker().count(), 0);
@@ -177,7 +208,7 @@ private slots:
         for (QWidget* top : QApplication::topLevelWidgets())
             if (dynamic_cast<frm房源一览表*>(top) && top->isVisible()) ++boards;
         QCOMPARE(boards, 1);
-        QCOMPARE(b->m_boardDate->date(), QDate(2024, 2, 1));
+        QCOMPARE(dateBox(*b)->date(), QDate(2024, 2, 1));
         QVERIFY(b->picking());
         QCOMPARE(b->picker().count(), 1);
         click(*b, QStringLiteral("102"));
@@ -205,22 +236,22 @@ private slots:
         w.resize(1133, 633);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(!w.m_pickButton->isVisible());
-        QCOMPARE(w.m_office->count(), 1);
+        QVERIFY(!boardButton(w, "Command1")->isVisible());
+        QCOMPARE(officeBox(w)->count(), 1);
         QVERIFY(w.OperatorBuildingList() == QString::number(m_building));
-        w.m_boardDate->setDate(QDate(2024, 6, 1));
-        w.m_office->setCurrentIndex(0);
+        dateBox(w)->setDate(QDate(2024, 6, 1));
+        officeBox(w)->setCurrentIndex(0);
         w.officeChosen();
         QCOMPARE(shown(w, QStringLiteral("103")), board::colourOf(board::Shade::Let, board::listLegend()));
         QCOMPARE(shown(w, QStringLiteral("201")), QColor(192, 192, 255)); // own use
 
         click(w, QStringLiteral("103"));
-        QVERIFY(w.m_marker->isVisible());
+        QVERIFY(markerLabel(w)->isVisible());
         QCOMPARE(w.markedUnit(), m_units.value(QStringLiteral("103")));
         QCOMPARE(w.picker().count(), 0);
         // The contract ends on 2024-06-30; a later date in the picker does not change
         // the details of the board built for 2024-06-01.
-        w.m_boardDate->setDate(QDate(2024, 8, 1));
+        dateBox(w)->setDate(QDate(2024, 8, 1));
         MessageRecorder rec;
         w.markerClicked();
         QVERIFY(w.detailsPanel()->isVisible());
@@ -237,15 +268,15 @@ private slots:
         QVERIFY(w.detailsPanel()->fields.value(8)->text().isEmpty());
 
         // A resize builds the board again, on the date picked since.
-        const int columns = w.m_board->Cols();
+        const int columns = boardGrid(w)->Cols();
         w.resize(1133, 700);
         QCoreApplication::processEvents();
-        QCOMPARE(w.m_board->Cols(), columns);
+        QCOMPARE(boardGrid(w)->Cols(), columns);
         QVERIFY(shown(w, QStringLiteral("103")) != board::colourOf(board::Shade::Let, board::listLegend()));
 
         // On the link's last day the board no longer shows the unit let, but its details
         // still name the contract.
-        w.m_boardDate->setDate(QDate(2024, 6, 30));
+        dateBox(w)->setDate(QDate(2024, 6, 30));
         w.officeChosen();
         QCOMPARE(shown(w, QStringLiteral("103")), board::colourOf(board::Shade::Vacant, board::listLegend()));
         click(w, QStringLiteral("103"));
@@ -268,26 +299,26 @@ private slots:
             w->resize(1133, 633);
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-            w->m_office->setCurrentIndex(0);
+            officeBox(*w)->setCurrentIndex(0);
             w->officeChosen();
             const board::Position p = where(*w, QStringLiteral("101"));
-            const QRect cell = w->m_board->visualRect(w->m_board->model()->index(p.row, p.col));
-            QTest::mouseClick(w->m_board->viewport(), Qt::LeftButton, {}, cell.center());
-            QVERIFY(w->m_marker->isVisible());
+            const QRect cell = boardGrid(*w)->visualRect(boardGrid(*w)->model()->index(p.row, p.col));
+            QTest::mouseClick(boardGrid(*w)->viewport(), Qt::LeftButton, {}, cell.center());
+            QVERIFY(markerLabel(*w)->isVisible());
             QCOMPARE(w->markedUnit(), m_units.value(QStringLiteral("101")));
 
-            QTest::mouseClick(w->m_marker, Qt::LeftButton);
+            QTest::mouseClick(markerLabel(*w), Qt::LeftButton);
             QVERIFY2(w->detailsPanel()->isVisible(), list ? "list board" : "status board");
-            QVERIFY(w->m_marker->isVisible());
-            QTest::mouseDClick(w->m_marker, Qt::LeftButton);
-            QTest::mouseRelease(w->m_marker, Qt::LeftButton);
+            QVERIFY(markerLabel(*w)->isVisible());
+            QTest::mouseDClick(markerLabel(*w), Qt::LeftButton);
+            QTest::mouseRelease(markerLabel(*w), Qt::LeftButton);
             QVERIFY(w->detailsPanel()->isVisible());
             QCOMPARE(w->markedUnit(), m_units.value(QStringLiteral("101")));
 
             // A click on another cell still marks that one and closes the details.
             const board::Position q = where(*w, QStringLiteral("102"));
-            const QRect other = w->m_board->visualRect(w->m_board->model()->index(q.row, q.col));
-            QTest::mouseClick(w->m_board->viewport(), Qt::LeftButton, {}, other.center());
+            const QRect other = boardGrid(*w)->visualRect(boardGrid(*w)->model()->index(q.row, q.col));
+            QTest::mouseClick(boardGrid(*w)->viewport(), Qt::LeftButton, {}, other.center());
             QVERIFY(!w->detailsPanel()->isVisible());
             QCOMPARE(w->markedUnit(), m_units.value(QStringLiteral("102")));
         }
@@ -371,22 +402,22 @@ private slots:
         MessageRecorder rec;
         w.colourModeClicked(1);
         QCOMPARE(rec.last(), QStringLiteral("请选择管理处！"));
-        QVERIFY(w.m_colourMode[0]->isChecked());
-        QVERIFY(!w.m_colourMode[1]->isEnabled());
-        w.m_office->setCurrentIndex(0);
+        QVERIFY(colourMode(w, 0)->isChecked());
+        QVERIFY(!colourMode(w, 1)->isEnabled());
+        officeBox(w)->setCurrentIndex(0);
         w.officeChosen();
-        QVERIFY(w.m_colourMode[1]->isEnabled());
-        w.m_colourMode[1]->setChecked(true);
+        QVERIFY(colourMode(w, 1)->isEnabled());
+        colourMode(w, 1)->setChecked(true);
         w.colourModeClicked(1);
         QCOMPARE(shown(w, QStringLiteral("101")), QColor(255, 192, 192)); // 12632319
-        QCOMPARE(w.m_board->CellBackColor(0, 0), board::headerColour());
+        QCOMPARE(boardGrid(w)->CellBackColor(0, 0), board::headerColour());
         // The business-type legend panel stays open through a build for an office or a
         // resize; choosing the letting state closes it.
         w.legendPanel()->openCentred();
         w.officeChosen();
         QVERIFY(w.legendPanel()->isVisible());
         w.colourModeClicked(0);
-        QVERIFY(w.m_colourMode[0]->isChecked());
+        QVERIFY(colourMode(w, 0)->isChecked());
         QVERIFY(!w.legendPanel()->isVisible());
         QCOMPARE(shown(w, QStringLiteral("101")), board::colourOf(board::Shade::Vacant, board::listLegend()));
     }
@@ -406,7 +437,7 @@ private slots:
         const Grid* types = w.legendPanel()->typeList;
         QCOMPARE(types->Rows(), 2);
         QCOMPARE(types->TextMatrix(1, 0), QStringLiteral("服装"));
-        QCOMPARE(w.m_office->count(), 1);
+        QCOMPARE(officeBox(w)->count(), 1);
     }
 
     // An attribute whose colour is empty or not a number ends the board's load with its
@@ -464,13 +495,13 @@ private slots:
         w.resize(1133, 633);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.m_boardDate->setDate(QDate(2024, 6, 1));
-        w.m_office->setCurrentIndex(0);
+        dateBox(w)->setDate(QDate(2024, 6, 1));
+        officeBox(w)->setCurrentIndex(0);
         w.officeChosen();
-        QVERIFY(w.m_statisticsButton->isEnabled());
+        QVERIFY(boardButton(w, "Command9")->isEnabled());
         w.statisticsClicked();
         QVERIFY(w.statisticsPanel()->isVisible());
-        QCOMPARE(w.m_statisticsButton->text(), QStringLiteral("关闭统计信息"));
+        QCOMPARE(boardButton(w, "Command9")->text(), QStringLiteral("关闭统计信息"));
         QCOMPARE(w.statisticsPanel()->cardCount(), 1);
         QVERIFY(!w.statisticsPanel()->cardScroll->isEnabled());
         auto* table = w.findChild<Grid*>(QStringLiteral("MSFlexGrid2(0)"));
@@ -491,7 +522,7 @@ private slots:
         QVERIFY(letDrawn);
         w.statisticsClicked();
         QVERIFY(!w.statisticsPanel()->isVisible());
-        QCOMPARE(w.m_statisticsButton->text(), QStringLiteral("统计信息"));
+        QCOMPARE(boardButton(w, "Command9")->text(), QStringLiteral("统计信息"));
         w.statisticsClicked();
         w.officeChosen();
         QVERIFY(!w.statisticsPanel()->isVisible());
@@ -511,8 +542,8 @@ private slots:
         w.resize(1133, 633);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(!w.m_boardDate);
-        w.m_office->setCurrentIndex(0);
+        QVERIFY(!w.findChild<DateBox*>(QStringLiteral("boardDate")));
+        officeBox(w)->setCurrentIndex(0);
         w.officeChosen();
         const QColor sold(255, 192, 255);
         QCOMPARE(shown(w, QStringLiteral("105")), sold);
@@ -550,7 +581,7 @@ private slots:
         frm房源一览表 list;
         Session::current().CurrentUserNo = QStringLiteral("u1");
         MessageRecorder rec;
-        status.m_office->setCurrentIndex(0);
+        officeBox(status)->setCurrentIndex(0);
         status.officeChosen();
         QCOMPARE(rec.last(), QStringLiteral("尚未设置对应的楼域范围，请设置楼域范围！"));
         status.officeChosen();
@@ -558,13 +589,13 @@ private slots:
         // A build that stopped early lets the letting-state mode build again.
         status.colourModeClicked(0);
         QCOMPARE(rec.messages.size(), 3);
-        list.m_office->setCurrentIndex(0);
+        officeBox(list)->setCurrentIndex(0);
         list.officeChosen();
-        QCOMPARE(list.m_board->Rows(), 0);
+        QCOMPARE(boardGrid(list)->Rows(), 0);
         QCOMPARE(rec.messages.size(), 3);
         list.colourModeClicked(1);
         QCOMPARE(rec.messages.size(), 3);
-        QVERIFY(list.m_colourMode[1]->isChecked());
+        QVERIFY(colourMode(list, 1)->isChecked());
     }
 
     // Six buildings make six cards and a scroll bar that moves them a card at a time.
@@ -576,7 +607,7 @@ private slots:
         w.resize(1133, 633);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.m_office->setCurrentIndex(0);
+        officeBox(w)->setCurrentIndex(0);
         w.officeChosen();
         w.statisticsClicked();
         QCOMPARE(w.statisticsPanel()->cardCount(), 6);

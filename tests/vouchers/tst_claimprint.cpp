@@ -24,6 +24,7 @@
 #include "ending/frm合同中止结账处理.h"
 #include "ending/settlementaccountpanel.h"
 #include "support/demosession.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 #include "vouchers/claimsheet.h"
 #include "vouchers/claimvoucher.h"
@@ -365,7 +366,7 @@ private slots:
         w.accountPanel()->fields[2]->setText(S("6222020200112233"));
         w.accountPanel()->saveClicked();
         w.accountPanel()->closeClicked();
-        w.m_pageTabs->setCurrentIndex(1);
+        ui::control<QTabBar>(&w, S("TabStrip1"))->setCurrentIndex(1);
         QString shown;
         QTimer::singleShot(0, [&] {
             auto* d = dynamic_cast<frm财务凭证打印*>(QApplication::activeModalWidget());
@@ -383,7 +384,7 @@ private slots:
         QCOMPARE(stampOf(db(), id), QDate::currentDate());
         QVERIFY(rec.texts().contains(S("打印完成！")));
 
-        w.m_oneClaimEach->setChecked(true);
+        ui::control<QCheckBox>(&w, S("Check1"))->setChecked(true);
         w.printVoucherClicked();
         frm一事一报凭证打印* sheet = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
