@@ -41,18 +41,6 @@ public:
     // The signed-in user's buildings (楼域范围), read when the screen opens.
     QList<qint64> 楼域范围;
 
-    QFrame* m_titleBand = nullptr;        // Picture1: title band
-    QFrame* m_selectionPanel = nullptr;   // Picture2: selection panel
-    QFrame* m_gridPanel = nullptr;        // Picture3: grid panel
-    QFrame* m_buttonBarFrame = nullptr;   // Picture4: button bar
-    QFrame* m_officePanel = nullptr;      // Picture5: office and list
-    QLabel* m_title = nullptr;            // Label1: the title text
-    QLabel* m_gridTitle = nullptr;        // Label3: the title over the grid
-    QTreeWidget* m_feeItemTree = nullptr; // TreeView1: the fee-item tree
-    CodedCombo* m_office = nullptr;       // Combo3: the office ("选择商场")
-    QListWidget* m_sideList = nullptr;    // List1: the list under the office, captioned by the screen
-    Grid* m_rowGrid = nullptr;            // MSFlexGrid1: the screen's rows, columns as the screen declares
-    QPushButton* m_exitButton = nullptr;  // Command2: 退出
     // Whether the opening found a building range (otherwise the screen closes).
     bool opened() const { return m_opened; }
 
@@ -60,6 +48,15 @@ public:
     void treeNodeClicked();
 
 protected:
+    QFrame* m_titleBand = nullptr;        // Picture1: title band
+    QFrame* m_selectionPanel = nullptr;   // Picture2: selection panel
+    QFrame* m_gridPanel = nullptr;        // Picture3: grid panel
+    QFrame* m_buttonBarFrame = nullptr;   // Picture4: button bar
+    QFrame* m_officePanel = nullptr;      // Picture5: office and list
+    CodedCombo* m_office = nullptr;       // Combo3: the office ("选择商场")
+    QListWidget* m_sideList = nullptr;    // List1: the list under the office, captioned by the screen
+    Grid* m_rowGrid = nullptr;            // MSFlexGrid1: the screen's rows, columns as the screen declares
+
     // The button bar's layout, for the screen's buttons before 退出.
     QHBoxLayout* buttonBar() const { return m_buttons; }
     // Opening: the offices, the building range (an empty one closes the screen with
@@ -78,6 +75,10 @@ private:
     void 商场列表();
     void 楼域范围读取();
     void 收费项目列表();
+    QLabel* m_title = nullptr;            // Label1: the title text
+    QLabel* m_gridTitle = nullptr;        // Label3: the title over the grid
+    QTreeWidget* m_feeItemTree = nullptr; // TreeView1: the fee-item tree
+    QPushButton* m_exitButton = nullptr;  // Command2: 退出
     QHBoxLayout* m_buttons = nullptr;
     bool m_opened = false;
 };

@@ -21,6 +21,10 @@ public:
     // The chosen colour as stored; -1 when none is chosen.
     int chosenColour() const { return m_colour; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
     QTreeWidget* m_types = nullptr;        // TreeView1: the business types, one node each
     QList<QLineEdit*> m_boxes;             // Text1: code, name, note
     QList<QLabel*> m_swatches;             // Label3: the palette
@@ -30,10 +34,6 @@ public:
     QPushButton* m_closeButton = nullptr;  // Command3: close: "退出"
     QPushButton* m_deleteButton = nullptr; // Command4: delete: "删除"
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
     // A new trade being entered ("新增" pressed; Command1 then cancels it), with its caption.
     void setAdding(bool on);
     bool m_adding = false;

@@ -47,19 +47,6 @@ public:
 
     QString 当前授权账号;
 
-    ReceivableMonthChoice* m_monthChoice = nullptr;               // Combo1, Combo2: receivable month
-    ChosenPeriodBand* m_periodBand = nullptr;                     // Text5, Label8: the chosen period
-    TurnoverLines* m_turnoverLines = nullptr;                     // MSFlexGrid1's kept lines, Text2: cell editor
-    TurnoverPeriodsPanel* m_periodsPanel = nullptr;               // Picture9: fee periods
-    TurnoverModesPanel* m_modesPanel = nullptr;                   // Picture10: modes
-    TurnoverStandardsPanel* m_standardsPanel = nullptr;           // Picture6: standards
-    GenerationAuthorisationPanel* m_authorisationPanel = nullptr; // Picture8: authorisation
-    OverlayPanel* m_progressPanel = nullptr;                      // Picture7: progress
-    QPushButton* m_saveButton = nullptr;                          // Command1: 保存
-    QPushButton* m_generationRun = nullptr;                       // Command3: 应收账处理 (hidden)
-    QPushButton* m_deleteButton = nullptr;                        // Command4: 删除
-    QPushButton* m_generateButton = nullptr;                      // Command5: 生成应收账
-
 protected:
     void officeChosenHere(const QString& officeCode) override;
     void nodeClickHides() override;
@@ -73,4 +60,17 @@ private:
     // The kept lines as the save takes them.
     turnover::TurnoverSave saveRequest() const;
     bool m_running = false;
+
+    ReceivableMonthChoice* m_monthChoice = nullptr;               // Combo1, Combo2: receivable month
+    ChosenPeriodBand* m_periodBand = nullptr;                     // Text5, Label8: the chosen period
+    TurnoverLines* m_turnoverLines = nullptr;                     // MSFlexGrid1's kept lines, Text2: cell editor
+    TurnoverPeriodsPanel* m_periodsPanel = nullptr;               // Picture9: fee periods
+    TurnoverModesPanel* m_modesPanel = nullptr;                   // Picture10: modes
+    TurnoverStandardsPanel* m_standardsPanel = nullptr;           // Picture6: standards
+    GenerationAuthorisationPanel* m_authorisationPanel = nullptr; // Picture8: authorisation
+    OverlayPanel* m_progressPanel = nullptr;                      // Picture7: progress
+    QPushButton* m_saveButton = nullptr;                          // Command1: 保存
+    QPushButton* m_generationRun = nullptr;                       // Command3: 应收账处理 (hidden)
+    QPushButton* m_deleteButton = nullptr;                        // Command4: 删除
+    QPushButton* m_generateButton = nullptr;                      // Command5: 生成应收账
 };

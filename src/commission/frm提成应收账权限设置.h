@@ -27,6 +27,7 @@ public:
     void endClicked();                  // Command3
     bool adding() const;                // Command1 reads "取消新增"
 
+private:
     QTreeWidget* m_departments = nullptr;    // TreeView1: the departments
     QLineEdit* m_department = nullptr;       // Text2: the chosen department
     QLineEdit* m_cellEditor = nullptr;       // Text1: the cell editor
@@ -39,7 +40,6 @@ public:
     QPushButton* m_closeButton = nullptr;    // Command5: close: "退出"
     QPushButton* m_dropDownButton = nullptr; // Command6: drop-down: "…" in the current cell
 
-private:
     // A new grant being entered ("新增" pressed; Command1 then cancels it), with its caption.
     void setAdding(bool on);
     bool m_adding = false;

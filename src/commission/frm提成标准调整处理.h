@@ -27,6 +27,12 @@ public:
     // The ticked contracts, in list order.
     QStringList tickedContracts() const;
 
+protected:
+    void officeChosenHere(const QString& officeCode) override;
+    void nodeClickHides() override;
+    void listEntryClicked() override { buildingClicked(); }
+
+private:
     OverlayPanel* m_onePanel = nullptr;         // Picture6: one contract
     OverlayPanel* m_batchPanel = nullptr;       // Picture9: batch
     OverlayPanel* m_progressPanel = nullptr;    // Picture7: progress
@@ -42,12 +48,6 @@ public:
     QPushButton* m_closeOneButton = nullptr;    // Command8: close the contract panel: "关闭"
     QPushButton* m_adjustOneButton = nullptr;   // Command9: adjust the contract: "调整" (Picture6)
 
-protected:
-    void officeChosenHere(const QString& officeCode) override;
-    void nodeClickHides() override;
-    void listEntryClicked() override { buildingClicked(); }
-
-private:
     void buildOnePanel();
     void buildBatchPanel();
     int m_highlighted = -1;

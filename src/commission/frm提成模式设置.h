@@ -24,6 +24,7 @@ public:
     void deleteClicked();     // Command3
     void bandsClicked();      // Command5
 
+private:
     QListWidget* m_modes = nullptr;        // List1: the commission modes, one per line
     QLineEdit* m_code = nullptr;           // Text1: the mode code
     QLineEdit* m_name = nullptr;           // Text2: the mode name
@@ -37,7 +38,6 @@ public:
     QPushButton* m_closeButton = nullptr;  // Command4: close: "退出"
     QPushButton* m_bandsButton = nullptr;  // Command5: the mode's bands: "提成模式详细设置"
 
-private:
     // A new commission mode being entered ("新增" pressed; Command1 then cancels it), with its caption.
     void setAdding(bool on);
     bool m_adding = false;

@@ -34,17 +34,18 @@ public:
     void saveClicked();   // Command3
     void deleteClicked(); // Command4
 
-    Grid* m_bands = nullptr;               // MSFlexGrid1: the chosen mode's bands
     // Whether the bands grid lists any band.
     bool showsBands() const;
     BandCellEditor* editor = nullptr;      // the band cell editor over MSFlexGrid1 ("按比例" / "固定额")
+
+private:
+    Grid* m_bands = nullptr;               // MSFlexGrid1: the chosen mode's bands
     QLabel* m_note = nullptr;              // Label2: the mode's note ("模式说明：")
     QPushButton* m_addButton = nullptr;    // Command1: add: "新增" / "取消新增"
     QPushButton* m_closeButton = nullptr;  // Command2: close: "退出"
     QPushButton* m_saveButton = nullptr;   // Command3: save: "保存"
     QPushButton* m_deleteButton = nullptr; // Command4: delete: "删除"
 
-private:
     // A new mode line being entered ("新增" pressed; Command1 then cancels it), with its caption.
     void setAdding(bool on);
     bool m_adding = false;

@@ -37,9 +37,11 @@ public:
     void saveClicked();                 // Command3
     void deleteClicked();               // Command4
 
+    BandCellEditor* editor = nullptr;      // the band cell editor over MSFlexGrid1
+
+private:
     Grid* m_contract = nullptr;            // MSFlexGrid2: the contract
     Grid* m_standards = nullptr;           // MSFlexGrid1: the standards
-    BandCellEditor* editor = nullptr;      // the band cell editor over MSFlexGrid1
     QLineEdit* m_item = nullptr;           // Text1: the chosen fee item, "code name"
     QListWidget* m_items = nullptr;        // List1: the fee items to choose from
     QPushButton* m_addButton = nullptr;    // Command1: add: "新增" / "取消新增"
@@ -47,7 +49,6 @@ public:
     QPushButton* m_saveButton = nullptr;   // Command3: save: "保存"
     QPushButton* m_deleteButton = nullptr; // Command4: delete: "删除"
 
-private:
     // A new standard being entered ("新增" pressed; Command1 then cancels it), with its caption.
     void setAdding(bool on);
     bool m_adding = false;

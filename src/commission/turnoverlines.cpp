@@ -23,6 +23,7 @@ QString typedNumber(const QString& text)
 
 TurnoverLines::TurnoverLines(Grid* grid) : QObject(grid->viewport()), m_grid(grid)
 {
+    setObjectName(QStringLiteral("turnoverLines"));
     cellEditor = new QLineEdit(m_grid->viewport());
     cellEditor->setObjectName(QStringLiteral("Text2"));
     cellEditor->hide();

@@ -15,6 +15,7 @@ class QEvent;
 class QLineEdit;
 
 class TurnoverLines : public QObject {
+    Q_OBJECT
 public:
     // Owned by the grid's viewport and made before the editor in it, so that it goes
     // first when the screen closes and the editor's last focus-out reaches no filter.

@@ -22,6 +22,7 @@ class QRadioButton;
 namespace ownerbilling {
 
 class BillDeletionPanel : public QFrame {
+    Q_OBJECT
 public:
     explicit BillDeletionPanel(QWidget* screen);
 

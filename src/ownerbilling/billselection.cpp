@@ -18,6 +18,7 @@ namespace ownerbilling {
 
 BillSelection::BillSelection(QWidget* screen, QBoxLayout* officeRow, QBoxLayout* middle, QBoxLayout* right) : QObject(screen)
 {
+    setObjectName(S("billSelection"));
     QWidget* strip = officeRow->parentWidget();
     officeRow->addWidget(new QLabel(S("选择管理处"), strip));
     office = new CodedCombo(strip, S("cobGYD"));

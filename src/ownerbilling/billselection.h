@@ -21,6 +21,7 @@ class QWidget;
 namespace ownerbilling {
 
 class BillSelection : public QObject {
+    Q_OBJECT
 public:
     // The office and the months go into `officeRow` (the screen's office strip), the
     // column of doors, fee items and natures into `middle`, the rooms into `right`.

@@ -124,8 +124,10 @@ void frm业主应收管理::buildNoticePage()
     m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_toolbar->addSeparator();
     m_searchAndGenerate = m_toolbar->addAction(S("通知单检索及生成"));
+    m_searchAndGenerate->setObjectName(S("searchAndGenerate"));
     m_toolbar->addSeparator();
     m_print = m_toolbar->addAction(S("通知单打印"));
+    m_print->setObjectName(S("printNotices"));
     m_toolbar->addSeparator();
     m_print->setEnabled(false);
     connect(m_searchAndGenerate, &QAction::triggered, this, [this] { GenerateOwnerNotices(); });

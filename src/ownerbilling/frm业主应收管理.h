@@ -44,6 +44,7 @@ public:
     void hideClicked(); // Label5: 隐藏
     void GenerateOwnerNotices(); // 通知单检索及生成
 
+private:
     QComboBox* m_area = nullptr;   // Combo1: the area "区域"
     QTabBar* m_tabs = nullptr;     // TabStrip1: "应收管理", "通知单打印", "催缴单打印" (disabled)
     QStackedWidget* m_pages = nullptr;
@@ -63,7 +64,6 @@ public:
     QStatusBar* m_statusBar = nullptr;      // StatusBar1: operator, department, post and m_panel
     QLabel* m_panel[4];
 
-private:
     void buildUi();
     void buildAreaAndTabs(QVBoxLayout* root);
     void buildNoticePage();

@@ -23,6 +23,7 @@ public:
     void showPage(int page);
     void printBills(); // 打印
 
+private:
     // Label1: 0 the receipt type "票据类型：", 1 the sheets (print or reprint), 2 the bill count "共 n 份"
     QLabel* m_heading[3] = {};
     QPushButton* m_previous = nullptr; // Command1: 上一页
@@ -31,7 +32,6 @@ public:
     QPushButton* m_close = nullptr;    // Command4: 关闭
     BillPageView* m_pageView = nullptr; // Picture1: the page shown
 
-private:
     ownerbilling::BillPrintRequest m_request;
     std::unique_ptr<RecordingSurface> m_preview;
     int m_page = 1;

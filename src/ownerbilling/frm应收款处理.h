@@ -39,6 +39,10 @@ public:
     // The bill print window is shown modally by default; a test takes the request instead.
     std::function<void(const ownerbilling::BillPrintRequest&)> showBillWindow;
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
     QWidget* m_officeStrip = nullptr;                     // Picture2: the office and generation strip
     ownerbilling::BillSelection* m_selection = nullptr;   // the office, months and ticked lists (cobGYD, Text5, Picture3, Picture7)
     QPushButton* m_generate = nullptr;                    // Command2: "生成应收"
@@ -48,10 +52,6 @@ public:
     QStatusBar* m_statusBar = nullptr;                    // StatusBar1: the panels of m_panel
     QLabel* m_panel[9];
 
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
     void buildUi();
     void handOver(ownerbilling::BillPrintRequest r);
     void setBusy(bool busy);

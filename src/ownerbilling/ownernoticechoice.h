@@ -14,6 +14,7 @@ class QPushButton;
 namespace ownerbilling {
 
 class OwnerNoticeChoice : public QWidget {
+    Q_OBJECT
 public:
     explicit OwnerNoticeChoice(QWidget* parent);
 

@@ -15,6 +15,7 @@ namespace ownerbilling {
 
 OwnerNoticeFormat::OwnerNoticeFormat(QWidget* parent, QBoxLayout* row) : QObject(parent)
 {
+    setObjectName(S("noticeFormat"));
     row->addWidget(namedLabel(parent, S("选择通知单格式"), S("Label1_7")));
     box = new QComboBox(parent);
     box->setObjectName(S("Combo2"));

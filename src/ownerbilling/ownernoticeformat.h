@@ -16,6 +16,7 @@ class QWidget;
 namespace ownerbilling {
 
 class OwnerNoticeFormat : public QObject {
+    Q_OBJECT
 public:
     // The caption and the box go into `row`, their parent is `parent`.
     OwnerNoticeFormat(QWidget* parent, QBoxLayout* row);

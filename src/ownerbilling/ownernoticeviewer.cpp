@@ -23,6 +23,7 @@ namespace ownerbilling {
 OwnerNoticeViewer::OwnerNoticeViewer(QWidget* parent, QVBoxLayout* column, OwnerNoticeList* list, const OwnerNoticeFormat* format)
     : QObject(parent), m_list(list), m_format(format)
 {
+    setObjectName(S("noticeViewer"));
     auto* bar = new QHBoxLayout;
     const char* navNames[] = {"Label2_0", "Label3_0", "Label3_1", "Label2_1"};
     const char* navTexts[] = {"第一份", "上一份", "下一份", "最后"};

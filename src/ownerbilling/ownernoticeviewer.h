@@ -23,6 +23,7 @@ class OwnerNoticeFormat;
 class OwnerNoticeList;
 
 class OwnerNoticeViewer : public QObject {
+    Q_OBJECT
 public:
     // The buttons and the viewer go into `column`, their parent is `parent`.
     OwnerNoticeViewer(QWidget* parent, QVBoxLayout* column, OwnerNoticeList* list, const OwnerNoticeFormat* format);

@@ -19,6 +19,7 @@ namespace ownerbilling {
 class OwnerTickTree;
 
 class OwnerReceivablePanel : public QWidget {
+    Q_OBJECT
 public:
     explicit OwnerReceivablePanel(QWidget* pages);
 

@@ -53,6 +53,7 @@ QString keyOf(const QTreeWidgetItem* n)
 OwnerTickTree::OwnerTickTree(QWidget* parent, QVBoxLayout* column, Names names, bool withAccounts)
     : QObject(parent), m_withAccounts(withAccounts)
 {
+    setObjectName(S("ownerTickTree"));
     auto* head = new QHBoxLayout;
     head->addWidget(namedLabel(parent, S("业主列表"), S(names.caption)));
     head->addStretch(1);

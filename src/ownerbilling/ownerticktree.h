@@ -19,6 +19,7 @@ class QWidget;
 namespace ownerbilling {
 
 class OwnerTickTree : public QObject {
+    Q_OBJECT
 public:
     struct Names {
         const char* caption; // the caption's label

@@ -6,7 +6,9 @@
 #include <QtTest/QtTest>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,9 +33,17 @@
 #include "common/session.h"
 #include "common/text.h"
 #include "support/demosession.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
+
+// A screen's control found by its name.
+template <class T>
+T* named(const QWidget& w, const char* name)
+{
+    return ui::control<T>(&w, QString::fromLatin1(name));
+}
 
 // The month's row of a contract's period (the one starting on `periodStart`), typed
 // with `turnover`, saved and generated under the authoriser's account; the ZJ_ID of
@@ -41,35 +51,40 @@ namespace {
 qint64 typeSaveGenerate(frm商户营业额输入& s, MessageRecorder& rec, const QString& contract, const QString& periodStart, const QString& month,
                         const QString& turnover)
 {
-    s.m_monthChoice->yearBox->setCurrentText(month.left(4));
-    s.m_monthChoice->monthBox->setCurrentText(month.mid(4));
+    named<QComboBox>(s, "Combo1")->setCurrentText(month.left(4));
+    named<QComboBox>(s, "Combo2")->setCurrentText(month.mid(4));
     s.monthChanged();
-    s.m_office->setCode(QStringLiteral("32"));
-    emit s.m_office->activated(s.m_office->currentIndex());
-    s.m_feeItemTree->setCurrentItem(s.m_feeItemTree->findItems(QStringLiteral("01 "), Qt::MatchStartsWith).value(0));
+    CodedCombo* office = named<CodedCombo>(s, "Combo3");
+    office->setCode(QStringLiteral("32"));
+    emit office->activated(office->currentIndex());
+    QTreeWidget* feeItems = named<QTreeWidget>(s, "TreeView1");
+    feeItems->setCurrentItem(feeItems->findItems(QStringLiteral("01 "), Qt::MatchStartsWith).value(0));
     s.treeNodeClicked();
-    s.m_sideList->setCurrentItem(s.m_sideList->findItems(contract, Qt::MatchStartsWith).value(0));
+    QListWidget* contracts = named<QListWidget>(s, "List1");
+    contracts->setCurrentItem(contracts->findItems(contract, Qt::MatchStartsWith).value(0));
     s.contractClicked();
     s.contractDoubleClicked();
-    s.m_periodsPanel->periodList->setCurrentItem(s.m_periodsPanel->periodList->findItems(S("收费时段：") + periodStart, Qt::MatchStartsWith).value(0));
+    QListWidget* periods = named<QListWidget>(s, "List2");
+    periods->setCurrentItem(periods->findItems(S("收费时段：") + periodStart, Qt::MatchStartsWith).value(0));
     s.periodClicked();
     s.confirmClicked();
+    const Grid* grid = named<Grid>(s, "MSFlexGrid1");
     int row = -1;
-    for (int r = 1; r < s.m_rowGrid->Rows(); ++r)
-        if (s.m_rowGrid->TextMatrix(r, turnover::ColMonth) == month) row = r;
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, turnover::ColMonth) == month) row = r;
     if (row < 0) return -1;
     s.gridClicked(row, turnover::ColTurnover);
-    s.m_turnoverLines->cellEditor->setText(turnover);
-    s.m_turnoverLines->editorEntered();
+    named<QLineEdit>(s, "Text2")->setText(turnover);
+    named<TurnoverLines>(s, "turnoverLines")->editorEntered();
     s.saveClicked();
     s.generateClicked();
-    if (!s.m_authorisationPanel->isVisible()) return -2;
-    s.m_authorisationPanel->accountBoxes[0]->setText(QStringLiteral("0002"));
-    s.m_authorisationPanel->accountBoxes[1]->setText(QStringLiteral("admin123"));
-    s.m_authorisationPanel->authoriseClicked();
+    if (!named<OverlayPanel>(s, "Picture8")->isVisible()) return -2;
+    named<QLineEdit>(s, "Text3(0)")->setText(QStringLiteral("0002"));
+    named<QLineEdit>(s, "Text3(1)")->setText(QStringLiteral("admin123"));
+    named<QPushButton>(s, "Command6")->click();
     if (rec.last() != S("应收帐生成完毕！")) return -3;
-    for (int r = 1; r < s.m_rowGrid->Rows(); ++r)
-        if (s.m_rowGrid->TextMatrix(r, turnover::ColMonth) == month) return s.m_rowGrid->TextMatrix(r, turnover::ColReceivableId).toLongLong();
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->TextMatrix(r, turnover::ColMonth) == month) return grid->TextMatrix(r, turnover::ColReceivableId).toLongLong();
     return -4;
 }
 
@@ -102,13 +117,13 @@ private slots:
         QTimer::singleShot(200, [&] {
             auto* d = dynamic_cast<frm提成应收账权限设置*>(QApplication::activeModalWidget());
             if (!d) return;
-            const QList<QTreeWidgetItem*> dept = d->m_departments->findItems(QStringLiteral("0103 "), Qt::MatchStartsWith | Qt::MatchRecursive);
+            const QList<QTreeWidgetItem*> dept = named<QTreeWidget>(*d, "TreeView1")->findItems(QStringLiteral("0103 "), Qt::MatchStartsWith | Qt::MatchRecursive);
             if (!dept.isEmpty()) {
-                d->m_departments->setCurrentItem(dept.first());
+                named<QTreeWidget>(*d, "TreeView1")->setCurrentItem(dept.first());
                 d->departmentClicked();
                 d->addClicked();
-                for (int r = 0; r < d->m_staffList->Rows(); ++r)
-                    if (d->m_staffList->TextMatrix(r, 0).startsWith(QStringLiteral("0002 "))) d->staffPicked(r);
+                for (int r = 0; r < named<Grid>(*d, "MSFlexGrid2")->Rows(); ++r)
+                    if (named<Grid>(*d, "MSFlexGrid2")->TextMatrix(r, 0).startsWith(QStringLiteral("0002 "))) d->staffPicked(r);
                 d->saveClicked();
             }
             d->close();

@@ -19,9 +19,17 @@
 #include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/text.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
+
+// A screen's control found by its name.
+template <class T>
+T* named(const QWidget& w, const char* name)
+{
+    return ui::control<T>(&w, QString::fromLatin1(name));
+}
 
 qint64 addStandard(const QString& contract, const QString& mode, const QVariant& rate, const QVariant& fee, const QString& year, int lower)
 {
@@ -220,49 +228,54 @@ private slots:
         frm提成标准调整处理 s;
         s.show();
         QVERIFY(s.opened());
+        CodedCombo* office = named<CodedCombo>(s, "Combo3");
+        QListWidget* buildings = named<QListWidget>(s, "List1");
+        QTreeWidget* feeItems = named<QTreeWidget>(s, "TreeView1");
+        const Grid* contracts = named<Grid>(s, "MSFlexGrid1");
+        const QWidget* selection = named<QWidget>(s, "Picture2");
         // A building before an office, and before a fee item.
-        QCOMPARE(s.m_sideList->count(), 0);
-        s.m_office->setCode(QStringLiteral("32"));
-        emit s.m_office->activated(s.m_office->currentIndex());
-        for (int i = 0; i < s.m_sideList->count(); ++i)
-            if (s.m_sideList->item(i)->data(Qt::UserRole).toLongLong() == 1) s.m_sideList->setCurrentRow(i);
-        QVERIFY(s.m_sideList->currentItem());
+        QCOMPARE(buildings->count(), 0);
+        office->setCode(QStringLiteral("32"));
+        emit office->activated(office->currentIndex());
+        for (int i = 0; i < buildings->count(); ++i)
+            if (buildings->item(i)->data(Qt::UserRole).toLongLong() == 1) buildings->setCurrentRow(i);
+        QVERIFY(buildings->currentItem());
         s.buildingClicked();
         QCOMPARE(rec.last(), S("请先选择一个收费项目！"));
-        QList<QTreeWidgetItem*> rent = s.m_feeItemTree->findItems(S("01 "), Qt::MatchStartsWith);
+        QList<QTreeWidgetItem*> rent = feeItems->findItems(S("01 "), Qt::MatchStartsWith);
         QCOMPARE(rent.size(), 1);
-        s.m_feeItemTree->setCurrentItem(rent.first());
+        feeItems->setCurrentItem(rent.first());
         s.treeNodeClicked(); // reloads the selected building's contracts
-        QCOMPARE(s.m_rowGrid->Rows(), 5);
+        QCOMPARE(contracts->Rows(), 5);
 
         // The one-contract panel lists HT32-0001's two years and shows the last row's year.
         const int first = 2; // HT32-0001
-        QCOMPARE(s.m_rowGrid->TextMatrix(first, 2), S("HT32-0001"));
+        QCOMPARE(contracts->TextMatrix(first, 2), S("HT32-0001"));
         s.contractGridClicked(first, 7);
-        QVERIFY(s.m_onePanel->isVisible());
-        QVERIFY(!s.m_selectionPanel->isEnabled());
+        QVERIFY(named<QWidget>(s, "Picture6")->isVisible());
+        QVERIFY(!selection->isEnabled());
         s.resize(1024, 700);
         QCoreApplication::processEvents();
         s.grab().save(QDir::temp().filePath(QStringLiteral("commission_one_contract_panel.png")));
-        QCOMPARE(s.m_bands->Rows(), 3);
-        QCOMPARE(s.m_contractBoxes[3]->text(), QString::number(QDate::currentDate().year()));
-        s.m_oneAdjustment->setText(QStringLiteral("abc"));
+        QCOMPARE(named<Grid>(s, "MSFlexGrid2")->Rows(), 3);
+        QCOMPARE(named<QLineEdit>(s, "Text1(3)")->text(), QString::number(QDate::currentDate().year()));
+        named<QLineEdit>(s, "Text4")->setText(QStringLiteral("abc"));
         s.adjustOneClicked();
         QCOMPARE(rec.last(), S("请输入提成标准调整值！"));
         s.closeOne();
-        QVERIFY(s.m_selectionPanel->isEnabled());
+        QVERIFY(selection->isEnabled());
 
         // A contract without standards (HT32-0103): the message, and the screen usable at once.
-        QCOMPARE(s.m_rowGrid->TextMatrix(4, 2), S("HT32-0103"));
+        QCOMPARE(contracts->TextMatrix(4, 2), S("HT32-0103"));
         s.contractGridClicked(4, 7);
         QCOMPARE(rec.last(), S("没有设置合同收费提成标准！"));
-        QVERIFY(!s.m_onePanel->isVisible());
-        QVERIFY(s.m_selectionPanel->isEnabled());
+        QVERIFY(!named<QWidget>(s, "Picture6")->isVisible());
+        QVERIFY(selection->isEnabled());
 
         s.batchClicked();
         QCOMPARE(rec.last(), S("请勾选要调整提成标准的合同！"));
         s.contractGridClicked(first, 1);
-        QCOMPARE(s.m_rowGrid->TextMatrix(first, 1), S("√"));
+        QCOMPARE(contracts->TextMatrix(first, 1), S("√"));
         s.batchClicked();
         QCOMPARE(rec.last(), S("批处理调整合同提成标准必须选择两份及以上的合同！"));
         s.contractGridClicked(1, 1);
@@ -270,16 +283,16 @@ private slots:
         QCOMPARE(s.tickedContracts(), (QStringList{S("HT202401-000001"), S("HT32-0001"), S("HT32-0002")}));
         rec.answers << MsgAnswer::Yes;
         s.batchClicked();
-        QVERIFY(s.m_batchPanel->isVisible());
+        QVERIFY(named<QWidget>(s, "Picture9")->isVisible());
         const QString next = QString::number(QDate::currentDate().year() + 1);
-        s.m_batchYear->setCurrentText(next);
-        s.m_batchAdjustment->setText(QStringLiteral("10"));
+        named<QComboBox>(s, "Combo2")->setCurrentText(next);
+        named<QLineEdit>(s, "Text5")->setText(QStringLiteral("10"));
         rec.answers << MsgAnswer::Yes;
         rec.clear();
         s.adjustBatchClicked();
         QCOMPARE(rec.last(), S("批处理调整提成标准完成！"));
-        QVERIFY(!s.m_batchPanel->isVisible());
-        QVERIFY(s.m_selectionPanel->isEnabled());
+        QVERIFY(!named<QWidget>(s, "Picture9")->isVisible());
+        QVERIFY(selection->isEnabled());
         // The standards of the two contracts whose demo figures are known (the third has turnover periods of its own).
         QSqlQuery q = db.exec(S("SELECT 合同编号, 提成比例, 提成固定额, 标准年度 FROM 合同收费提成标准设置 WHERE 收费项目代号 = '01' "
                                 "AND 合同编号 IN ('HT32-0001', 'HT32-0002') ORDER BY 合同编号, 营业额下限"));

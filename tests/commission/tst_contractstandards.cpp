@@ -16,6 +16,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/text.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 Q_DECLARE_METATYPE(commission::StandardField)
@@ -23,6 +24,13 @@ Q_DECLARE_METATYPE(commission::StandardField)
 using commission::StandardField;
 
 namespace {
+
+// A screen's control found by its name.
+template <class T>
+T* named(const QWidget* w, const char* name)
+{
+    return ui::control<T>(w, QString::fromLatin1(name));
+}
 
 // The opener: the contract and the mode, then the screen is shown.
 void openFor(frm收费提成标准设置& s, const QString& contract, const QString& mode, const QString& modeName)
@@ -35,8 +43,9 @@ void openFor(frm收费提成标准设置& s, const QString& contract, const QStr
 
 void chooseItem(frm收费提成标准设置& s, const QString& code)
 {
-    for (int i = 0; i < s.m_items->count(); ++i)
-        if (s.m_items->item(i)->text().startsWith(code + QLatin1Char(' '))) s.m_items->setCurrentRow(i);
+    QListWidget* items = named<QListWidget>(&s, "List1");
+    for (int i = 0; i < items->count(); ++i)
+        if (items->item(i)->text().startsWith(code + QLatin1Char(' '))) items->setCurrentRow(i);
     s.itemClicked();
 }
 
@@ -109,37 +118,37 @@ private slots:
         MessageRecorder rec;
         frm收费提成标准设置 s;
         openFor(s, S("HT33-0001"), QStringLiteral("TC02"), S("保底取高提成"));
-        QCOMPARE(s.m_contract->TextMatrix(1, 2), S("HT33-0001"));
+        QCOMPARE(named<Grid>(&s, "MSFlexGrid2")->TextMatrix(1, 2), S("HT33-0001"));
         chooseItem(s, QStringLiteral("02"));
         QVERIFY(rec.last().contains(S("需要从设置模板中调入并保存！")));
         QVERIFY(s.showsTemplate());
-        QCOMPARE(s.m_standards->Rows(), 4);
-        QCOMPARE(s.m_standards->TextMatrix(1, 8), QString());
-        QCOMPARE(s.m_standards->TextMatrix(1, 7), QStringLiteral("3000.00"));
+        QCOMPARE(named<Grid>(&s, "MSFlexGrid1")->Rows(), 4);
+        QCOMPARE(named<Grid>(&s, "MSFlexGrid1")->TextMatrix(1, 8), QString());
+        QCOMPARE(named<Grid>(&s, "MSFlexGrid1")->TextMatrix(1, 7), QStringLiteral("3000.00"));
 
         // Another fee item while the template shows: No keeps it and the selection.
         rec.answers << MsgAnswer::No;
         chooseItem(s, QStringLiteral("01"));
         QVERIFY(s.showsTemplate());
-        QVERIFY(s.m_items->currentItem()->text().startsWith(QStringLiteral("02 ")));
+        QVERIFY(named<QListWidget>(&s, "List1")->currentItem()->text().startsWith(QStringLiteral("02 ")));
 
         // The first band's method changed to a ratio empties its fixed amount.
         s.gridClicked(1, 3);
         QVERIFY(s.editor->methodList()->isVisible());
         s.editor->methodList()->setCurrentText(S("按比例"));
         s.editor->commitMethod();
-        QCOMPARE(s.m_standards->TextMatrix(1, 7), QString());
+        QCOMPARE(named<Grid>(&s, "MSFlexGrid1")->TextMatrix(1, 7), QString());
         s.gridClicked(1, 6);
         s.editor->textBox()->setText(QStringLiteral("2"));
         QTest::keyClick(s.editor->textBox(), Qt::Key_Return);
-        QCOMPARE(s.m_standards->TextMatrix(1, 6), QStringLiteral("2.00"));
+        QCOMPARE(named<Grid>(&s, "MSFlexGrid1")->TextMatrix(1, 6), QStringLiteral("2.00"));
 
         rec.clear();
         s.saveClicked();
         QCOMPARE(rec.last(), S("收费项目提成标准保存成功！"));
         QVERIFY(!s.showsTemplate());
-        QCOMPARE(s.m_standards->Rows(), 4);
-        QVERIFY(s.m_standards->TextMatrix(1, 8).toLongLong() > 0);
+        QCOMPARE(named<Grid>(&s, "MSFlexGrid1")->Rows(), 4);
+        QVERIFY(named<Grid>(&s, "MSFlexGrid1")->TextMatrix(1, 8).toLongLong() > 0);
         const QList<commission::StandardBand> stored =
             commission::readContractStandard(db, S("HT33-0001"), QStringLiteral("02"), QStringLiteral("TC02"));
         QCOMPARE(stored.size(), 3);
@@ -150,7 +159,7 @@ private slots:
 
         // A new band under the stored ones; a click on an older row is refused meanwhile.
         s.addClicked();
-        QCOMPARE(s.m_standards->TextMatrix(4, 2), s.m_standards->TextMatrix(3, 2));
+        QCOMPARE(named<Grid>(&s, "MSFlexGrid1")->TextMatrix(4, 2), named<Grid>(&s, "MSFlexGrid1")->TextMatrix(3, 2));
         s.gridClicked(1, 4);
         QCOMPARE(rec.last(), S("新增状态，不能选择非新增行！"));
         typeInto(s, 4, 3, S("按比例"));
@@ -170,12 +179,12 @@ private slots:
         typeInto(s, 4, 6, QStringLiteral("9.00"));
         s.saveClicked();
         QCOMPARE(rec.last(), S("收费项目提成标准保存成功！"));
-        QCOMPARE(s.m_addButton->text(), S("新增"));
-        QCOMPARE(s.m_standards->Rows(), 5);
+        QCOMPARE(named<QPushButton>(&s, "Command1")->text(), S("新增"));
+        QCOMPARE(named<Grid>(&s, "MSFlexGrid1")->Rows(), 5);
 
         // Deleting bands down to none brings the notice and the template back.
         for (int i = 0; i < 4; ++i) {
-            s.m_standards->setRow(1);
+            named<Grid>(&s, "MSFlexGrid1")->setRow(1);
             s.deleteClicked();
         }
         QVERIFY(s.showsTemplate());

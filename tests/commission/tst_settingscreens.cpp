@@ -23,9 +23,17 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/text.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
+
+// A screen's control found by its name.
+template <class T>
+T* named(const QWidget* w, const char* name)
+{
+    return ui::control<T>(w, QString::fromLatin1(name));
+}
 
 // Types into the text box over a cell and presses Enter.
 void typeInto(frm提成模式详细设置& s, int row, int col, const QString& text)
@@ -55,29 +63,29 @@ private slots:
         MessageRecorder rec;
         frm提成模式设置 modes;
         modes.show();
-        QVERIFY(!modes.m_saveButton->isEnabled());
-        modes.m_addButton->click();
-        QCOMPARE(modes.m_addButton->text(), S("取消新增"));
-        modes.m_autoNumber->click();
-        QCOMPARE(modes.m_code->text(), S("<保存时自动生成编号>"));
-        modes.m_name->setText(S("新店阶梯"));
-        modes.m_cap->setText(QStringLiteral("20000"));
-        modes.m_saveButton->click();
+        QVERIFY(!named<QPushButton>(&modes, "Command2")->isEnabled());
+        named<QPushButton>(&modes, "Command1")->click();
+        QCOMPARE(named<QPushButton>(&modes, "Command1")->text(), S("取消新增"));
+        named<QCheckBox>(&modes, "Check1")->click();
+        QCOMPARE(named<QLineEdit>(&modes, "Text1")->text(), S("<保存时自动生成编号>"));
+        named<QLineEdit>(&modes, "Text2")->setText(S("新店阶梯"));
+        named<QLineEdit>(&modes, "Text4")->setText(QStringLiteral("20000"));
+        named<QPushButton>(&modes, "Command2")->click();
         QCOMPARE(rec.last(), S("保存成功！"));
-        QCOMPARE(modes.m_code->text(), QStringLiteral("TC03")); // after the demo's TC01 and TC02
-        QCOMPARE(modes.m_modes->currentRow(), modes.m_modes->count() - 1);
-        QVERIFY(modes.m_bandsButton->isEnabled());
+        QCOMPARE(named<QLineEdit>(&modes, "Text1")->text(), QStringLiteral("TC03")); // after the demo's TC01 and TC02
+        QCOMPARE(named<QListWidget>(&modes, "List1")->currentRow(), named<QListWidget>(&modes, "List1")->count() - 1);
+        QVERIFY(named<QPushButton>(&modes, "Command5")->isEnabled());
 
         // The band screen of a mode without bands opens in add mode with one new row.
-        modes.m_bandsButton->click();
+        named<QPushButton>(&modes, "Command5")->click();
         frm提成模式详细设置* bands = frm提成模式详细设置::openInstance();
         QVERIFY(bands);
         QCOMPARE(bands->ModeCode, QStringLiteral("TC03"));
-        QCOMPARE(bands->m_addButton->text(), S("取消新增"));
-        QCOMPARE(bands->m_bands->Rows(), 2);
-        QCOMPARE(bands->m_bands->TextMatrix(1, 1), QStringLiteral("TC03"));
-        bands->m_addButton->click(); // a mode without bands cannot leave add mode by cancelling
-        QCOMPARE(bands->m_bands->Rows(), 2);
+        QCOMPARE(named<QPushButton>(bands, "Command1")->text(), S("取消新增"));
+        QCOMPARE(named<Grid>(bands, "MSFlexGrid1")->Rows(), 2);
+        QCOMPARE(named<Grid>(bands, "MSFlexGrid1")->TextMatrix(1, 1), QStringLiteral("TC03"));
+        named<QPushButton>(bands, "Command1")->click(); // a mode without bands cannot leave add mode by cancelling
+        QCOMPARE(named<Grid>(bands, "MSFlexGrid1")->Rows(), 2);
 
         // The value cell opens no editor before a method is chosen.
         bands->gridClicked(1, 5);
@@ -86,39 +94,39 @@ private slots:
         QVERIFY(bands->editor->methodList()->isVisible());
         QCOMPARE(bands->editor->methodList()->currentText(), S("按比例"));
         bands->editor->commitMethod();
-        QCOMPARE(bands->m_bands->TextMatrix(1, 2), S("按比例"));
+        QCOMPARE(named<Grid>(bands, "MSFlexGrid1")->TextMatrix(1, 2), S("按比例"));
         typeInto(*bands, 1, 4, QStringLiteral("-5"));
         QCOMPARE(rec.last(), S("数据必须大于等于零！"));
         QVERIFY(bands->editor->textBox()->isVisible());
         bands->editor->textBox()->setText(QStringLiteral("50000"));
         QTest::keyClick(bands->editor->textBox(), Qt::Key_Return);
-        QCOMPARE(bands->m_bands->TextMatrix(1, 4), QStringLiteral("50000.00"));
+        QCOMPARE(named<Grid>(bands, "MSFlexGrid1")->TextMatrix(1, 4), QStringLiteral("50000.00"));
         typeInto(*bands, 1, 5, QStringLiteral("101"));
-        bands->m_saveButton->click();
+        named<QPushButton>(bands, "Command3")->click();
         QCOMPARE(rec.last(), S("序号为这条记录中提成比例输入错误！"));
         QCOMPARE(commission::readBands(Db::shared(), QStringLiteral("TC03")).size(), 0);
         typeInto(*bands, 1, 5, QStringLiteral("4.5"));
         typeInto(*bands, 1, 6, S("五万以下"));
-        bands->m_saveButton->click();
+        named<QPushButton>(bands, "Command3")->click();
         QCOMPARE(rec.last(), S("模式详细信息保存成功！"));
-        QCOMPARE(bands->m_addButton->text(), S("新增"));
+        QCOMPARE(named<QPushButton>(bands, "Command1")->text(), S("新增"));
         const QList<commission::BandRow> stored = commission::readBands(Db::shared(), QStringLiteral("TC03"));
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored[0].value, QStringLiteral("4.50"));
         QCOMPARE(stored[0].note, S("五万以下"));
 
         // In add mode only the new row can be clicked.
-        bands->m_addButton->click();
-        QCOMPARE(bands->m_bands->Rows(), 3);
+        named<QPushButton>(bands, "Command1")->click();
+        QCOMPARE(named<Grid>(bands, "MSFlexGrid1")->Rows(), 3);
         bands->gridClicked(1, 3);
         QCOMPARE(rec.last(), S("新增状态，不能选择非新增行！"));
         QVERIFY(!bands->editor->isOpen());
-        bands->m_addButton->click();
-        QCOMPARE(bands->m_bands->Rows(), 2);
+        named<QPushButton>(bands, "Command1")->click();
+        QCOMPARE(named<Grid>(bands, "MSFlexGrid1")->Rows(), 2);
 
         // With a band the mode cannot be deleted.
         rec.answers << MsgAnswer::Yes;
-        modes.m_deleteButton->click();
+        named<QPushButton>(&modes, "Command3")->click();
         QCOMPARE(rec.last(), S("提成模式有详细设置,不能删除！"));
         delete bands;
     }
@@ -130,18 +138,18 @@ private slots:
         MessageRecorder rec;
         frm提成模式设置 modes;
         modes.show();
-        modes.m_modes->setCurrentRow(0);
+        named<QListWidget>(&modes, "List1")->setCurrentRow(0);
         modes.listClicked();
-        const QString code = modes.m_code->text();
+        const QString code = named<QLineEdit>(&modes, "Text1")->text();
         QVERIFY(!code.isEmpty());
-        modes.m_autoNumber->click();
-        QVERIFY(modes.m_autoNumber->isChecked());
-        QCOMPARE(modes.m_code->text(), code);
-        QVERIFY(modes.m_code->isReadOnly());
-        modes.m_addButton->click();
-        QVERIFY(!modes.m_autoNumber->isChecked());
-        QVERIFY(!modes.m_code->isReadOnly());
-        QVERIFY(modes.m_code->text().isEmpty());
+        named<QCheckBox>(&modes, "Check1")->click();
+        QVERIFY(named<QCheckBox>(&modes, "Check1")->isChecked());
+        QCOMPARE(named<QLineEdit>(&modes, "Text1")->text(), code);
+        QVERIFY(named<QLineEdit>(&modes, "Text1")->isReadOnly());
+        named<QPushButton>(&modes, "Command1")->click();
+        QVERIFY(!named<QCheckBox>(&modes, "Check1")->isChecked());
+        QVERIFY(!named<QLineEdit>(&modes, "Text1")->isReadOnly());
+        QVERIFY(named<QLineEdit>(&modes, "Text1")->text().isEmpty());
     }
 
     // The cap box takes whatever is typed; the save names a cap that is no number
@@ -151,44 +159,44 @@ private slots:
         MessageRecorder rec;
         frm提成模式设置 modes;
         modes.show();
-        const int before = modes.m_modes->count();
-        modes.m_addButton->click();
-        QTest::keyClicks(modes.m_code, QStringLiteral("X9"));
-        modes.m_name->setText(S("字母上限"));
-        QTest::keyClicks(modes.m_cap, QStringLiteral("12ab"));
-        QCOMPARE(modes.m_cap->text(), QStringLiteral("12ab"));
-        modes.m_saveButton->click();
+        const int before = named<QListWidget>(&modes, "List1")->count();
+        named<QPushButton>(&modes, "Command1")->click();
+        QTest::keyClicks(named<QLineEdit>(&modes, "Text1"), QStringLiteral("X9"));
+        named<QLineEdit>(&modes, "Text2")->setText(S("字母上限"));
+        QTest::keyClicks(named<QLineEdit>(&modes, "Text4"), QStringLiteral("12ab"));
+        QCOMPARE(named<QLineEdit>(&modes, "Text4")->text(), QStringLiteral("12ab"));
+        named<QPushButton>(&modes, "Command2")->click();
         QCOMPARE(rec.last(), S("提成上限金额输入有误!"));
         QVERIFY(!commission::modeExists(Db::shared(), QStringLiteral("X9")));
-        modes.m_addButton->click();
-        QCOMPARE(modes.m_modes->count(), before);
+        named<QPushButton>(&modes, "Command1")->click();
+        QCOMPARE(named<QListWidget>(&modes, "List1")->count(), before);
     }
 
     void businessTypeSavedWithColour()
     {
         MessageRecorder rec;
         frm业态设置 types;
-        const int before = types.m_types->topLevelItemCount();
+        const int before = named<QTreeWidget>(&types, "TreeView1")->topLevelItemCount();
         QVERIFY(before >= 3);
-        types.m_addButton->click();
-        QCOMPARE(types.m_boxes[0]->text(), S("<保存时自动生成>"));
-        types.m_boxes[1]->setText(S("教育培训"));
-        QCOMPARE(types.m_preview->text(), S("教育培训"));
-        types.m_saveButton->click();
+        named<QPushButton>(&types, "Command1")->click();
+        QCOMPARE(named<QLineEdit>(&types, "Text1(0)")->text(), S("<保存时自动生成>"));
+        named<QLineEdit>(&types, "Text1(1)")->setText(S("教育培训"));
+        QCOMPARE(named<QLabel>(&types, "Label2")->text(), S("教育培训"));
+        named<QPushButton>(&types, "Command2")->click();
         QCOMPARE(rec.last(), S("请选择颜色！"));
-        QCOMPARE(types.m_types->topLevelItemCount(), before);
-        QTest::mouseClick(types.m_swatches[8], Qt::LeftButton);
+        QCOMPARE(named<QTreeWidget>(&types, "TreeView1")->topLevelItemCount(), before);
+        QTest::mouseClick(named<QLabel>(&types, "Label3(8)"), Qt::LeftButton);
         QCOMPARE(types.chosenColour(), commission::businessTypePalette().at(8));
-        types.m_saveButton->click();
-        QCOMPARE(types.m_types->topLevelItemCount(), before + 1);
-        const QString code = types.m_boxes[0]->text();
+        named<QPushButton>(&types, "Command2")->click();
+        QCOMPARE(named<QTreeWidget>(&types, "TreeView1")->topLevelItemCount(), before + 1);
+        const QString code = named<QLineEdit>(&types, "Text1(0)")->text();
         QVERIFY(code.startsWith(QStringLiteral("YT-")));
-        QTreeWidgetItem* node = types.m_types->currentItem();
+        QTreeWidgetItem* node = named<QTreeWidget>(&types, "TreeView1")->currentItem();
         QCOMPARE(node->text(0), code + S(" 教育培训"));
         QCOMPARE(node->background(0).color(), QColor(128, 255, 128));
         QCOMPARE(Db::shared().scalar(S("SELECT 颜色 FROM 业态表设置 WHERE 业态编号 = ?"), {code}).toInt(),
                  commission::businessTypePalette().at(8));
-        QCOMPARE(types.m_addButton->text(), S("新增"));
+        QCOMPARE(named<QPushButton>(&types, "Command1")->text(), S("新增"));
     }
 };
 

@@ -34,30 +34,57 @@
 #include "common/session.h"
 #include "common/text.h"
 #include "support/demosession.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
 
+// The screens' controls and panels, found by their names.
+template <class T>
+T* named(const QWidget& w, const char* name)
+{
+    return ui::control<T>(&w, QString::fromLatin1(name));
+}
+CodedCombo* office(const QWidget& s) { return named<CodedCombo>(s, "Combo3"); }
+QTreeWidget* feeItemTree(const QWidget& s) { return named<QTreeWidget>(s, "TreeView1"); }
+QListWidget* sideList(const QWidget& s) { return named<QListWidget>(s, "List1"); }
+Grid* rowGrid(const QWidget& s) { return named<Grid>(s, "MSFlexGrid1"); }
+QWidget* gridPanel(const QWidget& s) { return named<QWidget>(s, "Picture3"); }
+QComboBox* yearBox(const QWidget& s) { return named<QComboBox>(s, "Combo1"); }
+QComboBox* monthBox(const QWidget& s) { return named<QComboBox>(s, "Combo2"); }
+OverlayPanel* periodsPanel(const QWidget& s) { return named<OverlayPanel>(s, "Picture9"); }
+OverlayPanel* modesPanel(const QWidget& s) { return named<OverlayPanel>(s, "Picture10"); }
+OverlayPanel* standardsPanel(const QWidget& s) { return named<OverlayPanel>(s, "Picture6"); }
+OverlayPanel* authorisationPanel(const QWidget& s) { return named<OverlayPanel>(s, "Picture8"); }
+QListWidget* periodList(const QWidget& s) { return named<QListWidget>(s, "List2"); }
+QLineEdit* cellEditor(const QWidget& s) { return named<QLineEdit>(s, "Text2"); }
+TurnoverLines* turnoverLines(const QWidget& s) { return named<TurnoverLines>(s, "turnoverLines"); }
+// The authoriser's account (0) and password (1) boxes, and the authorisation given.
+QLineEdit* accountBox(const QWidget& s, int i) { return ui::control<QLineEdit>(&s, QStringLiteral("Text3(%1)").arg(i)); }
+void authorise(const QWidget& s) { named<QPushButton>(s, "Command6")->click(); }
+// The processors screen's grants.
+Grid* grantGrid(const QWidget& d) { return named<Grid>(d, "MSFlexGrid1"); }
+
 // Office 32, fee item 01, the contract and its demo period (from January of last year), confirmed.
 void openDemoPeriod(frm商户营业额输入& s, const QString& contract)
 {
-    s.m_office->setCode(QStringLiteral("32"));
-    emit s.m_office->activated(s.m_office->currentIndex());
-    for (int i = 0; i < s.m_feeItemTree->topLevelItemCount(); ++i)
-        if (s.m_feeItemTree->topLevelItem(i)->text(0).startsWith(QStringLiteral("01 "))) s.m_feeItemTree->setCurrentItem(s.m_feeItemTree->topLevelItem(i));
+    office(s)->setCode(QStringLiteral("32"));
+    emit office(s)->activated(office(s)->currentIndex());
+    for (int i = 0; i < feeItemTree(s)->topLevelItemCount(); ++i)
+        if (feeItemTree(s)->topLevelItem(i)->text(0).startsWith(QStringLiteral("01 "))) feeItemTree(s)->setCurrentItem(feeItemTree(s)->topLevelItem(i));
     s.treeNodeClicked();
-    const QList<QListWidgetItem*> found = s.m_sideList->findItems(contract, Qt::MatchStartsWith);
+    const QList<QListWidgetItem*> found = sideList(s)->findItems(contract, Qt::MatchStartsWith);
     QVERIFY(!found.isEmpty());
-    s.m_sideList->setCurrentItem(found.first());
+    sideList(s)->setCurrentItem(found.first());
     s.contractClicked();
     s.contractDoubleClicked();
-    QVERIFY(s.m_periodsPanel->isVisible());
+    QVERIFY(periodsPanel(s)->isVisible());
     const QList<QListWidgetItem*> periods =
-        s.m_periodsPanel->periodList->findItems(S("收费时段：%1-01-01").arg(QDate::currentDate().year() - 1), Qt::MatchStartsWith);
+        periodList(s)->findItems(S("收费时段：%1-01-01").arg(QDate::currentDate().year() - 1), Qt::MatchStartsWith);
     QVERIFY(!periods.isEmpty());
-    s.m_periodsPanel->periodList->setCurrentItem(periods.first());
+    periodList(s)->setCurrentItem(periods.first());
     s.periodClicked();
-    QVERIFY(s.m_modesPanel->isVisible());
+    QVERIFY(modesPanel(s)->isVisible());
     s.confirmClicked();
 }
 
@@ -166,70 +193,70 @@ private slots:
         const QString month = turnover::previousMonth(QDate::currentDate());
         QCOMPARE(s.所选应收年月(), month);
         openDemoPeriod(s, S("HT202401-000001"));
-        QCOMPARE(s.m_periodBand->periodBoxes[0]->text(), turnover::monthlyBasis());
-        QVERIFY(!s.m_periodsPanel->isVisible());
-        QVERIFY(s.m_periodBand->periodLabel->text().startsWith(S("时段提成模式【TC02")));
-        const int row = rowOfMonth(s.m_rowGrid, month);
+        QCOMPARE(named<QLineEdit>(s, "Text5(0)")->text(), turnover::monthlyBasis());
+        QVERIFY(!periodsPanel(s)->isVisible());
+        QVERIFY(named<QLabel>(s, "Label8")->text().startsWith(S("时段提成模式【TC02")));
+        const int row = rowOfMonth(rowGrid(s), month);
         QVERIFY(row >= 1);
-        QCOMPARE(s.m_rowGrid->TextMatrix(row, turnover::ColSettled), S("否"));
+        QCOMPARE(rowGrid(s)->TextMatrix(row, turnover::ColSettled), S("否"));
 
         // Letters: Enter keeps them in the editor with the message; leaving empties it.
         s.gridClicked(row, turnover::ColTurnover);
-        QVERIFY(s.m_turnoverLines->cellEditor->isVisible());
-        s.m_turnoverLines->cellEditor->setText(QStringLiteral("abc"));
-        QVERIFY(!s.m_turnoverLines->editorEntered());
+        QVERIFY(cellEditor(s)->isVisible());
+        cellEditor(s)->setText(QStringLiteral("abc"));
+        QVERIFY(!turnoverLines(s)->editorEntered());
         QCOMPARE(rec.texts().last(), S("请输入数字！"));
-        QCOMPARE(s.m_turnoverLines->cellEditor->text(), QStringLiteral("abc"));
-        s.m_turnoverLines->editorLeft();
-        QVERIFY(s.m_turnoverLines->cellEditor->text().isEmpty());
+        QCOMPARE(cellEditor(s)->text(), QStringLiteral("abc"));
+        turnoverLines(s)->editorLeft();
+        QVERIFY(cellEditor(s)->text().isEmpty());
 
-        s.m_turnoverLines->cellEditor->setText(QStringLiteral("400000"));
-        QVERIFY(s.m_turnoverLines->editorEntered());
-        QCOMPARE(s.m_rowGrid->TextMatrix(row, turnover::ColTurnover), QStringLiteral("400000.00"));
-        QCOMPARE(s.m_rowGrid->TextMatrix(row, turnover::ColAmount), QStringLiteral("32000.00"));
-        QCOMPARE(s.m_rowGrid->TextMatrix(row, turnover::ColRate), QStringLiteral("8"));
-        QCOMPARE(s.m_rowGrid->TextMatrix(row, turnover::ColTakeHigher), QStringLiteral("01"));
+        cellEditor(s)->setText(QStringLiteral("400000"));
+        QVERIFY(turnoverLines(s)->editorEntered());
+        QCOMPARE(rowGrid(s)->TextMatrix(row, turnover::ColTurnover), QStringLiteral("400000.00"));
+        QCOMPARE(rowGrid(s)->TextMatrix(row, turnover::ColAmount), QStringLiteral("32000.00"));
+        QCOMPARE(rowGrid(s)->TextMatrix(row, turnover::ColRate), QStringLiteral("8"));
+        QCOMPARE(rowGrid(s)->TextMatrix(row, turnover::ColTakeHigher), QStringLiteral("01"));
 
         // The standards panel of the row.
         s.gridClicked(row, turnover::ColStandard);
-        QVERIFY(s.m_standardsPanel->isVisible());
-        QCOMPARE(s.m_standardsPanel->bandGrid->Rows(), 4);
-        QCOMPARE(s.m_standardsPanel->headBoxes[3]->text(), S("区间"));
+        QVERIFY(standardsPanel(s)->isVisible());
+        QCOMPARE(named<Grid>(s, "MSFlexGrid2")->Rows(), 4);
+        QCOMPARE(named<QLineEdit>(s, "Text1(3)")->text(), S("区间"));
         s.grab().save(QDir::temp().filePath(QStringLiteral("turnover_standards.png"))); // to look at after the run
         s.closeStandards();
 
         // The save takes the row's line as computed, not hidden cells changed behind it.
-        const QString mode = s.m_rowGrid->TextMatrix(row, turnover::ColMode);
+        const QString mode = rowGrid(s)->TextMatrix(row, turnover::ColMode);
         QVERIFY(!mode.isEmpty());
-        s.m_rowGrid->setTextMatrix(row, turnover::ColRate, QStringLiteral("99"));
-        s.m_rowGrid->setTextMatrix(row, turnover::ColMode, QStringLiteral("XX"));
+        rowGrid(s)->setTextMatrix(row, turnover::ColRate, QStringLiteral("99"));
+        rowGrid(s)->setTextMatrix(row, turnover::ColMode, QStringLiteral("XX"));
         s.saveClicked();
         QCOMPARE(rec.texts().last(), S("商户营业额数据保存成功！"));
-        const int saved = rowOfMonth(s.m_rowGrid, month);
-        QVERIFY(!s.m_rowGrid->TextMatrix(saved, turnover::ColId).isEmpty());
+        const int saved = rowOfMonth(rowGrid(s), month);
+        QVERIFY(!rowGrid(s)->TextMatrix(saved, turnover::ColId).isEmpty());
 
         Db& db = Db::shared();
-        const QVariantList savedId{s.m_rowGrid->TextMatrix(saved, turnover::ColId)};
+        const QVariantList savedId{rowGrid(s)->TextMatrix(saved, turnover::ColId)};
         QCOMPARE(db.scalar(S("SELECT 提成模式编号 FROM 商户营业额采集信息 WHERE ID = ?"), savedId).toString(), mode);
         QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT 提成比例 FROM 商户营业额采集信息 WHERE ID = ?"), savedId)), Decimal(8));
-        QCOMPARE(s.m_rowGrid->TextMatrix(saved, turnover::ColRate), QStringLiteral("8"));
+        QCOMPARE(rowGrid(s)->TextMatrix(saved, turnover::ColRate), QStringLiteral("8"));
         const int before = db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'HT202401-000001'")).toInt();
         s.generateClicked();
         QCOMPARE(rec.texts().last(), S("应收帐生成完毕！"));
-        QVERIFY(!s.m_authorisationPanel->isVisible());
-        QCOMPARE(s.m_rowGrid->TextMatrix(saved, turnover::ColSettled), S("是"));
+        QVERIFY(!authorisationPanel(s)->isVisible());
+        QCOMPARE(rowGrid(s)->TextMatrix(saved, turnover::ColSettled), S("是"));
         s.grab().save(QDir::temp().filePath(QStringLiteral("turnover_settled.png")));
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'HT202401-000001'")).toInt(), before + 1);
-        const qint64 id = s.m_rowGrid->TextMatrix(saved, turnover::ColReceivableId).toLongLong();
+        const qint64 id = rowGrid(s)->TextMatrix(saved, turnover::ColReceivableId).toLongLong();
         QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {id})), Decimal(24000)); // over 8000 rent
         QVERIFY(!db.scalar(S("SELECT ZJ_Bdrq FROM WYZJ WHERE ZJ_ID = ?"), {id}).isNull());
-        QCOMPARE(db.scalar(S("SELECT 授权账号 FROM 商户营业额采集信息 WHERE ID = ?"), {s.m_rowGrid->TextMatrix(saved, turnover::ColId)})
+        QCOMPARE(db.scalar(S("SELECT 授权账号 FROM 商户营业额采集信息 WHERE ID = ?"), {rowGrid(s)->TextMatrix(saved, turnover::ColId)})
                      .toString(),
                  QStringLiteral("admin"));
 
         // A settled row takes no editor, and the row cannot be deleted.
         s.gridClicked(saved, turnover::ColTurnover);
-        QVERIFY(!s.m_turnoverLines->cellEditor->isVisible());
+        QVERIFY(!cellEditor(s)->isVisible());
         s.deleteClicked();
         QCOMPARE(rec.texts().last(), S("已生成应收账，数据不可删除！"));
     }
@@ -244,34 +271,34 @@ private slots:
         s.resize(1024, 700);
         s.show();
         const QString month = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
-        s.m_monthChoice->yearBox->setCurrentText(month.left(4));
-        s.m_monthChoice->monthBox->setCurrentText(month.mid(4));
+        yearBox(s)->setCurrentText(month.left(4));
+        monthBox(s)->setCurrentText(month.mid(4));
         s.monthChanged();
         openDemoPeriod(s, S("HT202401-000001"));
-        const int row = rowOfMonth(s.m_rowGrid, month);
+        const int row = rowOfMonth(rowGrid(s), month);
         QVERIFY(row >= 1);
         s.gridClicked(row, turnover::ColTurnover);
-        s.m_turnoverLines->cellEditor->setText(QStringLiteral("50000"));
-        QVERIFY(s.m_turnoverLines->editorEntered());
-        QCOMPARE(s.m_rowGrid->TextMatrix(row, turnover::ColAmount), QStringLiteral("3000.00"));
+        cellEditor(s)->setText(QStringLiteral("50000"));
+        QVERIFY(turnoverLines(s)->editorEntered());
+        QCOMPARE(rowGrid(s)->TextMatrix(row, turnover::ColAmount), QStringLiteral("3000.00"));
         s.saveClicked();
         s.generateClicked();
-        QVERIFY(s.m_authorisationPanel->isVisible());
-        QVERIFY(!s.m_gridPanel->isEnabled());
-        s.m_authorisationPanel->accountBoxes[0]->setText(QStringLiteral("admin"));
-        s.m_authorisationPanel->accountBoxes[1]->setText(QStringLiteral("wrong-pw"));
-        s.m_authorisationPanel->authoriseClicked();
+        QVERIFY(authorisationPanel(s)->isVisible());
+        QVERIFY(!gridPanel(s)->isEnabled());
+        accountBox(s, 0)->setText(QStringLiteral("admin"));
+        accountBox(s, 1)->setText(QStringLiteral("wrong-pw"));
+        authorise(s);
         QCOMPARE(rec.texts().last(), S("账号【admin】密码输入错误，请重新输入密码！"));
-        QVERIFY(s.m_authorisationPanel->isVisible());
+        QVERIFY(authorisationPanel(s)->isVisible());
         for (const QString& t : rec.texts()) QVERIFY(!t.contains(QStringLiteral("wrong-pw")));
 
-        s.m_authorisationPanel->accountBoxes[1]->setText(QStringLiteral("admin123"));
-        s.m_authorisationPanel->authoriseClicked();
+        accountBox(s, 1)->setText(QStringLiteral("admin123"));
+        authorise(s);
         QCOMPARE(rec.texts().last(), S("应收帐生成完毕！"));
-        QVERIFY(!s.m_authorisationPanel->isVisible());
-        QVERIFY(s.m_gridPanel->isEnabled());
-        const int saved = rowOfMonth(s.m_rowGrid, month);
-        const qint64 id = s.m_rowGrid->TextMatrix(saved, turnover::ColReceivableId).toLongLong();
+        QVERIFY(!authorisationPanel(s)->isVisible());
+        QVERIFY(gridPanel(s)->isEnabled());
+        const int saved = rowOfMonth(rowGrid(s), month);
+        const qint64 id = rowGrid(s)->TextMatrix(saved, turnover::ColReceivableId).toLongLong();
         Db& db = Db::shared();
         QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {id})).toString(2), QStringLiteral("3000.00"));
         QVERIFY(db.scalar(S("SELECT ZJ_Bdrq FROM WYZJ WHERE ZJ_ID = ?"), {id}).isNull());
@@ -294,16 +321,16 @@ private slots:
         frm商户营业额输入 s;
         s.resize(1024, 700);
         s.show();
-        s.m_monthChoice->yearBox->setCurrentText(year);
-        s.m_monthChoice->monthBox->setCurrentText(QStringLiteral("03"));
+        yearBox(s)->setCurrentText(year);
+        monthBox(s)->setCurrentText(QStringLiteral("03"));
         s.monthChanged();
         openDemoPeriod(s, S("HT202401-000001"));
-        const int earlier = rowOfMonth(s.m_rowGrid, year + QStringLiteral("02"));
-        const int row = rowOfMonth(s.m_rowGrid, year + QStringLiteral("03"));
+        const int earlier = rowOfMonth(rowGrid(s), year + QStringLiteral("02"));
+        const int row = rowOfMonth(rowGrid(s), year + QStringLiteral("03"));
         QVERIFY(earlier >= 1 && row > earlier);
         s.gridClicked(row, turnover::ColTurnover);
-        s.m_turnoverLines->cellEditor->setText(QStringLiteral("50000"));
-        QVERIFY(s.m_turnoverLines->editorEntered());
+        cellEditor(s)->setText(QStringLiteral("50000"));
+        QVERIFY(turnoverLines(s)->editorEntered());
         s.saveClicked();
         const qint64 lastBefore = db.scalar(S("SELECT MAX(ZJ_ID) FROM WYZJ")).toLongLong();
         // The second record the run marks fails, whether in a block or on its own.
@@ -315,16 +342,16 @@ private slots:
         s.generateClicked();
         turnover::setBeforeMarkHook({});
         // The rows as the screen lists them after the save.
-        const int earlierNow = rowOfMonth(s.m_rowGrid, year + QStringLiteral("02"));
-        const int rowNow = rowOfMonth(s.m_rowGrid, year + QStringLiteral("03"));
+        const int earlierNow = rowOfMonth(rowGrid(s), year + QStringLiteral("02"));
+        const int rowNow = rowOfMonth(rowGrid(s), year + QStringLiteral("03"));
         QCOMPARE(rec.texts().last(), S("第%1行（合同【HT202401-000001】%2）没有生成应收账：\ninjected").arg(rowNow).arg(year + QStringLiteral("03")));
-        QCOMPARE(s.m_rowGrid->TextMatrix(earlierNow, turnover::ColSettled), S("是"));
-        QVERIFY(s.m_rowGrid->TextMatrix(rowNow, turnover::ColSettled) != S("是"));
-        const qint64 kept = s.m_rowGrid->TextMatrix(earlierNow, turnover::ColReceivableId).toLongLong();
+        QCOMPARE(rowGrid(s)->TextMatrix(earlierNow, turnover::ColSettled), S("是"));
+        QVERIFY(rowGrid(s)->TextMatrix(rowNow, turnover::ColSettled) != S("是"));
+        const qint64 kept = rowGrid(s)->TextMatrix(earlierNow, turnover::ColReceivableId).toLongLong();
         // The kept receivable is the run's only one.
         QCOMPARE(db.scalar(S("SELECT MIN(ZJ_ID) FROM WYZJ WHERE ZJ_ID > ?"), {lastBefore}).toLongLong(), kept);
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID > ?"), {lastBefore}).toInt(), 1);
-        QVERIFY(s.m_gridPanel->isEnabled());
+        QVERIFY(gridPanel(s)->isEnabled());
     }
 
     // Another month's row is refused; a save stops at a row without turnover.
@@ -333,20 +360,20 @@ private slots:
         MessageRecorder rec;
         frm商户营业额输入 s;
         s.show();
-        s.m_monthChoice->monthBox->setCurrentText(QStringLiteral("01"));
-        s.m_monthChoice->yearBox->setCurrentText(QString::number(QDate::currentDate().year() + 1));
+        monthBox(s)->setCurrentText(QStringLiteral("01"));
+        yearBox(s)->setCurrentText(QString::number(QDate::currentDate().year() + 1));
         s.monthChanged();
         openDemoPeriod(s, S("HT202401-000001"));
-        QCOMPARE(s.m_rowGrid->Rows(), 2); // January: the month alone
+        QCOMPARE(rowGrid(s)->Rows(), 2); // January: the month alone
         const int row = 1;
-        QVERIFY(s.m_rowGrid->TextMatrix(row, turnover::ColTurnover).isEmpty());
+        QVERIFY(rowGrid(s)->TextMatrix(row, turnover::ColTurnover).isEmpty());
         s.saveClicked();
         QCOMPARE(rec.texts().last(), S("营业额数据必须大于零，请重新输入！"));
-        QVERIFY(s.m_turnoverLines->cellEditor->isVisible());
-        s.m_monthChoice->monthBox->setCurrentText(QStringLiteral("02")); // another month chosen, its list not yet shown
+        QVERIFY(cellEditor(s)->isVisible());
+        monthBox(s)->setCurrentText(QStringLiteral("02")); // another month chosen, its list not yet shown
         s.gridClicked(row, turnover::ColTurnover);
         QVERIFY(rec.texts().last().startsWith(S("只允许编辑当前应收年月的营业额数据！")));
-        QVERIFY(!s.m_turnoverLines->cellEditor->isVisible());
+        QVERIFY(!cellEditor(s)->isVisible());
     }
 
     // The standards panel leaves the grid to click (a click elsewhere closes it); it and
@@ -358,18 +385,18 @@ private slots:
         s.resize(1024, 700);
         s.show();
         openDemoPeriod(s, S("HT202401-000001"));
-        const int row = rowOfMonth(s.m_rowGrid, s.所选应收年月());
+        const int row = rowOfMonth(rowGrid(s), s.所选应收年月());
         QVERIFY(row >= 1);
         s.gridClicked(row, turnover::ColStandard);
-        QVERIFY(s.m_standardsPanel->isVisible());
-        QVERIFY(s.m_rowGrid->isEnabled());
-        QVERIFY(s.m_office->isEnabled());
+        QVERIFY(standardsPanel(s)->isVisible());
+        QVERIFY(rowGrid(s)->isEnabled());
+        QVERIFY(office(s)->isEnabled());
         s.gridClicked(row, turnover::ColMonth);
-        QVERIFY(!s.m_standardsPanel->isVisible());
+        QVERIFY(!standardsPanel(s)->isVisible());
 
         s.gridClicked(row, turnover::ColStandard);
         s.contractDoubleClicked();
-        for (OverlayPanel* panel : QList<OverlayPanel*>{s.m_standardsPanel, s.m_periodsPanel}) {
+        for (OverlayPanel* panel : QList<OverlayPanel*>{standardsPanel(s), periodsPanel(s)}) {
             QVERIFY(panel->isVisible());
             const QPoint start = panel->pos();
             QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(5, 5));
@@ -391,11 +418,11 @@ private slots:
         for (const auto& [screen, treeTwips] : screens) {
             screen->resize(1024, 600);
             screen->show();
-            QTRY_COMPARE(screen->m_feeItemTree->height(), treeTwips / Grid::kTwipsPerPixel);
-            const int list = screen->m_sideList->height();
+            QTRY_COMPARE(feeItemTree(*screen)->height(), treeTwips / Grid::kTwipsPerPixel);
+            const int list = sideList(*screen)->height();
             screen->resize(1024, 900);
-            QTRY_COMPARE(screen->m_sideList->height(), list + 300);
-            QCOMPARE(screen->m_feeItemTree->height(), treeTwips / Grid::kTwipsPerPixel);
+            QTRY_COMPARE(sideList(*screen)->height(), list + 300);
+            QCOMPARE(feeItemTree(*screen)->height(), treeTwips / Grid::kTwipsPerPixel);
         }
     }
 
@@ -409,7 +436,7 @@ private slots:
         db.execute(S("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES ('01011', '0101', '2020-01-01'), "
                      "('0109', '0101', '2020-01-01')"));
         frm提成应收账权限设置 d;
-        const QList<QTreeWidgetItem*> top = d.m_departments->findItems(S("0101 "), Qt::MatchStartsWith);
+        const QList<QTreeWidgetItem*> top = named<QTreeWidget>(d, "TreeView1")->findItems(S("0101 "), Qt::MatchStartsWith);
         QVERIFY(!top.isEmpty());
         QStringList children;
         for (int i = 0; i < top.first()->childCount(); ++i) children << top.first()->child(i)->text(0).section(QLatin1Char(' '), 0, 0);
@@ -430,43 +457,43 @@ private slots:
         // The department of 0002's post.
         const QString dept = db.scalar(S("SELECT p.职能部门代号 FROM 岗位信息new p JOIN 岗位员工new w ON w.岗位代号 = p.岗位代号 "
                                          "WHERE w.员工代号 = '0002'")).toString();
-        const QList<QTreeWidgetItem*> nodes = d.m_departments->findItems(dept + QLatin1Char(' '), Qt::MatchStartsWith | Qt::MatchRecursive);
+        const QList<QTreeWidgetItem*> nodes = named<QTreeWidget>(d, "TreeView1")->findItems(dept + QLatin1Char(' '), Qt::MatchStartsWith | Qt::MatchRecursive);
         QVERIFY(!nodes.isEmpty());
-        d.m_departments->setCurrentItem(nodes.first());
+        named<QTreeWidget>(d, "TreeView1")->setCurrentItem(nodes.first());
         d.departmentClicked();
-        QVERIFY(d.m_grantGrid->Rows() >= 2); // the demo manager's grant
-        QVERIFY(!d.m_endButton->isEnabled());
+        QVERIFY(grantGrid(d)->Rows() >= 2); // the demo manager's grant
+        QVERIFY(!named<QPushButton>(d, "Command3")->isEnabled());
         d.addClicked();
-        QCOMPARE(d.m_addButton->text(), S("取消新增"));
-        QVERIFY(!d.m_endButton->isEnabled()); // nothing stored to end in the new row
-        const int row = d.m_grantGrid->Rows() - 1;
-        QCOMPARE(d.m_grantGrid->TextMatrix(row, 4), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        QCOMPARE(named<QPushButton>(d, "Command1")->text(), S("取消新增"));
+        QVERIFY(!named<QPushButton>(d, "Command3")->isEnabled()); // nothing stored to end in the new row
+        const int row = grantGrid(d)->Rows() - 1;
+        QCOMPARE(grantGrid(d)->TextMatrix(row, 4), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         // Saved before a staff member is picked: told, nothing stored, the 姓名 editor open.
         const qint64 grantsBefore = db.scalar(S("SELECT COUNT(*) FROM 提成应收账处理人员")).toLongLong();
         d.saveClicked();
         QCOMPARE(rec.texts().last(), S("请选择人员！"));
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 提成应收账处理人员")).toLongLong(), grantsBefore);
-        QCOMPARE(d.m_grantGrid->Rows() - 1, row);
-        QVERIFY(d.m_cellEditor->isVisible()); // the 姓名 editor, whose button drops the staff list
+        QCOMPARE(grantGrid(d)->Rows() - 1, row);
+        QVERIFY(named<QLineEdit>(d, "Text1")->isVisible()); // the 姓名 editor, whose button drops the staff list
         int staffRow = -1;
-        for (int r = 0; r < d.m_staffList->Rows(); ++r)
-            if (d.m_staffList->TextMatrix(r, 0).startsWith(QStringLiteral("0002 "))) staffRow = r;
+        for (int r = 0; r < named<Grid>(d, "MSFlexGrid2")->Rows(); ++r)
+            if (named<Grid>(d, "MSFlexGrid2")->TextMatrix(r, 0).startsWith(QStringLiteral("0002 "))) staffRow = r;
         QVERIFY(staffRow >= 0);
         d.staffPicked(staffRow);
-        QCOMPARE(d.m_grantGrid->TextMatrix(row, 1), QStringLiteral("0002"));
+        QCOMPARE(grantGrid(d)->TextMatrix(row, 1), QStringLiteral("0002"));
         d.saveClicked();
         QVERIFY(processors::isCurrentCommissionProcessor(db, QStringLiteral("0002")));
-        QCOMPARE(d.m_grantGrid->Rows() - 1, row + 1); // a further new row
+        QCOMPARE(grantGrid(d)->Rows() - 1, row + 1); // a further new row
         d.saveClicked();
         QCOMPARE(rec.texts().last(), S("请设置开始日期！"));
         d.addClicked(); // back to browsing
 
         d.gridClicked(row, 2);
-        QVERIFY(d.m_endButton->isEnabled());
+        QVERIFY(named<QPushButton>(d, "Command3")->isEnabled());
         d.endClicked();
         QVERIFY(!processors::isCurrentCommissionProcessor(db, QStringLiteral("0002")));
-        QCOMPARE(d.m_grantGrid->TextMatrix(row, 5), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-        QVERIFY(!d.m_endButton->isEnabled());
+        QCOMPARE(grantGrid(d)->TextMatrix(row, 5), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        QVERIFY(!named<QPushButton>(d, "Command3")->isEnabled());
     }
 };
 

@@ -8,10 +8,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "app/mdiform1.h"
@@ -33,12 +35,21 @@
 #include "ownerbilling/frm业主账单打印.h"
 #include "ownerbilling/frm应收款处理.h"
 #include "support/demosession.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 class TestNatureBillingScreen : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> m_db;
 
+    // The screen's controls and parts, found by their names.
+    template <class T>
+    static T* named(const QWidget* w, const char* name)
+    {
+        return ui::control<T>(w, QString::fromLatin1(name));
+    }
+    static ownerbilling::BillSelection* selectionOf(const QWidget* w) { return named<ownerbilling::BillSelection>(w, "billSelection"); }
+    static ownerbilling::BillDeletionPanel* deletionPanelOf(const QWidget* w) { return named<ownerbilling::BillDeletionPanel>(w, "Picture1"); }
     static void snap(QWidget& w, const QString& name)
     {
         w.grab().save(QDir::temp().filePath(QStringLiteral("naturebilling_%1_%2x%3.png").arg(name).arg(w.width()).arg(w.height())));
@@ -46,7 +57,7 @@ class TestNatureBillingScreen : public QObject {
     static void tickAll(QCheckBox* box, frm应收款处理* w, int which)
     {
         box->setChecked(true);
-        w->m_selection->allTicked(which);
+        selectionOf(w)->allTicked(which);
     }
 
 private slots:
@@ -76,28 +87,28 @@ private slots:
         QVERIFY(sub);
         auto* w = static_cast<frm应收款处理*>(sub->widget());
         QVERIFY(sub->isMaximized());
-        QVERIFY(w->m_deletionPanel->isHidden());
+        QVERIFY(deletionPanelOf(w)->isHidden());
 
         // Generation: the demo office, every building, item, nature and household.
-        w->m_selection->office->setCurrentIndex(w->m_selection->office->findText(S("32"), Qt::MatchStartsWith));
-        w->m_selection->officeChosen();
-        QVERIFY(w->m_selection->doors->count() > 0);
-        tickAll(w->m_selection->allDoors, w, 1);
-        QCOMPARE(w->m_selection->allDoors->text(), S("取消"));
-        QVERIFY(w->m_selection->rooms->count() >= 3);
-        QVERIFY(w->m_selection->roomsCaption->text().endsWith(S("【业主】")));
-        tickAll(w->m_selection->allFeeItems, w, 2);
-        tickAll(w->m_selection->allNatures, w, 3);
-        tickAll(w->m_selection->allRooms, w, 4);
+        named<CodedCombo>(w, "cobGYD")->setCurrentIndex(named<CodedCombo>(w, "cobGYD")->findText(S("32"), Qt::MatchStartsWith));
+        selectionOf(w)->officeChosen();
+        QVERIFY(named<QListWidget>(w, "List1")->count() > 0);
+        tickAll(named<QCheckBox>(w, "Check1"), w, 1);
+        QCOMPARE(named<QCheckBox>(w, "Check1")->text(), S("取消"));
+        QVERIFY(named<QListWidget>(w, "List4")->count() >= 3);
+        QVERIFY(named<QLabel>(w, "Label2_4")->text().endsWith(S("【业主】")));
+        tickAll(named<QCheckBox>(w, "Check2"), w, 2);
+        tickAll(named<QCheckBox>(w, "Check3"), w, 3);
+        tickAll(named<QCheckBox>(w, "Check4"), w, 4);
         const QDate next = QDate::currentDate().addMonths(1);
         const QString first = next.toString(QStringLiteral("yyyyMM")), last = next.addMonths(2).toString(QStringLiteral("yyyyMM"));
-        w->m_selection->months[0]->setText(last);
-        w->m_selection->months[1]->setText(first);
+        named<QLineEdit>(w, "Text5_0")->setText(last);
+        named<QLineEdit>(w, "Text5_1")->setText(first);
         w->generateClicked();
         QCOMPARE(rec.texts(), QStringList{S("年月非法")});
         rec.clear();
-        w->m_selection->months[0]->setText(first);
-        w->m_selection->months[1]->setText(last);
+        named<QLineEdit>(w, "Text5_0")->setText(first);
+        named<QLineEdit>(w, "Text5_1")->setText(last);
         w->generateClicked();
         const int written = Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY >= ? AND ZJ_CNY <= ? AND GYD = '32'"), {first, last}).toInt();
         QVERIFY(written >= 9); // the demo owners' three households: management fee, three months
@@ -108,9 +119,9 @@ private slots:
 
         // Printing merged by three months: one bill a household.
         rec.clear();
-        QVERIFY2(w->m_printBox->receiptTypeBox->currentIndex() >= 0, "a receipt type is chosen");
-        w->m_printBox->mergeMonths->setChecked(true);
-        w->m_printBox->monthsPerBill->setText(S("0.5"));
+        QVERIFY2(named<QComboBox>(w, "Combo1")->currentIndex() >= 0, "a receipt type is chosen");
+        named<QCheckBox>(w, "Check5")->setChecked(true);
+        named<QLineEdit>(w, "Text7")->setText(S("0.5"));
         ownerbilling::BillPrintRequest handed;
         int handOvers = 0;
         w->showBillWindow = [&](const ownerbilling::BillPrintRequest& r) {
@@ -120,7 +131,7 @@ private slots:
         w->printClicked();
         QCOMPARE(rec.texts(), QStringList{S("合并月份数必须大于等于1")});
         rec.clear();
-        w->m_printBox->monthsPerBill->setText(S("3"));
+        named<QLineEdit>(w, "Text7")->setText(S("3"));
         w->printClicked();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(u'\n')));
         QCOMPARE(handOvers, 1);
@@ -139,7 +150,7 @@ private slots:
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             QCOMPARE(window.pageCount(), households);
-            window.m_next->click();
+            named<QPushButton>(&window, "Command2")->click();
             QCOMPARE(window.page(), 2);
             snap(window, S("billwindow"));
         }
@@ -153,7 +164,7 @@ private slots:
             SharedPrinterScope onPaper(*pdf);
             frm业主账单打印 window;
             window.setRequest(handed);
-            window.m_print->click();
+            named<QPushButton>(&window, "Command3")->click();
         }
         QVERIFY(QFileInfo(pdfFile).size() > 1000);
 
@@ -164,12 +175,12 @@ private slots:
         QCOMPARE(handed.bills.size(), households);
 
         // Reprint with only the first number: it is the last number too.
-        if (w->m_printBox->receiptBook->count()) w->m_printBox->receiptBook->setCurrentIndex(0);
+        if (named<CodedCombo>(w, "Combo4")->count()) named<CodedCombo>(w, "Combo4")->setCurrentIndex(0);
         w->openReprintClicked();
-        QVERIFY(w->m_reprintPanel->isVisible());
-        w->m_reprintPanel->sheets[0]->setText(S("000101"));
+        QVERIFY(named<QWidget>(w, "Picture9")->isVisible());
+        named<QLineEdit>(w, "Text1_0")->setText(S("000101"));
         w->reprintClicked();
-        QVERIFY(!w->m_reprintPanel->isVisible());
+        QVERIFY(!named<QWidget>(w, "Picture9")->isVisible());
         QCOMPARE(handOvers, 3);
         QVERIFY(handed.reprint);
         QCOMPARE(handed.lastNumber, S("000101"));
@@ -178,60 +189,60 @@ private slots:
         // 确定 reprints the bills of the months the boxes show when it is pressed: from
         // the last month on there is none (the merged bills begin in the first).
         w->openReprintClicked();
-        QVERIFY(w->m_reprintPanel->isVisible());
-        w->m_selection->months[0]->setText(last);
+        QVERIFY(named<QWidget>(w, "Picture9")->isVisible());
+        named<QLineEdit>(w, "Text5_0")->setText(last);
         w->reprintClicked();
         QCOMPARE(handOvers, 4);
         QCOMPARE(handed.bills.size(), 0);
-        w->m_selection->months[0]->setText(first);
+        named<QLineEdit>(w, "Text5_0")->setText(first);
 
         // Deletion panel: the household's bills, one deleted with its receivables.
         w->openDeletionClicked();
-        QVERIFY(w->m_deletionPanel->isVisible());
-        QVERIFY(!w->m_printBox->isEnabled());
-        QVERIFY(w->rect().contains(w->m_deletionPanel->geometry()));
-        w->m_deletionPanel->office->setCurrentIndex(w->m_deletionPanel->office->findText(S("32"), Qt::MatchStartsWith));
-        w->m_deletionPanel->officeChosen();
+        QVERIFY(deletionPanelOf(w)->isVisible());
+        QVERIFY(!named<QWidget>(w, "Picture8")->isEnabled());
+        QVERIFY(w->rect().contains(deletionPanelOf(w)->geometry()));
+        named<CodedCombo>(w, "Combo2")->setCurrentIndex(named<CodedCombo>(w, "Combo2")->findText(S("32"), Qt::MatchStartsWith));
+        deletionPanelOf(w)->officeChosen();
         int chosen = -1;
-        for (int b = 0; b < w->m_deletionPanel->door->count() && chosen < 0; ++b) {
-            w->m_deletionPanel->door->setCurrentIndex(b);
-            w->m_deletionPanel->doorChosen();
-            for (int h = 0; h < w->m_deletionPanel->rooms->count() && chosen < 0; ++h) {
-                w->m_deletionPanel->rooms->setCurrentRow(h);
-                if (w->m_deletionPanel->notices->Rows() > 1) chosen = h;
+        for (int b = 0; b < named<QComboBox>(w, "Combo3")->count() && chosen < 0; ++b) {
+            named<QComboBox>(w, "Combo3")->setCurrentIndex(b);
+            deletionPanelOf(w)->doorChosen();
+            for (int h = 0; h < named<QListWidget>(w, "List5")->count() && chosen < 0; ++h) {
+                named<QListWidget>(w, "List5")->setCurrentRow(h);
+                if (named<Grid>(w, "Grid2")->Rows() > 1) chosen = h;
             }
         }
         QVERIFY(chosen >= 0);
         // The name box shows the household's part of its entry, "姓名 ZH_ID".
-        const QString entry = w->m_deletionPanel->rooms->currentItem()->text();
-        QCOMPARE(w->m_deletionPanel->householdInfo[0]->text(), entry.mid(entry.indexOf(S("室 ")) + 2));
-        QVERIFY(!w->m_deletionPanel->householdInfo[0]->text().isEmpty());
-        const int before = w->m_deletionPanel->notices->Rows() - 1;
-        w->m_deletionPanel->notices->setRow(before);
-        w->m_deletionPanel->noticeClicked();
-        QVERIFY(w->m_deletionPanel->noticeLines->Rows() > 1);
+        const QString entry = named<QListWidget>(w, "List5")->currentItem()->text();
+        QCOMPARE(named<QLineEdit>(w, "Text6_0")->text(), entry.mid(entry.indexOf(S("室 ")) + 2));
+        QVERIFY(!named<QLineEdit>(w, "Text6_0")->text().isEmpty());
+        const int before = named<Grid>(w, "Grid2")->Rows() - 1;
+        named<Grid>(w, "Grid2")->setRow(before);
+        deletionPanelOf(w)->noticeClicked();
+        QVERIFY(named<Grid>(w, "Grid3")->Rows() > 1);
         snap(*w, S("deletion"));
-        const qint64 bill = w->m_deletionPanel->notices->TextMatrix(before, 3).toLongLong();
-        w->m_deletionPanel->withReceivables->setChecked(true);
+        const qint64 bill = named<Grid>(w, "Grid2")->TextMatrix(before, 3).toLongLong();
+        named<QCheckBox>(w, "Check7")->setChecked(true);
         rec.clear();
         rec.answers = {MsgAnswer::Yes, MsgAnswer::Ok};
-        w->m_deletionPanel->deleteChosenClicked();
+        deletionPanelOf(w)->deleteChosenClicked();
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM HBDD WHERE HB_ID = ?"), {bill}).toInt(), 0);
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ WHERE HBDJHM = ?"), {bill}).toInt(), 0);
-        QCOMPARE(w->m_deletionPanel->notices->Rows() - 1, before - 1);
+        QCOMPARE(named<Grid>(w, "Grid2")->Rows() - 1, before - 1);
         // A batch over a closed range is refused before its question.
         const qint64 closing =
             Db::shared().insert(S("INSERT INTO 封帐 (职能部门代号, 管理处, 封帐年月) VALUES ('0199', '32', '209912')"), {}, S("ID"));
-        w->m_deletionPanel->withReceivables->setChecked(false);
-        w->m_deletionPanel->months[0]->setText(S("202501"));
-        w->m_deletionPanel->months[1]->setText(S("202502"));
+        named<QCheckBox>(w, "Check7")->setChecked(false);
+        named<QLineEdit>(w, "Text8_0")->setText(S("202501"));
+        named<QLineEdit>(w, "Text8_1")->setText(S("202502"));
         rec.clear();
-        w->m_deletionPanel->batchDeleteClicked();
+        deletionPanelOf(w)->batchDeleteClicked();
         QVERIFY2(rec.texts() == QStringList{S("该月份范围已封帐,不能删除!")}, qPrintable(rec.texts().join(QLatin1Char('|'))));
         Db::shared().execute(S("DELETE FROM 封帐 WHERE ID = ?"), {closing});
         w->backToGenerationClicked();
-        QVERIFY(w->m_deletionPanel->isHidden());
-        QVERIFY(w->m_printBox->isEnabled());
+        QVERIFY(deletionPanelOf(w)->isHidden());
+        QVERIFY(named<QWidget>(w, "Picture8")->isEnabled());
     }
 
     // The screen in the main window of each size: maximised, every panel and the
@@ -265,8 +276,8 @@ private slots:
             run.HasSpecialReview = right;
             frm应收款处理 w;
             const QStringList expected = right ? QStringList{S("32"), S("33"), S("34")} : QStringList{S("33")};
-            QCOMPARE(codes(w.m_selection->office), expected);
-            QCOMPARE(codes(w.m_deletionPanel->office), expected);
+            QCOMPARE(codes(named<CodedCombo>(&w, "cobGYD")), expected);
+            QCOMPARE(codes(named<CodedCombo>(&w, "Combo2")), expected);
         }
     }
 
@@ -295,28 +306,30 @@ private slots:
         QMdiSubWindow* sub = main.mdiArea()->activeSubWindow();
         QVERIFY(sub && sub->widget() == screen && sub->isMaximized());
         QVERIFY(main.mdiArea()->viewport()->rect().contains(sub->geometry()));
-        for (QWidget* part : {w->m_officeStrip, w->m_selection->leftColumn, w->m_selection->doorsBox, w->m_selection->feeItemsBox, w->m_selection->naturesBox, w->m_selection->roomsBox, static_cast<QWidget*>(w->m_printBox)})
+        for (const char* name : {"Picture2", "Picture3", "Picture4", "Picture5", "Picture6", "Picture7", "Picture8"}) {
+            const QWidget* part = named<QWidget>(w, name);
             QVERIFY2(w->rect().contains(part->geometry()), qPrintable(part->objectName()));
-        w->m_selection->office->setCurrentIndex(w->m_selection->office->findText(S("32"), Qt::MatchStartsWith));
-        w->m_selection->officeChosen();
-        tickAll(w->m_selection->allDoors, w, 1);
-        tickAll(w->m_selection->allFeeItems, w, 2);
-        tickAll(w->m_selection->allNatures, w, 3);
-        tickAll(w->m_selection->allRooms, w, 4);
+        }
+        named<CodedCombo>(w, "cobGYD")->setCurrentIndex(named<CodedCombo>(w, "cobGYD")->findText(S("32"), Qt::MatchStartsWith));
+        selectionOf(w)->officeChosen();
+        tickAll(named<QCheckBox>(w, "Check1"), w, 1);
+        tickAll(named<QCheckBox>(w, "Check2"), w, 2);
+        tickAll(named<QCheckBox>(w, "Check3"), w, 3);
+        tickAll(named<QCheckBox>(w, "Check4"), w, 4);
         const QString month = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
-        w->m_selection->months[0]->setText(month);
-        w->m_selection->months[1]->setText(month);
-        if (w->m_printBox->receiptBook->count()) w->m_printBox->receiptBook->setCurrentIndex(0);
+        named<QLineEdit>(w, "Text5_0")->setText(month);
+        named<QLineEdit>(w, "Text5_1")->setText(month);
+        if (named<CodedCombo>(w, "Combo4")->count()) named<CodedCombo>(w, "Combo4")->setCurrentIndex(0);
         snap(*w, S("screen"));
         w->openReprintClicked();
-        QVERIFY2(w->m_reprintPanel->isVisible(), qPrintable(rec.texts().join(u'\n')));
-        QVERIFY(w->rect().contains(w->m_reprintPanel->geometry()));
+        QVERIFY2(named<QWidget>(w, "Picture9")->isVisible(), qPrintable(rec.texts().join(u'\n')));
+        QVERIFY(w->rect().contains(named<QWidget>(w, "Picture9")->geometry()));
         snap(*w, S("reprint"));
         w->openReprintClicked();
-        QVERIFY(!w->m_reprintPanel->isVisible());
+        QVERIFY(!named<QWidget>(w, "Picture9")->isVisible());
         w->openDeletionClicked();
-        QVERIFY(w->m_deletionPanel->isVisible());
-        QVERIFY(w->rect().contains(w->m_deletionPanel->geometry()));
+        QVERIFY(deletionPanelOf(w)->isVisible());
+        QVERIFY(w->rect().contains(deletionPanelOf(w)->geometry()));
         snap(*w, S("deletionpanel"));
         w->backToGenerationClicked();
     }

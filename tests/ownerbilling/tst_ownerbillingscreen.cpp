@@ -5,12 +5,15 @@
 // Screenshots go to the temp folder.
 #include <QtTest/QtTest>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -32,9 +35,21 @@
 #include "ownerbilling/ownerreceivablepanel.h"
 #include "ownerbilling/ownerticktree.h"
 #include "support/demosession.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
+// The screen's controls and parts, found by their names.
+template <class T>
+T* named(const QWidget* w, const char* name)
+{
+    return ui::control<T>(w, QString::fromLatin1(name));
+}
+ownerbilling::OwnerReceivablePanel* receivablePage(const QWidget* w) { return named<ownerbilling::OwnerReceivablePanel>(w, "Picture1"); }
+ownerbilling::OwnerTickTree* receivableOwners(const QWidget* w) { return named<ownerbilling::OwnerTickTree>(receivablePage(w), "ownerTickTree"); }
+ownerbilling::OwnerNoticeFormat* noticeFormat(const QWidget* w) { return named<ownerbilling::OwnerNoticeFormat>(w, "noticeFormat"); }
+ownerbilling::OwnerNoticeChoice* noticeChoice(const QWidget* w) { return named<ownerbilling::OwnerNoticeChoice>(w, "Picture4"); }
+ownerbilling::OwnerNoticeViewer* noticeViewer(const QWidget* w) { return named<ownerbilling::OwnerNoticeViewer>(w, "noticeViewer"); }
 void tickEntries(QListWidget* list, const QStringList& codes)
 {
     for (int i = 0; i < list->count(); ++i)
@@ -71,14 +86,14 @@ private slots:
     {
         MessageRecorder rec;
         frm业主应收管理 w;
-        w.m_area->setCurrentIndex(w.m_area->findText(S("32"), Qt::MatchStartsWith));
+        named<QComboBox>(&w, "Combo1")->setCurrentIndex(named<QComboBox>(&w, "Combo1")->findText(S("32"), Qt::MatchStartsWith));
         w.areaChosen();
-        w.m_receivablePage->owners->all->setChecked(true);
-        w.m_receivablePage->owners->allClicked();
-        QTreeWidgetItem* owner = ownerNodeOf(w.m_receivablePage->owners->tree, S("C-00002"));
+        named<QCheckBox>(&w, "Check1")->setChecked(true);
+        receivableOwners(&w)->allClicked();
+        QTreeWidgetItem* owner = ownerNodeOf(named<QTreeWidget>(&w, "TreeView1"), S("C-00002"));
         QCOMPARE(owner->childCount(), 0);
         QCOMPARE(owner->checkState(0), Qt::Checked);
-        w.m_receivablePage->owners->ownerClicked(owner);
+        receivableOwners(&w)->ownerClicked(owner);
         QCOMPARE(owner->childCount(), 2);
         for (int i = 0; i < 2; ++i) owner->child(i)->setCheckState(0, Qt::Unchecked);
         owner->setCheckState(0, Qt::Unchecked);
@@ -86,9 +101,9 @@ private slots:
         QCOMPARE(owner->child(0)->checkState(0), Qt::Checked);
         QCOMPARE(owner->child(1)->checkState(0), Qt::Checked);
         owner->setCheckState(0, Qt::Unchecked);
-        ownerNodeOf(w.m_receivablePage->owners->tree, S("C-00001"))->setCheckState(0, Qt::Unchecked);
+        ownerNodeOf(named<QTreeWidget>(&w, "TreeView1"), S("C-00001"))->setCheckState(0, Qt::Unchecked);
         owner->child(0)->setCheckState(0, Qt::Checked);
-        w.m_receivablePage->viewClicked();
+        receivablePage(&w)->viewClicked();
         QCOMPARE(rec.texts(), QStringList{S("请选择业主")});
     }
 
@@ -105,7 +120,7 @@ private slots:
         });
         run.FeeItems = {FeeItem{S("租金  "), S("01 "), 1}, FeeItem{S("物业管理费"), S("02"), 2}};
         frm业主应收管理 w;
-        QListWidget* list = w.m_receivablePage->feeItems;
+        QListWidget* list = named<QListWidget>(&w, "List1");
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->item(0)->text(), S("01 租金"));
         QCOMPARE(list->item(1)->text(), S("02 物业管理费"));
@@ -119,7 +134,7 @@ private slots:
         AppContext::current().FeeItems = {FeeItem{S(" 物业管理费 "), S(" 9 "), 1}, FeeItem{S("签到后不见"), S("99"), 2}};
         frm业主应收管理 w;
         AppContext::current().FeeItems = before;
-        QListWidget* list = w.m_receivablePage->feeItems;
+        QListWidget* list = named<QListWidget>(&w, "List1");
         QStringList texts;
         for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
         QCOMPARE(texts, (QStringList{S("9 物业管理费"), S("99 签到后不见")}));
@@ -132,9 +147,9 @@ private slots:
     void accountsInTheOrderTheyWereLoaded()
     {
         frm业主应收管理 w;
-        w.m_area->setCurrentIndex(w.m_area->findText(S("32"), Qt::MatchStartsWith));
+        named<QComboBox>(&w, "Combo1")->setCurrentIndex(named<QComboBox>(&w, "Combo1")->findText(S("32"), Qt::MatchStartsWith));
         w.areaChosen();
-        ownerbilling::OwnerTickTree* owners = w.m_receivablePage->owners;
+        ownerbilling::OwnerTickTree* owners = receivableOwners(&w);
         QTreeWidgetItem* first = ownerNodeOf(owners->tree, S("C-00001"));
         QTreeWidgetItem* second = ownerNodeOf(owners->tree, S("C-00002"));
         QVERIFY(owners->tree->indexOfTopLevelItem(first) < owners->tree->indexOfTopLevelItem(second));
@@ -154,10 +169,10 @@ private slots:
         AppContext::current().FeeItems = {FeeItem{S("物业管理费"), S("02"), 1}};
         frm业主应收管理 w;
         AppContext::current().FeeItems = before;
-        w.m_area->setCurrentIndex(w.m_area->findText(S("32"), Qt::MatchStartsWith));
+        named<QComboBox>(&w, "Combo1")->setCurrentIndex(named<QComboBox>(&w, "Combo1")->findText(S("32"), Qt::MatchStartsWith));
         w.areaChosen();
-        w.m_receivablePage->owners->all->setChecked(true);
-        w.m_receivablePage->owners->allClicked(); // owners only: nothing to bill
+        named<QCheckBox>(&w, "Check1")->setChecked(true);
+        receivableOwners(&w)->allClicked(); // owners only: nothing to bill
         Db& db = Db::shared();
         db.execute(S("CREATE TEMPORARY TABLE probe_connection (a INTEGER)"));
         auto probeGone = [&] {
@@ -168,11 +183,11 @@ private slots:
             }
             return false;
         };
-        w.m_receivablePage->generate->click();
+        named<QPushButton>(&w, "Command1")->click();
         QCOMPARE(rec.texts(), QStringList{S("请选择收费项目")});
         QVERIFY(!probeGone());
-        w.m_receivablePage->feeItems->item(0)->setCheckState(Qt::Checked);
-        w.m_receivablePage->generate->click();
+        named<QListWidget>(&w, "List1")->item(0)->setCheckState(Qt::Checked);
+        named<QPushButton>(&w, "Command1")->click();
         QCOMPARE(rec.texts().size(), 1);
         QVERIFY(probeGone());
     }
@@ -190,107 +205,107 @@ private slots:
         QMdiSubWindow* sub = main.openChild(S("frm业主应收管理"));
         QVERIFY(sub);
         auto* w = static_cast<frm业主应收管理*>(sub->widget());
-        QVERIFY(!w->m_receivablePage->generate->isEnabled());
+        QVERIFY(!named<QPushButton>(w, "Command1")->isEnabled());
 
         // The demo office, its owner and both accounts ticked by the owner's tick.
-        w->m_area->setCurrentIndex(w->m_area->findText(S("32"), Qt::MatchStartsWith));
+        named<QComboBox>(w, "Combo1")->setCurrentIndex(named<QComboBox>(w, "Combo1")->findText(S("32"), Qt::MatchStartsWith));
         w->areaChosen();
-        QVERIFY(w->m_receivablePage->generate->isEnabled());
-        QTreeWidgetItem* owner = ownerNodeOf(w->m_receivablePage->owners->tree, S("C-00001"));
+        QVERIFY(named<QPushButton>(w, "Command1")->isEnabled());
+        QTreeWidgetItem* owner = ownerNodeOf(named<QTreeWidget>(w, "TreeView1"), S("C-00001"));
         QVERIFY(owner);
         owner->setCheckState(0, Qt::Checked);
         QCOMPARE(owner->childCount(), 2);
         QCOMPARE(owner->child(1)->checkState(0), Qt::Checked);
-        tickEntries(w->m_receivablePage->feeItems, {S("02"), S("04")});
+        tickEntries(named<QListWidget>(w, "List1"), {S("02"), S("04")});
         const QDate next = QDate::currentDate().addMonths(1);
         const QString first = next.toString(QStringLiteral("yyyyMM")), last = next.addMonths(1).toString(QStringLiteral("yyyyMM"));
-        w->m_receivablePage->months[0]->setText(last);
-        w->m_receivablePage->months[1]->setText(first);
-        w->m_receivablePage->generate->click();
+        named<QLineEdit>(w, "Text1_0")->setText(last);
+        named<QLineEdit>(w, "Text1_1")->setText(first);
+        named<QPushButton>(w, "Command1")->click();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
-        QCOMPARE(w->m_receivablePage->grid->Rows() - 1, 8); // two accounts, two items, two months
-        QCOMPARE(w->m_receivablePage->grid->TextMatrix(1, 2), S("02 物业管理费"));
-        QVERIFY(w->m_receivablePage->grid->TextMatrix(1, 7).endsWith(S("精度：角 [余数进位]")));
-        QCOMPARE(w->m_receivablePage->collectedRegistrations().size(), 4);
+        QCOMPARE(named<Grid>(w, "MSFlexGrid1")->Rows() - 1, 8); // two accounts, two items, two months
+        QCOMPARE(named<Grid>(w, "MSFlexGrid1")->TextMatrix(1, 2), S("02 物业管理费"));
+        QVERIFY(named<Grid>(w, "MSFlexGrid1")->TextMatrix(1, 7).endsWith(S("精度：角 [余数进位]")));
+        QCOMPARE(receivablePage(w)->collectedRegistrations().size(), 4);
         shot(*sub, S("generated"));
 
         // Generating again writes nothing; the view lists the rows stored.
-        w->m_receivablePage->generate->click();
-        QCOMPARE(w->m_receivablePage->grid->Rows(), 1);
-        w->m_receivablePage->view->click();
-        QVERIFY(w->m_receivablePage->grid->Rows() - 1 >= 8);
+        named<QPushButton>(w, "Command1")->click();
+        QCOMPARE(named<Grid>(w, "MSFlexGrid1")->Rows(), 1);
+        named<QPushButton>(w, "Command2")->click();
+        QVERIFY(named<Grid>(w, "MSFlexGrid1")->Rows() - 1 >= 8);
 
         // The demo's closed month: a registration running then makes the run refused, whole.
         const qint64 zh = owner->child(0)->data(0, Qt::UserRole).toString().mid(1).toLongLong();
         Db::shared().execute(S("INSERT INTO WYDJ (ZH_ID, StDate, DH, JE, 精度, 收费部门) VALUES (?, ?, '04', 10, '元', '0101')"),
                              {zh, dateParam(QDate(2009, 1, 1))});
-        w->m_receivablePage->months[0]->setText(S("200911"));
-        w->m_receivablePage->months[1]->setText(S("200912"));
-        w->m_receivablePage->generate->click();
+        named<QLineEdit>(w, "Text1_0")->setText(S("200911"));
+        named<QLineEdit>(w, "Text1_1")->setText(S("200912"));
+        named<QPushButton>(w, "Command1")->click();
         QCOMPARE(rec.texts(), QStringList{S("200911 该月已封帐,不能做任何处理!")});
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZH_ID = ? AND ZJ_CNY < '201001'"), {zh}).toInt(), 0);
         // The refused run leaves no registrations of the earlier run for the owner's difference row.
-        QVERIFY(w->m_receivablePage->collectedRegistrations().isEmpty());
-        w->m_receivablePage->应收生成(first.toInt(), S("C-00001"), S("张建国"));
+        QVERIFY(receivablePage(w)->collectedRegistrations().isEmpty());
+        receivablePage(w)->应收生成(first.toInt(), S("C-00001"), S("张建国"));
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZH_ID IS NULL AND 业主编号 = 'C-00001'")).toInt(), 0);
         // Refusals before anything is read.
-        w->m_receivablePage->months[0]->setText(S("20241"));
-        w->m_receivablePage->generate->click();
+        named<QLineEdit>(w, "Text1_0")->setText(S("20241"));
+        named<QPushButton>(w, "Command1")->click();
         QCOMPARE(rec.texts().last(), S("起止年月非法"));
         // A century of months is asked about first; No writes nothing.
         const int rowsBefore = Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ")).toInt();
-        w->m_receivablePage->months[0]->setText(first);
-        w->m_receivablePage->months[1]->setText(S("212412"));
+        named<QLineEdit>(w, "Text1_0")->setText(first);
+        named<QLineEdit>(w, "Text1_1")->setText(S("212412"));
         rec.answers << MsgAnswer::No;
-        w->m_receivablePage->generate->click();
+        named<QPushButton>(w, "Command1")->click();
         QVERIFY2(rec.texts().last().startsWith(S("所选年月共")), qPrintable(rec.texts().last()));
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ")).toInt(), rowsBefore);
 
         // The notice page: the department's one format is chosen at opening.
-        w->m_tabs->setCurrentIndex(1);
-        QCOMPARE(w->m_format->box->currentText(), S("业主缴费通知单"));
-        QVERIFY(w->m_noticeChoice->feeItems->count() > 0);
-        QVERIFY(!w->m_format->elements().isEmpty());
-        ownerNodeOf(w->m_noticeOwners->tree, S("C-00001"))->setCheckState(0, Qt::Checked);
-        w->m_noticeChoice->allItems->setChecked(true);
-        w->m_noticeChoice->allItemsClicked();
-        w->m_noticeChoice->month->setText(S("202413"));
+        named<QTabBar>(w, "TabStrip1")->setCurrentIndex(1);
+        QCOMPARE(named<QComboBox>(w, "Combo2")->currentText(), S("业主缴费通知单"));
+        QVERIFY(named<QListWidget>(w, "List2")->count() > 0);
+        QVERIFY(!noticeFormat(w)->elements().isEmpty());
+        ownerNodeOf(named<QTreeWidget>(w, "TreeView2"), S("C-00001"))->setCheckState(0, Qt::Checked);
+        named<QCheckBox>(w, "Check4")->setChecked(true);
+        noticeChoice(w)->allItemsClicked();
+        named<QLineEdit>(w, "Text2")->setText(S("202413"));
         w->GenerateOwnerNotices();
         QCOMPARE(rec.texts().last(), S("收费年月非法"));
-        QCOMPARE(w->m_noticeList->grid->Rows(), 1);
-        w->m_noticeChoice->month->setText(first);
+        QCOMPARE(named<Grid>(w, "MSFlexGrid2")->Rows(), 1);
+        named<QLineEdit>(w, "Text2")->setText(first);
         const int before = int(rec.texts().size());
         w->GenerateOwnerNotices();
         QCOMPARE(int(rec.texts().size()), before);
-        QCOMPARE(w->m_noticeList->grid->Rows() - 1, 1);
-        QVERIFY(w->m_print->isEnabled());
-        QVERIFY(w->m_viewer->page->page());
-        QVERIFY(w->m_viewer->page->page()->findText(S("张建国")));
-        QVERIFY(w->m_viewer->page->page()->findText(S("物业管理费")));
-        QCOMPARE(w->m_viewer->shown->text(), S("共 1 份第 1 份"));
+        QCOMPARE(named<Grid>(w, "MSFlexGrid2")->Rows() - 1, 1);
+        QVERIFY(named<QAction>(w, "printNotices")->isEnabled());
+        QVERIFY(noticeViewer(w)->page->page());
+        QVERIFY(noticeViewer(w)->page->page()->findText(S("张建国")));
+        QVERIFY(noticeViewer(w)->page->page()->findText(S("物业管理费")));
+        QCOMPARE(named<QLabel>(w, "Label4")->text(), S("共 1 份第 1 份"));
         sub->showMaximized();
         QCoreApplication::processEvents();
         shot(*sub, S("notice"));
 
         // The search finds this month's notices of both demo owners of the format.
-        ownerNodeOf(w->m_noticeOwners->tree, S("C-00002"))->setCheckState(0, Qt::Checked);
-        w->m_noticeChoice->month->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
-        w->m_noticeChoice->search->click();
-        QCOMPARE(w->m_noticeList->grid->Rows() - 1, 2);
-        w->m_viewer->navigate(3);
-        QCOMPARE(w->m_viewer->shown->text(), S("共 2 份第 2 份"));
+        ownerNodeOf(named<QTreeWidget>(w, "TreeView2"), S("C-00002"))->setCheckState(0, Qt::Checked);
+        named<QLineEdit>(w, "Text2")->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+        named<QPushButton>(w, "Command3")->click();
+        QCOMPARE(named<Grid>(w, "MSFlexGrid2")->Rows() - 1, 2);
+        noticeViewer(w)->navigate(3);
+        QCOMPARE(named<QLabel>(w, "Label4")->text(), S("共 2 份第 2 份"));
 
         // Printed one notice a page, to a PDF file and on the program's printer.
         const QString pdf = QDir::temp().filePath(S("ownerbilling_notices.pdf"));
         QFile::remove(pdf);
         {
             auto surface = PrinterSurface::pdf(pdf);
-            QVERIFY(w->m_viewer->printListed(*surface));
+            QVERIFY(noticeViewer(w)->printListed(*surface));
         }
         QVERIFY(QFileInfo(pdf).size() > 1000);
         RecordingSurface rec2;
         SharedPrinterScope scope(rec2);
-        w->m_viewer->printClicked();
+        noticeViewer(w)->printClicked();
         QCOMPARE(rec2.pageCount(), 2);
         QVERIFY(rec2.findText(S("华润置业有限公司")));
         QCOMPARE(rec.texts().size(), before);
