@@ -21,6 +21,8 @@ class Grid;
 class QLineEdit;
 
 class LinkReadingGrid : public QWidget {
+    Q_OBJECT
+
 public:
     explicit LinkReadingGrid(QWidget* parent);
 

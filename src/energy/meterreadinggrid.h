@@ -17,6 +17,8 @@ class Grid;
 class QLineEdit;
 
 class MeterReadingGrid : public QWidget {
+    Q_OBJECT
+
 public:
     explicit MeterReadingGrid(QWidget* parent);
 

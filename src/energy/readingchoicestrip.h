@@ -27,6 +27,8 @@ struct LoadedChoices {
 };
 
 class ReadingChoiceStrip : public QWidget {
+    Q_OBJECT
+
 public:
     explicit ReadingChoiceStrip(QWidget* screen);
 

@@ -14,6 +14,8 @@ class QPushButton;
 struct SheetReadControl;
 
 class ReadingImportNotice : public QWidget {
+    Q_OBJECT
+
 public:
     // Laid over `screen`, hidden.
     explicit ReadingImportNotice(QWidget* screen);
