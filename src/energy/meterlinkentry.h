@@ -28,9 +28,6 @@ class MeterLinkEntry : public QGroupBox {
 public:
     explicit MeterLinkEntry(QWidget* screen);
 
-    QPlainTextEdit* remarkBox = nullptr;
-    DateBox* endDateBox = nullptr;
-
     // The kind chosen on the screen, whose attributes the list offers.
     std::function<QString()> kindName;
 
@@ -57,6 +54,9 @@ public:
     void attributePicked(int row); // List1
 
 private:
+    QPlainTextEdit* remarkBox = nullptr;
+    DateBox* endDateBox = nullptr;
+
     QLineEdit* m_meterBox = nullptr;     // Text4: meter
     QLineEdit* m_attributeBox = nullptr; // Text3: attribute
     // 0 初始抄见数 平时, 1 起始年月, 2 固定单价, 3 固定补贴额, 4 附加费费率, 5 倍率, 6 终止日期

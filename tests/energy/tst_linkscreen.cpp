@@ -36,6 +36,10 @@ energy::MeterLinkTree* meterTree(const Screen& w) { return ui::control<energy::M
 energy::MeterLinkEntry* entry(const Screen& w) { return ui::control<energy::MeterLinkEntry>(&w, S("Frame1")); }
 energy::LinkUnitPicker* unitPicker(const Screen& w) { return ui::control<energy::LinkUnitPicker>(&w, S("Picture1")); }
 energy::LinkEndPanel* endPanel(const Screen& w) { return ui::control<energy::LinkEndPanel>(&w, S("Picture2")); }
+QComboBox* kindBox(const Screen& w) { return ui::control<QComboBox>(&w, S("Combo1")); }
+CodedCombo* officeBox(const Screen& w) { return ui::control<CodedCombo>(&w, S("Combo2")); }
+QPushButton* saveButton(const Screen& w) { return ui::control<QPushButton>(&w, S("Command8")); }
+QTreeWidget* meterTreeView(const Screen& w) { return ui::control<QTreeWidget>(&w, S("TreeView1")); }
 // Text1(i): the entry's box i (0 the reading … 8 谷时; 6 the end date's box).
 QLineEdit* linkField(const Screen& w, int i) { return ui::control<QLineEdit>(entry(w), S("Text1_%1").arg(i)); }
 
@@ -95,9 +99,9 @@ private slots:
         frm单元对应表具设置 w;
         w.resize(960, 600);
         w.show();
-        ui::control<QComboBox>(&w, S("Combo1"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo1"))->findText(S("电表")));
+        kindBox(w)->setCurrentIndex(kindBox(w)->findText(S("电表")));
         w.kindChosen();
-        ui::control<CodedCombo>(&w, S("Combo2"))->setCurrentIndex(ui::control<CodedCombo>(&w, S("Combo2"))->indexOfCode(S("32")));
+        officeBox(w)->setCurrentIndex(officeBox(w)->indexOfCode(S("32")));
         w.officeChoice();
         QSqlQuery link = db.exec(S("SELECT 合同编号, 单元ID FROM 单元表具设置 WHERE 表具编号 = 'DB32-01' AND 表具种类 = '电表' "
                                    "AND ZH_ID IS NULL AND 终止日期 IS NULL ORDER BY 设置ID"));
@@ -142,10 +146,10 @@ private slots:
         frm单元对应表具设置 w;
         w.resize(960, 600);
         w.show();
-        ui::control<QComboBox>(&w, S("Combo1"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo1"))->findText(S("电表")));
+        kindBox(w)->setCurrentIndex(kindBox(w)->findText(S("电表")));
         w.kindChosen();
-        ui::control<CodedCombo>(&w, S("Combo2"))->setCurrentIndex(ui::control<CodedCombo>(&w, S("Combo2"))->indexOfCode(S("32")));
-        QVERIFY(ui::control<CodedCombo>(&w, S("Combo2"))->currentIndex() >= 0);
+        officeBox(w)->setCurrentIndex(officeBox(w)->indexOfCode(S("32")));
+        QVERIFY(officeBox(w)->currentIndex() >= 0);
         // The wait panel stands while the tree fills, and is gone afterwards.
         struct ShowCount : QObject {
             int shown = 0;
@@ -165,7 +169,7 @@ private slots:
         QVERIFY(linked);
         QVERIFY(linked->text(0).contains(QChar(0x2192)));
         w.meterNodeClicked(linked);
-        QVERIFY(ui::control<QPushButton>(&w, S("Command8"))->isEnabled() && ui::control<QPushButton>(&w, S("Command2"))->isEnabled() && !ui::control<QPushButton>(&w, S("Command1"))->isEnabled());
+        QVERIFY(saveButton(w)->isEnabled() && ui::control<QPushButton>(&w, S("Command2"))->isEnabled() && !ui::control<QPushButton>(&w, S("Command1"))->isEnabled());
         QCOMPARE(linked->childCount(), 1);
         QVERIFY(ui::control<QPlainTextEdit>(&w, S("Text6"))->toPlainText().contains(QLatin1Char('\n')));
         w.meterNodeClicked(linked);
@@ -176,7 +180,7 @@ private slots:
         bool reached = false;
         for (int i = 0; i < 5 && !reached; ++i) {
             meterTree(w)->findClicked();
-            reached = ui::control<QTreeWidget>(&w, S("TreeView1"))->currentItem() == unitNode;
+            reached = meterTreeView(w)->currentItem() == unitNode;
         }
         QVERIFY(reached);
         ui::control<QLineEdit>(&w, S("Text5"))->clear();
@@ -195,7 +199,7 @@ private slots:
         ui::control<QTreeWidget>(&w, S("TreeView3"))->setCurrentItem(unit);
         unitPicker(w)->pickUnitClicked();
         QVERIFY(!unitPicker(w)->isVisible());
-        QVERIFY(ui::control<QPushButton>(&w, S("Command8"))->isEnabled());
+        QVERIFY(saveButton(w)->isEnabled());
         const QString contract = w.currentContractNo();
         QVERIFY(!contract.isEmpty());
         // Refused first: method 0 without price.
@@ -238,7 +242,7 @@ private slots:
         QTreeWidgetItem* ended = meterTree(w)->meterNode(S("SUB-9"));
         QVERIFY(ended);
         w.meterNodeClicked(ended);
-        QVERIFY(ui::control<QPushButton>(&w, S("Command9"))->isEnabled() && !ui::control<QPushButton>(&w, S("Command8"))->isEnabled());
+        QVERIFY(ui::control<QPushButton>(&w, S("Command9"))->isEnabled() && !saveButton(w)->isEnabled());
         rec.answers << MsgAnswer::No;
         w.deleteLinkClicked();
         QVERIFY(db.exists(S("SELECT 1 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9'")));
@@ -250,11 +254,11 @@ private slots:
 
         // A kind change resets the entry area.
         w.meterNodeClicked(meterTree(w)->meterNode(S("DB32-01")));
-        QVERIFY(ui::control<QPushButton>(&w, S("Command8"))->isEnabled());
-        ui::control<QComboBox>(&w, S("Combo1"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo1"))->findText(S("水表")));
+        QVERIFY(saveButton(w)->isEnabled());
+        kindBox(w)->setCurrentIndex(kindBox(w)->findText(S("水表")));
         w.kindChosen();
         QVERIFY(ui::control<QLineEdit>(entry(w), S("Text4"))->text().isEmpty());
-        QVERIFY(!ui::control<QPushButton>(&w, S("Command8"))->isEnabled());
+        QVERIFY(!saveButton(w)->isEnabled());
     }
 
     // The search reaches the unit nodes in the order the clicks added them, and a save
@@ -279,27 +283,27 @@ private slots:
         MessageRecorder rec;
         frm单元对应表具设置 w;
         w.show();
-        ui::control<QComboBox>(&w, S("Combo1"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo1"))->findText(S("电表")));
+        kindBox(w)->setCurrentIndex(kindBox(w)->findText(S("电表")));
         w.kindChosen();
-        ui::control<CodedCombo>(&w, S("Combo2"))->setCurrentIndex(ui::control<CodedCombo>(&w, S("Combo2"))->indexOfCode(S("32")));
+        officeBox(w)->setCurrentIndex(officeBox(w)->indexOfCode(S("32")));
         w.officeChoice();
         QTreeWidgetItem* first = meterTree(w)->meterNode(S("DB32-01"));
         QTreeWidgetItem* later = meterTree(w)->meterNode(S("SUB-9"));
         QVERIFY(first && later);
-        QVERIFY(ui::control<QTreeWidget>(&w, S("TreeView1"))->topLevelItem(0)->indexOfChild(first) <
-                ui::control<QTreeWidget>(&w, S("TreeView1"))->topLevelItem(0)->indexOfChild(later));
+        QVERIFY(meterTreeView(w)->topLevelItem(0)->indexOfChild(first) <
+                meterTreeView(w)->topLevelItem(0)->indexOfChild(later));
         w.meterNodeClicked(later);
         w.meterNodeClicked(first);
         QCOMPARE(later->childCount(), 1);
         QCOMPARE(first->childCount(), 1);
         ui::control<QLineEdit>(&w, S("Text5"))->setText(S("室"));
-        QTreeWidgetItem* root = ui::control<QTreeWidget>(&w, S("TreeView1"))->topLevelItem(0);
-        for (int i = 0; i <= root->childCount() && ui::control<QTreeWidget>(&w, S("TreeView1"))->currentItem()->parent() == root; ++i) meterTree(w)->findClicked();
-        QCOMPARE(ui::control<QTreeWidget>(&w, S("TreeView1"))->currentItem(), later->child(0));
+        QTreeWidgetItem* root = meterTreeView(w)->topLevelItem(0);
+        for (int i = 0; i <= root->childCount() && meterTreeView(w)->currentItem()->parent() == root; ++i) meterTree(w)->findClicked();
+        QCOMPARE(meterTreeView(w)->currentItem(), later->child(0));
         ui::control<QLineEdit>(&w, S("Text5"))->clear();
 
         w.meterNodeClicked(later);
-        QVERIFY(ui::control<QPushButton>(&w, S("Command8"))->isEnabled());
+        QVERIFY(saveButton(w)->isEnabled());
         ui::control<QPlainTextEdit>(entry(w), S("Text1_7"))->setPlainText(S("东侧配电间"));
         linkField(w, 0)->setText(S("12.5"));
         db.execute(S("UPDATE 电表设置 SET 种类 = '水表' WHERE 电表编号 = 'SUB-9'"));
