@@ -24,24 +24,6 @@ class frm使用数量输入 : public QWidget {
 public:
     explicit frm使用数量输入(QWidget* parent = nullptr);
 
-    CodedCombo* m_officeBox = nullptr; // Combo1: office
-    QComboBox* m_buildingBox = nullptr; // CbLou: building (item data: L_ID)
-    CodedCombo* m_feeItemBox = nullptr; // Combo2: fee item ("code name")
-    QLineEdit* m_monthBox = nullptr; // Text1: month
-    QPushButton* m_monthSteps[2] = {}; // Command7: month steps: 0 "◄" earlier, 1 "►" later
-    QCheckBox* m_showEnded = nullptr; // Check1: "显示合同终止客户": ended contracts listed too
-    QRadioButton* m_precisionChoice[3] = {}; // Option1: 元 角 分
-    Grid* m_quantityGrid = nullptr; // MSFlexGrid1: the quantity lines, one per contract
-    QLineEdit* m_cellEditor = nullptr; // Text2: the cell editor
-    QPushButton* m_saveButton = nullptr; // Command1: 存盘
-    QPushButton* m_billButton = nullptr; // Command4: 生成应收帐
-    QPushButton* m_deleteButton = nullptr; // Command5: 删除
-    QPushButton* m_printButton = nullptr; // Command2: 打印
-    QPushButton* m_exportButton = nullptr; // Command3: 输出至Excel
-    QPushButton* m_exitButton = nullptr; // Command6: 退出
-    QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator panels and the progress panel
-    QLabel* progressPanel = nullptr; // panel 7
-
     void officeChosen(); // Combo1
     // 使用数量列表: the grid of the chosen office, item and month.
     void fillQuantities();
@@ -72,6 +54,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    CodedCombo* m_officeBox = nullptr; // Combo1: office
+    QComboBox* m_buildingBox = nullptr; // CbLou: building (item data: L_ID)
+    CodedCombo* m_feeItemBox = nullptr; // Combo2: fee item ("code name")
+    QLineEdit* m_monthBox = nullptr; // Text1: month
+    QPushButton* m_monthSteps[2] = {}; // Command7: month steps: 0 "◄" earlier, 1 "►" later
+    QCheckBox* m_showEnded = nullptr; // Check1: "显示合同终止客户": ended contracts listed too
+    QRadioButton* m_precisionChoice[3] = {}; // Option1: 元 角 分
+    Grid* m_quantityGrid = nullptr; // MSFlexGrid1: the quantity lines, one per contract
+    QLineEdit* m_cellEditor = nullptr; // Text2: the cell editor
+    QPushButton* m_saveButton = nullptr; // Command1: 存盘
+    QPushButton* m_billButton = nullptr; // Command4: 生成应收帐
+    QPushButton* m_deleteButton = nullptr; // Command5: 删除
+    QPushButton* m_printButton = nullptr; // Command2: 打印
+    QPushButton* m_exportButton = nullptr; // Command3: 输出至Excel
+    QPushButton* m_exitButton = nullptr; // Command6: 退出
+    QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator panels and the progress panel
+    QLabel* progressPanel = nullptr; // StatusBar1_7: panel 7
+
     // Writes the listed cells of a grid line from its kept line.
     void showCells(int row, std::initializer_list<int> columns);
     bool rowBilled(int row) const;

@@ -27,22 +27,6 @@ class frm单元对应表具设置 : public QWidget {
 public:
     explicit frm单元对应表具设置(QWidget* parent = nullptr);
 
-    QComboBox* m_kindBox = nullptr;    // Combo1: kind
-    CodedCombo* m_officeBox = nullptr; // Combo2: office
-    QLabel* m_kindPicture = nullptr;   // Image1: the kind's picture
-    // The panels, each with the controls it owns.
-    energy::MeterLinkTree* m_meters = nullptr;      // Option1, TreeView1, Text5, Command7, Picture3
-    energy::MeterLinkEntry* m_entry = nullptr;      // Frame1 "表具初始数据设置"
-    energy::LinkUnitPicker* m_unitPicker = nullptr; // Picture1 "请选择合同对应单元"
-    energy::LinkEndPanel* m_endPanel = nullptr;     // Picture2 "表具终止合同单元关联操作"
-    QPlainTextEdit* m_chosenLink = nullptr;         // Text6: the chosen link: contract and unit, read-only
-    QPushButton* m_contractButton = nullptr;        // Command1: 合同设置
-    QPushButton* m_endButton = nullptr;             // Command2: 终止关联
-    QPushButton* m_saveButton = nullptr;            // Command8: 保存关联
-    QPushButton* m_deleteButton = nullptr;          // Command9: 删除关联
-    QPushButton* m_exitButton = nullptr;            // Command3: 退出
-    QStatusBar* m_operatorStatus = nullptr;         // StatusBar1: operator panels
-
     void kindChosen(); // Combo1
     void officeChoice();
     void meterNodeClicked(QTreeWidgetItem* node);                // TreeView1
@@ -60,6 +44,22 @@ public:
     qint64 currentUnitId() const { return m_unitId; }
 
 private:
+    QComboBox* m_kindBox = nullptr;    // Combo1: kind
+    CodedCombo* m_officeBox = nullptr; // Combo2: office
+    QLabel* m_kindPicture = nullptr;   // Image1: the kind's picture
+    // The panels, each with the controls it owns.
+    energy::MeterLinkTree* m_meters = nullptr;      // Option1, TreeView1, Text5, Command7, Picture3
+    energy::MeterLinkEntry* m_entry = nullptr;      // Frame1 "表具初始数据设置"
+    energy::LinkUnitPicker* m_unitPicker = nullptr; // Picture1 "请选择合同对应单元"
+    energy::LinkEndPanel* m_endPanel = nullptr;     // Picture2 "表具终止合同单元关联操作"
+    QPlainTextEdit* m_chosenLink = nullptr;         // Text6: the chosen link: contract and unit, read-only
+    QPushButton* m_contractButton = nullptr;        // Command1: 合同设置
+    QPushButton* m_endButton = nullptr;             // Command2: 终止关联
+    QPushButton* m_saveButton = nullptr;            // Command8: 保存关联
+    QPushButton* m_deleteButton = nullptr;          // Command9: 删除关联
+    QPushButton* m_exitButton = nullptr;            // Command3: 退出
+    QStatusBar* m_operatorStatus = nullptr;         // StatusBar1: operator panels
+
     void buildFilterStrip(QVBoxLayout* outer);
     void buildLinkColumn(QHBoxLayout* body);
     void connectSignals();

@@ -24,6 +24,21 @@ class frm总分表差额分摊处理 : public QWidget {
 public:
     explicit frm总分表差额分摊处理(QWidget* parent = nullptr);
 
+    void 总表列表();
+    void masterGridClicked(); // MSFlexGrid1
+    void apportionClicked(); // Command1
+    void saveClicked(); // Command2
+    void undoClicked(); // Command3
+    void billClicked(); // Command4
+    void exportClicked(); // Command5
+    void monthStepClicked(int index); // Command7
+
+    energy::Precision precision() const;
+    energy::ApportionMode mode() const;
+    // The draw choosing the line that takes the remainder (the clock-seeded one unless set).
+    void setRemainderDraw(energy::RemainderDraw draw) { m_draw = std::move(draw); }
+
+private:
     CodedCombo* m_officeBox = nullptr; // Combo1: office
     QComboBox* m_kindBox = nullptr; // Combo2: meter kind
     QLineEdit* m_monthBox = nullptr; // Text1: month
@@ -46,21 +61,6 @@ public:
     QPushButton* m_exitButton = nullptr; // Command6: 退出
     QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator panels
 
-    void 总表列表();
-    void masterGridClicked(); // MSFlexGrid1
-    void apportionClicked(); // Command1
-    void saveClicked(); // Command2
-    void undoClicked(); // Command3
-    void billClicked(); // Command4
-    void exportClicked(); // Command5
-    void monthStepClicked(int index); // Command7
-
-    energy::Precision precision() const;
-    energy::ApportionMode mode() const;
-    // The draw choosing the line that takes the remainder (the clock-seeded one unless set).
-    void setRemainderDraw(energy::RemainderDraw draw) { m_draw = std::move(draw); }
-
-private:
     void clearSummary();
     void setCommands(bool compute, bool save, bool undo, bool post);
     void fillShareGrid(const QList<energy::ShareLine>& lines);

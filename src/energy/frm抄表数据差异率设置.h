@@ -22,20 +22,6 @@ public:
     // The one window: made when first asked for, discarded when closed.
     static frm抄表数据差异率设置* shared();
 
-    QLabel* m_captions[2] = {}; // Label1: 0 the title "管理处能耗差异率设置", 1 "表具种类"
-    QComboBox* m_kindBox = nullptr; // Combo1: meter kinds (item data: the kind's ID)
-    QPushButton* m_refreshButton = nullptr; // Command1: 刷新
-    QCheckBox* m_copyDown = nullptr; // Check1: 复制数据
-    Grid* m_rateGrid = nullptr; // MSFlexGrid1: the offices and their rates, a "保存" cell on each line
-    QLineEdit* m_rateEditor = nullptr; // txtGRD: the rate cell editor
-    QWidget* m_bottomStrip = nullptr; // Picture1: the bottom strip: hint, progress and buttons
-    QPushButton* m_saveAllButton = nullptr; // Command2: 全部保存
-    QPushButton* m_closeButton = nullptr; // Command3: 关闭
-    QPushButton* m_exportButton = nullptr; // Command4: 导出Excel
-    QLabel* m_hint = nullptr; // Label2: hint "提示 : 能耗差异率数值为百分比值"
-    QProgressBar* m_saveProgress = nullptr; // ProgressBar1: the rows of "全部保存" as they are saved
-    QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator, department, date
-
     void refreshClicked(); // Command1
     // Shows the offices read for the kind on the grid, and keeps them.
     void showRows(const QList<energy::RateRow>& rows, const QString& kind);
@@ -53,6 +39,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    QLabel* m_captions[2] = {}; // Label1: 0 the title "管理处能耗差异率设置", 1 "表具种类"
+    QComboBox* m_kindBox = nullptr; // Combo1: meter kinds (item data: the kind's ID)
+    QPushButton* m_refreshButton = nullptr; // Command1: 刷新
+    QCheckBox* m_copyDown = nullptr; // Check1: 复制数据
+    Grid* m_rateGrid = nullptr; // MSFlexGrid1: the offices and their rates, a "保存" cell on each line
+    QLineEdit* m_rateEditor = nullptr; // txtGRD: the rate cell editor
+    QWidget* m_bottomStrip = nullptr; // Picture1: the bottom strip: hint, progress and buttons
+    QPushButton* m_saveAllButton = nullptr; // Command2: 全部保存
+    QPushButton* m_closeButton = nullptr; // Command3: 关闭
+    QPushButton* m_exportButton = nullptr; // Command4: 导出Excel
+    QLabel* m_hint = nullptr; // Label2: hint "提示 : 能耗差异率数值为百分比值"
+    QProgressBar* m_saveProgress = nullptr; // ProgressBar1: the rows of "全部保存" as they are saved
+    QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator, department, date
+
     void saveCurrentRow();
     bool zeroRateRefused(int row);
 

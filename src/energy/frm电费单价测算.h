@@ -19,6 +19,18 @@ class frm电费单价测算 : public QWidget {
 public:
     explicit frm电费单价测算(QWidget* parent = nullptr);
 
+    // The meter grid's columns.
+    enum Column { No = 0, MeterText, Price, Meter, RegisterId, BillId, Mode, Count };
+
+    void listClicked(); // Command1
+    void meterGridClicked(); // MSFlexGrid1
+    void contractShareClicked(); // comQi
+    void computeClicked(); // comSum
+    void saveClicked(); // comOK
+
+    energy::TouBill bill() const;
+
+private:
     CodedCombo* m_officeBox = nullptr; // Combo1: office
     QLineEdit* m_monthBox = nullptr; // Text1: month
     QPushButton* m_listButton = nullptr; // Command1: 表具显示
@@ -39,18 +51,6 @@ public:
     QPushButton* m_saveButton = nullptr; // comOK: "保 存": bill and price
     QStatusBar* m_clockStatus = nullptr; // StatusBar1: date and time
 
-    // The meter grid's columns.
-    enum Column { No = 0, MeterText, Price, Meter, RegisterId, BillId, Mode, Count };
-
-    void listClicked(); // Command1
-    void meterGridClicked(); // MSFlexGrid1
-    void contractShareClicked(); // comQi
-    void computeClicked(); // comSum
-    void saveClicked(); // comOK
-
-    energy::TouBill bill() const;
-
-private:
     void amountRule(QLineEdit* quantity, QLineEdit* unitPrice, QLineEdit* amount, QLineEdit* changed);
     QString m_listMonth;
     // The meters as listed, one per grid line; a save keeps its bill row's ID.

@@ -21,6 +21,22 @@ class frm能耗APP抄见数导入 : public QWidget {
 public:
     explicit frm能耗APP抄见数导入(QWidget* parent = nullptr);
 
+    void officeChosen(); // Combo2
+    void readClicked(); // Command3
+    void ratesClicked(); // Command4
+    void importClicked(); // Command2
+    void metersReadClicked(); // Option1
+    // A click in a grid: toggles 检查确认 of the current row.
+    void gridClick(bool tenant);
+    bool tenantMode() const;
+    QString month() const;
+    // The records of each grid's last listing, one per data row.
+    const QList<energy::AppReadingRow>& records(bool tenant) const { return m_records[tenant ? 0 : 1]; }
+
+    // The last import's rows taken and skipped, with the reasons.
+    const QStringList& lastImportReport() const { return m_importReport; }
+
+private:
     // 0 "设置APP抄表数据条件", 1 "能耗APP抄见数分析及导入" (over the grids), 2 "表具种类",
     // 3 "管理处", 4 "抄表年度", 5 "抄表月份", 6 "楼栋列表"
     QLabel* m_captions[7] = {}; // Label1: the captions, by the index above
@@ -42,22 +58,6 @@ public:
     QWidget* m_bottomStrip = nullptr; // Picture4: the bottom strip: buttons and hints
     QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator panels
 
-    void officeChosen(); // Combo2
-    void readClicked(); // Command3
-    void ratesClicked(); // Command4
-    void importClicked(); // Command2
-    void metersReadClicked(); // Option1
-    // A click in a grid: toggles 检查确认 of the current row.
-    void gridClick(bool tenant);
-    bool tenantMode() const;
-    QString month() const;
-    // The records of each grid's last listing, one per data row.
-    const QList<energy::AppReadingRow>& records(bool tenant) const { return m_records[tenant ? 0 : 1]; }
-
-    // The last import's rows taken and skipped, with the reasons.
-    const QStringList& lastImportReport() const { return m_importReport; }
-
-private:
     Grid* gridOf(bool tenant) const { return tenant ? m_tenantGrid : m_otherGrid; }
     void listInto(bool tenant);
 

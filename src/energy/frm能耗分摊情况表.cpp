@@ -172,6 +172,7 @@ frm能耗分摊情况表::frm能耗分摊情况表(QWidget* parent) : QWidget(pa
     line->addWidget(m_kindBox, 1);
     line->addWidget(new QLabel(S("统计年月"), picture1));
     m_monthBox = new DateBox(picture1, S("DTPicker1"));
+    m_monthBox->setObjectName(S("monthPicker"));
     m_monthBox->setAlwaysDated(true);
     m_monthBox->setDisplayFormat(S("yyyyMM"));
     m_monthBox->setDate(QDate::currentDate());

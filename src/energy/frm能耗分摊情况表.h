@@ -18,6 +18,17 @@ class frm能耗分摊情况表 : public QWidget {
 public:
     explicit frm能耗分摊情况表(QWidget* parent = nullptr);
 
+    void toggleConditionsClicked(); // Label6
+    void runClicked(); // Command1
+    void meterGridClicked(); // MSFlexGrid1
+    void exportClicked(); // Command4
+
+    energy::ReportScope scope() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
     QWidget* m_strip = nullptr; // Picture2: the strip
     QLabel* m_toggleConditions = nullptr; // Label6: 隐藏条件 / 显示条件
     QWidget* m_conditionPanel = nullptr; // Picture3: the condition panel
@@ -32,17 +43,6 @@ public:
     Grid* m_usageGrid = nullptr; // MSFlexGrid2: the clicked meter's usage lines
     QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator panels, date and time
 
-    void toggleConditionsClicked(); // Label6
-    void runClicked(); // Command1
-    void meterGridClicked(); // MSFlexGrid1
-    void exportClicked(); // Command4
-
-    energy::ReportScope scope() const;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
     // The top-level meters as listed, one per line of the first grid.
     QList<energy::TopMeterReading> m_topMeters;
     bool m_openedMaximised = false;

@@ -169,6 +169,7 @@ frm能耗分摊汇总统计::frm能耗分摊汇总统计(QWidget* parent) : QWid
     m_kindBox = addNamedChoice(strip, line, S("表具种类"), S("Combo2"), 80);
     line->addWidget(new QLabel(S("统计年月"), strip));
     m_monthBox = new DateBox(strip, S("DTPicker1"));
+    m_monthBox->setObjectName(S("monthPicker"));
     m_monthBox->setAlwaysDated(true);
     m_monthBox->setDisplayFormat(S("yyyyMM"));
     m_monthBox->setDate(QDate::currentDate());

@@ -20,6 +20,15 @@ class frm能耗分摊汇总统计 : public QWidget {
 public:
     explicit frm能耗分摊汇总统计(QWidget* parent = nullptr);
 
+    void runClicked(); // Command1
+    void summaryGridClicked(int row, int col); // MSFlexGrid1
+    void closeDetailClicked(); // Command3
+    void exportClicked(); // Command4
+
+    energy::ReportScope scope() const;
+    bool detailShown() const;
+
+private:
     QLabel* m_title = nullptr; // Label5: title "能耗分摊汇总"
     Grid* m_summaryGrid = nullptr; // MSFlexGrid1: summary; an area line's detail cell opens its tenants
     Grid* m_detailGrid = nullptr; // MSFlexGrid2: detail: the area's tenants, shown in the summary's place
@@ -32,15 +41,6 @@ public:
     QPushButton* m_exitButton = nullptr; // Command2: 退出
     QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator panels, message, date and time
 
-    void runClicked(); // Command1
-    void summaryGridClicked(int row, int col); // MSFlexGrid1
-    void closeDetailClicked(); // Command3
-    void exportClicked(); // Command4
-
-    energy::ReportScope scope() const;
-    bool detailShown() const;
-
-private:
     QStackedLayout* m_stack = nullptr;
     QLabel* m_message = nullptr;
     // The summary's rows as shown, one per grid line.

@@ -14,6 +14,13 @@ class frm表具属性设置 : public QDialog {
 public:
     explicit frm表具属性设置(QWidget* parent = nullptr);
 
+    void kindChosen(); // Combo1
+    void attributeClicked(int row); // List1
+    void addClicked(); // Command1
+    void confirmClicked(); // Command2
+    void deleteClicked(); // Command3
+
+private:
     QComboBox* m_kindBox = nullptr; // Combo1: meter kind "表具类型"
     QListWidget* m_attributeList = nullptr; // List1: the kind's attributes
     QLineEdit* m_attributeFields[2] = {}; // Text1: 0 属性编号 (read-only), 1 属性名称
@@ -24,13 +31,6 @@ public:
     QPushButton* m_exitButton = nullptr; // Command4: 退出
     QStatusBar* m_statusBar = nullptr; // StatusBar1: empty
 
-    void kindChosen(); // Combo1
-    void attributeClicked(int row); // List1
-    void addClicked(); // Command1
-    void confirmClicked(); // Command2
-    void deleteClicked(); // Command3
-
-private:
     // A new attribute being entered ("新增" pressed; Command1 then cancels it), with its caption.
     void setAdding(bool on);
     bool m_adding = false;

@@ -22,18 +22,6 @@ class frm表具抄见数输入 : public QWidget {
 public:
     explicit frm表具抄见数输入(QWidget* parent = nullptr);
 
-    // Combo1 office, Combo2 kind, CbLou building, Text1 month with its steps Command7,
-    // Check2 meter mode, Option1 precision, Option2 the editor's way on.
-    ReadingChoiceStrip* m_choices = nullptr;
-    LinkReadingGrid* m_links = nullptr; // MSFlexGrid1 with its editor Text2: the tenants' meter links and their readings
-    MeterReadingGrid* m_meters = nullptr; // MSFlexGrid2 with its editor Text3: the master and non-tenant meters and their readings
-    // Command1 save, Command4 bill, Command5 delete, Command2 print, Command3 export,
-    // Command8 import, Command6 exit.
-    ReadingCommandBar* m_commands = nullptr;
-    ReadingImportNotice* m_import = nullptr; // Picture2: the import's busy notice, with its progress ProgressBar1 and cancel Command9
-    QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator panels and loadPanel
-    QLabel* loadPanel = nullptr;     // the record count and load time
-
     void loadCurrentMode();
     void meterModeClicked(); // Check2
     void saveClicked(); // Command1
@@ -51,6 +39,18 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // Combo1 office, Combo2 kind, CbLou building, Text1 month with its steps Command7,
+    // Check2 meter mode, Option1 precision, Option2 the editor's way on.
+    ReadingChoiceStrip* m_choices = nullptr;
+    LinkReadingGrid* m_links = nullptr; // MSFlexGrid1 with its editor Text2: the tenants' meter links and their readings
+    MeterReadingGrid* m_meters = nullptr; // MSFlexGrid2 with its editor Text3: the master and non-tenant meters and their readings
+    // Command1 save, Command4 bill, Command5 delete, Command2 print, Command3 export,
+    // Command8 import, Command6 exit.
+    ReadingCommandBar* m_commands = nullptr;
+    ReadingImportNotice* m_import = nullptr; // Picture2: the import's busy notice, with its progress ProgressBar1 and cancel Command9
+    QStatusBar* m_operatorStatus = nullptr; // StatusBar1: operator panels and loadPanel
+    QLabel* loadPanel = nullptr;     // StatusBar1_7: the record count and load time
+
     void hideEditors();
     void setLoadText(const QString& text);
     // What the import locks while it reads: every control but the notice.

@@ -21,12 +21,6 @@ class frm表具设置 : public QWidget {
 public:
     explicit frm表具设置(QWidget* parent = nullptr);
 
-    energy::RegisterScopeChoice* m_scope = nullptr;   // Combo1, Combo4, Label4, Image1: office and kind
-    energy::RegisterTree* m_tree = nullptr;           // TreeView1, Combo2, Text3, Command11: the meters and the search
-    energy::MeterRecordPanel* m_record = nullptr;     // Frame1: the chosen meter "表具信息"
-    energy::RegisterCommandBar* m_commands = nullptr; // Command1, 2, 4, 10, 7, 8, 5
-    QStatusBar* m_operatorStatus = nullptr; // StatusBar1: message ("就绪") and operator
-
     void officeChosen(); // Combo1
     void kindChosen(); // Combo4
     void meterNodeClicked(QTreeWidgetItem* node); // TreeView1
@@ -42,6 +36,12 @@ public:
     QString message() const;
 
 private:
+    energy::RegisterScopeChoice* m_scope = nullptr;   // Combo1, Combo4, Label4, Image1: office and kind
+    energy::RegisterTree* m_tree = nullptr;           // TreeView1, Combo2, Text3, Command11: the meters and the search
+    energy::MeterRecordPanel* m_record = nullptr;     // Frame1: the chosen meter "表具信息"
+    energy::RegisterCommandBar* m_commands = nullptr; // Command1, 2, 4, 10, 7, 8, 5
+    QStatusBar* m_operatorStatus = nullptr; // StatusBar1: message ("就绪") and operator
+
     void setMessage(const QString& text);
     // The record emptied, the master's level 1, the commands on a shown meter waiting.
     void showNoMeter();

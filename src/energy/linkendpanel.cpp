@@ -22,6 +22,7 @@ LinkEndPanel::LinkEndPanel(QWidget* screen) : OverlayPanel(screen, S("Picture2")
     auto* endRow = new QHBoxLayout;
     endRow->addWidget(new QLabel(S("终止日期"), body()));
     m_endDate = new DateBox(body(), S("DTPicker1"), S("DTPicker1_button"));
+    m_endDate->setObjectName(S("endDatePicker"));
     m_endDate->setAlwaysDated(true);
     m_endDate->setDate(QDate::currentDate());
     endRow->addWidget(m_endDate, 1);

@@ -15,13 +15,10 @@ class QPushButton;
 namespace energy {
 
 class LinkEndPanel : public OverlayPanel {
+    Q_OBJECT
+
 public:
     explicit LinkEndPanel(QWidget* screen);
-
-    QPlainTextEdit* m_endingLink = nullptr; // Text2: the link being ended (Text6's text), read-only
-    DateBox* m_endDate = nullptr;           // DTPicker1: "终止日期"
-    QPushButton* m_confirmEnd = nullptr;    // Command10: 确定终止
-    QPushButton* m_endClose = nullptr;      // Command11: 关闭
 
     // Command10 pressed: the screen ends the link on endDate().
     std::function<void()> confirmed;
@@ -30,6 +27,12 @@ public:
     void openFor(const QString& link);
     // The picked date; today when none is picked.
     QDate endDate() const;
+
+private:
+    QPlainTextEdit* m_endingLink = nullptr; // Text2: the link being ended (Text6's text), read-only
+    DateBox* m_endDate = nullptr;           // DTPicker1: "终止日期"
+    QPushButton* m_confirmEnd = nullptr;    // Command10: 确定终止
+    QPushButton* m_endClose = nullptr;      // Command11: 关闭
 };
 
 } // namespace energy

@@ -34,6 +34,7 @@ const char* const kLinkHeadings[] = {"序 ",     "座落   ", "客户",   "表�
 
 LinkReadingGrid::LinkReadingGrid(QWidget* parent) : QWidget(parent)
 {
+    setObjectName(S("linkReadings"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     grid = new Grid(this);

@@ -21,6 +21,8 @@ class Grid;
 class QLineEdit;
 
 class LinkReadingGrid : public QWidget {
+    Q_OBJECT
+
 public:
     explicit LinkReadingGrid(QWidget* parent);
 
@@ -68,12 +70,13 @@ public:
     std::function<void()> onScrolled; // the grid scrolled: the screen's editors close
 
     Grid* grid = nullptr; // MSFlexGrid1: the tenants' meter links and their readings
-    QLineEdit* editor = nullptr; // Text2: the grid's cell editor
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    QLineEdit* editor = nullptr; // Text2: the grid's cell editor
+
     // Writes the listed cells of a grid line from its kept line.
     void showCells(int row, std::initializer_list<int> columns);
     int shownLines() const;

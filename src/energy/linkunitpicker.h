@@ -17,13 +17,10 @@ namespace energy {
 struct LinkScope;
 
 class LinkUnitPicker : public OverlayPanel {
+    Q_OBJECT
+
 public:
     explicit LinkUnitPicker(QWidget* screen);
-
-    QTreeWidget* m_unitTree = nullptr;  // TreeView3: contracts and their units
-    QRadioButton* m_unitView[2] = {};   // Option2: view: 0 "显示履行中", 1 "显示已中止合同单元"
-    QPushButton* m_pickOk = nullptr;    // Command4: 确定
-    QPushButton* m_pickClose = nullptr; // Command5: 关闭
 
     // A unit picked: its ID, its contract's number and the link as the screen shows it
     // ("→" contract line, then the unit line).
@@ -42,6 +39,12 @@ public:
     // Lists the contracts and units of `scope` in the chosen view, opened out.
     void fill(const LinkScope& scope);
     void pickUnitClicked(); // Command4
+
+private:
+    QTreeWidget* m_unitTree = nullptr;  // TreeView3: contracts and their units
+    QRadioButton* m_unitView[2] = {};   // Option2: view: 0 "显示履行中", 1 "显示已中止合同单元"
+    QPushButton* m_pickOk = nullptr;    // Command4: 确定
+    QPushButton* m_pickClose = nullptr; // Command5: 关闭
 };
 
 } // namespace energy

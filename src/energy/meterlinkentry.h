@@ -23,25 +23,10 @@ class QPushButton;
 namespace energy {
 
 class MeterLinkEntry : public QGroupBox {
+    Q_OBJECT
+
 public:
     explicit MeterLinkEntry(QWidget* screen);
-
-    QLineEdit* m_meterBox = nullptr;     // Text4: meter
-    QLineEdit* m_attributeBox = nullptr; // Text3: attribute
-    // 0 初始抄见数 平时, 1 起始年月, 2 固定单价, 3 固定补贴额, 4 附加费费率, 5 倍率, 6 终止日期
-    // (endDateBox's edit), 7 the remark (hidden: Text1_7 sits in remarkBox), 8 谷时
-    QLineEdit* m_linkFields[9] = {}; // Text1: the link entry fields, by the index above
-    QPlainTextEdit* remarkBox = nullptr;
-    DateBox* endDateBox = nullptr;
-    CodedCombo* m_feeItemBox = nullptr;       // Combo3: fee item
-    QComboBox* m_methodBox = nullptr;         // Combo4: method
-    CodedCombo* m_surchargeItemBox = nullptr; // Combo5: surcharge item
-    QCheckBox* m_fixedSubsidy = nullptr;      // Check1: "固定补贴"
-    QCheckBox* m_takesSurcharge = nullptr;    // Check2: "收取附加费"
-    QCheckBox* m_apportioned = nullptr;       // Check3: "分摊"
-    QListWidget* m_attributeList = nullptr;   // List1: the kind's attributes, dropped under Text3
-    QPushButton* m_attributeDrop = nullptr;   // Command12: "▼": shows or hides the attribute list
-    QPushButton* m_editAttributes = nullptr;  // Command13: "编辑属性": the attribute screen, then the list again
 
     // The kind chosen on the screen, whose attributes the list offers.
     std::function<QString()> kindName;
@@ -69,6 +54,24 @@ public:
     void attributePicked(int row); // List1
 
 private:
+    QPlainTextEdit* remarkBox = nullptr;
+    DateBox* endDateBox = nullptr;
+
+    QLineEdit* m_meterBox = nullptr;     // Text4: meter
+    QLineEdit* m_attributeBox = nullptr; // Text3: attribute
+    // 0 初始抄见数 平时, 1 起始年月, 2 固定单价, 3 固定补贴额, 4 附加费费率, 5 倍率, 6 终止日期
+    // (endDateBox's edit), 7 the remark (hidden: Text1_7 sits in remarkBox), 8 谷时
+    QLineEdit* m_linkFields[9] = {}; // Text1: the link entry fields, by the index above
+    CodedCombo* m_feeItemBox = nullptr;       // Combo3: fee item
+    QComboBox* m_methodBox = nullptr;         // Combo4: method
+    CodedCombo* m_surchargeItemBox = nullptr; // Combo5: surcharge item
+    QCheckBox* m_fixedSubsidy = nullptr;      // Check1: "固定补贴"
+    QCheckBox* m_takesSurcharge = nullptr;    // Check2: "收取附加费"
+    QCheckBox* m_apportioned = nullptr;       // Check3: "分摊"
+    QListWidget* m_attributeList = nullptr;   // List1: the kind's attributes, dropped under Text3
+    QPushButton* m_attributeDrop = nullptr;   // Command12: "▼": shows or hides the attribute list
+    QPushButton* m_editAttributes = nullptr;  // Command13: "编辑属性": the attribute screen, then the list again
+
     QString m_attribute;
 };
 

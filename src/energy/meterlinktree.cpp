@@ -35,6 +35,7 @@ constexpr int kLinkLabelRole = Qt::UserRole + 3;
 
 MeterLinkTree::MeterLinkTree(QWidget* screen, QVBoxLayout* left) : QObject(screen)
 {
+    setObjectName(S("meterLinkTree"));
     auto* views = new QHBoxLayout;
     m_viewChoice[0] = new QRadioButton(S("显示已关联及未关联表具"), screen);
     m_viewChoice[1] = new QRadioButton(S("显示已终止关联表具"), screen);

@@ -28,15 +28,11 @@ namespace energy {
 struct LinkScope;
 
 class MeterLinkTree : public QObject {
+    Q_OBJECT
+
 public:
     // Builds the controls on `screen`, laid into `column`.
     MeterLinkTree(QWidget* screen, QVBoxLayout* column);
-
-    QRadioButton* m_viewChoice[2] = {};  // Option1: view: 0 "显示已关联及未关联表具", 1 "显示已终止关联表具"
-    QTreeWidget* m_meterTree = nullptr;  // TreeView1: the office's meters, each with its linked contract units
-    QLineEdit* m_searchKey = nullptr;    // Text5: search key "查找关键字"
-    QPushButton* m_findButton = nullptr; // Command7: 查找 / 下一个
-    QLabel* m_collectingNote = nullptr;  // Picture3: "正在收集表具，请稍等..." over the screen while the tree fills
 
     // The office and kind chosen on the screen, with the operator.
     std::function<LinkScope()> scope;
@@ -80,6 +76,12 @@ public:
     void findClicked(); // Command7
 
 private:
+    QRadioButton* m_viewChoice[2] = {};  // Option1: view: 0 "显示已关联及未关联表具", 1 "显示已终止关联表具"
+    QTreeWidget* m_meterTree = nullptr;  // TreeView1: the office's meters, each with its linked contract units
+    QLineEdit* m_searchKey = nullptr;    // Text5: search key "查找关键字"
+    QPushButton* m_findButton = nullptr; // Command7: 查找 / 下一个
+    QLabel* m_collectingNote = nullptr;  // Picture3: "正在收集表具，请稍等..." over the screen while the tree fills
+
     // A search under way: Command7 goes on to the next match ("下一个") instead of starting over ("查找").
     void setSearchNext(bool on);
     bool m_searchNext = false;

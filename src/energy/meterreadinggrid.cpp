@@ -32,6 +32,7 @@ const char* const kMeterHeadings[] = {"序 ",         "表具编号",           
 
 MeterReadingGrid::MeterReadingGrid(QWidget* parent) : QWidget(parent)
 {
+    setObjectName(S("meterReadings"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     grid = new Grid(this);

@@ -17,6 +17,8 @@ class Grid;
 class QLineEdit;
 
 class MeterReadingGrid : public QWidget {
+    Q_OBJECT
+
 public:
     explicit MeterReadingGrid(QWidget* parent);
 
@@ -46,12 +48,13 @@ public:
     std::function<void()> onLastLineDone; // the last line's bill confirmed: the editor closed
 
     Grid* grid = nullptr; // MSFlexGrid2: the master and non-tenant meters and their readings
-    QLineEdit* editor = nullptr; // Text3: the grid's cell editor
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    QLineEdit* editor = nullptr; // Text3: the grid's cell editor
+
     // Writes the listed cells of a grid line from its kept line.
     void showCells(int row, std::initializer_list<int> columns);
 

@@ -40,6 +40,7 @@ MeterRecordPanel::MeterRecordPanel(QWidget* screen) : QGroupBox(S("表具信息"
         if (i == 4 || i == 8 || i == 10) {
             const QString button = i == 4 ? S("Command9") : i == 8 ? S("Command6") : S("Command12");
             dateBox[i] = new DateBox(this, S("Text1_%1").arg(i), button);
+            dateBox[i]->setObjectName(S("dateBox_%1").arg(i));
             m_meterFields[i] = dateBox[i]->edit();
         } else {
             m_meterFields[i] = namedLineEdit(this, S("Text1_%1").arg(i));

@@ -25,21 +25,12 @@ class QRadioButton;
 namespace energy {
 
 class MeterRecordPanel : public QGroupBox {
+    Q_OBJECT
+
 public:
     explicit MeterRecordPanel(QWidget* screen);
 
-    // 0 表具编号, 1 表具名称, 2 型号规格, 3 表具属性 (read-only, from List1), 4 安装日期,
-    // 5 初始抄见数 平时, 6 固定补贴数, 7 谷时, 8 启用日期, 9 器具状态 (read-only),
-    // 10 停用日期, 11 停用原因, 12 倍率
-    QLineEdit* m_meterFields[13] = {}; // Text1: the meter record fields, by the index above
     DateBox* dateBox[13] = {}; // boxes 4, 8 and 10
-    QLineEdit* m_masterBox = nullptr; // Text2: master
-    QRadioButton* m_measuring[2] = {}; // Option1: 计量方式: 0 "普通计量", 1 "分时计量"
-    QComboBox* m_estimationBox = nullptr; // Combo5: estimation mode
-    QCheckBox* m_subsidyByUse = nullptr; // Check1: "按耗量分摊补贴"
-    QListWidget* m_attributeList = nullptr; // List1: the kind's attributes, dropped under Text1[3]
-    QPushButton* m_attributeDrop = nullptr; // Command3: attribute list
-    QPushButton* m_editAttributes = nullptr; // Label5: 编 辑 (attributes)
 
     // The kind chosen on the screen, whose attributes List1 offers.
     std::function<QString()> kindName;
@@ -85,6 +76,18 @@ public:
     void editAttributesClicked();                  // Label5: the attribute screen, then the list again
 
 private:
+    // 0 表具编号, 1 表具名称, 2 型号规格, 3 表具属性 (read-only, from List1), 4 安装日期,
+    // 5 初始抄见数 平时, 6 固定补贴数, 7 谷时, 8 启用日期, 9 器具状态 (read-only),
+    // 10 停用日期, 11 停用原因, 12 倍率
+    QLineEdit* m_meterFields[13] = {}; // Text1: the meter record fields, by the index above
+    QLineEdit* m_masterBox = nullptr; // Text2: master
+    QRadioButton* m_measuring[2] = {}; // Option1: 计量方式: 0 "普通计量", 1 "分时计量"
+    QComboBox* m_estimationBox = nullptr; // Combo5: estimation mode
+    QCheckBox* m_subsidyByUse = nullptr; // Check1: "按耗量分摊补贴"
+    QListWidget* m_attributeList = nullptr; // List1: the kind's attributes, dropped under Text1[3]
+    QPushButton* m_attributeDrop = nullptr; // Command3: attribute list
+    QPushButton* m_editAttributes = nullptr; // Label5: 编 辑 (attributes)
+
     bool m_filling = false; // boxes filled by the program, not picked
     int m_masterLevel = 1;
 };

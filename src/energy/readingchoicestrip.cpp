@@ -25,6 +25,7 @@ using namespace energy;
 
 ReadingChoiceStrip::ReadingChoiceStrip(QWidget* screen) : QWidget(screen)
 {
+    setObjectName(S("readingChoices"));
     auto* rows = new QVBoxLayout(this);
     rows->setContentsMargins(0, 0, 0, 0);
     auto* top = new QHBoxLayout;

@@ -27,6 +27,8 @@ struct LoadedChoices {
 };
 
 class ReadingChoiceStrip : public QWidget {
+    Q_OBJECT
+
 public:
     explicit ReadingChoiceStrip(QWidget* screen);
 
@@ -54,14 +56,16 @@ public:
     std::function<void()> onOrientationClicked; // Option2
 
     CodedCombo* officeBox = nullptr; // Combo1: office
-    QComboBox* kindBox = nullptr; // Combo2: meter kind
     QComboBox* buildingBox = nullptr; // CbLou: building (item data: L_ID)
     QLineEdit* monthBox = nullptr; // Text1: month
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QComboBox* kindBox = nullptr; // Combo2: meter kind
     QPushButton* monthSteps[2] = {}; // Command7: month steps: 0 "◄" earlier, 1 "►" later
     QCheckBox* meterModeCheck = nullptr; // Check2: "上级表及非租户表抄见数": the meter grid instead of the link grid
     QRadioButton* precisionChoice[3] = {}; // Option1: 元 角 分
     QRadioButton* printOrientation[2] = {}; // Option2: 横向 纵向
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
 };

@@ -14,6 +14,8 @@ class QPushButton;
 struct SheetReadControl;
 
 class ReadingImportNotice : public QWidget {
+    Q_OBJECT
+
 public:
     // Laid over `screen`, hidden.
     explicit ReadingImportNotice(QWidget* screen);
@@ -31,10 +33,10 @@ public:
     // The last import's report: the rows it took, then those it skipped and why.
     const QStringList& lastReport() const { return m_report; }
 
+private:
     QProgressBar* progress = nullptr; // ProgressBar1: the read's progress
     QPushButton* cancelButton = nullptr; // Command9: 取消
 
-private:
     SheetReadControl* m_control = nullptr; // the read running, while it runs
     bool m_closeAfter = false;
     QStringList m_report;

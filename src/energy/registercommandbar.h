@@ -18,14 +18,6 @@ public:
     // Builds the buttons on `screen`, laid into `row`.
     RegisterCommandBar(QWidget* screen, QHBoxLayout* row);
 
-    QPushButton* m_addButton = nullptr;     // Command1: 添加 / 取消添加
-    QPushButton* m_saveButton = nullptr;    // Command2: 保存
-    QPushButton* m_deleteButton = nullptr;  // Command4: 删除
-    QPushButton* m_moveButton = nullptr;    // Command10: 调整上级表具 / 取消调整
-    QPushButton* m_stopButton = nullptr;    // Command7: 停用处理
-    QPushButton* m_restartButton = nullptr; // Command8: 重新启用
-    QPushButton* m_exitButton = nullptr;    // Command5: 退出
-
     // A new meter being entered ("添加" pressed; Command1 then cancels it), with its caption.
     bool adding() const { return m_adding; }
     void setAdding(bool on);
@@ -45,6 +37,14 @@ public:
     void setRequests(const Requests& requests);
 
 private:
+    QPushButton* m_addButton = nullptr;     // Command1: 添加 / 取消添加
+    QPushButton* m_saveButton = nullptr;    // Command2: 保存
+    QPushButton* m_deleteButton = nullptr;  // Command4: 删除
+    QPushButton* m_moveButton = nullptr;    // Command10: 调整上级表具 / 取消调整
+    QPushButton* m_stopButton = nullptr;    // Command7: 停用处理
+    QPushButton* m_restartButton = nullptr; // Command8: 重新启用
+    QPushButton* m_exitButton = nullptr;    // Command5: 退出
+
     bool m_adding = false;
     bool m_moving = false;
 };

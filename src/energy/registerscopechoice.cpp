@@ -23,6 +23,7 @@ namespace energy {
 
 RegisterScopeChoice::RegisterScopeChoice(QWidget* screen, QHBoxLayout* row) : QObject(screen), m_screen(screen)
 {
+    setObjectName(S("registerScope"));
     row->addWidget(new QLabel(S("管理处(项目)"), screen));
     m_officeBox = new CodedCombo(screen, S("Combo1"));
     m_officeBox->setMinimumWidth(180);

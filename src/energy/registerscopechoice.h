@@ -16,14 +16,11 @@ class QWidget;
 namespace energy {
 
 class RegisterScopeChoice : public QObject {
+    Q_OBJECT
+
 public:
     // Builds the controls on `screen`, laid into `row`.
     RegisterScopeChoice(QWidget* screen, QHBoxLayout* row);
-
-    CodedCombo* m_officeBox = nullptr;   // Combo1: office
-    QComboBox* m_kindBox = nullptr;      // Combo4: kind
-    QPushButton* m_editKinds = nullptr;  // Label4: 编 辑 (kinds)
-    QLabel* m_kindPicture = nullptr;     // Image1: the kind's picture
 
     // Combo1 or Combo4 chosen, and the kind chosen again after the kinds were listed.
     std::function<void()> officeChosen;
@@ -43,6 +40,11 @@ public:
     void editKindsClicked(); // Label4
 
 private:
+    CodedCombo* m_officeBox = nullptr;   // Combo1: office
+    QComboBox* m_kindBox = nullptr;      // Combo4: kind
+    QPushButton* m_editKinds = nullptr;  // Label4: 编 辑 (kinds)
+    QLabel* m_kindPicture = nullptr;     // Image1: the kind's picture
+
     QWidget* m_screen; // the kind screen's parent
 };
 

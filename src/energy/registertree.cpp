@@ -22,6 +22,7 @@ namespace energy {
 
 RegisterTree::RegisterTree(QWidget* screen, QVBoxLayout* column) : QObject(screen)
 {
+    setObjectName(S("registerTree"));
     m_meterTree = new QTreeWidget(screen);
     m_meterTree->setObjectName(S("TreeView1"));
     m_meterTree->setHeaderHidden(true);

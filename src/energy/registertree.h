@@ -23,14 +23,11 @@ class QWidget;
 namespace energy {
 
 class RegisterTree : public QObject {
+    Q_OBJECT
+
 public:
     // Builds the controls on `screen`, laid into `column`.
     RegisterTree(QWidget* screen, QVBoxLayout* column);
-
-    QTreeWidget* m_meterTree = nullptr;  // TreeView1: the office's meters of the kind, sub-meters under their masters
-    QComboBox* m_searchField = nullptr;  // Combo2: search field
-    QLineEdit* m_searchValue = nullptr;  // Text3: search value
-    QPushButton* m_findButton = nullptr; // Command11: 查找 / 下一个
 
     // A node found by the search; a node clicked.
     std::function<void(QTreeWidgetItem*)> nodeFound;
@@ -56,6 +53,11 @@ public:
     void findClicked(); // Command11
 
 private:
+    QTreeWidget* m_meterTree = nullptr;  // TreeView1: the office's meters of the kind, sub-meters under their masters
+    QComboBox* m_searchField = nullptr;  // Combo2: search field
+    QLineEdit* m_searchValue = nullptr;  // Text3: search value
+    QPushButton* m_findButton = nullptr; // Command11: 查找 / 下一个
+
     // A search under way: Command11 goes on to the next match ("下一个") instead of starting over ("查找").
     void setSearchNext(bool on);
 

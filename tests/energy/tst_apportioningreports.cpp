@@ -22,8 +22,13 @@
 #include "energy/frm能耗分摊汇总统计.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
+#include "support/findcontrol.h"
 
 namespace {
+
+// The screen's controls, found by their names.
+Grid* meterGrid(const frm能耗分摊情况表& w) { return ui::control<Grid>(&w, S("MSFlexGrid1")); }
+Grid* usageGrid(const frm能耗分摊情况表& w) { return ui::control<Grid>(&w, S("MSFlexGrid2")); }
 
 using namespace energy;
 
@@ -151,25 +156,25 @@ private slots:
         MessageRecorder rec;
         frm能耗分摊情况表 w;
         w.runClicked(); // nothing chosen: nothing happens
-        QCOMPARE(w.m_meterGrid->Rows(), 1);
+        QCOMPARE(meterGrid(w)->Rows(), 1);
         QVERIFY(rec.messages.isEmpty());
-        w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
-        w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
-        w.m_monthBox->setDate(QDate::currentDate().addMonths(-1));
+        ui::control<CodedCombo>(&w, S("Combo1"))->setCurrentIndex(ui::control<CodedCombo>(&w, S("Combo1"))->indexOfCode(S("32")));
+        ui::control<QComboBox>(&w, S("Combo2"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo2"))->findText(S("电表")));
+        ui::control<DateBox>(&w, S("monthPicker"))->setDate(QDate::currentDate().addMonths(-1));
         w.runClicked();
         int row = -1;
-        for (int r = 1; r < w.m_meterGrid->Rows(); ++r)
-            if (w.m_meterGrid->TextMatrix(r, 1) == S("DB32-Z01")) row = r;
+        for (int r = 1; r < meterGrid(w)->Rows(); ++r)
+            if (meterGrid(w)->TextMatrix(r, 1) == S("DB32-Z01")) row = r;
         QVERIFY(row > 0);
-        const int contractWidth = w.m_usageGrid->ColWidth(usagereport::Contract);
-        w.m_meterGrid->setRow(row);
+        const int contractWidth = usageGrid(w)->ColWidth(usagereport::Contract);
+        meterGrid(w)->setRow(row);
         w.meterGridClicked();
-        QCOMPARE(w.m_usageGrid->Rows(), 5); // three receivables and the total
-        QCOMPARE(w.m_usageGrid->TextMatrix(4, usagereport::Meter), S("合计"));
-        QVERIFY(!w.m_usageGrid->TextMatrix(1, usagereport::Contract).isEmpty());
-        QCOMPARE(w.m_usageGrid->ColWidth(usagereport::Contract), contractWidth); // fixed columns keep their widths
+        QCOMPARE(usageGrid(w)->Rows(), 5); // three receivables and the total
+        QCOMPARE(usageGrid(w)->TextMatrix(4, usagereport::Meter), S("合计"));
+        QVERIFY(!usageGrid(w)->TextMatrix(1, usagereport::Contract).isEmpty());
+        QCOMPARE(usageGrid(w)->ColWidth(usagereport::Contract), contractWidth); // fixed columns keep their widths
         w.toggleConditionsClicked();
-        QVERIFY(w.m_conditionPanel->isHidden());
+        QVERIFY(ui::control<QWidget>(&w, S("Picture3"))->isHidden());
         w.exportClicked();
         frmToExcel* x = frmToExcel::shared();
         QCOMPARE(x->m_fields[1]->text(), S("能耗分摊使用情况表"));
@@ -179,7 +184,7 @@ private slots:
         QCOMPARE(x->m_columnChooser->Cols(), usagereport::Count);
         for (int c = 0; c < usagereport::Count; ++c) {
             QCOMPARE(x->m_columnChooser->TextMatrix(1, c), S("√"));
-            QCOMPARE(x->m_columnChooser->ColWidth(c), w.m_usageGrid->ColWidth(c));
+            QCOMPARE(x->m_columnChooser->ColWidth(c), usageGrid(w)->ColWidth(c));
         }
         x->close();
     }
@@ -216,12 +221,12 @@ private slots:
         MessageRecorder rec;
         frm能耗分摊汇总统计 w;
         QList<int> headerWidths;
-        for (int c = 0; c < summarygrid::Count; ++c) headerWidths << w.m_summaryGrid->ColWidth(c);
-        w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
-        w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
-        w.m_monthBox->setDate(QDate::currentDate().addMonths(-1));
+        for (int c = 0; c < summarygrid::Count; ++c) headerWidths << ui::control<Grid>(&w, S("MSFlexGrid1"))->ColWidth(c);
+        ui::control<CodedCombo>(&w, S("Combo1"))->setCurrentIndex(ui::control<CodedCombo>(&w, S("Combo1"))->indexOfCode(S("32")));
+        ui::control<QComboBox>(&w, S("Combo2"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo2"))->findText(S("电表")));
+        ui::control<DateBox>(&w, S("monthPicker"))->setDate(QDate::currentDate().addMonths(-1));
         w.runClicked();
-        Grid* g = w.m_summaryGrid;
+        Grid* g = ui::control<Grid>(&w, S("MSFlexGrid1"));
         QVERIFY(g->Rows() > 2);
         QVERIFY(g->ColWidth(summarygrid::Address) > headerWidths.at(summarygrid::Address));
         QCOMPARE(g->TextMatrix(g->Rows() - 1, summarygrid::Meter), S("合计："));
@@ -233,8 +238,8 @@ private slots:
         g->setRow(area);
         w.summaryGridClicked(area, summarygrid::Detail);
         QVERIFY(w.detailShown());
-        QVERIFY(!w.m_runButton->isEnabled());
-        QCOMPARE(w.m_detailGrid->TextMatrix(w.m_detailGrid->Rows() - 1, 1), S("合计："));
+        QVERIFY(!ui::control<QPushButton>(&w, S("Command1"))->isEnabled());
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid2"))->TextMatrix(ui::control<Grid>(&w, S("MSFlexGrid2"))->Rows() - 1, 1), S("合计："));
         w.exportClicked();
         frmToExcel* x = frmToExcel::shared();
         QCOMPARE(x->m_fields[1]->text(), S("能耗分摊明细表"));
@@ -243,16 +248,16 @@ private slots:
         x->close();
         w.closeDetailClicked();
         QVERIFY(!w.detailShown());
-        QVERIFY(w.m_runButton->isEnabled());
+        QVERIFY(ui::control<QPushButton>(&w, S("Command1"))->isEnabled());
         // Clicking anything but an area's marker opens nothing.
         w.summaryGridClicked(g->Rows() - 1, summarygrid::Detail);
         QVERIFY(!w.detailShown());
         // A month without readings: the header alone, every column back at its header's width.
-        w.m_monthBox->setDate(QDate(2001, 1, 1));
+        ui::control<DateBox>(&w, S("monthPicker"))->setDate(QDate(2001, 1, 1));
         w.runClicked();
         QCOMPARE(g->Rows(), 1);
         for (int c = 0; c < summarygrid::Count; ++c) QCOMPARE(g->ColWidth(c), headerWidths.at(c));
-        w.m_officeBox->setCurrentIndex(-1);
+        ui::control<CodedCombo>(&w, S("Combo1"))->setCurrentIndex(-1);
         w.runClicked();
         QCOMPARE(rec.last(), S("请选择管理处！"));
     }

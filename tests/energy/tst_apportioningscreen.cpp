@@ -23,8 +23,15 @@
 #include "receivables/receivablewriter.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
+#include "support/findcontrol.h"
 
 namespace {
+
+// The screen's controls, found by their names.
+QLineEdit* monthBox(const frm总分表差额分摊处理& w) { return ui::control<QLineEdit>(&w, S("Text1")); }
+Grid* masterGrid(const frm总分表差额分摊处理& w) { return ui::control<Grid>(&w, S("MSFlexGrid1")); }
+Grid* shareGrid(const frm总分表差额分摊处理& w) { return ui::control<Grid>(&w, S("MSFlexGrid2")); }
+QPushButton* saveButton(const frm总分表差额分摊处理& w) { return ui::control<QPushButton>(&w, S("Command2")); }
 
 using namespace energy;
 
@@ -35,16 +42,16 @@ QString apportionMonth(int ahead)
 
 void listMasters(frm总分表差额分摊处理& w, const QString& month)
 {
-    w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
-    w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
-    w.m_monthBox->setText(month);
+    ui::control<CodedCombo>(&w, S("Combo1"))->setCurrentIndex(ui::control<CodedCombo>(&w, S("Combo1"))->indexOfCode(S("32")));
+    ui::control<QComboBox>(&w, S("Combo2"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo2"))->findText(S("电表")));
+    monthBox(w)->setText(month);
     w.总表列表();
 }
 
 int masterRow(const frm总分表差额分摊处理& w, const QString& master)
 {
-    for (int r = 1; r < w.m_masterGrid->Rows(); ++r)
-        if (w.m_masterGrid->TextMatrix(r, mastergrid::Meter).section(QLatin1Char(' '), 0, 0) == master) return r;
+    for (int r = 1; r < masterGrid(w)->Rows(); ++r)
+        if (masterGrid(w)->TextMatrix(r, mastergrid::Meter).section(QLatin1Char(' '), 0, 0) == master) return r;
     return -1;
 }
 
@@ -52,13 +59,13 @@ void clickMaster(frm总分表差额分摊处理& w, const QString& master)
 {
     const int r = masterRow(w, master);
     QVERIFY2(r > 0, qPrintable(master));
-    w.m_masterGrid->setRow(r);
+    masterGrid(w)->setRow(r);
     w.masterGridClicked();
 }
 
 QList<bool> commands(const frm总分表差额分摊处理& w)
 {
-    return {w.m_apportionButton->isEnabled(), w.m_saveButton->isEnabled(), w.m_undoButton->isEnabled(), w.m_billButton->isEnabled()};
+    return {ui::control<QPushButton>(&w, S("Command1"))->isEnabled(), saveButton(w)->isEnabled(), ui::control<QPushButton>(&w, S("Command3"))->isEnabled(), ui::control<QPushButton>(&w, S("Command4"))->isEnabled()};
 }
 
 } // namespace
@@ -77,12 +84,12 @@ private slots:
     void opensWithNothingChosen()
     {
         frm总分表差额分摊处理 w;
-        QCOMPARE(w.m_officeBox->currentIndex(), -1);
-        QCOMPARE(w.m_monthBox->text(), apportionMonth(0));
-        QVERIFY(w.m_precisionChoice[1]->isChecked());
-        QVERIFY(w.m_byOwnAmount->isChecked());
+        QCOMPARE(ui::control<CodedCombo>(&w, S("Combo1"))->currentIndex(), -1);
+        QCOMPARE(monthBox(w)->text(), apportionMonth(0));
+        QVERIFY(ui::control<QRadioButton>(&w, S("Option1_1"))->isChecked());
+        QVERIFY(ui::control<QRadioButton>(&w, S("Option3"))->isChecked());
         QCOMPARE(commands(w), (QList<bool>{false, false, false, false}));
-        QCOMPARE(w.m_masterGrid->Rows(), 1);
+        QCOMPARE(masterGrid(w)->Rows(), 1);
     }
 
     // Last month: the first master posted, the second saved only.
@@ -92,20 +99,20 @@ private slots:
         frm总分表差额分摊处理 w;
         listMasters(w, apportionMonth(-1));
         QVERIFY(masterRow(w, S("DB32-Z01")) > 0);
-        QCOMPARE(w.m_masterGrid->TextMatrix(masterRow(w, S("DB32-Z01")), mastergrid::Posted), S("√"));
+        QCOMPARE(masterGrid(w)->TextMatrix(masterRow(w, S("DB32-Z01")), mastergrid::Posted), S("√"));
         clickMaster(w, S("DB32-Z01"));
-        QCOMPARE(w.m_shareGrid->Rows(), 4);
-        QCOMPARE(w.m_shareGrid->TextMatrix(1, sharegrid::Posted), S("√"));
+        QCOMPARE(shareGrid(w)->Rows(), 4);
+        QCOMPARE(shareGrid(w)->TextMatrix(1, sharegrid::Posted), S("√"));
         QCOMPARE(commands(w), (QList<bool>{false, false, false, false}));
         // The shares shown add up to the difference.
-        QCOMPARE(w.m_summaryFigures[3]->text(), w.m_summaryFigures[1]->text());
+        QCOMPARE(ui::control<QLineEdit>(&w, S("Text2_3"))->text(), ui::control<QLineEdit>(&w, S("Text2_1"))->text());
         clickMaster(w, S("DB32-Z02"));
         QCOMPARE(commands(w), (QList<bool>{false, false, true, true}));
         // Undo takes the saved master back to a fresh list.
         rec.answers << MsgAnswer::Yes;
         w.undoClicked();
         QCOMPARE(commands(w), (QList<bool>{true, false, false, false}));
-        QVERIFY(w.m_shareGrid->TextMatrix(1, sharegrid::Share).isEmpty());
+        QVERIFY(shareGrid(w)->TextMatrix(1, sharegrid::Share).isEmpty());
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 差额分摊 WHERE 总表编号 = 'DB32-Z02' AND 年月 = ?"), {apportionMonth(-1)}).toInt(), 0);
     }
 
@@ -121,8 +128,8 @@ private slots:
         clickMaster(w, S("DB32-Z01"));
         QCoreApplication::processEvents();
         w.grab().save(QDir::temp().filePath(QStringLiteral("apportioning_1020.png")));
-        QCOMPARE(w.m_masterGrid->horizontalScrollBar()->maximum(), 0);
-        QCOMPARE(w.m_shareGrid->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(masterGrid(w)->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(shareGrid(w)->horizontalScrollBar()->maximum(), 0);
     }
 
     // This month: compute, save and post the first master's difference.
@@ -135,25 +142,25 @@ private slots:
         listMasters(w, apportionMonth(0));
         clickMaster(w, S("DB32-Z01"));
         QCOMPARE(commands(w), (QList<bool>{true, false, false, false}));
-        QCOMPARE(w.m_shareGrid->Rows(), 4);
-        const Decimal master = Decimal::fromText(w.m_shareAmount->text());
+        QCOMPARE(shareGrid(w)->Rows(), 4);
+        const Decimal master = Decimal::fromText(ui::control<QLineEdit>(&w, S("Text3"))->text());
         Decimal own;
-        for (int r = 1; r < 4; ++r) own += Decimal::fromText(w.m_shareGrid->TextMatrix(r, sharegrid::OwnUse));
-        QCOMPARE(Decimal::fromText(w.m_summaryFigures[1]->text()), master - own);
-        w.m_precisionChoice[2]->setChecked(true);
+        for (int r = 1; r < 4; ++r) own += Decimal::fromText(shareGrid(w)->TextMatrix(r, sharegrid::OwnUse));
+        QCOMPARE(Decimal::fromText(ui::control<QLineEdit>(&w, S("Text2_1"))->text()), master - own);
+        ui::control<QRadioButton>(&w, S("Option1_2"))->setChecked(true);
         w.apportionClicked();
-        QVERIFY(w.m_saveButton->isEnabled());
-        QCOMPARE(w.m_summaryFigures[2]->text().section(QLatin1Char('.'), 1).size(), 8);
+        QVERIFY(saveButton(w)->isEnabled());
+        QCOMPARE(ui::control<QLineEdit>(&w, S("Text2_2"))->text().section(QLatin1Char('.'), 1).size(), 8);
         Decimal shares;
-        for (int r = 1; r < 4; ++r) shares += Decimal::fromText(w.m_shareGrid->TextMatrix(r, sharegrid::Share));
-        QCOMPARE(shares, Decimal::fromText(w.m_summaryFigures[1]->text()));
-        QCOMPARE(w.m_summaryFigures[3]->text(), w.m_summaryFigures[1]->text());
+        for (int r = 1; r < 4; ++r) shares += Decimal::fromText(shareGrid(w)->TextMatrix(r, sharegrid::Share));
+        QCOMPARE(shares, Decimal::fromText(ui::control<QLineEdit>(&w, S("Text2_1"))->text()));
+        QCOMPARE(ui::control<QLineEdit>(&w, S("Text2_3"))->text(), ui::control<QLineEdit>(&w, S("Text2_1"))->text());
 
         rec.answers << MsgAnswer::Yes;
         w.saveClicked();
         QCOMPARE(rec.last(), S("分摊数据已保存!"));
         QCOMPARE(commands(w), (QList<bool>{false, false, true, true}));
-        QVERIFY(!w.m_shareGrid->TextMatrix(1, sharegrid::ShareId).isEmpty());
+        QVERIFY(!shareGrid(w)->TextMatrix(1, sharegrid::ShareId).isEmpty());
 
         // The sub-meters' receivables of this month are made first, as the readings screen does.
         const ReadingScope scope{S("32"), S("电表"), apportionMonth(0), S("管理员")};
@@ -169,10 +176,10 @@ private slots:
         QCOMPARE(rec.texts().at(rec.texts().size() - 2), S("请确认金额精度为[分]\n是否要继续？"));
         QCOMPARE(rec.last(), S("本次应收账生成完毕！"));
         QCOMPARE(commands(w), (QList<bool>{false, false, false, false}));
-        QCOMPARE(w.m_masterGrid->TextMatrix(masterRow(w, S("DB32-Z01")), mastergrid::Posted), S("√"));
-        const Decimal first = Decimal::fromText(w.m_shareGrid->TextMatrix(1, sharegrid::Share));
+        QCOMPARE(masterGrid(w)->TextMatrix(masterRow(w, S("DB32-Z01")), mastergrid::Posted), S("√"));
+        const Decimal first = Decimal::fromText(shareGrid(w)->TextMatrix(1, sharegrid::Share));
         QCOMPARE(Decimal::fromVariant(db.scalar(S("SELECT 分摊金额 FROM WYZJ WHERE 表具编号 = ? AND ZJ_CNY = ? AND ZJ_LX = '03'"),
-                                                {w.m_shareGrid->TextMatrix(1, sharegrid::Meter), scope.month})),
+                                                {shareGrid(w)->TextMatrix(1, sharegrid::Meter), scope.month})),
                  first);
     }
 
@@ -194,15 +201,15 @@ private slots:
         clickMaster(w, S("DB32-Z02"));
         for (auto it = amounts.cbegin(); it != amounts.cend(); ++it)
             db.execute(S("UPDATE 单元抄表信息 SET 应收 = ? WHERE ID = ?"), {it.value(), it.key()});
-        QVERIFY(w.m_shareGrid->Rows() > 1);
-        QCOMPARE(w.m_shareGrid->TextMatrix(1, sharegrid::OwnUse), QString());
-        w.m_summaryFigures[0]->setText(S("0.00"));
+        QVERIFY(shareGrid(w)->Rows() > 1);
+        QCOMPARE(shareGrid(w)->TextMatrix(1, sharegrid::OwnUse), QString());
+        ui::control<QLineEdit>(&w, S("Text2_0"))->setText(S("0.00"));
         w.apportionClicked();
         QVERIFY(rec.last().endsWith(S(" 没有分表抄见数，不能分摊")));
         QVERIFY(rec.last().startsWith(S("DB32-Z02")));
-        QVERIFY(!w.m_saveButton->isEnabled());
-        w.m_shareGrid->setRows(1);
-        w.m_evenShare->setChecked(true);
+        QVERIFY(!saveButton(w)->isEnabled());
+        shareGrid(w)->setRows(1);
+        ui::control<QCheckBox>(&w, S("Check1"))->setChecked(true);
         w.apportionClicked();
         QVERIFY(rec.last().endsWith(S(" 没有分表抄见数，不能分摊")));
     }
@@ -218,9 +225,9 @@ private slots:
         listMasters(w, month);
         clickMaster(w, S("DB32-Z02"));
         w.apportionClicked();
-        QVERIFY(w.m_saveButton->isEnabled());
+        QVERIFY(saveButton(w)->isEnabled());
         const QString other = apportionMonth(1);
-        w.m_monthBox->setText(other);
+        monthBox(w)->setText(other);
         rec.answers << MsgAnswer::Yes;
         rec.clear();
         w.saveClicked();
@@ -234,14 +241,14 @@ private slots:
         frm总分表差额分摊处理 w;
         listMasters(w, S("202601"));
         w.monthStepClicked(0);
-        QCOMPARE(w.m_monthBox->text(), S("202512"));
+        QCOMPARE(monthBox(w)->text(), S("202512"));
         w.monthStepClicked(1);
         w.monthStepClicked(1);
-        QCOMPARE(w.m_monthBox->text(), S("202602"));
-        w.m_monthBox->setText(S("202613"));
+        QCOMPARE(monthBox(w)->text(), S("202602"));
+        monthBox(w)->setText(S("202613"));
         w.monthStepClicked(1);
         QCOMPARE(rec.last(), S("日期输入格式错误,请重新输入! 格式[yyyymm]"));
-        QCOMPARE(w.m_monthBox->text(), S("202613"));
+        QCOMPARE(monthBox(w)->text(), S("202613"));
 
         listMasters(w, apportionMonth(-1));
         clickMaster(w, S("DB32-Z01"));

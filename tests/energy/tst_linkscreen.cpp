@@ -26,8 +26,23 @@
 #include "energy/meterregister.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
+#include "support/findcontrol.h"
 
 namespace {
+
+// The links screen's panels and controls, found by their names.
+using Screen = frm单元对应表具设置;
+energy::MeterLinkTree* meterTree(const Screen& w) { return ui::control<energy::MeterLinkTree>(&w, S("meterLinkTree")); }
+energy::MeterLinkEntry* entry(const Screen& w) { return ui::control<energy::MeterLinkEntry>(&w, S("Frame1")); }
+energy::LinkUnitPicker* unitPicker(const Screen& w) { return ui::control<energy::LinkUnitPicker>(&w, S("Picture1")); }
+energy::LinkEndPanel* endPanel(const Screen& w) { return ui::control<energy::LinkEndPanel>(&w, S("Picture2")); }
+QComboBox* kindBox(const Screen& w) { return ui::control<QComboBox>(&w, S("Combo1")); }
+CodedCombo* officeBox(const Screen& w) { return ui::control<CodedCombo>(&w, S("Combo2")); }
+QPushButton* saveButton(const Screen& w) { return ui::control<QPushButton>(&w, S("Command8")); }
+QTreeWidget* meterTreeView(const Screen& w) { return ui::control<QTreeWidget>(&w, S("TreeView1")); }
+// Text1(i): the entry's box i (0 the reading … 8 谷时; 6 the end date's box).
+QLineEdit* linkField(const Screen& w, int i) { return ui::control<QLineEdit>(entry(w), S("Text1_%1").arg(i)); }
+
 QTreeWidgetItem* firstFreeUnit(QTreeWidget* picker)
 {
     for (int i = 0; i < picker->topLevelItemCount(); ++i)
@@ -67,12 +82,12 @@ private slots:
             QTest::keyClick(box, Qt::Key_Return);
             return QApplication::focusWidget();
         };
-        QCOMPARE(enterIn(w.m_entry->m_linkFields[0]), static_cast<QWidget*>(w.m_entry->m_linkFields[1]));
-        QCOMPARE(enterIn(w.m_entry->m_linkFields[5]), static_cast<QWidget*>(w.m_entry->m_linkFields[6]));
-        QCOMPARE(enterIn(w.m_entry->m_linkFields[6]), static_cast<QWidget*>(w.m_entry->m_linkFields[6]));
-        QCOMPARE(enterIn(w.m_entry->remarkBox), static_cast<QWidget*>(w.m_entry->m_linkFields[8]));
-        QVERIFY(w.m_entry->remarkBox->toPlainText().isEmpty());
-        QCOMPARE(enterIn(w.m_entry->m_linkFields[8]), static_cast<QWidget*>(w.m_entry->m_linkFields[8]));
+        QCOMPARE(enterIn(linkField(w, 0)), static_cast<QWidget*>(linkField(w, 1)));
+        QCOMPARE(enterIn(linkField(w, 5)), static_cast<QWidget*>(linkField(w, 6)));
+        QCOMPARE(enterIn(linkField(w, 6)), static_cast<QWidget*>(linkField(w, 6)));
+        QCOMPARE(enterIn(ui::control<QPlainTextEdit>(entry(w), S("Text1_7"))), static_cast<QWidget*>(linkField(w, 8)));
+        QVERIFY(ui::control<QPlainTextEdit>(entry(w), S("Text1_7"))->toPlainText().isEmpty());
+        QCOMPARE(enterIn(linkField(w, 8)), static_cast<QWidget*>(linkField(w, 8)));
     }
 
     // A linked meter node, its unit node and a unit the picker gives each hand on the
@@ -84,9 +99,9 @@ private slots:
         frm单元对应表具设置 w;
         w.resize(960, 600);
         w.show();
-        w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
+        kindBox(w)->setCurrentIndex(kindBox(w)->findText(S("电表")));
         w.kindChosen();
-        w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
+        officeBox(w)->setCurrentIndex(officeBox(w)->indexOfCode(S("32")));
         w.officeChoice();
         QSqlQuery link = db.exec(S("SELECT 合同编号, 单元ID FROM 单元表具设置 WHERE 表具编号 = 'DB32-01' AND 表具种类 = '电表' "
                                    "AND ZH_ID IS NULL AND 终止日期 IS NULL ORDER BY 设置ID"));
@@ -94,7 +109,7 @@ private slots:
         const QString contract = link.value(0).toString();
         const qint64 unitId = link.value(1).toLongLong();
         QVERIFY(!contract.isEmpty());
-        QTreeWidgetItem* linked = w.m_meters->meterNode(S("DB32-01"));
+        QTreeWidgetItem* linked = meterTree(w)->meterNode(S("DB32-01"));
         QVERIFY(linked);
         w.meterNodeClicked(linked);
         QCOMPARE(w.chosenMeter(), S("DB32-01"));
@@ -107,14 +122,14 @@ private slots:
         QCOMPARE(w.currentUnitId(), unitId);
 
         // An unlinked meter has no contract; the picker's unit brings its own.
-        w.meterNodeClicked(w.m_meters->meterNode(S("SUB-9")));
+        w.meterNodeClicked(meterTree(w)->meterNode(S("SUB-9")));
         QCOMPARE(w.chosenMeter(), S("SUB-9"));
         QVERIFY(w.currentContractNo().isEmpty());
         w.contractClicked();
-        QTreeWidgetItem* unit = firstFreeUnit(w.m_unitPicker->m_unitTree);
+        QTreeWidgetItem* unit = firstFreeUnit(ui::control<QTreeWidget>(&w, S("TreeView3")));
         QVERIFY(unit);
-        w.m_unitPicker->m_unitTree->setCurrentItem(unit);
-        w.m_unitPicker->pickUnitClicked();
+        ui::control<QTreeWidget>(&w, S("TreeView3"))->setCurrentItem(unit);
+        unitPicker(w)->pickUnitClicked();
         const energy::LinkScope scope{S("32"), S("电表"), Session::current().CurrentUserNo};
         QString picked;
         for (const energy::PickerUnit& u : energy::contractUnits(db, scope, false))
@@ -131,10 +146,10 @@ private slots:
         frm单元对应表具设置 w;
         w.resize(960, 600);
         w.show();
-        w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
+        kindBox(w)->setCurrentIndex(kindBox(w)->findText(S("电表")));
         w.kindChosen();
-        w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
-        QVERIFY(w.m_officeBox->currentIndex() >= 0);
+        officeBox(w)->setCurrentIndex(officeBox(w)->indexOfCode(S("32")));
+        QVERIFY(officeBox(w)->currentIndex() >= 0);
         // The wait panel stands while the tree fills, and is gone afterwards.
         struct ShowCount : QObject {
             int shown = 0;
@@ -144,66 +159,66 @@ private slots:
                 return false;
             }
         } waits;
-        w.m_meters->m_collectingNote->installEventFilter(&waits);
+        ui::control<QLabel>(&w, S("Picture3"))->installEventFilter(&waits);
         w.officeChoice();
-        w.m_meters->m_collectingNote->removeEventFilter(&waits);
+        ui::control<QLabel>(&w, S("Picture3"))->removeEventFilter(&waits);
         QCOMPARE(waits.shown, 1);
-        QVERIFY(w.m_meters->m_collectingNote->isHidden());
-        QCOMPARE(w.m_meters->m_collectingNote->text(), S("正在收集表具，请稍等..."));
-        QTreeWidgetItem* linked = w.m_meters->meterNode(S("DB32-01"));
+        QVERIFY(ui::control<QLabel>(&w, S("Picture3"))->isHidden());
+        QCOMPARE(ui::control<QLabel>(&w, S("Picture3"))->text(), S("正在收集表具，请稍等..."));
+        QTreeWidgetItem* linked = meterTree(w)->meterNode(S("DB32-01"));
         QVERIFY(linked);
         QVERIFY(linked->text(0).contains(QChar(0x2192)));
         w.meterNodeClicked(linked);
-        QVERIFY(w.m_saveButton->isEnabled() && w.m_endButton->isEnabled() && !w.m_contractButton->isEnabled());
+        QVERIFY(saveButton(w)->isEnabled() && ui::control<QPushButton>(&w, S("Command2"))->isEnabled() && !ui::control<QPushButton>(&w, S("Command1"))->isEnabled());
         QCOMPARE(linked->childCount(), 1);
-        QVERIFY(w.m_chosenLink->toPlainText().contains(QLatin1Char('\n')));
+        QVERIFY(ui::control<QPlainTextEdit>(&w, S("Text6"))->toPlainText().contains(QLatin1Char('\n')));
         w.meterNodeClicked(linked);
         QCOMPARE(linked->childCount(), 1); // the unit node is fetched once
         // The search walks the unit nodes too, after the meter nodes.
         QTreeWidgetItem* unitNode = linked->child(0);
-        w.m_meters->m_searchKey->setText(unitNode->text(0));
+        ui::control<QLineEdit>(&w, S("Text5"))->setText(unitNode->text(0));
         bool reached = false;
         for (int i = 0; i < 5 && !reached; ++i) {
-            w.m_meters->findClicked();
-            reached = w.m_meters->m_meterTree->currentItem() == unitNode;
+            meterTree(w)->findClicked();
+            reached = meterTreeView(w)->currentItem() == unitNode;
         }
         QVERIFY(reached);
-        w.m_meters->m_searchKey->clear();
+        ui::control<QLineEdit>(&w, S("Text5"))->clear();
 
-        QTreeWidgetItem* sub = w.m_meters->meterNode(S("SUB-9"));
+        QTreeWidgetItem* sub = meterTree(w)->meterNode(S("SUB-9"));
         QVERIFY(sub);
         w.meterNodeClicked(sub);
-        QVERIFY(w.m_contractButton->isEnabled());
-        QVERIFY(w.m_entry->m_linkFields[2]->text().isEmpty()); // no price offered
-        QVERIFY(!w.m_entry->m_attributeBox->text().isEmpty());
+        QVERIFY(ui::control<QPushButton>(&w, S("Command1"))->isEnabled());
+        QVERIFY(linkField(w, 2)->text().isEmpty()); // no price offered
+        QVERIFY(!ui::control<QLineEdit>(entry(w), S("Text3"))->text().isEmpty());
         w.contractClicked();
-        QVERIFY(w.m_unitPicker->isVisible());
-        QTreeWidgetItem* unit = firstFreeUnit(w.m_unitPicker->m_unitTree);
+        QVERIFY(unitPicker(w)->isVisible());
+        QTreeWidgetItem* unit = firstFreeUnit(ui::control<QTreeWidget>(&w, S("TreeView3")));
         QVERIFY(unit);
         w.grab().save(QDir::temp().filePath(S("frm单元对应表具设置-picker.png")));
-        w.m_unitPicker->m_unitTree->setCurrentItem(unit);
-        w.m_unitPicker->pickUnitClicked();
-        QVERIFY(!w.m_unitPicker->isVisible());
-        QVERIFY(w.m_saveButton->isEnabled());
+        ui::control<QTreeWidget>(&w, S("TreeView3"))->setCurrentItem(unit);
+        unitPicker(w)->pickUnitClicked();
+        QVERIFY(!unitPicker(w)->isVisible());
+        QVERIFY(saveButton(w)->isEnabled());
         const QString contract = w.currentContractNo();
         QVERIFY(!contract.isEmpty());
         // Refused first: method 0 without price.
-        w.m_entry->m_linkFields[1]->setText(S("202401"));
-        w.m_entry->m_methodBox->setCurrentIndex(0);
+        linkField(w, 1)->setText(S("202401"));
+        ui::control<QComboBox>(entry(w), S("Combo4"))->setCurrentIndex(0);
         w.saveLinkClicked();
         QCOMPARE(rec.last(), S("请输入固定单价!"));
-        w.m_entry->m_linkFields[2]->setText(S("1.35"));
-        w.m_entry->m_feeItemBox->setCurrentIndex(w.m_entry->m_feeItemBox->findText(S("03"), Qt::MatchStartsWith));
-        QVERIFY(w.m_entry->m_feeItemBox->currentIndex() >= 0);
+        linkField(w, 2)->setText(S("1.35"));
+        ui::control<CodedCombo>(entry(w), S("Combo3"))->setCurrentIndex(ui::control<CodedCombo>(entry(w), S("Combo3"))->findText(S("03"), Qt::MatchStartsWith));
+        QVERIFY(ui::control<CodedCombo>(entry(w), S("Combo3"))->currentIndex() >= 0);
         w.saveLinkClicked();
         Db& db = Db::shared();
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元表具设置 WHERE 表具编号 = 'SUB-9' AND 终止日期 IS NULL")).toInt(), 1);
-        sub = w.m_meters->meterNode(S("SUB-9"));
+        sub = meterTree(w)->meterNode(S("SUB-9"));
         QVERIFY(sub && sub->text(0).startsWith(S("SUB-9") + QChar(0x2192) + contract));
         // Saved again: still one row.
         w.meterNodeClicked(sub);
-        QCOMPARE(w.m_entry->m_linkFields[2]->text(), S("1.35"));
-        w.m_entry->m_apportioned->setChecked(true);
+        QCOMPARE(linkField(w, 2)->text(), S("1.35"));
+        ui::control<QCheckBox>(entry(w), S("Check3"))->setChecked(true);
         w.saveLinkClicked();
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 单元表具设置 WHERE 表具编号 = 'SUB-9'")).toInt(), 1);
         QCOMPARE(db.scalar(S("SELECT 分摊 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9'")).toInt(), 1);
@@ -211,39 +226,39 @@ private slots:
 
         // Ended today; the end date picked before is kept when the panel opens again.
         w.endLinkClicked();
-        QVERIFY(w.m_endPanel->isVisible());
-        w.m_endPanel->m_endDate->setDate(QDate::currentDate().addDays(-2));
-        w.m_endPanel->m_endClose->click();
+        QVERIFY(endPanel(w)->isVisible());
+        ui::control<DateBox>(endPanel(w), S("endDatePicker"))->setDate(QDate::currentDate().addDays(-2));
+        ui::control<QPushButton>(endPanel(w), S("Command11"))->click();
         w.endLinkClicked();
-        QCOMPARE(w.m_endPanel->m_endDate->date(), QDate::currentDate().addDays(-2));
-        w.m_endPanel->m_endDate->setDate(QDate::currentDate());
+        QCOMPARE(ui::control<DateBox>(endPanel(w), S("endDatePicker"))->date(), QDate::currentDate().addDays(-2));
+        ui::control<DateBox>(endPanel(w), S("endDatePicker"))->setDate(QDate::currentDate());
         w.confirmEndClicked();
-        QVERIFY(!w.m_endPanel->isVisible());
+        QVERIFY(!endPanel(w)->isVisible());
         QVERIFY(db.exists(S("SELECT 1 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9' AND 终止日期 IS NOT NULL")));
-        QVERIFY(!w.m_meters->meterNode(S("SUB-9"))->text(0).contains(QChar(0x2192)));
+        QVERIFY(!meterTree(w)->meterNode(S("SUB-9"))->text(0).contains(QChar(0x2192)));
 
         // The ended view: the ended link is deleted after the question.
-        w.m_meters->m_viewChoice[1]->setChecked(true);
-        QTreeWidgetItem* ended = w.m_meters->meterNode(S("SUB-9"));
+        ui::control<QRadioButton>(&w, S("Option1_1"))->setChecked(true);
+        QTreeWidgetItem* ended = meterTree(w)->meterNode(S("SUB-9"));
         QVERIFY(ended);
         w.meterNodeClicked(ended);
-        QVERIFY(w.m_deleteButton->isEnabled() && !w.m_saveButton->isEnabled());
+        QVERIFY(ui::control<QPushButton>(&w, S("Command9"))->isEnabled() && !saveButton(w)->isEnabled());
         rec.answers << MsgAnswer::No;
         w.deleteLinkClicked();
         QVERIFY(db.exists(S("SELECT 1 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9'")));
-        w.meterNodeClicked(w.m_meters->meterNode(S("SUB-9")));
+        w.meterNodeClicked(meterTree(w)->meterNode(S("SUB-9")));
         w.deleteLinkClicked();
         QVERIFY(!db.exists(S("SELECT 1 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9'")));
-        QVERIFY(!w.m_meters->meterNode(S("SUB-9")));
-        w.m_meters->m_viewChoice[0]->setChecked(true);
+        QVERIFY(!meterTree(w)->meterNode(S("SUB-9")));
+        ui::control<QRadioButton>(&w, S("Option1_0"))->setChecked(true);
 
         // A kind change resets the entry area.
-        w.meterNodeClicked(w.m_meters->meterNode(S("DB32-01")));
-        QVERIFY(w.m_saveButton->isEnabled());
-        w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("水表")));
+        w.meterNodeClicked(meterTree(w)->meterNode(S("DB32-01")));
+        QVERIFY(saveButton(w)->isEnabled());
+        kindBox(w)->setCurrentIndex(kindBox(w)->findText(S("水表")));
         w.kindChosen();
-        QVERIFY(w.m_entry->m_meterBox->text().isEmpty());
-        QVERIFY(!w.m_saveButton->isEnabled());
+        QVERIFY(ui::control<QLineEdit>(entry(w), S("Text4"))->text().isEmpty());
+        QVERIFY(!saveButton(w)->isEnabled());
     }
 
     // The search reaches the unit nodes in the order the clicks added them, and a save
@@ -268,35 +283,35 @@ private slots:
         MessageRecorder rec;
         frm单元对应表具设置 w;
         w.show();
-        w.m_kindBox->setCurrentIndex(w.m_kindBox->findText(S("电表")));
+        kindBox(w)->setCurrentIndex(kindBox(w)->findText(S("电表")));
         w.kindChosen();
-        w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
+        officeBox(w)->setCurrentIndex(officeBox(w)->indexOfCode(S("32")));
         w.officeChoice();
-        QTreeWidgetItem* first = w.m_meters->meterNode(S("DB32-01"));
-        QTreeWidgetItem* later = w.m_meters->meterNode(S("SUB-9"));
+        QTreeWidgetItem* first = meterTree(w)->meterNode(S("DB32-01"));
+        QTreeWidgetItem* later = meterTree(w)->meterNode(S("SUB-9"));
         QVERIFY(first && later);
-        QVERIFY(w.m_meters->m_meterTree->topLevelItem(0)->indexOfChild(first) <
-                w.m_meters->m_meterTree->topLevelItem(0)->indexOfChild(later));
+        QVERIFY(meterTreeView(w)->topLevelItem(0)->indexOfChild(first) <
+                meterTreeView(w)->topLevelItem(0)->indexOfChild(later));
         w.meterNodeClicked(later);
         w.meterNodeClicked(first);
         QCOMPARE(later->childCount(), 1);
         QCOMPARE(first->childCount(), 1);
-        w.m_meters->m_searchKey->setText(S("室"));
-        QTreeWidgetItem* root = w.m_meters->m_meterTree->topLevelItem(0);
-        for (int i = 0; i <= root->childCount() && w.m_meters->m_meterTree->currentItem()->parent() == root; ++i) w.m_meters->findClicked();
-        QCOMPARE(w.m_meters->m_meterTree->currentItem(), later->child(0));
-        w.m_meters->m_searchKey->clear();
+        ui::control<QLineEdit>(&w, S("Text5"))->setText(S("室"));
+        QTreeWidgetItem* root = meterTreeView(w)->topLevelItem(0);
+        for (int i = 0; i <= root->childCount() && meterTreeView(w)->currentItem()->parent() == root; ++i) meterTree(w)->findClicked();
+        QCOMPARE(meterTreeView(w)->currentItem(), later->child(0));
+        ui::control<QLineEdit>(&w, S("Text5"))->clear();
 
         w.meterNodeClicked(later);
-        QVERIFY(w.m_saveButton->isEnabled());
-        w.m_entry->remarkBox->setPlainText(S("东侧配电间"));
-        w.m_entry->m_linkFields[0]->setText(S("12.5"));
+        QVERIFY(saveButton(w)->isEnabled());
+        ui::control<QPlainTextEdit>(entry(w), S("Text1_7"))->setPlainText(S("东侧配电间"));
+        linkField(w, 0)->setText(S("12.5"));
         db.execute(S("UPDATE 电表设置 SET 种类 = '水表' WHERE 电表编号 = 'SUB-9'"));
         const auto restoreKind = qScopeGuard([&db] { db.execute(S("UPDATE 电表设置 SET 种类 = '电表' WHERE 电表编号 = 'SUB-9'")); });
         w.saveLinkClicked();
         QVERIFY(rec.last().contains(S("不能按电表保存关联")));
-        QCOMPARE(w.m_entry->remarkBox->toPlainText(), S("东侧配电间"));
-        QCOMPARE(w.m_entry->m_linkFields[0]->text(), S("12.5"));
+        QCOMPARE(ui::control<QPlainTextEdit>(entry(w), S("Text1_7"))->toPlainText(), S("东侧配电间"));
+        QCOMPARE(linkField(w, 0)->text(), S("12.5"));
         QVERIFY(db.scalar(S("SELECT 备注 FROM 单元表具设置 WHERE 表具编号 = 'SUB-9'")).isNull());
     }
 };

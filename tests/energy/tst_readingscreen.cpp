@@ -31,10 +31,28 @@
 #include "support/demosession.h"
 #include "support/readingsworkbook.h"
 #include "support/testdb.h"
+#include "support/findcontrol.h"
 
 namespace {
 
 using namespace energy;
+
+// The screen's panels and controls, found by their names.
+using Screen = frm表具抄见数输入;
+ReadingChoiceStrip* choices(const Screen& w) { return ui::control<ReadingChoiceStrip>(&w, S("readingChoices")); }
+LinkReadingGrid* links(const Screen& w) { return ui::control<LinkReadingGrid>(&w, S("linkReadings")); }
+MeterReadingGrid* meters(const Screen& w) { return ui::control<MeterReadingGrid>(&w, S("meterReadings")); }
+ReadingImportNotice* importNotice(const Screen& w) { return ui::control<ReadingImportNotice>(&w, S("Picture2")); }
+CodedCombo* officeBox(const Screen& w) { return ui::control<CodedCombo>(&w, S("Combo1")); }
+QComboBox* kindBox(const Screen& w) { return ui::control<QComboBox>(&w, S("Combo2")); }
+QComboBox* buildingBox(const Screen& w) { return ui::control<QComboBox>(&w, S("CbLou")); }
+QLineEdit* monthBox(const Screen& w) { return ui::control<QLineEdit>(&w, S("Text1")); }
+QCheckBox* meterModeCheck(const Screen& w) { return ui::control<QCheckBox>(&w, S("Check2")); }
+Grid* linkGrid(const Screen& w) { return ui::control<Grid>(&w, S("MSFlexGrid1")); }
+QLineEdit* linkEditor(const Screen& w) { return ui::control<QLineEdit>(&w, S("Text2")); }
+Grid* meterGrid(const Screen& w) { return ui::control<Grid>(&w, S("MSFlexGrid2")); }
+QLineEdit* meterEditor(const Screen& w) { return ui::control<QLineEdit>(&w, S("Text3")); }
+QLabel* loadPanel(const Screen& w) { return ui::control<QLabel>(&w, S("StatusBar1_7")); }
 
 QString screenMonth(int ahead)
 {
@@ -44,12 +62,12 @@ QString screenMonth(int ahead)
 // The screen on office 32's electricity meters of the demo links' building, at a month.
 void chooseLinks(frm表具抄见数输入& w, const QString& month)
 {
-    w.m_choices->officeBox->setCurrentIndex(w.m_choices->officeBox->indexOfCode(S("32")));
-    w.m_choices->officeChosen();
-    w.m_choices->kindBox->setCurrentIndex(w.m_choices->kindBox->findText(S("电表")));
+    officeBox(w)->setCurrentIndex(officeBox(w)->indexOfCode(S("32")));
+    choices(w)->officeChosen();
+    kindBox(w)->setCurrentIndex(kindBox(w)->findText(S("电表")));
     const qint64 building = Db::shared().scalar(S("SELECT s.L_ID FROM 单元表具设置 k JOIN 室表 s ON s.S_ID = k.单元ID WHERE k.表具编号 = 'DB32-01'")).toLongLong();
-    w.m_choices->buildingBox->setCurrentIndex(w.m_choices->buildingBox->findData(building));
-    w.m_choices->monthBox->setText(month);
+    buildingBox(w)->setCurrentIndex(buildingBox(w)->findData(building));
+    monthBox(w)->setText(month);
     w.loadCurrentMode();
 }
 
@@ -62,12 +80,12 @@ int rowOfMeter(const Grid* g, const QString& meter)
 
 void typeInto(frm表具抄见数输入& w, int row, int col, const QString& text)
 {
-    w.m_links->grid->setRow(row);
-    w.m_links->grid->setCol(col);
-    w.m_links->gridClicked();
-    QVERIFY(w.m_links->editor->isVisible());
-    w.m_links->editor->setText(text);
-    QVERIFY(w.m_links->confirmEditor());
+    linkGrid(w)->setRow(row);
+    linkGrid(w)->setCol(col);
+    links(w)->gridClicked();
+    QVERIFY(linkEditor(w)->isVisible());
+    linkEditor(w)->setText(text);
+    QVERIFY(links(w)->confirmEditor());
 }
 
 // A click on a grid cell as the mouse makes it.
@@ -143,14 +161,14 @@ private slots:
         frm表具抄见数输入 w;
         w.resize(1024, 700);
         w.show();
-        QVERIFY(w.m_choices->officeBox->count() >= 1);
+        QVERIFY(officeBox(w)->count() >= 1);
         chooseLinks(w, screenMonth(1));
-        QVERIFY(w.m_choices->buildingBox->currentIndex() >= 0);
-        const Grid* g = w.m_links->grid;
+        QVERIFY(buildingBox(w)->currentIndex() >= 0);
+        const Grid* g = linkGrid(w);
         const int r = rowOfMeter(g, S("DB32-01"));
         QVERIFY(r > 0);
-        QVERIFY(w.loadPanel->text().startsWith(S("记录数")));
-        QVERIFY(w.loadPanel->text().contains(S("耗时")));
+        QVERIFY(loadPanel(w)->text().startsWith(S("记录数")));
+        QVERIFY(loadPanel(w)->text().contains(S("耗时")));
         // This month's reading of the demo is next month's last reading.
         const QString last = g->TextMatrix(r, linkgrid::Last);
         QVERIFY(!last.isEmpty() && last != S("0"));
@@ -158,34 +176,34 @@ private slots:
         QCOMPARE(g->TextMatrix(r, linkgrid::Consumption), S("100"));
         QCOMPARE(g->TextMatrix(r, linkgrid::Amount), S("0.0")); // no price for next month yet
         // Across: the editor moved on to the date, which offers the screen's day.
-        QCOMPARE(w.m_links->grid->Col(), int(linkgrid::Date));
-        QCOMPARE(w.m_links->editor->text(), userDateText(w.m_links->defaultReadingDate()));
-        QVERIFY(w.m_links->confirmEditor());
-        QCOMPARE(w.m_links->grid->Col(), int(linkgrid::Multiplier));
+        QCOMPARE(linkGrid(w)->Col(), int(linkgrid::Date));
+        QCOMPARE(linkEditor(w)->text(), userDateText(links(w)->defaultReadingDate()));
+        QVERIFY(links(w)->confirmEditor());
+        QCOMPARE(linkGrid(w)->Col(), int(linkgrid::Multiplier));
         typeInto(w, r, linkgrid::Price, S("1.2"));
         QCOMPARE(g->TextMatrix(r, linkgrid::Amount), S("120.0"));
         // A date that is no date stays out of the cell.
-        w.m_links->grid->setRow(r);
-        w.m_links->grid->setCol(linkgrid::Date);
-        w.m_links->gridClicked();
-        w.m_links->editor->setText(S("2024-13-40"));
-        QVERIFY(!w.m_links->confirmEditor());
+        linkGrid(w)->setRow(r);
+        linkGrid(w)->setCol(linkgrid::Date);
+        links(w)->gridClicked();
+        linkEditor(w)->setText(S("2024-13-40"));
+        QVERIFY(!links(w)->confirmEditor());
         QCOMPARE(rec.last(), S("输入日期格式不正确"));
         // Back in the editor after the message, its whole text is selected again.
-        w.m_links->editor->deselect();
+        linkEditor(w)->deselect();
         QFocusEvent focusIn(QEvent::FocusIn, Qt::OtherFocusReason);
-        QCoreApplication::sendEvent(w.m_links->editor, &focusIn);
+        QCoreApplication::sendEvent(linkEditor(w), &focusIn);
         QCoreApplication::processEvents();
-        QCOMPARE(w.m_links->editor->selectedText(), S("2024-13-40"));
-        w.m_links->editor->hide();
+        QCOMPARE(linkEditor(w)->selectedText(), S("2024-13-40"));
+        linkEditor(w)->hide();
         // The save leaves the link grid's editor open where it was.
-        w.m_links->grid->setCol(linkgrid::Price);
-        w.m_links->gridClicked();
+        linkGrid(w)->setCol(linkgrid::Price);
+        links(w)->gridClicked();
 
         rec.clear();
         w.saveClicked();
         QCOMPARE(rec.last(), S("抄见数存盘完毕!"));
-        QVERIFY(w.m_links->editor->isVisible());
+        QVERIFY(linkEditor(w)->isVisible());
         QVERIFY(!g->TextMatrix(r, linkgrid::RowId).isEmpty());
         // Billing asks for the precision and bills the stored reading.
         w.billClicked();
@@ -196,10 +214,10 @@ private slots:
         QCOMPARE(Decimal::fromVariant(Db::shared().scalar(S("SELECT ZJ_JE FROM WYZJ WHERE 表具编号 = 'DB32-01' AND ZJ_CNY = ?"), {screenMonth(1)})),
                  Decimal(120));
         // A billed line opens no editor and is not deleted.
-        w.m_links->grid->setRow(r);
-        w.m_links->grid->setCol(linkgrid::Current);
-        w.m_links->gridClicked();
-        QVERIFY(!w.m_links->editor->isVisible());
+        linkGrid(w)->setRow(r);
+        linkGrid(w)->setCol(linkgrid::Current);
+        links(w)->gridClicked();
+        QVERIFY(!linkEditor(w)->isVisible());
         w.deleteClicked();
         QCOMPARE(rec.last(), S("单据已经生成,不能删除!"));
     }
@@ -211,13 +229,13 @@ private slots:
         w.resize(1024, 700);
         w.show();
         chooseLinks(w, screenMonth(2));
-        const Grid* g = w.m_links->grid;
+        const Grid* g = linkGrid(w);
         const int r = rowOfMeter(g, S("DB32-01"));
         QVERIFY(r > 0);
         w.exportClicked();
         frmToExcel* x = frmToExcel::shared();
         Worksheet sheet;
-        QVERIFY(x->buildWorksheet(*w.m_links->grid, x->m_fields[1]->text(), x->m_fields[2]->text(), &sheet));
+        QVERIFY(x->buildWorksheet(*linkGrid(w), x->m_fields[1]->text(), x->m_fields[2]->text(), &sheet));
         QCOMPARE(sheet.name, S("抄见数输入"));
         x->close();
         // Find the meter's row and fill F, G and J as an operator would.
@@ -241,13 +259,13 @@ private slots:
         QCOMPARE(g->TextMatrix(r, linkgrid::Amount), S("63.0"));
         // A month typed into the box but not loaded: the workbook is checked against the
         // grid's month, and that month is the one named.
-        w.m_choices->monthBox->setText(screenMonth(3));
+        monthBox(w)->setText(screenMonth(3));
         w.importWorkbook(path);
         QVERIFY2(rec.last().startsWith(screenMonth(2) + S("月份 电表 抄表数据导入成功!")), qPrintable(rec.last()));
 
         // The same workbook for another month, and one without a readings sheet, change nothing.
-        w.m_links->grid->setTextMatrix(r, linkgrid::Current, QString());
-        w.m_choices->monthBox->setText(screenMonth(3));
+        linkGrid(w)->setTextMatrix(r, linkgrid::Current, QString());
+        monthBox(w)->setText(screenMonth(3));
         w.loadCurrentMode();
         w.importWorkbook(path);
         QVERIFY(rec.last().startsWith(S("选择的抄表数据文件不是导入年月的抄表数据")));
@@ -262,7 +280,7 @@ private slots:
         billed.setValue(2, 5, S("99999"));
         const QString billedPath = m_dir.filePath(S("billed.xlsx"));
         QVERIFY(writeWorksheet(billedPath, billed, &error));
-        w.m_choices->monthBox->setText(screenMonth(1));
+        monthBox(w)->setText(screenMonth(1));
         w.loadCurrentMode();
         const int billedRow = rowOfMeter(g, S("DB32-01"));
         QCOMPARE(g->TextMatrix(billedRow, linkgrid::Billed), S("是"));
@@ -288,7 +306,7 @@ private slots:
         w.resize(1024, 700);
         w.show();
         chooseLinks(w, screenMonth(4));
-        const Grid* g = w.m_links->grid;
+        const Grid* g = linkGrid(w);
         const int r = rowOfMeter(g, S("DB32-01"));
         QVERIFY(r > 0);
         auto gridTexts = [&] {
@@ -320,7 +338,7 @@ private slots:
         const QString keptText = QString::fromUtf8(kept.readAll());
         QVERIFY(keptText.contains(S("第3行 表具DB32-01：已导入")));
         QVERIFY(keptText.contains(S("第4行 表具NO-SUCH-METER：表具编号不在抄见数列表中，未导入")));
-        QCOMPARE(w.m_import->lastReport(), (QStringList{S("第3行 表具DB32-01：已导入抄见数列表第%1行").arg(r),
+        QCOMPARE(importNotice(w)->lastReport(), (QStringList{S("第3行 表具DB32-01：已导入抄见数列表第%1行").arg(r),
                                                     S("第4行 表具NO-SUCH-METER：表具编号不在抄见数列表中，未导入")}));
         QCOMPARE(g->TextMatrix(r, linkgrid::Current), S("7777"));
 
@@ -336,29 +354,29 @@ private slots:
         // A large workbook cancelled from the busy notice while it is read.
         const QString large = m_dir.filePath(S("large.xlsx"));
         QVERIFY(writeReadingsWorkbook(large, ReadingsWorkbookShape{screenMonth(4), 90000}));
-        QTimer::singleShot(0, w.m_import->cancelButton, &QPushButton::click);
+        QTimer::singleShot(0, ui::control<QPushButton>(&w, S("Command9")), &QPushButton::click);
         w.importWorkbook(large);
         QCOMPARE(rec.last(), S("导入已取消，抄见数列表未改动。"));
         QCOMPARE(gridTexts(), before);
-        QVERIFY(!w.m_import->isVisible());
-        QVERIFY(w.m_commands->importButton->isEnabled());
+        QVERIFY(!importNotice(w)->isVisible());
+        QVERIFY(ui::control<QPushButton>(&w, S("Command8"))->isEnabled());
         // A focused button hands the focus on to the notice's cancel while the read runs.
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.m_commands->importButton->setFocus();
+        ui::control<QPushButton>(&w, S("Command8"))->setFocus();
         QWidget* focusedWhileReading = nullptr;
-        QTimer::singleShot(0, w.m_import->cancelButton, [&w, &focusedWhileReading] {
+        QTimer::singleShot(0, ui::control<QPushButton>(&w, S("Command9")), [&w, &focusedWhileReading] {
             focusedWhileReading = QApplication::focusWidget();
-            w.m_import->cancelButton->click();
+            ui::control<QPushButton>(&w, S("Command9"))->click();
         });
         w.importWorkbook(large);
-        QCOMPARE(focusedWhileReading, static_cast<QWidget*>(w.m_import->cancelButton));
+        QCOMPARE(focusedWhileReading, static_cast<QWidget*>(ui::control<QPushButton>(&w, S("Command9"))));
         // Closing the screen while it reads stops the read, then closes.
         QTimer::singleShot(0, &w, [&w] { w.close(); });
         w.importWorkbook(large);
         QCOMPARE(rec.last(), S("导入已取消，抄见数列表未改动。"));
         QVERIFY(!w.isVisible());
-        QVERIFY(!w.m_import->running());
+        QVERIFY(!importNotice(w)->running());
     }
 
     void printedList()
@@ -396,39 +414,39 @@ private slots:
         frm表具抄见数输入 w;
         w.resize(1024, 700);
         w.show();
-        w.m_choices->officeBox->setCurrentIndex(w.m_choices->officeBox->indexOfCode(S("32")));
-        w.m_choices->officeChosen();
-        w.m_choices->kindBox->setCurrentIndex(w.m_choices->kindBox->findText(S("电表")));
-        w.m_choices->buildingBox->setCurrentIndex(0);
-        w.m_choices->monthBox->setText(screenMonth(0));
+        officeBox(w)->setCurrentIndex(officeBox(w)->indexOfCode(S("32")));
+        choices(w)->officeChosen();
+        kindBox(w)->setCurrentIndex(kindBox(w)->findText(S("电表")));
+        buildingBox(w)->setCurrentIndex(0);
+        monthBox(w)->setText(screenMonth(0));
         w.billClicked();
         QCOMPARE(rec.texts(), (QStringList{S("请确认金额精度为[角]\r\n是否要继续？"), S("应收帐生成完毕!")}));
         QCOMPARE(rec.messages.first().icon, MsgIcon::None);
-        QVERIFY(w.loadPanel->text().startsWith(S("生成单据完成!耗时")));
+        QVERIFY(loadPanel(w)->text().startsWith(S("生成单据完成!耗时")));
 
         chooseLinks(w, screenMonth(0));
-        const int rows = w.m_links->grid->Rows();
+        const int rows = linkGrid(w)->Rows();
         QVERIFY(rows > 1);
-        const QString count = w.loadPanel->text().section(S(" "), 0, 0);
+        const QString count = loadPanel(w)->text().section(S(" "), 0, 0);
         QCOMPARE(count, S("记录数%1").arg(rows - 1));
-        w.m_choices->kindBox->setCurrentIndex(-1);
+        kindBox(w)->setCurrentIndex(-1);
         w.loadCurrentMode();
-        QCOMPARE(w.m_links->grid->Rows(), rows);
-        QVERIFY2(w.loadPanel->text().startsWith(count + S(" 耗时")), qPrintable(w.loadPanel->text()));
-        QCOMPARE(w.loadPanel->text().count(S("耗时")), 2);
+        QCOMPARE(linkGrid(w)->Rows(), rows);
+        QVERIFY2(loadPanel(w)->text().startsWith(count + S(" 耗时")), qPrintable(loadPanel(w)->text()));
+        QCOMPARE(loadPanel(w)->text().count(S("耗时")), 2);
 
-        w.m_choices->kindBox->setCurrentIndex(w.m_choices->kindBox->findText(S("电表")));
-        w.m_choices->meterModeCheck->setChecked(true);
+        kindBox(w)->setCurrentIndex(kindBox(w)->findText(S("电表")));
+        meterModeCheck(w)->setChecked(true);
         w.meterModeClicked();
-        QVERIFY(w.m_meters->grid->Rows() > 1);
+        QVERIFY(meterGrid(w)->Rows() > 1);
         rec.clear();
-        w.m_choices->monthBox->setText(S("2026ab"));
+        monthBox(w)->setText(S("2026ab"));
         w.loadCurrentMode();
         QCOMPARE(rec.last(), monthFormatRefusal());
         QCOMPARE(rec.messages.last().title, Messages::appTitle()); // a plain box, as every failed meter load
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QCOMPARE(w.m_meters->grid->Rows(), 1);
-        QVERIFY(w.loadPanel->text().startsWith(S("记录数0 耗时")));
+        QCOMPARE(meterGrid(w)->Rows(), 1);
+        QVERIFY(loadPanel(w)->text().startsWith(S("记录数0 耗时")));
     }
 
     // A month typed after the load, not loaded: the save and the billing refuse, naming
@@ -441,13 +459,13 @@ private slots:
         w.show();
         const QString month = screenMonth(5);
         chooseLinks(w, month);
-        const Grid* g = w.m_links->grid;
+        const Grid* g = linkGrid(w);
         const int r = rowOfMeter(g, S("DB32-01"));
         QVERIFY(r > 0);
         typeInto(w, r, linkgrid::Current, energy::plainNumber(Decimal::fromText(g->TextMatrix(r, linkgrid::Last)) + Decimal(10)));
-        QVERIFY(w.m_links->confirmEditor());
+        QVERIFY(links(w)->confirmEditor());
         const QString other = screenMonth(6);
-        w.m_choices->monthBox->setText(other);
+        monthBox(w)->setText(other);
         const QString refusal = S("列表中是%1的数据，与年月%2不符，请先重新列出该月数据。").arg(month, other);
         rec.clear();
         w.saveClicked();
@@ -460,7 +478,7 @@ private slots:
         };
         QCOMPARE(rows(month), 0);
         QCOMPARE(rows(other), 0);
-        w.m_choices->monthBox->setText(month);
+        monthBox(w)->setText(month);
         w.saveClicked();
         QCOMPARE(rec.last(), S("抄见数存盘完毕!"));
         QCOMPARE(rows(month), 1);
@@ -478,13 +496,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QString month = screenMonth(7);
         chooseLinks(w, month);
-        Grid* g = w.m_links->grid;
+        Grid* g = linkGrid(w);
         QVERIFY(g->Rows() > 2);
-        QLineEdit* editor = w.m_links->editor;
+        QLineEdit* editor = linkEditor(w);
         const auto typeLine = [&](int row, const QString& date) {
             g->setRow(row);
             g->setCol(linkgrid::Current);
-            w.m_links->gridClicked();
+            links(w)->gridClicked();
             editor->selectAll();
             QTest::keyClicks(editor, energy::plainNumber(Decimal::fromText(g->TextMatrix(row, linkgrid::Last)) + Decimal(10)));
             QTest::keyClick(editor, Qt::Key_Return);
@@ -496,48 +514,48 @@ private slots:
         };
         const auto storedDate = [&](int row) {
             return toDate(Db::shared().scalar(S("SELECT 抄表日期 FROM 单元抄表信息 WHERE 设置ID = ? AND 年月 = ?"),
-                                              {w.m_links->shownLinks().at(row - 1), month}));
+                                              {links(w)->shownLinks().at(row - 1), month}));
         };
         typeLine(1, QString());
         const QString offered = editor->text();
-        QCOMPARE(offered, userDateText(w.m_links->defaultReadingDate()));
+        QCOMPARE(offered, userDateText(links(w)->defaultReadingDate()));
         clickReadingCell(g, 2, linkgrid::Meter);
         QCOMPARE(g->TextMatrix(1, linkgrid::Date), offered);
         typeLine(2, S("2030-05-06"));
-        QTest::mouseClick(w.m_commands->saveButton, Qt::LeftButton);
+        QTest::mouseClick(ui::control<QPushButton>(&w, S("Command1")), Qt::LeftButton);
         QCOMPARE(rec.last(), S("抄见数存盘完毕!"));
         QCOMPARE(g->TextMatrix(2, linkgrid::Date), S("2030-05-06"));
-        QCOMPARE(storedDate(1), w.m_links->defaultReadingDate());
+        QCOMPARE(storedDate(1), links(w)->defaultReadingDate());
         QCOMPARE(storedDate(2), QDate(2030, 5, 6));
 
         typeLine(2, S("2030-02-30"));
         rec.clear();
-        QTest::mouseClick(w.m_commands->saveButton, Qt::LeftButton);
+        QTest::mouseClick(ui::control<QPushButton>(&w, S("Command1")), Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList{S("输入日期格式不正确")});
         QCOMPARE(g->TextMatrix(2, linkgrid::Date), S("2030-05-06"));
 
         // The meter grid offers today's date over any date cell: over an empty one it is
         // kept; left untouched over a dated one, the cell keeps its own.
-        w.m_choices->meterModeCheck->setChecked(true);
+        meterModeCheck(w)->setChecked(true);
         w.meterModeClicked();
-        Grid* m = w.m_meters->grid;
-        QLineEdit* meterEditor = w.m_meters->editor;
+        Grid* m = meterGrid(w);
+        QLineEdit* meterBox = meterEditor(w);
         QVERIFY(m->Rows() > 2);
         const QString today = userDateText(QDate::currentDate());
         const auto openDate = [&] {
             m->setRow(1);
             m->setCol(metergrid::Date);
-            w.m_meters->gridClicked();
-            QCOMPARE(meterEditor->text(), today);
+            meters(w)->gridClicked();
+            QCOMPARE(meterBox->text(), today);
         };
         QVERIFY(m->TextMatrix(1, metergrid::Date).isEmpty());
         openDate();
         clickReadingCell(m, 2, metergrid::Meter);
         QCOMPARE(m->TextMatrix(1, metergrid::Date), today);
         openDate();
-        meterEditor->selectAll();
-        QTest::keyClicks(meterEditor, S("2030/1/1"));
-        QTest::keyClick(meterEditor, Qt::Key_Return);
+        meterBox->selectAll();
+        QTest::keyClicks(meterBox, S("2030/1/1"));
+        QTest::keyClick(meterBox, Qt::Key_Return);
         QCOMPARE(m->TextMatrix(1, metergrid::Date), S("2030/1/1"));
         openDate();
         clickReadingCell(m, 2, metergrid::Meter);
@@ -551,33 +569,33 @@ private slots:
         w.resize(1024, 700);
         w.show();
         chooseLinks(w, screenMonth(4));
-        w.m_choices->meterModeCheck->setChecked(true);
+        meterModeCheck(w)->setChecked(true);
         w.meterModeClicked();
-        QVERIFY(!w.m_commands->billButton->isEnabled());
-        Grid* g = w.m_meters->grid;
+        QVERIFY(!ui::control<QPushButton>(&w, S("Command4"))->isEnabled());
+        Grid* g = meterGrid(w);
         int r = -1;
         for (int i = 1; i < g->Rows(); ++i)
             if (g->TextMatrix(i, metergrid::Meter).startsWith(S("DB32-Z01"))) r = i;
         QVERIFY(r > 0);
         g->setRow(r);
         g->setCol(metergrid::Current);
-        w.m_meters->gridClicked();
-        QVERIFY(w.m_meters->editor->isVisible());
-        w.m_meters->editor->setText(energy::plainNumber(Decimal::fromText(g->TextMatrix(r, metergrid::Last)) + Decimal(300)));
-        QVERIFY(w.m_meters->confirmEditor());
+        meters(w)->gridClicked();
+        QVERIFY(meterEditor(w)->isVisible());
+        meterEditor(w)->setText(energy::plainNumber(Decimal::fromText(g->TextMatrix(r, metergrid::Last)) + Decimal(300)));
+        QVERIFY(meters(w)->confirmEditor());
         QCOMPARE(g->TextMatrix(r, metergrid::Consumption), g->TextMatrix(r, metergrid::Multiplier).isEmpty() ? S("0") : S("300"));
         w.saveClicked();
         QCOMPARE(rec.last(), S("抄见数存盘完毕!"));
         QVERIFY(!g->TextMatrix(r, metergrid::RowId).isEmpty());
         // The date cell offers today's date, also when it holds another.
         g->setCol(metergrid::Date);
-        w.m_meters->gridClicked();
-        w.m_meters->editor->setText(S("2030-01-01"));
-        QVERIFY(w.m_meters->confirmEditor());
+        meters(w)->gridClicked();
+        meterEditor(w)->setText(S("2030-01-01"));
+        QVERIFY(meters(w)->confirmEditor());
         QCOMPARE(g->TextMatrix(r, metergrid::Date), S("2030-01-01"));
         g->setCol(metergrid::Date);
-        w.m_meters->gridClicked();
-        QCOMPARE(w.m_meters->editor->text(), userDateText(QDate::currentDate()));
+        meters(w)->gridClicked();
+        QCOMPARE(meterEditor(w)->text(), userDateText(QDate::currentDate()));
         w.grab().save(QDir::temp().filePath(S("readings_meters.png")));
     }
 };

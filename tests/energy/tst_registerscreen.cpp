@@ -31,18 +31,31 @@
 #include "energy/registertree.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
+#include "support/findcontrol.h"
 
 namespace {
 
+// The register's panels and controls, found by their names.
+energy::RegisterTree* tree(const frm表具设置& w) { return ui::control<energy::RegisterTree>(&w, S("registerTree")); }
+energy::RegisterScopeChoice* scope(const frm表具设置& w) { return ui::control<energy::RegisterScopeChoice>(&w, S("registerScope")); }
+energy::MeterRecordPanel* record(const frm表具设置& w) { return ui::control<energy::MeterRecordPanel>(&w, S("Frame1")); }
+QTreeWidget* meterTree(const frm表具设置& w) { return ui::control<QTreeWidget>(&w, S("TreeView1")); }
+CodedCombo* officeBox(const frm表具设置& w) { return ui::control<CodedCombo>(&w, S("Combo1")); }
+QComboBox* kindBox(const frm表具设置& w) { return ui::control<QComboBox>(&w, S("Combo4")); }
+// Text1(i): the record's box i (0 number … 12 multiplier); its date boxes 4, 8 and 10.
+QLineEdit* meterField(const frm表具设置& w, int i) { return ui::control<QLineEdit>(record(w), S("Text1_%1").arg(i)); }
+DateBox* dateBox(const frm表具设置& w, int i) { return ui::control<DateBox>(record(w), S("dateBox_%1").arg(i)); }
+QPushButton* button(const frm表具设置& w, const char* name) { return ui::control<QPushButton>(&w, QString::fromLatin1(name)); }
+
 void addMeterOnScreen(frm表具设置& w, const QString& number, QTreeWidgetItem* master, const QString& name = QString())
 {
-    w.m_tree->m_meterTree->setCurrentItem(w.m_tree->m_meterTree->topLevelItem(0));
+    meterTree(w)->setCurrentItem(meterTree(w)->topLevelItem(0));
     w.addClicked();
-    QCOMPARE(w.m_commands->m_addButton->text(), S("取消添加"));
+    QCOMPARE(button(w, "Command1")->text(), S("取消添加"));
     if (master) w.meterNodeClicked(master);
-    w.m_record->m_meterFields[0]->setText(number);
-    w.m_record->m_meterFields[1]->setText(name);
-    w.m_record->attributePicked(0);
+    meterField(w, 0)->setText(number);
+    meterField(w, 1)->setText(name);
+    record(w)->attributePicked(0);
     w.saveClicked();
 }
 
@@ -65,24 +78,24 @@ private slots:
         MessageRecorder rec;
         frm表具设置 w;
         w.show();
-        QVERIFY(w.m_scope->m_kindBox->count() >= 2);
-        QCOMPARE(w.m_tree->m_meterTree->topLevelItemCount(), 1); // no office: the root alone
-        w.m_scope->m_officeBox->setCurrentIndex(w.m_scope->m_officeBox->indexOfCode(S("32")));
-        QVERIFY(w.m_scope->m_officeBox->currentIndex() >= 0);
-        w.m_scope->m_kindBox->setCurrentIndex(w.m_scope->m_kindBox->findText(S("电表")));
+        QVERIFY(kindBox(w)->count() >= 2);
+        QCOMPARE(meterTree(w)->topLevelItemCount(), 1); // no office: the root alone
+        officeBox(w)->setCurrentIndex(officeBox(w)->indexOfCode(S("32")));
+        QVERIFY(officeBox(w)->currentIndex() >= 0);
+        kindBox(w)->setCurrentIndex(kindBox(w)->findText(S("电表")));
         w.kindChosen();
-        QVERIFY(w.m_tree->nodeOf(S("DB32-Z01")));
+        QVERIFY(tree(w)->nodeOf(S("DB32-Z01")));
         // The demo's level-2 sub-meters hang under the root beside their master.
-        QCOMPARE(w.m_tree->nodeOf(S("DB32-01"))->parent(), w.m_tree->m_meterTree->topLevelItem(0));
+        QCOMPARE(tree(w)->nodeOf(S("DB32-01"))->parent(), meterTree(w)->topLevelItem(0));
 
         addMeterOnScreen(w, S("TM-1"), nullptr);
-        QVERIFY2(w.m_tree->nodeOf(S("TM-1")), qPrintable(rec.texts().join(QLatin1Char('|'))));
-        addMeterOnScreen(w, S("TM-2"), w.m_tree->nodeOf(S("TM-1")), S("东区甲 乙表丙"));
-        addMeterOnScreen(w, S("TM-3"), w.m_tree->nodeOf(S("TM-1")));
+        QVERIFY2(tree(w)->nodeOf(S("TM-1")), qPrintable(rec.texts().join(QLatin1Char('|'))));
+        addMeterOnScreen(w, S("TM-2"), tree(w)->nodeOf(S("TM-1")), S("东区甲 乙表丙"));
+        addMeterOnScreen(w, S("TM-3"), tree(w)->nodeOf(S("TM-1")));
         Db& db = Db::shared();
         QCOMPARE(db.scalar(S("SELECT 类型 FROM 电表设置 WHERE 电表编号 = 'TM-3'")).toInt(), 2);
-        QCOMPARE(w.m_record->m_meterFields[0]->text(), S("TM-3")); // the saved meter is shown
-        QVERIFY(w.m_record->m_meterFields[0]->isReadOnly());
+        QCOMPARE(meterField(w, 0)->text(), S("TM-3")); // the saved meter is shown
+        QVERIFY(meterField(w, 0)->isReadOnly());
 
         // A number taken anywhere is refused with its message.
         rec.clear();
@@ -91,54 +104,54 @@ private slots:
         w.addClicked(); // cancel the add
         // The taken number is told before a missing attribute.
         rec.clear();
-        w.m_tree->m_meterTree->setCurrentItem(w.m_tree->m_meterTree->topLevelItem(0));
+        meterTree(w)->setCurrentItem(meterTree(w)->topLevelItem(0));
         w.addClicked();
-        w.m_record->m_meterFields[0]->setText(S("DB33-01"));
+        meterField(w, 0)->setText(S("DB33-01"));
         w.saveClicked();
         QCOMPARE(rec.last(), S("[DB33-01] 编号已经存在，请输入新的编号。"));
-        QCOMPARE(w.m_commands->m_addButton->text(), S("取消添加"));
+        QCOMPARE(button(w, "Command1")->text(), S("取消添加"));
         w.addClicked(); // cancel the add
 
         // TM-3 under TM-2: level 3, under TM-2's node after the rebuild.
-        w.meterNodeClicked(w.m_tree->nodeOf(S("TM-3")));
+        w.meterNodeClicked(tree(w)->nodeOf(S("TM-3")));
         w.moveClicked();
         QVERIFY(w.masterPickMode());
-        w.meterNodeClicked(w.m_tree->nodeOf(S("TM-3")));
+        w.meterNodeClicked(tree(w)->nodeOf(S("TM-3")));
         QCOMPARE(rec.last(), S("上级表具号非法,请重新选择表具!"));
-        w.meterNodeClicked(w.m_tree->nodeOf(S("TM-2")));
-        QCOMPARE(w.m_record->m_masterBox->text(), S("TM-2"));
+        w.meterNodeClicked(tree(w)->nodeOf(S("TM-2")));
+        QCOMPARE(ui::control<QLineEdit>(&w, S("Text2"))->text(), S("TM-2"));
         w.saveClicked();
         QCOMPARE(db.scalar(S("SELECT 类型 FROM 电表设置 WHERE 电表编号 = 'TM-3'")).toInt(), 3);
-        QCOMPARE(w.m_tree->nodeOf(S("TM-3"))->parent(), w.m_tree->nodeOf(S("TM-2")));
-        QCOMPARE(w.m_commands->m_moveButton->text(), S("调整上级表具"));
+        QCOMPARE(tree(w)->nodeOf(S("TM-3"))->parent(), tree(w)->nodeOf(S("TM-2")));
+        QCOMPARE(button(w, "Command10")->text(), S("调整上级表具"));
 
         // A cancelled move shows the stored master and level again.
         w.moveClicked();
-        w.meterNodeClicked(w.m_tree->m_meterTree->topLevelItem(0));
-        QVERIFY(w.m_record->m_masterBox->text().isEmpty());
+        w.meterNodeClicked(meterTree(w)->topLevelItem(0));
+        QVERIFY(ui::control<QLineEdit>(&w, S("Text2"))->text().isEmpty());
         w.moveClicked();
-        QCOMPARE(w.m_record->m_masterBox->text(), S("TM-2"));
-        QCOMPARE(w.m_record->masterLevel(), 3);
+        QCOMPARE(ui::control<QLineEdit>(&w, S("Text2"))->text(), S("TM-2"));
+        QCOMPARE(record(w)->masterLevel(), 3);
 
         // Stopped through the buttons a user presses: "停用处理" shows the stop-date
         // button, which opens the calendar; the picked date empties the start date,
         // the reason is asked for, the save stores it. The dates take no typing.
-        QVERIFY(w.m_record->m_meterFields[10]->isReadOnly() && w.m_record->m_meterFields[8]->isReadOnly());
-        QTest::mouseClick(w.m_commands->m_stopButton, Qt::LeftButton);
-        QToolButton* stopButton = w.m_record->dateBox[10]->button();
+        QVERIFY(meterField(w, 10)->isReadOnly() && meterField(w, 8)->isReadOnly());
+        QTest::mouseClick(button(w, "Command7"), Qt::LeftButton);
+        QToolButton* stopButton = dateBox(w, 10)->button();
         QVERIFY(stopButton->isVisible());
         QVERIFY(stopButton->isEnabled());
         QTest::mouseClick(stopButton, Qt::LeftButton);
         QCOMPARE(w.message(), S("请输入停用日期"));
-        QVERIFY(w.m_record->dateBox[10]->calendar() && w.m_record->dateBox[10]->calendar()->isVisible());
+        QVERIFY(dateBox(w, 10)->calendar() && dateBox(w, 10)->calendar()->isVisible());
         rec.clear();
-        emit w.m_record->dateBox[10]->calendar()->clicked(QDate(2026, 3, 4));
-        QVERIFY(!w.m_record->dateBox[10]->calendar()->isVisible());
-        QCOMPARE(w.m_record->m_meterFields[10]->text(), S("2026-03-04"));
+        emit dateBox(w, 10)->calendar()->clicked(QDate(2026, 3, 4));
+        QVERIFY(!dateBox(w, 10)->calendar()->isVisible());
+        QCOMPARE(meterField(w, 10)->text(), S("2026-03-04"));
         QCOMPARE(rec.last(), S("请输入停用原因"));
-        QCOMPARE(w.m_record->m_meterFields[9]->text(), S("停止使用"));
-        QVERIFY(w.m_record->m_meterFields[8]->text().isEmpty());
-        w.m_record->m_meterFields[11]->setText(S("损坏"));
+        QCOMPARE(meterField(w, 9)->text(), S("停止使用"));
+        QVERIFY(meterField(w, 8)->text().isEmpty());
+        meterField(w, 11)->setText(S("损坏"));
         w.saveClicked();
         QSqlQuery q = db.exec(S("SELECT 状态, 启用日期, 停用日期, 停用原因 FROM 电表设置 WHERE 电表编号 = 'TM-3'"));
         QVERIFY(q.next());
@@ -150,64 +163,64 @@ private slots:
 
         // Adding after a meter was shown: both date buttons can be pressed.
         w.addClicked();
-        QVERIFY(w.m_record->dateBox[8]->button()->isEnabled() && w.m_record->dateBox[10]->button()->isEnabled());
+        QVERIFY(dateBox(w, 8)->button()->isEnabled() && dateBox(w, 10)->button()->isEnabled());
         // The initial readings take digits and one point, without a message.
         rec.clear();
-        QTest::keyClicks(w.m_record->m_meterFields[5], S("-1a2.3.4"));
-        QCOMPARE(w.m_record->m_meterFields[5]->text(), S("12.34"));
+        QTest::keyClicks(meterField(w, 5), S("-1a2.3.4"));
+        QCOMPARE(meterField(w, 5)->text(), S("12.34"));
         QVERIFY(rec.messages.isEmpty());
         w.addClicked(); // cancel the add
 
         // Search by number walks the matches, then says none is left.
-        w.m_tree->m_searchField->setCurrentIndex(0);
-        w.m_tree->m_searchValue->setText(S("tm-"));
+        ui::control<QComboBox>(&w, S("Combo2"))->setCurrentIndex(0);
+        ui::control<QLineEdit>(&w, S("Text3"))->setText(S("tm-"));
         QStringList found;
         for (int i = 0; i < 3; ++i) {
-            w.m_tree->findClicked();
-            found << w.m_record->m_meterFields[0]->text();
+            tree(w)->findClicked();
+            found << meterField(w, 0)->text();
         }
         QCOMPARE(found, (QStringList{S("TM-1"), S("TM-2"), S("TM-3")}));
         rec.clear();
-        w.m_tree->findClicked();
+        tree(w)->findClicked();
         QCOMPARE(rec.last(), S("未找到符合条件的表具"));
-        QCOMPARE(w.m_tree->m_findButton->text(), S("查找"));
+        QCOMPARE(ui::control<QPushButton>(&w, S("Command11"))->text(), S("查找"));
         // By name: the name's first word; a meter without a name is passed over.
-        w.m_tree->m_searchField->setCurrentIndex(1);
+        ui::control<QComboBox>(&w, S("Combo2"))->setCurrentIndex(1);
         for (const QString& word : {S("乙表丙"), S("东区甲")}) {
-            w.m_tree->m_searchValue->setText(word);
+            ui::control<QLineEdit>(&w, S("Text3"))->setText(word);
             rec.clear();
-            w.m_tree->restartSearch();
-            w.m_tree->findClicked();
+            tree(w)->restartSearch();
+            tree(w)->findClicked();
             if (word == S("东区甲"))
-                QCOMPARE(w.m_record->m_meterFields[0]->text(), S("TM-2"));
+                QCOMPARE(meterField(w, 0)->text(), S("TM-2"));
             else
                 QCOMPARE(rec.last(), S("未找到符合条件的表具"));
         }
         // By attribute: the tenant attribute's line.
-        w.m_tree->m_searchField->setCurrentIndex(2);
-        w.m_tree->m_searchValue->setText(S("租户用"));
-        w.m_tree->findClicked();
-        QVERIFY(w.m_record->m_meterFields[3]->text().contains(S("[租户用]")));
+        ui::control<QComboBox>(&w, S("Combo2"))->setCurrentIndex(2);
+        ui::control<QLineEdit>(&w, S("Text3"))->setText(S("租户用"));
+        tree(w)->findClicked();
+        QVERIFY(meterField(w, 3)->text().contains(S("[租户用]")));
 
         // A meter with a sub-meter is not deleted; the leaf is.
-        w.meterNodeClicked(w.m_tree->nodeOf(S("TM-2")));
+        w.meterNodeClicked(tree(w)->nodeOf(S("TM-2")));
         rec.clear();
         w.deleteClicked();
         QVERIFY(rec.last().contains(S("有下级计量器具")));
-        w.meterNodeClicked(w.m_tree->nodeOf(S("TM-3")));
+        w.meterNodeClicked(tree(w)->nodeOf(S("TM-3")));
         w.deleteClicked();
-        QVERIFY(!w.m_tree->nodeOf(S("TM-3")));
+        QVERIFY(!tree(w)->nodeOf(S("TM-3")));
         QVERIFY(!db.exists(S("SELECT 1 FROM 电表设置 WHERE 电表编号 = 'TM-3'")));
 
         // Another kind: the panel no longer shows the meter of the other tree, and the
         // commands on a shown meter wait for a meter of this one.
-        w.meterNodeClicked(w.m_tree->nodeOf(S("TM-2")));
-        QVERIFY(w.m_commands->m_stopButton->isEnabled());
-        const int other = w.m_scope->m_kindBox->findText(S("电表")) == 0 ? 1 : 0;
-        w.m_scope->m_kindBox->setCurrentIndex(other);
+        w.meterNodeClicked(tree(w)->nodeOf(S("TM-2")));
+        QVERIFY(button(w, "Command7")->isEnabled());
+        const int other = kindBox(w)->findText(S("电表")) == 0 ? 1 : 0;
+        kindBox(w)->setCurrentIndex(other);
         w.kindChosen();
-        QVERIFY(w.m_record->m_meterFields[0]->text().isEmpty());
-        for (QPushButton* b : {w.m_commands->m_saveButton, w.m_commands->m_deleteButton, w.m_commands->m_stopButton, w.m_commands->m_restartButton, w.m_commands->m_moveButton}) QVERIFY(!b->isEnabled());
+        QVERIFY(meterField(w, 0)->text().isEmpty());
+        for (QPushButton* b : {button(w, "Command2"), button(w, "Command4"), button(w, "Command7"), button(w, "Command8"), button(w, "Command10")}) QVERIFY(!b->isEnabled());
     }
 
     // Enter moves on from every box of the record: the attribute, the three dates and
@@ -224,7 +237,7 @@ private slots:
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QLineEdit* edit = w.m_record->m_meterFields[box];
+        QLineEdit* edit = meterField(w, box);
         edit->setFocus();
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
         QTest::keyClick(edit, Qt::Key_Return);
@@ -237,11 +250,11 @@ private slots:
     {
         MessageRecorder rec;
         frm表具设置 w;
-        QVERIFY(w.m_scope->officeCode().isEmpty());
-        QVERIFY(!w.m_commands->m_addButton->isEnabled());
-        w.m_scope->m_officeBox->setCurrentIndex(w.m_scope->m_officeBox->indexOfCode(S("32")));
+        QVERIFY(scope(w)->officeCode().isEmpty());
+        QVERIFY(!button(w, "Command1")->isEnabled());
+        officeBox(w)->setCurrentIndex(officeBox(w)->indexOfCode(S("32")));
         w.officeChosen();
-        QVERIFY(w.m_commands->m_addButton->isEnabled());
+        QVERIFY(button(w, "Command1")->isEnabled());
 
         Db& db = Db::shared();
         energy::MeterRow row;
@@ -264,11 +277,11 @@ private slots:
     {
         MessageRecorder rec;
         frm表具设置 w;
-        w.m_scope->m_officeBox->setCurrentIndex(w.m_scope->m_officeBox->indexOfCode(S("32")));
-        w.m_scope->m_kindBox->setCurrentIndex(w.m_scope->m_kindBox->findText(S("电表")));
+        officeBox(w)->setCurrentIndex(officeBox(w)->indexOfCode(S("32")));
+        kindBox(w)->setCurrentIndex(kindBox(w)->findText(S("电表")));
         w.kindChosen();
         addMeterOnScreen(w, S("GONE-1"), nullptr);
-        QCOMPARE(w.m_record->number(), S("GONE-1"));
+        QCOMPARE(record(w)->number(), S("GONE-1"));
         Db::shared().execute(S("DELETE FROM 电表设置 WHERE 电表编号 = 'GONE-1'"));
         rec.clear();
         w.saveClicked();
@@ -305,11 +318,11 @@ private slots:
             if (auto* k = qobject_cast<QDialog*>(d)) k->accept();
         });
         if (kinds)
-            w.m_scope->editKindsClicked();
+            scope(w)->editKindsClicked();
         else
-            w.m_record->editAttributesClicked();
+            record(w)->editAttributesClicked();
         QCOMPARE(seen, kinds ? S("frm表具类型设置") : S("frm表具属性设置"));
-        QCOMPARE(w.m_scope->m_kindBox->currentText(), S("水表") == w.m_scope->m_kindBox->currentText() ? S("水表") : S("电表"));
+        QCOMPARE(kindBox(w)->currentText(), S("水表") == kindBox(w)->currentText() ? S("水表") : S("电表"));
         w.grab().save(QDir::temp().filePath(S("frm表具设置-%1x%2.png").arg(screen.width()).arg(screen.height())));
     }
 
@@ -332,15 +345,15 @@ private slots:
             dialog.reset(d);
             d->show();
             d->addClicked();
-            name = d->m_kindName;
+            name = ui::control<QLineEdit>(d, S("Text1"));
         } else {
             auto* a = new frm表具属性设置;
             dialog.reset(a);
             a->show();
-            a->m_kindBox->setCurrentIndex(0);
+            ui::control<QComboBox>(a, S("Combo1"))->setCurrentIndex(0);
             a->kindChosen();
             a->addClicked();
-            name = a->m_attributeFields[1];
+            name = ui::control<QLineEdit>(a, S("Text1_%1").arg(1));
         }
         QApplication::setActiveWindow(dialog.get());
         name->setFocus();
@@ -358,15 +371,15 @@ private slots:
     {
         MessageRecorder rec;
         frm表具类型设置 d;
-        QVERIFY(d.m_kindList->count() >= 2);
+        QVERIFY(ui::control<QListWidget>(&d, S("List1"))->count() >= 2);
         d.addClicked();
-        d.m_kindName->setText(S(" 电表 "));
+        ui::control<QLineEdit>(&d, S("Text1"))->setText(S(" 电表 "));
         d.saveClicked();
         QCOMPARE(rec.last(), S("计量器具类型【电表】已存在"));
-        QCOMPARE(d.m_kindList->currentItem()->text(), S("电表"));
+        QCOMPARE(ui::control<QListWidget>(&d, S("List1"))->currentItem()->text(), S("电表"));
         QVERIFY(!d.picture().isEmpty()); // the selected kind's picture is shown
         d.addClicked();
-        d.m_kindName->setText(S("热量表"));
+        ui::control<QLineEdit>(&d, S("Text1"))->setText(S("热量表"));
         QTemporaryDir dir;
         const QString file = dir.filePath(S("pic.jpg"));
         QImage image(20, 20, QImage::Format_RGB32);
@@ -378,23 +391,23 @@ private slots:
         const qint64 id = Db::shared().scalar(S("SELECT ID FROM 表具类型列表 WHERE 表具类型 = '热量表'")).toLongLong();
         QVERIFY(id > 0);
         QVERIFY(!Db::shared().scalar(S("SELECT 图片 FROM 表具类型列表 WHERE ID = ?"), {id}).isNull());
-        QVERIFY(!d.m_saveButton->isEnabled());
+        QVERIFY(!ui::control<QPushButton>(&d, S("Command2"))->isEnabled());
 
         // Attributes of the new kind in the attribute dialog.
         frm表具属性设置 a;
-        a.m_kindBox->setCurrentIndex(a.m_kindBox->findText(S("热量表")));
+        ui::control<QComboBox>(&a, S("Combo1"))->setCurrentIndex(ui::control<QComboBox>(&a, S("Combo1"))->findText(S("热量表")));
         a.kindChosen();
         a.addClicked();
-        QCOMPARE(a.m_attributeFields[0]->text(), S("[自动生成]"));
-        a.m_attributeFields[1]->setText(S("商铺热量"));
-        a.m_tenantUse->setChecked(true);
+        QCOMPARE(ui::control<QLineEdit>(&a, S("Text1_%1").arg(0))->text(), S("[自动生成]"));
+        ui::control<QLineEdit>(&a, S("Text1_%1").arg(1))->setText(S("商铺热量"));
+        ui::control<QCheckBox>(&a, S("Check1"))->setChecked(true);
         a.confirmClicked();
-        QCOMPARE(a.m_attributeList->count(), 1);
-        QVERIFY(a.m_attributeList->item(0)->text().endsWith(S("商铺热量[租户用]")));
-        QCOMPARE(a.m_attributeList->currentRow(), 0);
+        QCOMPARE(ui::control<QListWidget>(&a, S("List1"))->count(), 1);
+        QVERIFY(ui::control<QListWidget>(&a, S("List1"))->item(0)->text().endsWith(S("商铺热量[租户用]")));
+        QCOMPARE(ui::control<QListWidget>(&a, S("List1"))->currentRow(), 0);
         // The kind now named by an attribute stays.
         rec.clear();
-        d.m_kindList->setCurrentRow(d.m_kindList->count() - 1);
+        ui::control<QListWidget>(&d, S("List1"))->setCurrentRow(ui::control<QListWidget>(&d, S("List1"))->count() - 1);
         d.deleteClicked();
         QVERIFY(rec.last().contains(S("不能删除")));
         QVERIFY(Db::shared().exists(S("SELECT 1 FROM 表具类型列表 WHERE ID = ?"), {id}));

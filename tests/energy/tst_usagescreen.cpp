@@ -23,8 +23,15 @@
 #include "energy/readingrules.h"
 #include "support/demosession.h"
 #include "support/testdb.h"
+#include "support/findcontrol.h"
 
 namespace {
+
+// The screen's controls, found by their names.
+CodedCombo* feeItemBox(const frm使用数量输入& w) { return ui::control<CodedCombo>(&w, S("Combo2")); }
+QLineEdit* monthBox(const frm使用数量输入& w) { return ui::control<QLineEdit>(&w, S("Text1")); }
+Grid* quantityGrid(const frm使用数量输入& w) { return ui::control<Grid>(&w, S("MSFlexGrid1")); }
+QLineEdit* cellEditor(const frm使用数量输入& w) { return ui::control<QLineEdit>(&w, S("Text2")); }
 
 using namespace energy;
 
@@ -36,20 +43,20 @@ QString usageScreenMonth(int ahead)
 // The demo's quantity item of office 32 at a month.
 void chooseQuantities(frm使用数量输入& w, const QString& month)
 {
-    w.m_officeBox->setCurrentIndex(w.m_officeBox->indexOfCode(S("32")));
+    ui::control<CodedCombo>(&w, S("Combo1"))->setCurrentIndex(ui::control<CodedCombo>(&w, S("Combo1"))->indexOfCode(S("32")));
     w.officeChosen();
-    w.m_feeItemBox->setCurrentIndex(w.m_feeItemBox->indexOfCode(S("04")));
-    w.m_monthBox->setText(month);
+    feeItemBox(w)->setCurrentIndex(feeItemBox(w)->indexOfCode(S("04")));
+    monthBox(w)->setText(month);
     w.fillQuantities();
 }
 
 void typeUsage(frm使用数量输入& w, int row, int col, const QString& text)
 {
-    w.m_quantityGrid->setRow(row);
-    w.m_quantityGrid->setCol(col);
+    quantityGrid(w)->setRow(row);
+    quantityGrid(w)->setCol(col);
     w.quantityGridClicked();
-    QVERIFY(w.m_cellEditor->isVisible());
-    w.m_cellEditor->setText(text);
+    QVERIFY(cellEditor(w)->isVisible());
+    cellEditor(w)->setText(text);
     QVERIFY(w.confirmEditor());
 }
 
@@ -99,18 +106,18 @@ private slots:
             MessageRecorder rec;
             items = {FeeItem{S("水费 "), S("04"), 4}, FeeItem{S("租金"), S("01"), 1}, FeeItem{S("其他费用"), S("112"), 9}};
             frm使用数量输入 w;
-            QCOMPARE(w.m_feeItemBox->count(), 3);
-            QCOMPARE(w.m_feeItemBox->itemText(0), S("04 水费"));
-            QCOMPARE(w.m_feeItemBox->itemText(1), S("01 租金"));
-            QCOMPARE(w.m_feeItemBox->itemText(2), S("112 其他费用"));
-            QCOMPARE(w.m_feeItemBox->currentIndex(), -1);
+            QCOMPARE(feeItemBox(w)->count(), 3);
+            QCOMPARE(feeItemBox(w)->itemText(0), S("04 水费"));
+            QCOMPARE(feeItemBox(w)->itemText(1), S("01 租金"));
+            QCOMPARE(feeItemBox(w)->itemText(2), S("112 其他费用"));
+            QCOMPARE(feeItemBox(w)->currentIndex(), -1);
             QVERIFY(rec.texts().isEmpty());
         }
         {
             MessageRecorder rec;
             items = {FeeItem{}};
             frm使用数量输入 w;
-            QCOMPARE(w.m_feeItemBox->count(), 0);
+            QCOMPARE(feeItemBox(w)->count(), 0);
             QCOMPARE(rec.texts(), QStringList{S("请在[基本信息设置]中设置收费项目!")});
             QCOMPARE(rec.messages.at(0).title, S("使用数量输入"));
             QCOMPARE(rec.messages.at(0).icon, MsgIcon::Warning);
@@ -122,20 +129,20 @@ private slots:
     {
         MessageRecorder rec;
         frm使用数量输入 w;
-        QCOMPARE(w.m_monthBox->text(), usageScreenMonth(0));
-        QVERIFY(w.m_precisionChoice[1]->isChecked());
-        QVERIFY(!w.m_showEnded->isChecked());
-        QCOMPARE(w.m_quantityGrid->Rows(), 1);
-        QCOMPARE(w.m_officeBox->currentIndex(), -1);
-        QCOMPARE(w.m_quantityGrid->ColWidth(usagegrid::Contract), 0);
-        QCOMPARE(w.m_quantityGrid->ColWidth(usagegrid::RowId), 0);
+        QCOMPARE(monthBox(w)->text(), usageScreenMonth(0));
+        QVERIFY(ui::control<QRadioButton>(&w, S("Option1_1"))->isChecked());
+        QVERIFY(!ui::control<QCheckBox>(&w, S("Check1"))->isChecked());
+        QCOMPARE(quantityGrid(w)->Rows(), 1);
+        QCOMPARE(ui::control<CodedCombo>(&w, S("Combo1"))->currentIndex(), -1);
+        QCOMPARE(quantityGrid(w)->ColWidth(usagegrid::Contract), 0);
+        QCOMPARE(quantityGrid(w)->ColWidth(usagegrid::RowId), 0);
         // The month buttons step over the year's end.
-        w.m_monthBox->setText(S("202612"));
+        monthBox(w)->setText(S("202612"));
         w.monthStepClicked(1);
-        QCOMPARE(w.m_monthBox->text(), S("202701"));
+        QCOMPARE(monthBox(w)->text(), S("202701"));
         w.monthStepClicked(0);
         w.monthStepClicked(0);
-        QCOMPARE(w.m_monthBox->text(), S("202611"));
+        QCOMPARE(monthBox(w)->text(), S("202611"));
         QVERIFY(rec.texts().isEmpty());
     }
 
@@ -144,25 +151,25 @@ private slots:
         MessageRecorder rec;
         frm使用数量输入 w;
         chooseQuantities(w, usageScreenMonth(-1));
-        QCOMPARE(w.m_quantityGrid->Rows(), 4);
-        for (int r = 1; r < 4; ++r) QCOMPARE(w.m_quantityGrid->TextMatrix(r, usagegrid::Billed), S("√"));
-        QCOMPARE(w.m_quantityGrid->TextMatrix(1, usagegrid::SurchargeItemName), S("物业管理费"));
-        QVERIFY(w.progressPanel->text().contains(S("记录数")));
+        QCOMPARE(quantityGrid(w)->Rows(), 4);
+        for (int r = 1; r < 4; ++r) QCOMPARE(quantityGrid(w)->TextMatrix(r, usagegrid::Billed), S("√"));
+        QCOMPARE(quantityGrid(w)->TextMatrix(1, usagegrid::SurchargeItemName), S("物业管理费"));
+        QVERIFY(ui::control<QLabel>(&w, S("StatusBar1_7"))->text().contains(S("记录数")));
         // A billed row is shown in the editor, never changed, and cannot be deleted.
-        w.m_quantityGrid->setRow(1);
-        w.m_quantityGrid->setCol(usagegrid::Quantity);
+        quantityGrid(w)->setRow(1);
+        quantityGrid(w)->setCol(usagegrid::Quantity);
         w.quantityGridClicked();
         // The click selects the whole row.
-        QCOMPARE(w.m_quantityGrid->selectedRanges().size(), 1);
-        QCOMPARE(w.m_quantityGrid->selectedRanges().at(0).leftColumn(), 0);
-        QCOMPARE(w.m_quantityGrid->selectedRanges().at(0).rightColumn(), int(usagegrid::Count) - 1);
-        QCOMPARE(w.m_quantityGrid->selectedRanges().at(0).topRow(), 1);
-        QVERIFY(w.m_cellEditor->isReadOnly());
-        QVERIFY(!w.m_deleteButton->isEnabled());
-        const QString before = w.m_quantityGrid->TextMatrix(1, usagegrid::Quantity);
-        w.m_cellEditor->setText(S("99"));
+        QCOMPARE(quantityGrid(w)->selectedRanges().size(), 1);
+        QCOMPARE(quantityGrid(w)->selectedRanges().at(0).leftColumn(), 0);
+        QCOMPARE(quantityGrid(w)->selectedRanges().at(0).rightColumn(), int(usagegrid::Count) - 1);
+        QCOMPARE(quantityGrid(w)->selectedRanges().at(0).topRow(), 1);
+        QVERIFY(cellEditor(w)->isReadOnly());
+        QVERIFY(!ui::control<QPushButton>(&w, S("Command5"))->isEnabled());
+        const QString before = quantityGrid(w)->TextMatrix(1, usagegrid::Quantity);
+        cellEditor(w)->setText(S("99"));
         QVERIFY(w.confirmEditor());
-        QCOMPARE(w.m_quantityGrid->TextMatrix(1, usagegrid::Quantity), before);
+        QCOMPARE(quantityGrid(w)->TextMatrix(1, usagegrid::Quantity), before);
         QVERIFY(rec.texts().isEmpty());
     }
 
@@ -174,7 +181,7 @@ private slots:
         w.show();
         const QString month = usageScreenMonth(2);
         chooseQuantities(w, month);
-        Grid* g = w.m_quantityGrid;
+        Grid* g = quantityGrid(w);
         QCOMPARE(g->Rows(), 4);
         // The month's water and management fee receivables of other screens are taken
         // away; one made by hand for the second contract stands in the way of its quantity.
@@ -189,21 +196,21 @@ private slots:
         QCOMPARE(g->TextMatrix(1, usagegrid::Amount), S("15.6"));
         QCOMPARE(g->TextMatrix(1, usagegrid::Surcharge), S("0.8"));
         QCOMPARE(g->Col(), int(usagegrid::EntryDate));
-        QCOMPARE(w.m_cellEditor->text(), w.defaultDate());
-        w.m_cellEditor->setText(S("2026-02-30"));
+        QCOMPARE(cellEditor(w)->text(), w.defaultDate());
+        cellEditor(w)->setText(S("2026-02-30"));
         QVERIFY(!w.confirmEditor());
         QCOMPARE(rec.last(), S("输入非法的抄表日期"));
         const QString day = userDateText(QDate::currentDate().addDays(-1));
-        w.m_cellEditor->setText(day);
+        cellEditor(w)->setText(day);
         QCOMPARE(w.defaultDate(), day);
         QVERIFY(w.confirmEditor());
         QCOMPARE(g->Row(), 2);
         QCOMPARE(g->Col(), int(usagegrid::Quantity));
         // At fen the second row's amount has two decimals; its date is the one typed last.
-        w.m_precisionChoice[2]->setChecked(true);
+        ui::control<QRadioButton>(&w, S("Option1_2"))->setChecked(true);
         typeUsage(w, 2, usagegrid::Quantity, S("3"));
         QCOMPARE(g->TextMatrix(2, usagegrid::Amount), S("13.50"));
-        QCOMPARE(w.m_cellEditor->text(), day);
+        QCOMPARE(cellEditor(w)->text(), day);
         QVERIFY(w.confirmEditor());
         // The third row, typed with the keys: Enter moves to the date, which the editor
         // offers; closed without reaching the cell (as a scroll closes it), the save
@@ -211,14 +218,14 @@ private slots:
         g->setRow(3);
         g->setCol(usagegrid::Quantity);
         w.quantityGridClicked();
-        w.m_cellEditor->selectAll();
-        QTest::keyClicks(w.m_cellEditor, S("4"));
-        QTest::keyClick(w.m_cellEditor, Qt::Key_Return);
+        cellEditor(w)->selectAll();
+        QTest::keyClicks(cellEditor(w), S("4"));
+        QTest::keyClick(cellEditor(w), Qt::Key_Return);
         QCoreApplication::processEvents();
         QCOMPARE(g->TextMatrix(3, usagegrid::Quantity), S("4"));
-        QVERIFY(w.m_cellEditor->isVisible());
+        QVERIFY(cellEditor(w)->isVisible());
         QCOMPARE(g->Col(), int(usagegrid::EntryDate));
-        w.m_cellEditor->hide();
+        cellEditor(w)->hide();
         rec.clear();
         w.saveClicked();
         QCOMPARE(rec.last(), S("第3行【输入日期】没有输入日期，不能存盘"));
@@ -226,7 +233,7 @@ private slots:
         // The refusal opens the editor on the date, which Enter puts into the cell.
         QCOMPARE(g->Row(), 3);
         QCOMPARE(g->Col(), int(usagegrid::EntryDate));
-        QCOMPARE(w.m_cellEditor->text(), day);
+        QCOMPARE(cellEditor(w)->text(), day);
         QVERIFY(w.confirmEditor());
         QCOMPARE(g->TextMatrix(3, usagegrid::EntryDate), day);
 
@@ -244,7 +251,7 @@ private slots:
         QCOMPARE(g->TextMatrix(1, usagegrid::Billed), S("√"));
         QVERIFY(g->TextMatrix(2, usagegrid::Billed).isEmpty());
         QCOMPARE(g->TextMatrix(3, usagegrid::Billed), S("√"));
-        QCOMPARE(w.progressPanel->text(), S("生成单据完成"));
+        QCOMPARE(ui::control<QLabel>(&w, S("StatusBar1_7"))->text(), S("生成单据完成"));
         QCOMPARE(rec.texts(), QStringList{S("以下合同本月已有该项目的应收帐，未生成：\r\n") + g->TextMatrix(2, usagegrid::Contract)});
         const QString contract = g->TextMatrix(1, usagegrid::Contract);
         QCOMPARE(Db::shared().scalar(S("SELECT ZJ_bz FROM WYZJ WHERE 合同编号 = ? AND ZJ_CNY = ? AND ZJ_LX = '02'"), {contract, month}).toString(),
@@ -282,7 +289,7 @@ private slots:
         w.show();
         const QString month = usageScreenMonth(5);
         chooseQuantities(w, month);
-        const QString contract = w.m_quantityGrid->TextMatrix(1, usagegrid::Contract);
+        const QString contract = quantityGrid(w)->TextMatrix(1, usagegrid::Contract);
         Db::shared().execute(S("DELETE FROM WYZJ WHERE ZJ_LX IN ('02', '04') AND ZJ_CNY = ? AND 合同编号 = ?"), {month, contract});
         const auto stored = [&] {
             return Db::shared().scalar(S("SELECT 数量 FROM 使用数量信息 WHERE 收费项目代号 = '04' AND 应收年月 = ? AND 合同编号 = ?"), {month, contract});
@@ -297,14 +304,14 @@ private slots:
         typeUsage(w, 1, usagegrid::Quantity, S("7"));
 
         const QString noMonth = month.left(4) + S("13");
-        w.m_monthBox->setText(noMonth);
+        monthBox(w)->setText(noMonth);
         w.fillQuantities();
         QCOMPARE(rec.last(), monthFormatRefusal());
-        QCOMPARE(w.m_quantityGrid->TextMatrix(1, usagegrid::Quantity), S("7"));
+        QCOMPARE(quantityGrid(w)->TextMatrix(1, usagegrid::Quantity), S("7"));
         const QString other = usageScreenMonth(6);
         const QString otherRefused = S("列表中是%1的数据，与年月%2不符，请先重新列出该月数据。").arg(month, other);
         for (const auto& [shown, refusal] : {std::pair{noMonth, monthFormatRefusal()}, std::pair{other, otherRefused}}) {
-            w.m_monthBox->setText(shown);
+            monthBox(w)->setText(shown);
             rec.clear();
             w.saveClicked();
             QCOMPARE(rec.texts(), QStringList{refusal});
@@ -315,7 +322,7 @@ private slots:
             QCOMPARE(billed(), 0);
             QCOMPARE(usageRowsOf(shown), 0);
         }
-        w.m_monthBox->setText(month);
+        monthBox(w)->setText(month);
         w.saveClicked();
         QCOMPARE(rec.last(), S("存盘成功！"));
         QCOMPARE(Decimal::fromVariant(stored()), Decimal(7));
@@ -335,26 +342,26 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QString month = usageScreenMonth(7);
         chooseQuantities(w, month);
-        Grid* g = w.m_quantityGrid;
+        Grid* g = quantityGrid(w);
         const auto typeKeys = [&](const QString& text) {
-            w.m_cellEditor->selectAll();
-            QTest::keyClicks(w.m_cellEditor, text);
+            cellEditor(w)->selectAll();
+            QTest::keyClicks(cellEditor(w), text);
         };
         g->setRow(1);
         g->setCol(usagegrid::Quantity);
         w.quantityGridClicked();
         typeKeys(S("5"));
-        QTest::keyClick(w.m_cellEditor, Qt::Key_Return);
+        QTest::keyClick(cellEditor(w), Qt::Key_Return);
         QCOMPARE(g->Col(), int(usagegrid::EntryDate));
-        const QString offered = w.m_cellEditor->text();
+        const QString offered = cellEditor(w)->text();
         QVERIFY(parseUserDate(offered).isValid());
         clickUsageCell(g, 2, usagegrid::Quantity);
         QCOMPARE(g->TextMatrix(1, usagegrid::EntryDate), offered);
-        QVERIFY(w.m_cellEditor->isVisible());
+        QVERIFY(cellEditor(w)->isVisible());
         typeKeys(S("3"));
-        QTest::keyClick(w.m_cellEditor, Qt::Key_Return);
+        QTest::keyClick(cellEditor(w), Qt::Key_Return);
         typeKeys(S("2030-05-06"));
-        QTest::mouseClick(w.m_saveButton, Qt::LeftButton);
+        QTest::mouseClick(ui::control<QPushButton>(&w, S("Command1")), Qt::LeftButton);
         QCOMPARE(rec.last(), S("存盘成功！"));
         QCOMPARE(g->TextMatrix(2, usagegrid::EntryDate), S("2030-05-06"));
         const auto storedDate = [&](int row) {
@@ -368,10 +375,10 @@ private slots:
         g->setCol(usagegrid::Quantity);
         w.quantityGridClicked();
         typeKeys(S("4"));
-        QTest::keyClick(w.m_cellEditor, Qt::Key_Return);
+        QTest::keyClick(cellEditor(w), Qt::Key_Return);
         typeKeys(S("2030-02-30"));
         rec.clear();
-        QTest::mouseClick(w.m_saveButton, Qt::LeftButton);
+        QTest::mouseClick(ui::control<QPushButton>(&w, S("Command1")), Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList{S("输入非法的抄表日期")});
         QCOMPARE(usageRowsOf(month), 2);
         QVERIFY(g->TextMatrix(3, usagegrid::EntryDate).isEmpty());
@@ -386,24 +393,24 @@ private slots:
         chooseQuantities(w, month);
         typeUsage(w, 2, usagegrid::Quantity, S("2"));
         QVERIFY(w.confirmEditor());
-        w.m_cellEditor->hide();
+        cellEditor(w)->hide();
         w.saveClicked();
         QCOMPARE(usageRowsOf(month), 1);
-        w.m_quantityGrid->setRow(2);
+        quantityGrid(w)->setRow(2);
         rec.answers << MsgAnswer::No;
         w.deleteClicked();
         QCOMPARE(usageRowsOf(month), 1);
         rec.answers << MsgAnswer::Yes;
         w.deleteClicked();
         QCOMPARE(usageRowsOf(month), 0);
-        QVERIFY(w.m_quantityGrid->TextMatrix(2, usagegrid::Quantity).isEmpty());
-        QVERIFY(w.m_quantityGrid->TextMatrix(2, usagegrid::RowId).isEmpty());
-        QVERIFY(!w.m_quantityGrid->TextMatrix(2, usagegrid::Price).isEmpty());
+        QVERIFY(quantityGrid(w)->TextMatrix(2, usagegrid::Quantity).isEmpty());
+        QVERIFY(quantityGrid(w)->TextMatrix(2, usagegrid::RowId).isEmpty());
+        QVERIFY(!quantityGrid(w)->TextMatrix(2, usagegrid::Price).isEmpty());
 
         // The office closed the demo's month three back: nothing is asked or deleted.
         chooseQuantities(w, usageScreenMonth(-3));
-        QVERIFY(w.m_quantityGrid->Rows() > 1);
-        w.m_quantityGrid->setRow(1);
+        QVERIFY(quantityGrid(w)->Rows() > 1);
+        quantityGrid(w)->setRow(1);
         rec.clear();
         w.deleteClicked();
         QCOMPARE(rec.texts(), QStringList{S("该月已封帐,不能处理!")});
