@@ -44,12 +44,12 @@ public:
     VoucherListPanel* listPanel() const { return m_list; }         // the conditions strip and MSFlexGrid1
     VoucherPageView* pageView() const { return m_page; }           // Picture1, with MSFlexGrid3
     VoucherCommandPanel* commandPanel() const { return m_commands; } // Frame1
-    QStatusBar* m_statusBar = nullptr; // StatusBar2: the status bar
 
     // Tests: runs instead of showing the print window modally.
     static std::function<void(frm收款凭证打印&)>& printWindowHook();
 
 private:
+    QStatusBar* m_statusBar = nullptr; // StatusBar2: the status bar
     VoucherListPanel* m_list = nullptr;
     VoucherPageView* m_page = nullptr;
     VoucherCommandPanel* m_commands = nullptr;
