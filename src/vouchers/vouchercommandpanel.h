@@ -22,6 +22,8 @@ class QRadioButton;
 class QStackedWidget;
 
 class VoucherCommandPanel : public QFrame {
+    Q_OBJECT
+
 public:
     explicit VoucherCommandPanel(QWidget* screen);
 

@@ -18,6 +18,8 @@ class QPushButton;
 class QRadioButton;
 
 class VoucherListPanel : public QWidget {
+    Q_OBJECT
+
 public:
     explicit VoucherListPanel(QWidget* screen);
 

@@ -18,6 +18,8 @@ class QPushButton;
 class VoucherAttachmentList;
 
 class VoucherPageView : public QFrame {
+    Q_OBJECT
+
 public:
     explicit VoucherPageView(QWidget* screen);
 

@@ -558,15 +558,15 @@ private slots:
         QMdiSubWindow* sub = childNamed(w, form);
         QVERIFY(sub);
         auto* screen = static_cast<frm收入凭证*>(sub->widget());
-        auto* methods = ui::control<QComboBox>(screen->commandPanel(), QStringLiteral("ImageCombo1"));
+        auto* methods = ui::control<QComboBox>(screen, QStringLiteral("ImageCombo1"));
         methods->setCurrentIndex(methods->findText(QString::fromUtf8("刷卡")));
-        screen->commandPanel()->paymentMethodChosen();
+        ui::control<VoucherCommandPanel>(screen, QStringLiteral("Frame1"))->paymentMethodChosen();
         screen->fetchClicked();
         QCoreApplication::processEvents();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
-        QVERIFY(ui::control<QPushButton>(screen->commandPanel(), QStringLiteral("Command3"))->isEnabled());
-        QVERIFY(ui::control<Grid>(screen->pageView(), QStringLiteral("MSFlexGrid3"))->Rows() > 2);
-        QVERIFY(screen->pageView()->pages().lines().last().summary.endsWith(QString::fromUtf8("手续费")));
+        QVERIFY(ui::control<QPushButton>(screen, QStringLiteral("Command3"))->isEnabled());
+        QVERIFY(ui::control<Grid>(screen, QStringLiteral("MSFlexGrid3"))->Rows() > 2);
+        QVERIFY(ui::control<VoucherPageView>(screen, QStringLiteral("Picture1"))->pages().lines().last().summary.endsWith(QString::fromUtf8("手续费")));
         saveShot(w, form + QStringLiteral("_draft"), window);
         checkWithinWindow(w, sub, form, true);
     }
@@ -620,11 +620,11 @@ private slots:
             w.runMenuEntry(QString::fromUtf8("收入凭证获取"));
             QCoreApplication::processEvents();
             auto* screen = static_cast<frm收入凭证*>(childNamed(w, QString::fromUtf8("frm收入凭证"))->widget());
-            Grid* g = ui::control<Grid>(screen->listPanel(), QStringLiteral("MSFlexGrid1"));
+            Grid* g = ui::control<Grid>(screen, QStringLiteral("MSFlexGrid1"));
             QVERIFY(g->Rows() > g->FixedRows());
             g->setRow(g->FixedRows());
             screen->voucherClicked();
-            QVERIFY(ui::control<QPushButton>(screen->commandPanel(), QStringLiteral("Command6"))->isEnabled());
+            QVERIFY(ui::control<QPushButton>(screen, QStringLiteral("Command6"))->isEnabled());
             screen->printVoucherClicked();
         }
         QCOMPARE(seen, form);

@@ -43,6 +43,17 @@ int longestRow(const Grid* g, bool transfer)
     return best;
 }
 
+// The voucher screen's list (MSFlexGrid1) and its "凭证打印" (Command6), found by their names.
+Grid* voucherList(const QWidget& w)
+{
+    return ui::control<Grid>(&w, QStringLiteral("MSFlexGrid1"));
+}
+
+QPushButton* printVoucherButton(const QWidget& w)
+{
+    return ui::control<QPushButton>(&w, QStringLiteral("Command6"));
+}
+
 // The print window's controls, found by their names: the page shown (Picture1), the
 // page label (Label1) and the page turners (Command4(0) … (3)).
 RecordingSurface& shownSurface(const QWidget& w)
@@ -85,17 +96,17 @@ private slots:
     {
         MessageRecorder rec;
         frm收入凭证 w;
-        const int row = longestRow(ui::control<Grid>(w.listPanel(), QStringLiteral("MSFlexGrid1")), false);
+        const int row = longestRow(voucherList(w), false);
         QVERIFY(row > 0);
-        const QString number = ui::control<Grid>(w.listPanel(), QStringLiteral("MSFlexGrid1"))->TextMatrix(row, 1);
-        QVERIFY(!ui::control<QPushButton>(w.commandPanel(), QStringLiteral("Command6"))->isEnabled());
-        ui::control<Grid>(w.listPanel(), QStringLiteral("MSFlexGrid1"))->setRow(row);
+        const QString number = voucherList(w)->TextMatrix(row, 1);
+        QVERIFY(!printVoucherButton(w)->isEnabled());
+        voucherList(w)->setRow(row);
         w.voucherClicked();
-        QCOMPARE(w.pageView()->pages().lines().size(), 10);
-        w.pageView()->turnPageClicked(2); // the page view on page 2: the window still opens on page 1
-        QVERIFY(ui::control<QPushButton>(w.commandPanel(), QStringLiteral("Command6"))->isEnabled());
+        QCOMPARE(ui::control<VoucherPageView>(&w, QStringLiteral("Picture1"))->pages().lines().size(), 10);
+        ui::control<VoucherPageView>(&w, QStringLiteral("Picture1"))->turnPageClicked(2); // the page view on page 2: the window still opens on page 1
+        QVERIFY(printVoucherButton(w)->isEnabled());
         // The list filled again: its current row is now another voucher's.
-        w.listPanel()->refreshClicked();
+        ui::control<VoucherListPanel>(&w, QStringLiteral("voucherListPanel"))->refreshClicked();
 
         RecordingSurface printer;
         bool opened = false;
@@ -165,9 +176,9 @@ private slots:
     void transferVoucherPrintsAsOne()
     {
         frm收入凭证 w;
-        const int row = longestRow(ui::control<Grid>(w.listPanel(), QStringLiteral("MSFlexGrid1")), true);
+        const int row = longestRow(voucherList(w), true);
         QVERIFY(row > 0);
-        ui::control<Grid>(w.listPanel(), QStringLiteral("MSFlexGrid1"))->setRow(row);
+        voucherList(w)->setRow(row);
         w.voucherClicked();
         RecordingSurface printer;
         frm收入凭证::printWindowHook() = [&](frm收款凭证打印& p) {
@@ -183,11 +194,11 @@ private slots:
         // A draft on the page: nothing to print.
         bool opened = false;
         frm收入凭证::printWindowHook() = [&](frm收款凭证打印&) { opened = true; };
-        ui::control<QRadioButton>(w.commandPanel(), QStringLiteral("Option1_1"))->click();
+        ui::control<QRadioButton>(&w, QStringLiteral("Option1_1"))->click();
         w.fetchClicked();
         w.printVoucherClicked();
         QVERIFY(!opened);
-        QVERIFY(!ui::control<QPushButton>(w.commandPanel(), QStringLiteral("Command6"))->isEnabled());
+        QVERIFY(!printVoucherButton(w)->isEnabled());
     }
 };
 

@@ -32,18 +32,33 @@
 
 namespace {
 
-// The screen's controls, found by their names in the panel that holds each: the
-// command panel (Frame1), the list panel with its list (MSFlexGrid1) and the page.
+// The screen's panels, found by their names: the command panel (Frame1), the list
+// panel with its list (MSFlexGrid1) and the page (Picture1); and their controls.
+VoucherCommandPanel* commandPanel(const frm收入凭证& w)
+{
+    return ui::control<VoucherCommandPanel>(&w, QStringLiteral("Frame1"));
+}
+
+VoucherListPanel* listPanel(const frm收入凭证& w)
+{
+    return ui::control<VoucherListPanel>(&w, QStringLiteral("voucherListPanel"));
+}
+
+VoucherPageView* pageView(const frm收入凭证& w)
+{
+    return ui::control<VoucherPageView>(&w, QStringLiteral("Picture1"));
+}
+
 template <class T>
 T* command(const frm收入凭证& w, const char* name)
 {
-    return ui::control<T>(w.commandPanel(), QString::fromLatin1(name));
+    return ui::control<T>(commandPanel(w), QString::fromLatin1(name));
 }
 
 template <class T>
 T* listControl(const frm收入凭证& w, const char* name)
 {
-    return ui::control<T>(w.listPanel(), QString::fromLatin1(name));
+    return ui::control<T>(listPanel(w), QString::fromLatin1(name));
 }
 
 Grid* voucherList(const frm收入凭证& w)
@@ -54,7 +69,7 @@ Grid* voucherList(const frm收入凭证& w)
 template <class T>
 T* pageControl(const frm收入凭证& w, const char* name)
 {
-    return ui::control<T>(w.pageView(), QString::fromLatin1(name));
+    return ui::control<T>(pageView(w), QString::fromLatin1(name));
 }
 
 int rowOf(const Grid* g, const QString& number)
@@ -93,10 +108,10 @@ private slots:
         const int card = command<QComboBox>(w, "ImageCombo1")->findText(S("刷卡"));
         QVERIFY(card >= 0);
         command<QComboBox>(w, "ImageCombo1")->setCurrentIndex(card);
-        w.commandPanel()->paymentMethodChosen();
+        commandPanel(w)->paymentMethodChosen();
         QCOMPARE(command<QLineEdit>(w, "Text6")->text(), S("0.006"));
         QVERIFY(command<QLineEdit>(w, "Text6")->isReadOnly());
-        QCOMPARE(w.commandPanel()->methodAccount(), S("660301*手续费"));
+        QCOMPARE(commandPanel(w)->methodAccount(), S("660301*手续费"));
         QCOMPARE(command<QComboBox>(w, "ImageCombo1")->itemText(command<QComboBox>(w, "ImageCombo1")->count() - 1), S("全部无手续费方式"));
     }
 
@@ -126,23 +141,23 @@ private slots:
         command<QDateEdit>(w, "DTPicker2")->setDate(next);
         command<QPushButton>(w, "Command2")->click();
         QCOMPARE(w.pageHolds(), frm收入凭证::PageHolds::TransferDraft);
-        const int pages = w.pageView()->pages().pageCount();
+        const int pages = pageView(w)->pages().pageCount();
         QCOMPARE(pages, 2);
         QVERIFY(command<QPushButton>(w, "Command3")->isEnabled());
         QCOMPARE(pageControl<QLabel>(w, "Label3")->text(), S("第 1 张 共 %1 张").arg(pages));
         QCOMPARE(pageControl<QLabel>(w, "Label5_0")->text(), S("-01"));
         QVERIFY(pageControl<QLineEdit>(w, "Text1_0")->text().contains(S("预收")));
-        QCOMPARE(pageControl<QLabel>(w, "Label6_0")->text(), S("贷方总计：") + w.pageView()->pages().credit().toString(2));
-        QCOMPARE(w.pageView()->pages().credit(), w.pageView()->pages().debit());
+        QCOMPARE(pageControl<QLabel>(w, "Label6_0")->text(), S("贷方总计：") + pageView(w)->pages().credit().toString(2));
+        QCOMPARE(pageView(w)->pages().credit(), pageView(w)->pages().debit());
         pageControl<QPushButton>(w, "Command1_3")->click();
-        QCOMPARE(w.pageView()->shownPage(), pages);
+        QCOMPARE(pageView(w)->shownPage(), pages);
         pageControl<QPushButton>(w, "Command1_2")->click();
-        QCOMPARE(w.pageView()->shownPage(), pages);
+        QCOMPARE(pageView(w)->shownPage(), pages);
         QCOMPARE(pageControl<QLabel>(w, "Label3")->text(), S("第 2 张 共 2 张"));
-        QCOMPARE(pageControl<QLineEdit>(w, "Text5_7")->text(), w.pageView()->pages().pageCredit(2).toString(2));
+        QCOMPARE(pageControl<QLineEdit>(w, "Text5_7")->text(), pageView(w)->pages().pageCredit(2).toString(2));
         w.grab().save(QDir::temp().filePath(QStringLiteral("vouchers_transfer_draft_page%1.png").arg(pages)));
         pageControl<QPushButton>(w, "Command1_0")->click();
-        QCOMPARE(w.pageView()->shownPage(), 1);
+        QCOMPARE(pageView(w)->shownPage(), 1);
 
         // Choosing the income kind before saving does not change what is saved.
         command<QRadioButton>(w, "Option1_0")->click();
@@ -169,7 +184,7 @@ private slots:
         // The stored voucher shown from the list: its lines, no attachments, 凭证打印 enabled.
         voucherList(w)->setRow(row);
         w.voucherClicked();
-        QCOMPARE(w.pageView()->pages().pageCount(), pages);
+        QCOMPARE(pageView(w)->pages().pageCount(), pages);
         QCOMPARE(pageControl<QLabel>(w, "Label4")->text(), S("制单人：管理员"));
         QCOMPARE(pageControl<QLabel>(w, "Label5_1")->text(), userDateText(next));
         QVERIFY(command<QPushButton>(w, "Command6")->isEnabled());
@@ -186,12 +201,12 @@ private slots:
         command<QDateEdit>(w, "DTPicker2")->setDate(last);
         command<QPushButton>(w, "Command2")->click();
         QVERIFY(command<QPushButton>(w, "Command3")->isEnabled());
-        const vouchers::VoucherPages drafted = w.pageView()->pages();
+        const vouchers::VoucherPages drafted = pageView(w)->pages();
         command<QPushButton>(w, "Command3")->click();
         const int row = voucherList(w)->Row();
         const QString number = voucherList(w)->TextMatrix(row, 1);
         command<QPushButton>(w, "Command2")->click();
-        QVERIFY(w.pageView()->pages().isEmpty());
+        QVERIFY(pageView(w)->pages().isEmpty());
         QVERIFY(!command<QPushButton>(w, "Command3")->isEnabled());
         QCOMPARE(pageControl<QLabel>(w, "Label3")->text(), S("第 0 张 共 0 张"));
 
@@ -208,7 +223,7 @@ private slots:
         QCOMPARE(voucherList(w)->CellBackColor(row, 9), QColor(255, 200, 200));
         QVERIFY(!command<QPushButton>(w, "Command5")->isEnabled());
         command<QPushButton>(w, "Command2")->click();
-        QCOMPARE(w.pageView()->pages().lines(), drafted.lines());
+        QCOMPARE(pageView(w)->pages().lines(), drafted.lines());
     }
 
     // Submitting a voucher another user voided meanwhile: told, and the row shows it.
@@ -220,7 +235,7 @@ private slots:
         frm收入凭证 w;
         w.resize(1280, 860);
         command<QComboBox>(w, "ImageCombo1")->setCurrentIndex(command<QComboBox>(w, "ImageCombo1")->findText(S("现金")));
-        w.commandPanel()->paymentMethodChosen();
+        commandPanel(w)->paymentMethodChosen();
         w.fetchClicked();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
         QCOMPARE(w.pageHolds(), frm收入凭证::PageHolds::IncomeDraft);
@@ -236,7 +251,7 @@ private slots:
         for (const char* m : {"(退票)", "(换票)", "(预开)"}) QVERIFY2(joined.contains(S(m)), qPrintable(joined));
         QVERIFY2(joined.contains(QLatin1Char('-')), qPrintable(joined)); // a fixed-value book's range
         QVERIFY(pageControl<QLabel>(w, "Label5_5")->text().toInt() >= rows - 2);
-        QCOMPARE(pageControl<QLabel>(w, "Label6_0")->text(), S("总计：") + w.pageView()->pages().credit().toString(2));
+        QCOMPARE(pageControl<QLabel>(w, "Label6_0")->text(), S("总计：") + pageView(w)->pages().credit().toString(2));
         w.grab().save(QDir::temp().filePath(QStringLiteral("vouchers_income_draft.png")));
 
         w.confirmClicked();
@@ -302,7 +317,7 @@ private slots:
         QCOMPARE(rec.messages.last().title, Messages::appTitle());
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         command<QComboBox>(w, "ImageCombo1")->setCurrentIndex(command<QComboBox>(w, "ImageCombo1")->findText(S("微信")));
-        w.commandPanel()->paymentMethodChosen();
+        commandPanel(w)->paymentMethodChosen();
         QCOMPARE(command<QLabel>(w, "Label1_7")->text(), S("手续费费用"));
         const QLineEdit* feeRate = command<QLineEdit>(w, "Text6");
         QVERIFY(feeRate->isEnabled() && !feeRate->isReadOnly() && feeRate->text().isEmpty());
