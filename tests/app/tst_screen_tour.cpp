@@ -566,7 +566,8 @@ private slots:
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
         QVERIFY(ui::control<QPushButton>(screen, QStringLiteral("Command3"))->isEnabled());
         QVERIFY(ui::control<Grid>(screen, QStringLiteral("MSFlexGrid3"))->Rows() > 2);
-        QVERIFY(ui::control<VoucherPageView>(screen, QStringLiteral("Picture1"))->pages().lines().last().summary.endsWith(QString::fromUtf8("手续费")));
+        const VoucherPageView* page = ui::control<VoucherPageView>(screen, QStringLiteral("Picture1"));
+        QVERIFY(page->pages().lines().last().summary.endsWith(QString::fromUtf8("手续费")));
         saveShot(w, form + QStringLiteral("_draft"), window);
         checkWithinWindow(w, sub, form, true);
     }

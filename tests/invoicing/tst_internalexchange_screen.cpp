@@ -50,8 +50,7 @@ InternalPayerPicker* payerPicker(const QWidget& w)
     return ui::control<InternalPayerPicker>(&w, QStringLiteral("Picture6"));
 }
 
-template <class T>
-T* invoiceControl(const QWidget& w, const char* name)
+template <class T> T* invoiceControl(const QWidget& w, const char* name)
 {
     return ui::control<T>(newInvoice(w), QString::fromLatin1(name));
 }
@@ -96,7 +95,8 @@ private slots:
         auto* offices = ui::control<QComboBox>(payerPicker(w), S("Combo5"));
         offices->setCurrentIndex(offices->findText(S("32"), Qt::MatchStartsWith));
         payerPicker(w)->officeChosen();
-        QTreeWidgetItem* contract = findNode(ui::control<QTreeWidget>(payerPicker(w), S("TreeView2"))->invisibleRootItem(), S("*HT32-0001*"));
+        QTreeWidgetItem* contract =
+            findNode(ui::control<QTreeWidget>(payerPicker(w), S("TreeView2"))->invisibleRootItem(), S("*HT32-0001*"));
         QVERIFY(contract);
         payerPicker(w)->nodeClicked(contract);
         QVERIFY(ui::control<QPushButton>(payerPicker(w), S("Command14"))->isEnabled());

@@ -115,10 +115,26 @@ SheetLocationPanel* locator(const QWidget& w)
     return ui::control<SheetLocationPanel>(&w, QStringLiteral("Picture1"));
 }
 
-template <class T>
-T* locatorControl(const QWidget& w, const char* name)
+template <class T> T* locatorControl(const QWidget& w, const char* name)
 {
     return ui::control<T>(locator(w), QString::fromLatin1(name));
+}
+
+// The window's own buttons: "批量导出文件" (Command1), "手动导出文件" (Command5) and
+// "取消打印" (Command3).
+QPushButton* batchExportButton(const QWidget& w)
+{
+    return ui::control<QPushButton>(&w, QStringLiteral("Command1"));
+}
+
+QPushButton* manualExportButton(const QWidget& w)
+{
+    return ui::control<QPushButton>(&w, QStringLiteral("Command5"));
+}
+
+QPushButton* cancelPrintButton(const QWidget& w)
+{
+    return ui::control<QPushButton>(&w, QStringLiteral("Command3"));
 }
 
 // The window with the VAT type chosen (not kept as the default).
@@ -248,7 +264,7 @@ private slots:
         writeAnsiTextFile(otherProgram, S("x"));
         auto w = openWindow(S("票据调换"), rec);
         w->batchExportClicked();
-        QVERIFY(!ui::control<QPushButton>(w.get(), S("Command1"))->isEnabled() && !ui::control<QPushButton>(w.get(), S("Command5"))->isEnabled());
+        QVERIFY(!batchExportButton(*w)->isEnabled() && !manualExportButton(*w)->isEnabled());
         QVERIFY(locatorControl<QLabel>(*w, "Label1_3")->text().startsWith(S("自动导入，导入文件：")));
         QTRY_VERIFY_WITH_TIMEOUT(locator(*w)->isVisibleTo(w.get()), kSlowMachine);
         QCOMPARE(software.documents, QStringList{documentNumber(S("888"), before)});
@@ -291,15 +307,15 @@ private slots:
         auto w = openWindow(S("大业主收款"), rec);
         w->batchExportClicked();
         QTRY_COMPARE_WITH_TIMEOUT(rec.last(), S("批量导出失败"), kSlowMachine);
-        QVERIFY(ui::control<QPushButton>(w.get(), S("Command1"))->isEnabled() && ui::control<QPushButton>(w.get(), S("Command5"))->isEnabled());
-        QVERIFY(!ui::control<QPushButton>(w.get(), S("Command3"))->isEnabled());
+        QVERIFY(batchExportButton(*w)->isEnabled() && manualExportButton(*w)->isEnabled());
+        QVERIFY(!cancelPrintButton(*w)->isEnabled());
         // Exported again: the same document number.
         software.code = 1;
         software.sheetNumber = S("00000006");
         w->batchExportClicked();
         QTRY_COMPARE_WITH_TIMEOUT(locatorControl<QLineEdit>(*w, "Text1")->text(), S("00000006"), kSlowMachine);
         QCOMPARE(software.documents, (QStringList{documentNumber(S("888"), before), documentNumber(S("888"), before)}));
-        ui::control<QPushButton>(w.get(), S("Command3"))->setEnabled(true);
+        cancelPrintButton(*w)->setEnabled(true);
         w->cancelPrintClicked();
         QVERIFY(!w->result().printed());
         QCOMPARE(startNumber(), before);
@@ -337,7 +353,7 @@ private slots:
         clock += 1000;
         QTRY_VERIFY_WITH_TIMEOUT(!w->wait()->isWaiting(), kSlowMachine);
         QVERIFY(rec.texts().contains(S("是否要转成手动导出模式？")));
-        QVERIFY(ui::control<QPushButton>(w.get(), S("Command1"))->isEnabled() && ui::control<QPushButton>(w.get(), S("Command3"))->isEnabled());
+        QVERIFY(batchExportButton(*w)->isEnabled() && cancelPrintButton(*w)->isEnabled());
         // The next wait given up: No closes the window without a print.
         w->batchExportClicked();
         rec.answers << MsgAnswer::No;
@@ -360,7 +376,8 @@ private slots:
         QCOMPARE(files, (QStringList{invoiceFileName(documentNumber(S("888"), startNumber())), S("上次.XML")}));
         QFile::remove(QDir(m_folders[3]).filePath(S("上次.XML")));
         QVERIFY(locatorControl<QLabel>(*w, "Label1_3")->text().startsWith(S("手动导入，导入文件：")));
-        QVERIFY(locatorControl<QPushButton>(*w, "Command6")->isVisibleTo(w.get()) && locatorControl<QPushButton>(*w, "Command7")->isVisibleTo(w.get()));
+        QVERIFY(locatorControl<QPushButton>(*w, "Command6")->isVisibleTo(w.get()) &&
+                locatorControl<QPushButton>(*w, "Command7")->isVisibleTo(w.get()));
         QVERIFY(!locatorControl<QPushButton>(*w, "Command2")->isEnabled());
         w->exportSucceededClicked();
         QVERIFY(locatorControl<QPushButton>(*w, "Command2")->isEnabled());
@@ -395,7 +412,7 @@ private slots:
         w.batchExportClicked();
         QCOMPARE(rec.last(),
                  S("未设置物业管理费项目的商品编号，暂时无法打印\r\n按取消打印后，按[开票项目设置]按钮在开票项目设置中进行设置"));
-        QVERIFY(ui::control<QPushButton>(&w, S("Command1"))->isEnabled());
+        QVERIFY(batchExportButton(w)->isEnabled());
         r = request(S("大业主收款"));
         r.officeCode = S("33");
         r.officeName = S("购物中心二期");

@@ -102,8 +102,9 @@ private slots:
         QVERIFY(!printVoucherButton(w)->isEnabled());
         voucherList(w)->setRow(row);
         w.voucherClicked();
-        QCOMPARE(ui::control<VoucherPageView>(&w, QStringLiteral("Picture1"))->pages().lines().size(), 10);
-        ui::control<VoucherPageView>(&w, QStringLiteral("Picture1"))->turnPageClicked(2); // the page view on page 2: the window still opens on page 1
+        VoucherPageView* page = ui::control<VoucherPageView>(&w, QStringLiteral("Picture1"));
+        QCOMPARE(page->pages().lines().size(), 10);
+        page->turnPageClicked(2); // the page view on page 2: the window still opens on page 1
         QVERIFY(printVoucherButton(w)->isEnabled());
         // The list filled again: its current row is now another voucher's.
         ui::control<VoucherListPanel>(&w, QStringLiteral("voucherListPanel"))->refreshClicked();

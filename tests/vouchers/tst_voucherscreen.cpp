@@ -49,14 +49,12 @@ VoucherPageView* pageView(const frm收入凭证& w)
     return ui::control<VoucherPageView>(&w, QStringLiteral("Picture1"));
 }
 
-template <class T>
-T* command(const frm收入凭证& w, const char* name)
+template <class T> T* command(const frm收入凭证& w, const char* name)
 {
     return ui::control<T>(commandPanel(w), QString::fromLatin1(name));
 }
 
-template <class T>
-T* listControl(const frm收入凭证& w, const char* name)
+template <class T> T* listControl(const frm收入凭证& w, const char* name)
 {
     return ui::control<T>(listPanel(w), QString::fromLatin1(name));
 }
@@ -66,8 +64,7 @@ Grid* voucherList(const frm收入凭证& w)
     return listControl<Grid>(w, "MSFlexGrid1");
 }
 
-template <class T>
-T* pageControl(const frm收入凭证& w, const char* name)
+template <class T> T* pageControl(const frm收入凭证& w, const char* name)
 {
     return ui::control<T>(pageView(w), QString::fromLatin1(name));
 }
@@ -344,7 +341,8 @@ private slots:
         command<QPushButton>(w, "Command4")->click();
         QVERIFY2(rec.last().contains(S("已作废")), qPrintable(rec.last()));
         QCOMPARE(voucherList(w)->TextMatrix(row, 9), S("已作废"));
-        QVERIFY(Db::shared().scalar(S("SELECT 交审日期 FROM 收入凭证 WHERE ID = ?"), {voucherList(w)->TextMatrix(row, 11).toLongLong()}).isNull());
+        const qint64 id = voucherList(w)->TextMatrix(row, 11).toLongLong();
+        QVERIFY(Db::shared().scalar(S("SELECT 交审日期 FROM 收入凭证 WHERE ID = ?"), {id}).isNull());
     }
 
     // A new fill leaves its last row current, which nobody chose: a voucher chosen
