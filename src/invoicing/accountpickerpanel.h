@@ -12,6 +12,8 @@ class QPushButton;
 class QTreeWidget;
 
 class AccountPickerPanel : public OverlayPanel {
+    Q_OBJECT
+
 public:
     explicit AccountPickerPanel(QWidget* screen);
 

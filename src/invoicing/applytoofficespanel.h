@@ -12,6 +12,8 @@ class QListWidget;
 class QPushButton;
 
 class ApplyToOfficesPanel : public OverlayPanel {
+    Q_OBJECT
+
 public:
     explicit ApplyToOfficesPanel(QWidget* screen);
 

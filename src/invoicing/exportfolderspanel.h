@@ -12,6 +12,8 @@ class QLineEdit;
 class QPushButton;
 
 class ExportFoldersPanel : public OverlayPanel {
+    Q_OBJECT
+
 public:
     // Also lays the folder picker over `screen`, right after the panel.
     explicit ExportFoldersPanel(QWidget* screen);

@@ -12,6 +12,8 @@ class QLineEdit;
 class QPushButton;
 
 class ExportNumberingPanel : public OverlayPanel {
+    Q_OBJECT
+
 public:
     explicit ExportNumberingPanel(QWidget* screen);
 

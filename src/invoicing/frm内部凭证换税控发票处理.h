@@ -31,9 +31,6 @@ public:
     // shown and the exchange list), the new invoice below it, and the search panel and
     // the payer picker over it.
     InternalWorkArea* workArea = nullptr;         // Picture3
-    InternalNewInvoice* m_newInvoice = nullptr;   // Picture1
-    InternalSearchPanel* m_searchPanel = nullptr; // Picture2
-    InternalPayerPicker* m_payerPicker = nullptr; // Picture6
 
     QString 楼域范围串;
 
@@ -41,6 +38,10 @@ public:
     internalexchange::LayoutPrinter layoutPrinter;
 
 private:
+    InternalNewInvoice* m_newInvoice = nullptr;   // Picture1
+    InternalSearchPanel* m_searchPanel = nullptr; // Picture2
+    InternalPayerPicker* m_payerPicker = nullptr; // Picture6
+
     QList<qint64> m_range;
 
     QStatusBar* m_statusBar = nullptr; // StatusBar1

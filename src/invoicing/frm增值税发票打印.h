@@ -43,6 +43,12 @@ public:
     void exportFailedClicked(); // Command7: 导出失败
     void 解析回写文件();
 
+    invoicing::ResultWait* wait() const { return m_wait; }
+
+protected:
+    void reject() override; // no close box: Esc does nothing
+
+private:
     InvoiceTypeChoice* m_typeChoice = nullptr; // Label1_0 and Combo1: the invoice type, the remembered one chosen at the start
     GoodsCodeVersion* m_codeVersion = nullptr; // Label1_10, Text2 and Command8: the goods code version the files carry
     InvoiceFileView* m_invoice = nullptr; // Label1_9, Label1_1, MSFlexGrid1, MSFlexGrid2 and Label1_2: the caller's invoice
@@ -50,12 +56,7 @@ public:
     QPushButton* m_batchExport = nullptr; // Command1: "批量导出文件"
     QPushButton* m_cancelPrint = nullptr; // Command3: "取消打印"
     QPushButton* m_manualExport = nullptr; // Command5: "手动导出文件"
-    invoicing::ResultWait* wait() const { return m_wait; }
 
-protected:
-    void reject() override; // no close box: Esc does nothing
-
-private:
     void buildControls();
     // Checks before an export; false after its message.
     bool exportChecks(bool manual);

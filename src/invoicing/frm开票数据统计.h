@@ -35,6 +35,10 @@ public:
     void closeFilterClicked(); // Command4: close the filter
     void toggleConditionsClicked(); // Label6: 隐藏 / 显示
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
     QComboBox* m_office = nullptr; // Combo1: the office
     QComboBox* m_paymentMethod = nullptr; // Combo2: the payment method ("收款方式")
     TickTree* m_feeItems = nullptr; // TreeView1: "S" + category over "X" + item code
@@ -57,10 +61,6 @@ public:
     Grid* m_statsGrid = nullptr; // MSFlexGrid1: the statistics
     Grid* m_filteredGrid = nullptr; // MSFlexGrid2: the statistics filtered by payer, over MSFlexGrid1
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
     void buildControls();
     void loadLists();
     void exportGrid(Grid* grid, const QString& table, const QString& title);

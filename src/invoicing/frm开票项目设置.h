@@ -34,6 +34,7 @@ public:
     QString officeCode() const;
     QString officeName() const; // names the office's folders file
 
+private:
     QComboBox* m_office = nullptr; // Combo1: the office: its code as item data, its name as CodedCombo::NameRole
     InvoiceItemsEditor* m_items = nullptr; // MSFlexGrid1 with its cell editor Text1 and account button Command3
     QPushButton* m_save = nullptr; // Command1: "保存"
@@ -44,7 +45,6 @@ public:
     ExportNumberingPanel* m_numberingPanel = nullptr; // Picture4: "接口文件编号设置"
     AccountPickerPanel* m_accountPanel = nullptr; // Picture5: "应税科目选择"
 
-private:
     void buildControls();
     void buildPanels();
     void closePanels(bool applyPanelToo);

@@ -48,7 +48,6 @@ public:
     void editSeller(int row, int col);
     PartyBlockEditor* buyerBlock() const { return m_buyerBlock; }   // MSFlexGrid1 with Text5
     PartyBlockEditor* sellerBlock() const { return m_sellerBlock; } // MSFlexGrid3 with Text6
-    PrintMarginsPanel* marginsPanel() const { return m_margins; }   // Picture3
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -25,22 +25,11 @@ class QPushButton;
 class QToolButton;
 
 class InternalNewInvoice : public QFrame {
+    Q_OBJECT
+
 public:
     // Builds the panel on `screen`; the sheet list drops down over the screen.
     explicit InternalNewInvoice(QWidget* screen);
-
-    // Text7(0) … Text7(6): payer, tax number, address, account, remark, amount total, tax total.
-    QLineEdit* m_invoiceBoxes[7] = {};
-    Grid* m_invoiceLines = nullptr;      // MSFlexGrid3: the new invoice's lines
-    QComboBox* m_office = nullptr;       // Combo6: 税率标准: the office, its code as item data, its name as CodedCombo::NameRole
-    QComboBox* m_invoiceType = nullptr;  // Combo2: 票据类型 of the new invoice
-    QComboBox* m_book = nullptr;         // Combo3: 入库单: the new invoice's book, the book as item data
-    QLineEdit* m_invoiceNumber = nullptr; // Text3: 发票编号
-    QToolButton* m_numberArrow = nullptr; // Command7: opens the sheet list
-    QListWidget* m_sheetList = nullptr;   // List1: the book's blank sheets, ID and number as item data
-    DateBox* m_issueDate = nullptr;       // DTPicker3: 开票日期
-    QCheckBox* m_noPrint = nullptr;       // Check1: 不打印票据: the new invoice recorded on a sheet chosen by hand
-    QPushButton* m_confirm = nullptr;     // Command5: 换票确定
 
     // Printing again (Check1 cleared): the red sheets chosen by hand are to be forgotten.
     std::function<void()> printingAgain;
@@ -106,6 +95,19 @@ public:
     void noPrintClicked(); // Check1
 
 private:
+    // Text7(0) … Text7(6): payer, tax number, address, account, remark, amount total, tax total.
+    QLineEdit* m_invoiceBoxes[7] = {};
+    Grid* m_invoiceLines = nullptr;      // MSFlexGrid3: the new invoice's lines
+    QComboBox* m_office = nullptr;       // Combo6: 税率标准: the office, its code as item data, its name as CodedCombo::NameRole
+    QComboBox* m_invoiceType = nullptr;  // Combo2: 票据类型 of the new invoice
+    QComboBox* m_book = nullptr;         // Combo3: 入库单: the new invoice's book, the book as item data
+    QLineEdit* m_invoiceNumber = nullptr; // Text3: 发票编号
+    QToolButton* m_numberArrow = nullptr; // Command7: opens the sheet list
+    QListWidget* m_sheetList = nullptr;   // List1: the book's blank sheets, ID and number as item data
+    DateBox* m_issueDate = nullptr;       // DTPicker3: 开票日期
+    QCheckBox* m_noPrint = nullptr;       // Check1: 不打印票据: the new invoice recorded on a sheet chosen by hand
+    QPushButton* m_confirm = nullptr;     // Command5: 换票确定
+
     QList<exchange::TypeEntry> m_types;
     exchange::FeeItemTaxTable m_taxes;
     QList<internalexchange::InvoiceLine> m_lines;

@@ -14,6 +14,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 class InternalPayerPicker : public QFrame {
+    Q_OBJECT
+
 public:
     explicit InternalPayerPicker(QWidget* screen);
 

@@ -16,6 +16,8 @@ class QRadioButton;
 class QToolButton;
 
 class InternalSearchPanel : public QFrame {
+    Q_OBJECT
+
 public:
     explicit InternalSearchPanel(QWidget* screen);
 

@@ -32,6 +32,7 @@ QString* invoiceItemCell(InvoiceItemRow& r, int col)
 
 InvoiceItemsEditor::InvoiceItemsEditor(QWidget* parent) : QWidget(parent)
 {
+    setObjectName(QStringLiteral("itemsEditor")); // the grid with its cell editor
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     grid = new Grid(this);

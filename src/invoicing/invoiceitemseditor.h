@@ -15,6 +15,8 @@ class QLineEdit;
 class QToolButton;
 
 class InvoiceItemsEditor : public QWidget {
+    Q_OBJECT
+
 public:
     explicit InvoiceItemsEditor(QWidget* parent);
 

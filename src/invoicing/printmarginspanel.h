@@ -10,6 +10,8 @@ class QLineEdit;
 class QPushButton;
 
 class PrintMarginsPanel : public OverlayPanel {
+    Q_OBJECT
+
 public:
     explicit PrintMarginsPanel(QWidget* screen);
 

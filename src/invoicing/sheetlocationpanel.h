@@ -15,6 +15,8 @@ class QListWidget;
 class QPushButton;
 
 class SheetLocationPanel : public QGroupBox {
+    Q_OBJECT
+
 public:
     explicit SheetLocationPanel(QWidget* window);
 

@@ -36,15 +36,9 @@ public:
     // Prints every document as one job and closes; false when a failure ended the job.
     bool printAll();                    // Command2
 
-    QLabel* m_captions[3] = {};              // Label1: captions: 0 打印机, 1 格式, 2 打印方向 (a click shows the conditions)
     QLineEdit* printerBox = nullptr;         // Text1: the printer's name, read only
     QPushButton* printerButton = nullptr;    // Command1 "打印机": the printer set-up
-    QComboBox* m_format = nullptr;           // Combo1: the print format (m_formats, index for index)
-    QRadioButton* m_orientation[2] = {};     // Option1: 0 纵向, 1 横向
-    QPushButton* m_printAllButton = nullptr; // Command2: print all: "打印"
     QPushButton* cancelButton = nullptr;     // Command3 "取消"
-    QListWidget* m_headConditions = nullptr; // List1: the head conditions, one per document
-    QListWidget* m_listConditions = nullptr; // List2: the list conditions, one per document
     QPlainTextEdit* conditionText = nullptr; // Text2: the clicked condition in full, shown with the lists
 
 protected:
@@ -52,6 +46,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    QLabel* m_captions[3] = {};              // Label1: captions: 0 打印机, 1 格式, 2 打印方向 (a click shows the conditions)
+    QComboBox* m_format = nullptr;           // Combo1: the print format (m_formats, index for index)
+    QRadioButton* m_orientation[2] = {};     // Option1: 0 纵向, 1 横向
+    QPushButton* m_printAllButton = nullptr; // Command2: print all: "打印"
+    QListWidget* m_headConditions = nullptr; // List1: the head conditions, one per document
+    QListWidget* m_listConditions = nullptr; // List2: the list conditions, one per document
+
     void showOrientation();
     QString m_tag;
     QList<printformats::PrintFormat> m_formats;

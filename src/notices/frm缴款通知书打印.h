@@ -30,13 +30,14 @@ public:
     const reportprinter::Condition& listCondition() const { return m_list; }
 
     QLabel* formatCaption = nullptr;           // Label3 "选择通知书"
-    QComboBox* m_formatChoice = nullptr;       // Combo2: the notice format (m_formats, index for index)
     QPushButton* printerSetupButton = nullptr; // Command4 "打印机设置"
     QPushButton* printButton = nullptr;        // Command3 "打印"
     QPushButton* closeButton = nullptr;        // Command1 "退出"
     QLineEdit* printerBox = nullptr;           // Text2: the printer's name, read only
 
 private:
+    QComboBox* m_formatChoice = nullptr;       // Combo2: the notice format (m_formats, index for index)
+
     void showPrinterName();
 
     QList<printformats::PrintFormat> m_formats;

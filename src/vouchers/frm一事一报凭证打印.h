@@ -33,6 +33,10 @@ public:
     double reasonSize() const { return m_reasonSize; }
     void setPrintSurface(PrintSurface* surface) { m_testSurface = surface; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QAbstractScrollArea* m_frame = nullptr; // Picture1: the frame
     SurfacePageView* m_pageView = nullptr; // Picture3: the page
     QWidget* m_buttonBar = nullptr; // Picture2: the button bar
@@ -41,10 +45,6 @@ public:
     QPushButton* m_reasonSizers[2] = {}; // Command3: 0 "<" smaller, 1 ">" larger reason text
     QStatusBar* m_statusBar = nullptr; // StatusBar1: the status bar
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     bool m_loaded = false;
     std::optional<vouchers::ClaimSheetData> m_data;
     QList<vouchers::SheetItem> m_items;

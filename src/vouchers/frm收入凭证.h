@@ -40,19 +40,16 @@ public:
     enum class PageHolds { Nothing, IncomeDraft, TransferDraft, Stored };
     PageHolds pageHolds() const { return m_holds; }
 
-    // The panels, each with the controls it owns.
-    VoucherListPanel* listPanel() const { return m_list; }         // the conditions strip and MSFlexGrid1
-    VoucherPageView* pageView() const { return m_page; }           // Picture1, with MSFlexGrid3
-    VoucherCommandPanel* commandPanel() const { return m_commands; } // Frame1
-    QStatusBar* m_statusBar = nullptr; // StatusBar2: the status bar
-
     // Tests: runs instead of showing the print window modally.
     static std::function<void(frm收款凭证打印&)>& printWindowHook();
 
 private:
-    VoucherListPanel* m_list = nullptr;
-    VoucherPageView* m_page = nullptr;
-    VoucherCommandPanel* m_commands = nullptr;
+    QStatusBar* m_statusBar = nullptr; // StatusBar2: the status bar
+
+    // The panels, each with the controls it owns.
+    VoucherListPanel* m_list = nullptr;         // voucherListPanel: the conditions strip and MSFlexGrid1
+    VoucherPageView* m_page = nullptr;          // Picture1, with MSFlexGrid3
+    VoucherCommandPanel* m_commands = nullptr;  // Frame1
 
     PageHolds m_holds = PageHolds::Nothing;
     vouchers::TransferDraft m_transfer;

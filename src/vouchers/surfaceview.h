@@ -8,6 +8,8 @@
 #include "common/printsurface.h"
 
 class SurfacePageView : public QWidget {
+    Q_OBJECT
+
 public:
     explicit SurfacePageView(QWidget* parent = nullptr);
 

@@ -22,6 +22,8 @@ class QRadioButton;
 class QStackedWidget;
 
 class VoucherCommandPanel : public QFrame {
+    Q_OBJECT
+
 public:
     explicit VoucherCommandPanel(QWidget* screen);
 
@@ -58,6 +60,9 @@ public:
     };
     void setRequests(const Requests& requests);
 
+    QList<vouchers::PaymentMethodItem> HandlingFeeItems; // one per ImageCombo1 entry
+
+private:
     QRadioButton* m_kind[2] = {}; // Option1: 0 "收入凭证", 1 "转帐凭证"
     QComboBox* m_paymentMethod = nullptr; // ImageCombo1: "收款方式"
     DateBox* m_untilDate = nullptr; // DTPicker1: "截止日期"
@@ -73,9 +78,6 @@ public:
     QPushButton* m_submit = nullptr; // Command4: "提交审核"
     QPushButton* m_void = nullptr; // Command5: "作废"
 
-    QList<vouchers::PaymentMethodItem> HandlingFeeItems; // one per ImageCombo1 entry
-
-private:
     QString m_methodAccount; // the chosen method's fee account
     QString m_feeAccount;    // the fee box's account
     QWidget* m_methodRows = nullptr; // the income draft's rows

@@ -30,6 +30,7 @@ enum VoucherListColumn { VLNo, VLNumber, VLDate, VLSummary, VLMethod, VLDebit, V
 
 VoucherListPanel::VoucherListPanel(QWidget* screen) : QWidget(screen)
 {
+    setObjectName(S("voucherListPanel")); // the conditions strip over MSFlexGrid1
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(3);

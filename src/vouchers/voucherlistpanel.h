@@ -18,6 +18,8 @@ class QPushButton;
 class QRadioButton;
 
 class VoucherListPanel : public QWidget {
+    Q_OBJECT
+
 public:
     explicit VoucherListPanel(QWidget* screen);
 
@@ -45,6 +47,7 @@ public:
     std::function<void()> voucherClicked;
     std::function<void()> listRefilled;
 
+private:
     // The conditions.
     QRadioButton* m_statusFilter[5] = {}; // Option4: "查询条件：": 0 默认, 1 未提交审批, 2 审批中, 3 审批通过, 4 审批未通过
     DateBox* m_dateRange[2] = {}; // Text11: "日期范围": 0 from, 1 to
@@ -54,6 +57,5 @@ public:
     // The list.
     Grid* m_vouchers = nullptr; // MSFlexGrid1: the vouchers listed
 
-private:
     QList<vouchers::VoucherRow> m_listed; // the listed vouchers, one per MSFlexGrid1 row
 };

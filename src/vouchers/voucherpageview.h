@@ -18,6 +18,8 @@ class QPushButton;
 class VoucherAttachmentList;
 
 class VoucherPageView : public QFrame {
+    Q_OBJECT
+
 public:
     explicit VoucherPageView(QWidget* screen);
 
@@ -47,6 +49,7 @@ public:
     void printAttachments(const QString& title);
     void exportAttachments();
 
+private:
     QLabel* m_headFields[6] = {}; // Label5: 0 凭证编号, 1 生成日期, 2 收款部门, 3 收款方式, 4 交审日期, 5 附件数量
     QLineEdit* m_summaries[8] = {}; // Text1: the page's lines, one per row: 0-6 摘要, 7 "合计："
     QLineEdit* m_accountCodes[7] = {}; // Text2: 科目代码, one per line
@@ -59,7 +62,6 @@ public:
     QLabel* m_pageShown = nullptr; // Label3: the page shown of how many
     VoucherAttachmentList* m_attachments = nullptr; // MSFlexGrid3: "附件清单": the receipts attached
 
-private:
     void showHead();
     void setPagingEnabled(bool on);
 

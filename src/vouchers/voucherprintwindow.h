@@ -30,6 +30,7 @@ public:
     // "打印设置", else the program's printer.
     void setPrintSurface(PrintSurface* surface) { m_testSurface = surface; }
 
+protected:
     SurfacePageView* m_pageView = nullptr; // Picture1: the page shown
     QPushButton* m_pageTurners[4] = {}; // Command4: 0 "<", 1 ">", 2 "|<", 3 ">|": the page turners
     QLabel* m_pageShown = nullptr; // Label1: the page shown of how many ("第 1 张 共 n张")
@@ -37,7 +38,6 @@ public:
     QPushButton* m_print = nullptr; // Command1: "打印"
     QPushButton* m_cancel = nullptr; // Command3: "取消"
 
-protected:
     VoucherPrintWindow(const QString& formName, const QString& caption, QWidget* parent);
     PrintSurface& printSurface();
     // The page a paging button leads to from page `current` of `count`.

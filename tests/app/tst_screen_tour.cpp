@@ -558,14 +558,16 @@ private slots:
         QMdiSubWindow* sub = childNamed(w, form);
         QVERIFY(sub);
         auto* screen = static_cast<frm收入凭证*>(sub->widget());
-        screen->commandPanel()->m_paymentMethod->setCurrentIndex(screen->commandPanel()->m_paymentMethod->findText(QString::fromUtf8("刷卡")));
-        screen->commandPanel()->paymentMethodChosen();
+        auto* methods = ui::control<QComboBox>(screen, QStringLiteral("ImageCombo1"));
+        methods->setCurrentIndex(methods->findText(QString::fromUtf8("刷卡")));
+        ui::control<VoucherCommandPanel>(screen, QStringLiteral("Frame1"))->paymentMethodChosen();
         screen->fetchClicked();
         QCoreApplication::processEvents();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
-        QVERIFY(screen->commandPanel()->m_confirm->isEnabled());
-        QVERIFY(screen->pageView()->m_attachments->Rows() > 2);
-        QVERIFY(screen->pageView()->pages().lines().last().summary.endsWith(QString::fromUtf8("手续费")));
+        QVERIFY(ui::control<QPushButton>(screen, QStringLiteral("Command3"))->isEnabled());
+        QVERIFY(ui::control<Grid>(screen, QStringLiteral("MSFlexGrid3"))->Rows() > 2);
+        const VoucherPageView* page = ui::control<VoucherPageView>(screen, QStringLiteral("Picture1"));
+        QVERIFY(page->pages().lines().last().summary.endsWith(QString::fromUtf8("手续费")));
         saveShot(w, form + QStringLiteral("_draft"), window);
         checkWithinWindow(w, sub, form, true);
     }
@@ -619,11 +621,11 @@ private slots:
             w.runMenuEntry(QString::fromUtf8("收入凭证获取"));
             QCoreApplication::processEvents();
             auto* screen = static_cast<frm收入凭证*>(childNamed(w, QString::fromUtf8("frm收入凭证"))->widget());
-            const Grid* g = screen->listPanel()->m_vouchers;
+            Grid* g = ui::control<Grid>(screen, QStringLiteral("MSFlexGrid1"));
             QVERIFY(g->Rows() > g->FixedRows());
-            screen->listPanel()->m_vouchers->setRow(g->FixedRows());
+            g->setRow(g->FixedRows());
             screen->voucherClicked();
-            QVERIFY(screen->commandPanel()->m_printVoucher->isEnabled());
+            QVERIFY(ui::control<QPushButton>(screen, QStringLiteral("Command6"))->isEnabled());
             screen->printVoucherClicked();
         }
         QCOMPARE(seen, form);
@@ -872,7 +874,7 @@ private slots:
             control->close();
         };
         QVERIFY(second->Command3_Click());
-        QVERIFY(second->printControl()->m_headConditions->count() > 0);
+        QVERIFY(ui::control<QListWidget>(second->printControl(), QStringLiteral("List1"))->count() > 0);
         QVERIFY2(cut.isEmpty(), qPrintable(cut));
         QVERIFY(QRect(QPoint(0, 0), window).contains(QRect(where.topLeft() - w.geometry().topLeft(), where.size())) ||
                 w.screen()->availableGeometry().contains(where));

@@ -34,6 +34,27 @@ QTreeWidgetItem* findNode(QTreeWidgetItem* parent, const QString& keyStart)
     return nullptr;
 }
 
+// The screen's panels, found by their names, and a control of the new invoice's.
+InternalNewInvoice* newInvoice(const QWidget& w)
+{
+    return ui::control<InternalNewInvoice>(&w, QStringLiteral("Picture1"));
+}
+
+InternalSearchPanel* searchPanel(const QWidget& w)
+{
+    return ui::control<InternalSearchPanel>(&w, QStringLiteral("Picture2"));
+}
+
+InternalPayerPicker* payerPicker(const QWidget& w)
+{
+    return ui::control<InternalPayerPicker>(&w, QStringLiteral("Picture6"));
+}
+
+template <class T> T* invoiceControl(const QWidget& w, const char* name)
+{
+    return ui::control<T>(newInvoice(w), QString::fromLatin1(name));
+}
+
 } // namespace
 
 // A cashier on the demo picks the tenant in the payer picker, lists its receipts,
@@ -63,32 +84,35 @@ private slots:
         frm内部凭证换税控发票处理 w;
         w.resize(1004, 658);
         w.show();
-        QVERIFY(w.m_newInvoice->m_office->currentIndex() >= 0);
-        QVERIFY(!w.m_searchPanel->isVisible());
+        QVERIFY(invoiceControl<QComboBox>(w, "Combo6")->currentIndex() >= 0);
+        QVERIFY(!searchPanel(w)->isVisible());
 
         // The payer picker: office, building, contract.
         w.openSearchClicked();
-        QVERIFY(w.m_searchPanel->isVisible());
-        w.m_searchPanel->options[1]->setChecked(true);
+        QVERIFY(searchPanel(w)->isVisible());
+        ui::control<QRadioButton>(searchPanel(w), S("Option1_1"))->setChecked(true);
         w.pickPayerClicked();
-        w.m_payerPicker->offices->setCurrentIndex(w.m_payerPicker->offices->findText(S("32"), Qt::MatchStartsWith));
-        w.m_payerPicker->officeChosen();
-        QTreeWidgetItem* contract = findNode(w.m_payerPicker->tree->invisibleRootItem(), S("*HT32-0001*"));
+        auto* offices = ui::control<QComboBox>(payerPicker(w), S("Combo5"));
+        offices->setCurrentIndex(offices->findText(S("32"), Qt::MatchStartsWith));
+        payerPicker(w)->officeChosen();
+        QTreeWidgetItem* contract =
+            findNode(ui::control<QTreeWidget>(payerPicker(w), S("TreeView2"))->invisibleRootItem(), S("*HT32-0001*"));
         QVERIFY(contract);
-        w.m_payerPicker->nodeClicked(contract);
-        QVERIFY(w.m_payerPicker->confirmButton->isEnabled());
+        payerPicker(w)->nodeClicked(contract);
+        QVERIFY(ui::control<QPushButton>(payerPicker(w), S("Command14"))->isEnabled());
         const QString shots = qEnvironmentVariable("CORVANTA_SHOTS");
         if (!shots.isEmpty()) w.grab().save(QStringLiteral("%1/internalexchange_picker.png").arg(shots));
-        w.m_payerPicker->confirm();
+        payerPicker(w)->confirm();
         if (!shots.isEmpty()) w.grab().save(QStringLiteral("%1/internalexchange_search.png").arg(shots));
-        QVERIFY(!w.m_payerPicker->isVisible());
+        QVERIFY(!payerPicker(w)->isVisible());
         w.searchClicked();
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
         QCOMPARE(w.workArea->finder->m_found->topLevelItemCount(), 3);
 
         // Add every receipt.
-        w.m_newInvoice->m_invoiceType->setCurrentIndex(w.m_newInvoice->m_invoiceType->findText(S("ZP"), Qt::MatchStartsWith));
-        w.m_newInvoice->typeChosen();
+        auto* type = invoiceControl<QComboBox>(w, "Combo2");
+        type->setCurrentIndex(type->findText(S("ZP"), Qt::MatchStartsWith));
+        newInvoice(w)->typeChosen();
         for (int guard = 0; guard < 10 && w.workArea->finder->m_found->topLevelItemCount() > 0; ++guard) {
             w.workArea->TreeView1_NodeClick(w.workArea->finder->m_found->topLevelItem(0));
             QVERIFY(w.workArea->addToList->isEnabled());
@@ -96,7 +120,7 @@ private slots:
             w.addToListClicked();
         }
         QCOMPARE(w.workArea->rows.size(), 3);
-        QVERIFY(w.m_newInvoice->m_confirm->isEnabled());
+        QVERIFY(invoiceControl<QPushButton>(w, "Command5")->isEnabled());
         int red = -1;
         for (int i = 0; i < w.workArea->rows.size(); ++i)
             if (w.workArea->rows.at(i).red) red = i;
@@ -114,14 +138,15 @@ private slots:
         QVERIFY(!w.workArea->rows.at(plain - 1).red);
 
         // The new invoice's type, book and number.
-        w.m_newInvoice->m_noPrint->setChecked(true);
-        w.m_newInvoice->noPrintClicked();
-        w.m_newInvoice->m_invoiceType->setCurrentIndex(w.m_newInvoice->m_invoiceType->findText(w.workArea->rows.at(red).key.typeCode + QLatin1Char(' '), Qt::MatchStartsWith));
-        w.m_newInvoice->typeChosen();
-        w.m_newInvoice->m_book->setCurrentIndex(w.m_newInvoice->m_book->findText(invoiceBook));
-        w.m_newInvoice->bookChosen();
-        QVERIFY(!w.m_newInvoice->m_invoiceNumber->text().isEmpty());
-        QCOMPARE(w.m_newInvoice->m_invoiceLines->Rows(), 3); // 物业管理费 merged, 电费
+        invoiceControl<QCheckBox>(w, "Check1")->setChecked(true);
+        newInvoice(w)->noPrintClicked();
+        type->setCurrentIndex(type->findText(w.workArea->rows.at(red).key.typeCode + QLatin1Char(' '), Qt::MatchStartsWith));
+        newInvoice(w)->typeChosen();
+        auto* book = invoiceControl<QComboBox>(w, "Combo3");
+        book->setCurrentIndex(book->findText(invoiceBook));
+        newInvoice(w)->bookChosen();
+        QVERIFY(!invoiceControl<QLineEdit>(w, "Text3")->text().isEmpty());
+        QCOMPARE(invoiceControl<Grid>(w, "MSFlexGrid3")->Rows(), 3); // 物业管理费 merged, 电费
 
         // The red sheet, picked from the book's blank sheets.
         w.workArea->MSFlexGrid2_Click(red + 1, 9);
@@ -144,7 +169,7 @@ private slots:
                 w.grab().save(QStringLiteral("%1/internalexchange_%2.png").arg(shots).arg(size.width()));
             }
 
-        const QString number = w.m_newInvoice->m_invoiceNumber->text();
+        const QString number = invoiceControl<QLineEdit>(w, "Text3")->text();
         const QList<internalexchange::ListedReceipt> listed = w.workArea->rows;
         rec.clear();
         rec.answers << MsgAnswer::Yes;
@@ -174,22 +199,22 @@ private slots:
         frm内部凭证换税控发票处理 w;
         w.show();
         w.openSearchClicked();
-        ui::control<QRadioButton>(w.m_searchPanel, S("Option1_3"))->setChecked(true);
-        ui::control<QPushButton>(w.m_searchPanel, S("Command1"))->click();
+        ui::control<QRadioButton>(searchPanel(w), S("Option1_3"))->setChecked(true);
+        ui::control<QPushButton>(searchPanel(w), S("Command1"))->click();
         QCOMPARE(rec.messages.size(), 1);
         QCOMPARE(rec.last(), S("请输入车位产权人姓名"));
         QCOMPARE(rec.messages.last().title, Messages::appTitle());
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QVERIFY(w.m_searchPanel->isVisible());
+        QVERIFY(searchPanel(w)->isVisible());
 
         w.pickPayerClicked();
-        ui::control<QPushButton>(w.m_payerPicker, S("Image4"))->click();
-        QVERIFY(!w.m_payerPicker->isVisible());
-        QVERIFY(w.m_searchPanel->isVisible());
+        ui::control<QPushButton>(payerPicker(w), S("Image4"))->click();
+        QVERIFY(!payerPicker(w)->isVisible());
+        QVERIFY(searchPanel(w)->isVisible());
         w.pickPayerClicked();
-        ui::control<QPushButton>(w.m_searchPanel, S("Image3"))->click();
-        QVERIFY(!w.m_searchPanel->isVisible());
-        QVERIFY(!w.m_payerPicker->isVisible());
+        ui::control<QPushButton>(searchPanel(w), S("Image3"))->click();
+        QVERIFY(!searchPanel(w)->isVisible());
+        QVERIFY(!payerPicker(w)->isVisible());
     }
 
     // The new invoice is stored as its first receipt's office's, so its lines take that
@@ -216,12 +241,13 @@ private slots:
         }
         MessageRecorder rec;
         frm内部凭证换税控发票处理 w;
-        QCOMPARE(w.m_newInvoice->m_office->currentData().toString(), S("32"));
-        w.m_newInvoice->m_invoiceType->setCurrentIndex(w.m_newInvoice->m_invoiceType->findText(S("ZP"), Qt::MatchStartsWith));
-        w.m_newInvoice->typeChosen();
+        QCOMPARE(invoiceControl<QComboBox>(w, "Combo6")->currentData().toString(), S("32"));
+        auto* type = invoiceControl<QComboBox>(w, "Combo2");
+        type->setCurrentIndex(type->findText(S("ZP"), Qt::MatchStartsWith));
+        newInvoice(w)->typeChosen();
         w.openSearchClicked();
-        w.m_searchPanel->options[0]->setChecked(true);
-        w.m_searchPanel->texts[0]->setText(S("税率户"));
+        ui::control<QRadioButton>(searchPanel(w), S("Option1_0"))->setChecked(true);
+        ui::control<QLineEdit>(searchPanel(w), S("Text1_0"))->setText(S("税率户"));
         w.searchClicked();
         QCOMPARE(w.workArea->finder->m_found->topLevelItemCount(), 2);
         const auto add = [&](const QString& number) {
@@ -236,19 +262,19 @@ private slots:
         };
         const auto taxes = [&] {
             QStringList out;
-            for (const internalexchange::InvoiceLine& l : w.m_newInvoice->lines()) out << l.rate.toString(2) + S("/") + l.tax.toString(2);
+            for (const internalexchange::InvoiceLine& l : newInvoice(w)->lines()) out << l.rate.toString(2) + S("/") + l.tax.toString(2);
             return out;
         };
 
         add(S("00000033"));
-        QCOMPARE(w.m_newInvoice->m_office->currentData().toString(), S("33"));
+        QCOMPARE(invoiceControl<QComboBox>(w, "Combo6")->currentData().toString(), S("33"));
         QCOMPARE(taxes(), QStringList{S("0.03/3.09")});
-        QCOMPARE(w.m_newInvoice->m_invoiceBoxes[6]->text(), S("3.09"));
+        QCOMPARE(invoiceControl<QLineEdit>(w, "Text7_6")->text(), S("3.09"));
 
         // A second receipt, of the first mall, merges into the line at the invoice's office's
         // rate: 212.00 at 3 %.
         add(S("00000032"));
-        QCOMPARE(w.m_newInvoice->m_office->currentData().toString(), S("33"));
+        QCOMPARE(invoiceControl<QComboBox>(w, "Combo6")->currentData().toString(), S("33"));
         QCOMPARE(taxes(), QStringList{S("0.03/6.17")});
 
         // The first removed: the first mall's receipt is first now, and its rates apply.
@@ -256,7 +282,7 @@ private slots:
         rec.answers << MsgAnswer::Yes;
         w.removeOneClicked();
         QCOMPARE(w.workArea->rows.size(), 1);
-        QCOMPARE(w.m_newInvoice->m_office->currentData().toString(), S("32"));
+        QCOMPARE(invoiceControl<QComboBox>(w, "Combo6")->currentData().toString(), S("32"));
         QCOMPARE(taxes(), QStringList{S("0.06/6.00")});
         QVERIFY2(rec.messages.isEmpty() || !rec.last().startsWith(S("未设置")), qPrintable(rec.last()));
     }

@@ -35,6 +35,7 @@
 #include "invoicing/frm增值税发票打印.h"
 #include "invoicing/invoiceitems.h"
 #include "invoicing/invoicing_module.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
@@ -47,6 +48,40 @@ Db& db()
 QString S(const char* s)
 {
     return QString::fromUtf8(s);
+}
+
+// The items screen's editor and panels, found by their names.
+InvoiceItemsEditor* itemsEditor(const QWidget& w)
+{
+    return ui::control<InvoiceItemsEditor>(&w, QStringLiteral("itemsEditor"));
+}
+
+ApplyToOfficesPanel* applyPanel(const QWidget& w)
+{
+    return ui::control<ApplyToOfficesPanel>(&w, QStringLiteral("Picture1"));
+}
+
+ExportFoldersPanel* foldersPanel(const QWidget& w)
+{
+    return ui::control<ExportFoldersPanel>(&w, QStringLiteral("Picture2"));
+}
+
+ExportNumberingPanel* numberingPanel(const QWidget& w)
+{
+    return ui::control<ExportNumberingPanel>(&w, QStringLiteral("Picture4"));
+}
+
+AccountPickerPanel* accountPanel(const QWidget& w)
+{
+    return ui::control<AccountPickerPanel>(&w, QStringLiteral("Picture5"));
+}
+
+// A date box, found by the name of its text box (the control the screen knows).
+DateBox* dateBox(const QWidget& w, const char* editName)
+{
+    auto* box = qobject_cast<DateBox*>(ui::control<QLineEdit>(&w, QString::fromLatin1(editName))->parentWidget());
+    if (!box) qFatal("%s is no date box's text", editName);
+    return box;
 }
 
 void shoot(QWidget& w, const QSize& size, const QString& name)
@@ -108,53 +143,58 @@ private slots:
         frm开票项目设置 w;
         w.resize(1000, 600);
         w.show();
-        QVERIFY(!w.m_save->isEnabled() && !w.m_links[0]->isEnabled());
-        QCOMPARE(w.m_items->grid->Rows(), 9); // the two fit-out items included
-        QCOMPARE(w.m_office->count(), 3);
-        w.m_office->setCurrentIndex(2); // 34, the street: no rows yet
+        QPushButton* save = ui::control<QPushButton>(&w, S("Command1"));
+        QPushButton* applyLink = ui::control<QPushButton>(&w, S("Label2_0"));
+        Grid* grid = ui::control<Grid>(&w, S("MSFlexGrid1"));
+        QLineEdit* cell = ui::control<QLineEdit>(&w, S("Text1"));
+        QComboBox* offices = ui::control<QComboBox>(&w, S("Combo1"));
+        QVERIFY(!save->isEnabled() && !applyLink->isEnabled());
+        QCOMPARE(grid->Rows(), 9); // the two fit-out items included
+        QCOMPARE(offices->count(), 3);
+        offices->setCurrentIndex(2); // 34, the street: no rows yet
         w.officeChosen();
-        QVERIFY(w.m_save->isEnabled() && w.m_links[0]->isEnabled());
-        QCOMPARE(w.m_applyPanel->targets->count(), 2);
+        QVERIFY(save->isEnabled() && applyLink->isEnabled());
+        QCOMPARE(ui::control<QListWidget>(applyPanel(w), S("List1"))->count(), 2);
 
         w.gridClicked(2, 4);
-        QVERIFY(w.m_items->cellEditor->isVisible());
-        QTest::keyClicks(w.m_items->cellEditor, S("30a4.0"));
-        QCOMPARE(w.m_items->cellEditor->text(), S("3040"));
-        QTest::keyClick(w.m_items->cellEditor, Qt::Key_Return);
-        QVERIFY(!w.m_links[0]->isEnabled());
-        QCOMPARE(w.m_items->grid->TextMatrix(2, 4), S("3040"));
+        QVERIFY(cell->isVisible());
+        QTest::keyClicks(cell, S("30a4.0"));
+        QCOMPARE(cell->text(), S("3040"));
+        QTest::keyClick(cell, Qt::Key_Return);
+        QVERIFY(!applyLink->isEnabled());
+        QCOMPARE(grid->TextMatrix(2, 4), S("3040"));
         // The goods name proposes the fee item's name.
-        QCOMPARE(w.m_items->cellEditor->text(), S("物业管理费"));
-        QTest::keyClick(w.m_items->cellEditor, Qt::Key_Return);
-        QTest::keyClicks(w.m_items->cellEditor, S("6..5x"));
-        QCOMPARE(w.m_items->cellEditor->text(), S("6.5"));
-        QTest::keyClick(w.m_items->cellEditor, Qt::Key_Return);
-        QVERIFY(!w.m_items->cellEditor->isVisible());
+        QCOMPARE(cell->text(), S("物业管理费"));
+        QTest::keyClick(cell, Qt::Key_Return);
+        QTest::keyClicks(cell, S("6..5x"));
+        QCOMPARE(cell->text(), S("6.5"));
+        QTest::keyClick(cell, Qt::Key_Return);
+        QVERIFY(!cell->isVisible());
 
         // A goods code without a rate on row 4 is refused with its row.
         w.gridClicked(4, 4);
-        w.m_items->cellEditor->setText(S("11"));
-        w.m_items->editorEntered();
+        cell->setText(S("11"));
+        itemsEditor(w)->editorEntered();
         w.saveClicked();
         QCOMPARE(rec.last(), S("第4行，数据不完整，请核对"));
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 税控盘收费项目设置 WHERE 管理处 = '34'")).toInt(), 0);
         w.gridClicked(4, 4);
-        w.m_items->cellEditor->clear();
-        w.m_items->editorEntered();
+        cell->clear();
+        itemsEditor(w)->editorEntered();
         w.saveClicked();
         QCOMPARE(db().scalar(S("SELECT SKDH FROM 税控盘收费项目设置 WHERE 管理处 = '34' AND DH = '02'")).toString(), S("3040"));
-        QVERIFY(!w.m_items->grid->TextMatrix(2, 7).isEmpty());
-        QVERIFY(w.m_links[0]->isEnabled());
+        QVERIFY(!grid->TextMatrix(2, 7).isEmpty());
+        QVERIFY(applyLink->isEnabled());
 
         // Applied to office 33 (the second of the others, 32 and 33).
         w.linkClicked(0);
-        QVERIFY(w.m_applyPanel->isVisible() && !w.m_items->grid->isEnabled());
-        w.m_applyPanel->applyClicked();
+        QVERIFY(applyPanel(w)->isVisible() && !grid->isEnabled());
+        applyPanel(w)->applyClicked();
         QCOMPARE(rec.last(), S("您没有选择要应用的项目，请选择项目后再应用"));
-        w.m_applyPanel->targets->item(1)->setSelected(true);
-        w.m_applyPanel->applyClicked();
+        ui::control<QListWidget>(applyPanel(w), S("List1"))->item(1)->setSelected(true);
+        applyPanel(w)->applyClicked();
         QCOMPARE(rec.last(), S("应用到其他项目完成！"));
-        QVERIFY(!w.m_applyPanel->isVisible() && w.m_items->grid->isEnabled());
+        QVERIFY(!applyPanel(w)->isVisible() && grid->isEnabled());
         QCOMPARE(db().scalar(S("SELECT SKDH FROM 税控盘收费项目设置 WHERE 管理处 = '33' AND DH = '02'")).toString(), S("3040"));
     }
 
@@ -163,19 +203,21 @@ private slots:
         frm开票项目设置 w;
         w.resize(1000, 600);
         w.show();
-        w.m_office->setCurrentIndex(0);
+        Grid* grid = ui::control<Grid>(&w, S("MSFlexGrid1"));
+        QTreeWidget* accounts = ui::control<QTreeWidget>(accountPanel(w), S("TreeView1"));
+        ui::control<QComboBox>(&w, S("Combo1"))->setCurrentIndex(0);
         w.officeChosen();
         w.gridClicked(1, 3);
-        QVERIFY(w.m_items->accountPickerButton->isVisible() && w.m_items->cellEditor->isReadOnly());
+        QVERIFY(ui::control<QToolButton>(&w, S("Command3"))->isVisible() && ui::control<QLineEdit>(&w, S("Text1"))->isReadOnly());
         w.pickAccountClicked();
-        QVERIFY(w.m_accountPanel->isVisible());
-        QCOMPARE(w.m_accountPanel->accountTree->currentItem()->text(0), w.m_items->grid->TextMatrix(1, 3));
-        const QList<QTreeWidgetItem*> hit = w.m_accountPanel->accountTree->findItems(S("5101 主营业务收入"), Qt::MatchExactly | Qt::MatchRecursive);
+        QVERIFY(accountPanel(w)->isVisible());
+        QCOMPARE(accounts->currentItem()->text(0), grid->TextMatrix(1, 3));
+        const QList<QTreeWidgetItem*> hit = accounts->findItems(S("5101 主营业务收入"), Qt::MatchExactly | Qt::MatchRecursive);
         QCOMPARE(hit.size(), 1);
-        emit w.m_accountPanel->accountTree->itemClicked(hit.first(), 0);
-        w.m_accountPanel->confirmButton->click();
-        QCOMPARE(w.m_items->grid->TextMatrix(1, 3), S("5101 主营业务收入"));
-        QVERIFY(!w.m_accountPanel->isVisible());
+        emit accounts->itemClicked(hit.first(), 0);
+        ui::control<QPushButton>(accountPanel(w), S("Command11"))->click();
+        QCOMPARE(grid->TextMatrix(1, 3), S("5101 主营业务收入"));
+        QVERIFY(!accountPanel(w)->isVisible());
         shoot(w, QSize(1000, 600), S("frm开票项目设置_科目"));
     }
 
@@ -184,63 +226,64 @@ private slots:
         MessageRecorder rec;
         frm开票项目设置 w;
         w.show();
-        w.m_office->setCurrentIndex(2); // 34: no numbering yet
+        QLineEdit* prefix = ui::control<QLineEdit>(numberingPanel(w), S("Text5_0"));
+        ui::control<QComboBox>(&w, S("Combo1"))->setCurrentIndex(2); // 34: no numbering yet
         w.officeChosen();
         w.linkClicked(2);
-        QVERIFY(w.m_numberingPanel->isVisible());
-        QCOMPARE(w.m_numberingPanel->numbering[0]->text(), S("888"));
-        QCOMPARE(w.m_numberingPanel->numbering[1]->text(), S("1"));
-        QCOMPARE(w.m_numberingPanel->example->text(), S("【说明】导出文件的编号将从88800000001开始"));
-        w.m_numberingPanel->numbering[0]->clear();
-        QTest::keyClicks(w.m_numberingPanel->numbering[0], S("0x7"));
-        QCOMPARE(w.m_numberingPanel->numbering[0]->text(), S("7"));
-        QTest::keyClicks(w.m_numberingPanel->numbering[0], S("00"));
-        QCOMPARE(w.m_numberingPanel->numbering[0]->text(), S("700"));
-        w.m_numberingPanel->confirmNumberingClicked();
-        QVERIFY(!w.m_numberingPanel->isVisible());
+        QVERIFY(numberingPanel(w)->isVisible());
+        QCOMPARE(prefix->text(), S("888"));
+        QCOMPARE(ui::control<QLineEdit>(numberingPanel(w), S("Text5_1"))->text(), S("1"));
+        QCOMPARE(ui::control<QLabel>(numberingPanel(w), S("Label1_11"))->text(), S("【说明】导出文件的编号将从88800000001开始"));
+        prefix->clear();
+        QTest::keyClicks(prefix, S("0x7"));
+        QCOMPARE(prefix->text(), S("7"));
+        QTest::keyClicks(prefix, S("00"));
+        QCOMPARE(prefix->text(), S("700"));
+        numberingPanel(w)->confirmNumberingClicked();
+        QVERIFY(!numberingPanel(w)->isVisible());
         QCOMPARE(db().scalar(S("SELECT 编号字 FROM 设置管理处 WHERE GYD_DH = '34'")).toString(), S("700"));
         // Another office's prefix is refused.
         w.linkClicked(2);
-        w.m_numberingPanel->numbering[0]->setText(S("888"));
-        w.m_numberingPanel->confirmNumberingClicked();
+        prefix->setText(S("888"));
+        numberingPanel(w)->confirmNumberingClicked();
         QCOMPARE(rec.last(), S("[888]已经被其他项目使用，请设置另外的编号字"));
-        QVERIFY(w.m_numberingPanel->isVisible());
+        QVERIFY(numberingPanel(w)->isVisible());
 
         w.linkClicked(1);
-        QVERIFY(w.m_foldersPanel->isVisible() && !w.m_numberingPanel->isVisible());
+        QVERIFY(foldersPanel(w)->isVisible() && !numberingPanel(w)->isVisible());
         const QString base = AppSettings::dataFolder();
-        w.m_foldersPanel->pickFolderClicked(0);
-        QVERIFY(w.m_foldersPanel->picker->isVisible());
-        QCOMPARE(w.m_foldersPanel->picker->titleLabel()->text(), S("导出文件目录"));
-        w.m_foldersPanel->picker->setPath(base);
-        w.m_foldersPanel->picker->newFolderClicked();
+        foldersPanel(w)->pickFolderClicked(0);
+        QVERIFY(foldersPanel(w)->picker->isVisible());
+        QCOMPARE(foldersPanel(w)->picker->titleLabel()->text(), S("导出文件目录"));
+        foldersPanel(w)->picker->setPath(base);
+        foldersPanel(w)->picker->newFolderClicked();
         QVERIFY(QFileInfo(QDir(base).filePath(S("新建文件夹"))).isDir());
-        w.m_foldersPanel->picker->newFolderNameBox->setText(S("导出"));
-        w.m_foldersPanel->picker->newFolderNamed();
+        foldersPanel(w)->picker->newFolderNameBox->setText(S("导出"));
+        foldersPanel(w)->picker->newFolderNamed();
         QVERIFY(QFileInfo(QDir(base).filePath(S("导出"))).isDir());
-        w.m_foldersPanel->confirmFolderClicked();
-        QCOMPARE(QDir::fromNativeSeparators(w.m_foldersPanel->folders[0]->text()), QDir(base).filePath(S("导出")));
-        w.m_foldersPanel->pickFolderClicked(1);
-        w.m_foldersPanel->picker->setPath(QDir(base).filePath(S("导出")));
-        w.m_foldersPanel->confirmFolderClicked();
+        foldersPanel(w)->confirmFolderClicked();
+        QCOMPARE(QDir::fromNativeSeparators(ui::control<QLineEdit>(foldersPanel(w), S("Text2_0"))->text()), QDir(base).filePath(S("导出")));
+        foldersPanel(w)->pickFolderClicked(1);
+        foldersPanel(w)->picker->setPath(QDir(base).filePath(S("导出")));
+        foldersPanel(w)->confirmFolderClicked();
         QCOMPARE(rec.last(), S("不能与其他两个目录中任何目录相同，请重新选择"));
-        w.m_foldersPanel->picker->close();
+        foldersPanel(w)->picker->close();
         // The program folder itself as the write-back folder: refused, nothing saved.
-        w.m_foldersPanel->folders[1]->setText(base);
-        w.m_foldersPanel->saveFoldersClicked();
+        ui::control<QLineEdit>(foldersPanel(w), S("Text2_1"))->setText(base);
+        foldersPanel(w)->saveFoldersClicked();
         QVERIFY2(rec.last().contains(S("程序文件夹")), qPrintable(rec.last()));
-        QVERIFY(w.m_foldersPanel->isVisible());
+        QVERIFY(foldersPanel(w)->isVisible());
         QVERIFY(!QFileInfo::exists(QDir(base).filePath(S("商业街.Cfg"))));
-        w.m_foldersPanel->folders[1]->setText(QDir(base).filePath(S("回写")));
-        w.m_foldersPanel->folders[3]->setText(QDir(base).filePath(S("导出")));
-        w.m_foldersPanel->saveFoldersClicked();
-        QVERIFY(!w.m_foldersPanel->isVisible());
+        ui::control<QLineEdit>(foldersPanel(w), S("Text2_1"))->setText(QDir(base).filePath(S("回写")));
+        ui::control<QLineEdit>(foldersPanel(w), S("Text2_3"))->setText(QDir(base).filePath(S("导出")));
+        foldersPanel(w)->saveFoldersClicked();
+        QVERIFY(!foldersPanel(w)->isVisible());
         QVERIFY(QFileInfo(QDir(base).filePath(S("回写"))).isDir());
         QStringList folders;
         QVERIFY(invoicing::readFolders(QDir(base).filePath(S("商业街.Cfg")), &folders));
         QCOMPARE(folders.value(1), QDir(base).filePath(S("回写")));
         w.linkClicked(1);
-        QCOMPARE(w.m_foldersPanel->folders[1]->text(), QDir(base).filePath(S("回写")));
+        QCOMPARE(ui::control<QLineEdit>(foldersPanel(w), S("Text2_1"))->text(), QDir(base).filePath(S("回写")));
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) shoot(w, size, S("frm开票项目设置_目录"));
         w.linkClicked(2);
         shoot(w, QSize(1024, 768), S("frm开票项目设置_编号"));
@@ -250,61 +293,65 @@ private slots:
     {
         MessageRecorder rec;
         frm开票数据统计 w;
-        QCOMPARE(w.m_office->count(), 3);
-        QCOMPARE(w.m_paymentMethod->itemText(0), S("选择全部"));
+        auto* offices = ui::control<QComboBox>(&w, S("Combo1"));
+        Grid* stats = ui::control<Grid>(&w, S("MSFlexGrid1"));
+        Grid* filtered = ui::control<Grid>(&w, S("MSFlexGrid2"));
+        const QFrame* commands = ui::control<QFrame>(&w, S("Picture1"));
+        QCOMPARE(offices->count(), 3);
+        QCOMPARE(ui::control<QComboBox>(&w, S("Combo2"))->itemText(0), S("选择全部"));
         // Nothing chosen: nothing happens.
         w.统计开票明细();
         QVERIFY(rec.messages.isEmpty());
-        w.m_office->setCurrentIndex(0);
+        offices->setCurrentIndex(0);
         w.统计开票明细();
         QCOMPARE(rec.last(), S("请选择收费项目!"));
         QCOMPARE(rec.messages.last().title, S("提示"));
         // Ticking a category ticks its items.
-        QTreeWidgetItem* category = w.m_feeItems->topLevelItem(0);
+        QTreeWidgetItem* category = ui::control<QTreeWidget>(&w, S("TreeView1"))->topLevelItem(0);
         category->setCheckState(0, Qt::Checked);
         QCOMPARE(category->child(0)->checkState(0), Qt::Checked);
         category->setCheckState(0, Qt::Unchecked);
         QCOMPARE(category->child(0)->checkState(0), Qt::Unchecked);
-        w.m_allFeeItems->click();
+        ui::control<QCheckBox>(&w, S("Check2"))->click();
         w.统计开票明细();
         QCOMPARE(rec.last(), S("请选择票据类型!"));
-        w.m_allReceiptTypes->click();
-        w.m_fromDate->setDate(QDate::currentDate().addDays(1));
+        ui::control<QCheckBox>(&w, S("Check1"))->click();
+        dateBox(w, "DTPicker1")->setDate(QDate::currentDate().addDays(1));
         w.统计开票明细();
         QCOMPARE(rec.last(), S("收款日期起始日期不能大于终止日期，请重新选择！"));
-        w.m_fromDate->setDate(QDate::currentDate().addDays(-7));
+        dateBox(w, "DTPicker1")->setDate(QDate::currentDate().addDays(-7));
         w.统计开票明细();
         QVERIFY(w.isRunning());
         QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 30000);
         // The demo's four invoice lines, the exchanged one last, and the total.
-        QCOMPARE(w.m_statsGrid->Rows(), 6);
-        QCOMPARE(w.m_statsGrid->TextMatrix(4, 2), S("00000003(换票)"));
-        QCOMPARE(w.m_statsGrid->TextMatrix(5, 6), S("14645.00"));
+        QCOMPARE(stats->Rows(), 6);
+        QCOMPARE(stats->TextMatrix(4, 2), S("00000003(换票)"));
+        QCOMPARE(stats->TextMatrix(5, 6), S("14645.00"));
 
         w.openFilter();
-        QVERIFY(w.m_filterPanel->isVisibleTo(&w) && !w.m_commandsPanel->isVisibleTo(&w));
-        w.m_payer->setText(S(" 乐购 "));
+        QVERIFY(ui::control<QFrame>(&w, S("Picture3"))->isVisibleTo(&w) && !commands->isVisibleTo(&w));
+        ui::control<QLineEdit>(&w, S("Text1"))->setText(S(" 乐购 "));
         w.filterByPayerClicked();
-        QVERIFY(w.m_filteredGrid->isVisibleTo(&w));
-        QCOMPARE(w.m_filteredGrid->Rows(), 4);
-        QCOMPARE(w.m_filteredGrid->TextMatrix(3, 6), S("1625.00"));
+        QVERIFY(filtered->isVisibleTo(&w));
+        QCOMPARE(filtered->Rows(), 4);
+        QCOMPARE(filtered->TextMatrix(3, 6), S("1625.00"));
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) shoot(w, size, S("frm开票数据统计"));
 
         w.exportFilteredClicked();
         frmToExcel* x = frmToExcel::shared();
         QCOMPARE(x->Tag, S("日期范围:") + QDate::currentDate().addDays(-7).toString(S("yyyy年MM月dd日")) + S("至") +
                              QDate::currentDate().toString(S("yyyy年MM月dd日")));
-        QVERIFY(x->Grid == w.m_filteredGrid);
+        QVERIFY(x->Grid == filtered);
         QCOMPARE(x->m_fields[1]->text(), S("(乐购) 开票明细表"));
         QCOMPARE(x->m_fields[2]->text(), S("乐购开票明细表"));
         w.closeFilterClicked();
-        QVERIFY(!w.m_filteredGrid->isVisibleTo(&w) && w.m_commandsPanel->isVisibleTo(&w));
+        QVERIFY(!filtered->isVisibleTo(&w) && commands->isVisibleTo(&w));
         w.exportResult();
-        QVERIFY(x->Grid == w.m_statsGrid);
+        QVERIFY(x->Grid == stats);
         QCOMPARE(x->m_fields[1]->text(), S("(购物中心一期) 开票明细表"));
         w.toggleConditionsClicked();
-        QVERIFY(!w.m_conditionsPanel->isVisibleTo(&w));
-        QCOMPARE(w.m_toggleConditions->text(), S("显示"));
+        QVERIFY(!ui::control<QFrame>(&w, S("Picture2"))->isVisibleTo(&w));
+        QCOMPARE(ui::control<QLabel>(&w, S("Label6"))->text(), S("显示"));
         x->close();
     }
 

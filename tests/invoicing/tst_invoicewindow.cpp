@@ -24,6 +24,7 @@
 #include "invoicing/resultwait.h"
 #include "invoicing/sheetlocationpanel.h"
 #include "invoicingsoftware.h"
+#include "support/findcontrol.h"
 #include "support/savers.h"
 #include "support/testdb.h"
 
@@ -96,14 +97,54 @@ collection::InvoiceFileRequest request(const QString& source)
     return r;
 }
 
+// The window's controls, found by their names: the invoice type (Combo1), chosen
+// as a click on it chooses it, and the sheet locator (Picture1) with its controls.
+QComboBox* typeBox(const QWidget& w)
+{
+    return ui::control<QComboBox>(&w, QStringLiteral("Combo1"));
+}
+
+void chooseTypeAsAClick(const QWidget& w)
+{
+    QComboBox* types = typeBox(w);
+    emit types->activated(types->currentIndex());
+}
+
+SheetLocationPanel* locator(const QWidget& w)
+{
+    return ui::control<SheetLocationPanel>(&w, QStringLiteral("Picture1"));
+}
+
+template <class T> T* locatorControl(const QWidget& w, const char* name)
+{
+    return ui::control<T>(locator(w), QString::fromLatin1(name));
+}
+
+// The window's own buttons: "批量导出文件" (Command1), "手动导出文件" (Command5) and
+// "取消打印" (Command3).
+QPushButton* batchExportButton(const QWidget& w)
+{
+    return ui::control<QPushButton>(&w, QStringLiteral("Command1"));
+}
+
+QPushButton* manualExportButton(const QWidget& w)
+{
+    return ui::control<QPushButton>(&w, QStringLiteral("Command5"));
+}
+
+QPushButton* cancelPrintButton(const QWidget& w)
+{
+    return ui::control<QPushButton>(&w, QStringLiteral("Command3"));
+}
+
 // The window with the VAT type chosen (not kept as the default).
 std::unique_ptr<frm增值税发票打印> openWindow(const QString& source, MessageRecorder& rec)
 {
     auto w = std::make_unique<frm增值税发票打印>();
     w->fill(request(source));
-    w->m_typeChoice->combo->setCurrentIndex(w->m_typeChoice->combo->findText(S("ZP 增值税普通发票")));
+    typeBox(*w)->setCurrentIndex(typeBox(*w)->findText(S("ZP 增值税普通发票")));
     rec.answers << MsgAnswer::No;
-    w->m_typeChoice->typeChosen();
+    chooseTypeAsAClick(*w);
     return w;
 }
 
@@ -159,18 +200,20 @@ private slots:
         QFETCH(QString, message);
         MessageRecorder rec;
         auto w = openWindow(S("大业主收款"), rec);
-        w->m_locator->sheetNumber->setText(typed);
-        w->m_locator->票据定位();
+        locatorControl<QLineEdit>(*w, "Text1")->setText(typed);
+        locator(*w)->票据定位();
         QCOMPARE(rec.last(), message);
         QStringList listed;
-        for (int i = 0; i < w->m_locator->book->count(); ++i) listed << w->m_locator->book->itemText(i);
+        const QComboBox* bookBox = locatorControl<QComboBox>(*w, "Combo2");
+        for (int i = 0; i < bookBox->count(); ++i) listed << bookBox->itemText(i);
         QCOMPARE(listed, books);
         QStringList shown;
-        for (int i = 0; i < w->m_locator->sheets->count(); ++i) shown << w->m_locator->sheets->item(i)->text();
+        const QListWidget* sheetList = locatorControl<QListWidget>(*w, "List1");
+        for (int i = 0; i < sheetList->count(); ++i) shown << sheetList->item(i)->text();
         QCOMPARE(shown, skipped);
-        QCOMPARE(w->m_locator->markVoid->isEnabled(), !skipped.isEmpty());
-        QCOMPARE(w->m_locator->printed->isEnabled(), skipped.size() > 0);
-        if (!skipped.isEmpty()) QCOMPARE(w->m_locator->locatedSheet(), sheetId(books.first(), typed.toInt()));
+        QCOMPARE(locatorControl<QPushButton>(*w, "Command4")->isEnabled(), !skipped.isEmpty());
+        QCOMPARE(locatorControl<QPushButton>(*w, "Command2")->isEnabled(), skipped.size() > 0);
+        if (!skipped.isEmpty()) QCOMPARE(locator(*w)->locatedSheet(), sheetId(books.first(), typed.toInt()));
     }
 
     void noBookOfTheType()
@@ -178,11 +221,11 @@ private slots:
         MessageRecorder rec;
         frm增值税发票打印 w;
         w.fill(request(S("大业主收款")));
-        w.m_typeChoice->combo->setCurrentIndex(w.m_typeChoice->combo->findText(S("SJ 收据")));
+        typeBox(w)->setCurrentIndex(typeBox(w)->findText(S("SJ 收据")));
         rec.answers << MsgAnswer::No;
-        w.m_typeChoice->typeChosen();
-        w.m_locator->book->clear();
-        w.m_locator->票据定位();
+        chooseTypeAsAClick(w);
+        locatorControl<QComboBox>(w, "Combo2")->clear();
+        locator(w)->票据定位();
         QCOMPARE(rec.last(), S("没有领用过 SJ 收据 票据"));
     }
 
@@ -190,20 +233,20 @@ private slots:
     {
         MessageRecorder rec;
         auto w = openWindow(S("大业主收款"), rec);
-        w->m_locator->sheetNumber->setText(sheetNo(105));
-        w->m_locator->票据定位();
-        QCOMPARE(w->m_locator->sheets->count(), 2);
+        locatorControl<QLineEdit>(*w, "Text1")->setText(sheetNo(105));
+        locator(*w)->票据定位();
+        QCOMPARE(locatorControl<QListWidget>(*w, "List1")->count(), 2);
         // Sheet 101 is used at another desk meanwhile; 103 is still free.
         issue(S("LOC1"), 101);
-        w->m_locator->sheets->item(0)->setSelected(true);
-        w->m_locator->sheets->item(1)->setSelected(true);
-        w->m_locator->markVoidClicked();
+        locatorControl<QListWidget>(*w, "List1")->item(0)->setSelected(true);
+        locatorControl<QListWidget>(*w, "List1")->item(1)->setSelected(true);
+        locator(*w)->markVoidClicked();
         QCOMPARE(rec.last(), S("作废处理完成"));
         QVERIFY(db().scalar(S("SELECT 作废日期 FROM 票据 WHERE ID = ?"), {sheetId(S("LOC1"), 101)}).isNull());
         QCOMPARE(db().scalar(S("SELECT 作废原因 FROM 票据 WHERE ID = ?"), {sheetId(S("LOC1"), 103)}).toString(), S("打印错误"));
         QCOMPARE(db().scalar(S("SELECT 作废人 FROM 票据 WHERE ID = ?"), {sheetId(S("LOC1"), 103)}).toString(), S("admin"));
-        QCOMPARE(w->m_locator->sheets->count(), 0);
-        w->m_locator->markVoidClicked();
+        QCOMPARE(locatorControl<QListWidget>(*w, "List1")->count(), 0);
+        locator(*w)->markVoidClicked();
         QCOMPARE(rec.last(), S("您没有选择任何要标志为作废的票据"));
     }
 
@@ -221,13 +264,13 @@ private slots:
         writeAnsiTextFile(otherProgram, S("x"));
         auto w = openWindow(S("票据调换"), rec);
         w->batchExportClicked();
-        QVERIFY(!w->m_batchExport->isEnabled() && !w->m_manualExport->isEnabled());
-        QVERIFY(w->m_locator->importFile->text().startsWith(S("自动导入，导入文件：")));
-        QTRY_VERIFY_WITH_TIMEOUT(w->m_locator->isVisibleTo(w.get()), kSlowMachine);
+        QVERIFY(!batchExportButton(*w)->isEnabled() && !manualExportButton(*w)->isEnabled());
+        QVERIFY(locatorControl<QLabel>(*w, "Label1_3")->text().startsWith(S("自动导入，导入文件：")));
+        QTRY_VERIFY_WITH_TIMEOUT(locator(*w)->isVisibleTo(w.get()), kSlowMachine);
         QCOMPARE(software.documents, QStringList{documentNumber(S("888"), before)});
         QVERIFY(software.files.first().contains(S("<Dj>50.000000</Dj>")));
-        QCOMPARE(w->m_locator->sheetNumber->text(), S("00000004"));
-        QCOMPARE(w->m_locator->book->currentText(), S("ZP0001"));
+        QCOMPARE(locatorControl<QLineEdit>(*w, "Text1")->text(), S("00000004"));
+        QCOMPARE(locatorControl<QComboBox>(*w, "Combo2")->currentText(), S("ZP0001"));
         QCOMPARE(rec.last(), S("请核对票据入库单编号"));
         w->printedClicked();
         QCOMPARE(w->result().text(), S("ZP0001,00000004,") + QString::number(sheetId(S("ZP0001"), 4)));
@@ -248,7 +291,7 @@ private slots:
         const qint64 before = startNumber();
         auto w = openWindow(S("大业主收款"), rec);
         w->batchExportClicked();
-        QTRY_COMPARE_WITH_TIMEOUT(w->m_locator->sheetNumber->text(), S("00000005"), kSlowMachine);
+        QTRY_COMPARE_WITH_TIMEOUT(locatorControl<QLineEdit>(*w, "Text1")->text(), S("00000005"), kSlowMachine);
         w->printedClicked();
         QVERIFY(w->result().printed());
         QCOMPARE(startNumber(), before + 1);
@@ -264,15 +307,15 @@ private slots:
         auto w = openWindow(S("大业主收款"), rec);
         w->batchExportClicked();
         QTRY_COMPARE_WITH_TIMEOUT(rec.last(), S("批量导出失败"), kSlowMachine);
-        QVERIFY(w->m_batchExport->isEnabled() && w->m_manualExport->isEnabled());
-        QVERIFY(!w->m_cancelPrint->isEnabled());
+        QVERIFY(batchExportButton(*w)->isEnabled() && manualExportButton(*w)->isEnabled());
+        QVERIFY(!cancelPrintButton(*w)->isEnabled());
         // Exported again: the same document number.
         software.code = 1;
         software.sheetNumber = S("00000006");
         w->batchExportClicked();
-        QTRY_COMPARE_WITH_TIMEOUT(w->m_locator->sheetNumber->text(), S("00000006"), kSlowMachine);
+        QTRY_COMPARE_WITH_TIMEOUT(locatorControl<QLineEdit>(*w, "Text1")->text(), S("00000006"), kSlowMachine);
         QCOMPARE(software.documents, (QStringList{documentNumber(S("888"), before), documentNumber(S("888"), before)}));
-        w->m_cancelPrint->setEnabled(true);
+        cancelPrintButton(*w)->setEnabled(true);
         w->cancelPrintClicked();
         QVERIFY(!w->result().printed());
         QCOMPARE(startNumber(), before);
@@ -288,9 +331,9 @@ private slots:
         w->batchExportClicked();
         QTRY_VERIFY_WITH_TIMEOUT(rec.last().startsWith(S("未找到")), kSlowMachine);
         QVERIFY(rec.last().endsWith(S("_开票结果.txt文件")));
-        QCOMPARE(w->m_locator->hint->text(), S("请手动定位票据编号"));
-        QVERIFY(w->m_locator->isVisibleTo(w.get()));
-        QVERIFY(w->m_locator->sheetNumber->text().isEmpty());
+        QCOMPARE(locatorControl<QLabel>(*w, "Label1_5")->text(), S("请手动定位票据编号"));
+        QVERIFY(locator(*w)->isVisibleTo(w.get()));
+        QVERIFY(locatorControl<QLineEdit>(*w, "Text1")->text().isEmpty());
         QFile::remove(QDir(m_folders[1]).filePath(S("日志.TXT")));
     }
 
@@ -310,7 +353,7 @@ private slots:
         clock += 1000;
         QTRY_VERIFY_WITH_TIMEOUT(!w->wait()->isWaiting(), kSlowMachine);
         QVERIFY(rec.texts().contains(S("是否要转成手动导出模式？")));
-        QVERIFY(w->m_batchExport->isEnabled() && w->m_cancelPrint->isEnabled());
+        QVERIFY(batchExportButton(*w)->isEnabled() && cancelPrintButton(*w)->isEnabled());
         // The next wait given up: No closes the window without a print.
         w->batchExportClicked();
         rec.answers << MsgAnswer::No;
@@ -332,11 +375,12 @@ private slots:
         const QStringList files = QDir(m_folders[3]).entryList(QDir::Files, QDir::Name);
         QCOMPARE(files, (QStringList{invoiceFileName(documentNumber(S("888"), startNumber())), S("上次.XML")}));
         QFile::remove(QDir(m_folders[3]).filePath(S("上次.XML")));
-        QVERIFY(w->m_locator->importFile->text().startsWith(S("手动导入，导入文件：")));
-        QVERIFY(w->m_locator->exportSucceeded->isVisibleTo(w.get()) && w->m_locator->exportFailed->isVisibleTo(w.get()));
-        QVERIFY(!w->m_locator->printed->isEnabled());
+        QVERIFY(locatorControl<QLabel>(*w, "Label1_3")->text().startsWith(S("手动导入，导入文件：")));
+        QVERIFY(locatorControl<QPushButton>(*w, "Command6")->isVisibleTo(w.get()) &&
+                locatorControl<QPushButton>(*w, "Command7")->isVisibleTo(w.get()));
+        QVERIFY(!locatorControl<QPushButton>(*w, "Command2")->isEnabled());
         w->exportSucceededClicked();
-        QVERIFY(w->m_locator->printed->isEnabled());
+        QVERIFY(locatorControl<QPushButton>(*w, "Command2")->isEnabled());
         const QString shots = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
         for (const QSize& size : {QSize(1000, 640), QSize(1600, 900)}) {
             w->resize(size);
@@ -348,8 +392,8 @@ private slots:
         // Print done before a sheet is located.
         w->printedClicked();
         QCOMPARE(rec.last(), S("请定位票据"));
-        w->m_locator->sheetNumber->setText(S("00000007"));
-        w->m_locator->票据定位();
+        locatorControl<QLineEdit>(*w, "Text1")->setText(S("00000007"));
+        locator(*w)->票据定位();
         w->printedClicked();
         QCOMPARE(w->result().number, S("00000007"));
     }
@@ -364,11 +408,11 @@ private slots:
         w.fill(r);
         w.batchExportClicked();
         QCOMPARE(rec.last(), S("请选择票据类型"));
-        w.m_typeChoice->combo->setCurrentIndex(w.m_typeChoice->combo->findText(S("ZP 增值税普通发票")));
+        typeBox(w)->setCurrentIndex(typeBox(w)->findText(S("ZP 增值税普通发票")));
         w.batchExportClicked();
         QCOMPARE(rec.last(),
                  S("未设置物业管理费项目的商品编号，暂时无法打印\r\n按取消打印后，按[开票项目设置]按钮在开票项目设置中进行设置"));
-        QVERIFY(w.m_batchExport->isEnabled());
+        QVERIFY(batchExportButton(w)->isEnabled());
         r = request(S("大业主收款"));
         r.officeCode = S("33");
         r.officeName = S("购物中心二期");

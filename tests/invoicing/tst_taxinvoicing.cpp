@@ -27,6 +27,7 @@
 #include "invoicing/taxinvoiceflow.h"
 #include "support/savers.h"
 #include "support/desklines.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 using namespace invoicing;
@@ -734,10 +735,10 @@ private slots:
         QVERIFY(!w.findChild<QWidget*>(QStringLiteral("Picture1"))->isEnabled());
         w.grab().save(QDir::temp().filePath(QStringLiteral("taxinvoice_margins.png")));
         w.findChild<QLineEdit*>(QStringLiteral("Text3_0"))->setText(QStringLiteral("abc"));
-        w.marginsPanel()->saveClicked();
+        ui::control<PrintMarginsPanel>(&w, QStringLiteral("Picture3"))->saveClicked();
         QCOMPARE(rec.last(), S("必须输入数字！"));
         w.findChild<QLineEdit*>(QStringLiteral("Text3_0"))->setText(QStringLiteral("-2"));
-        w.marginsPanel()->saveClicked();
+        ui::control<PrintMarginsPanel>(&w, QStringLiteral("Picture3"))->saveClicked();
         QCOMPARE(w.flow().marginTop(), -2);
         QCOMPARE(currentKey(Db::shared(), QStringLiteral("0101"))->top, QStringLiteral("-2"));
         w.closeMargins();

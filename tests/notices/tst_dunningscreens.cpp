@@ -33,6 +33,7 @@
 #include "notices/noticepreview.h"
 #include "support/demosession.h"
 #include "support/dunningcaller.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
@@ -73,9 +74,9 @@ private slots:
         MessageRecorder messages;
         frm缴款通知书打印 w;
         QVERIFY(w.conditions()->chooseOffice(S("32")));
-        const int format = w.m_formatChoice->findText(S("催缴通知书"));
+        const int format = ui::control<QComboBox>(&w, S("Combo2"))->findText(S("催缴通知书"));
         QVERIFY(format >= 0);
-        w.m_formatChoice->setCurrentIndex(format);
+        ui::control<QComboBox>(&w, S("Combo2"))->setCurrentIndex(format);
         w.formatChosen();
         w.feeItemClicked(dunningtree::nodeOf(w.conditions()->itemTree, S("X04")));
         QCOMPARE(w.feeItems(), QStringList{S("04")});
@@ -136,7 +137,7 @@ private slots:
         QVERIFY(w.conditions()->chooseOffice(S("32")));
         w.refreshClicked();
         QCOMPARE(messages.last(), S("请选择通知书！"));
-        w.m_formatChoice->setCurrentIndex(0);
+        ui::control<QComboBox>(&w, S("Combo2"))->setCurrentIndex(0);
         w.formatChosen();
         w.feeItemClicked(dunningtree::nodeOf(w.conditions()->itemTree, S("X01")));
         w.feeItemClicked(w.conditions()->itemTree->topLevelItem(0)); // a category: no fee item
@@ -160,9 +161,9 @@ private slots:
         MessageRecorder messages;
         frm缴款通知书打印 w;
         QVERIFY(w.conditions()->chooseOffice(S("32")));
-        const int format = w.m_formatChoice->findText(S("催缴通知书"));
+        const int format = ui::control<QComboBox>(&w, S("Combo2"))->findText(S("催缴通知书"));
         QVERIFY(format >= 0);
-        w.m_formatChoice->setCurrentIndex(format); // shown, not yet loaded
+        ui::control<QComboBox>(&w, S("Combo2"))->setCurrentIndex(format); // shown, not yet loaded
         w.feeItemClicked(dunningtree::nodeOf(w.conditions()->itemTree, S("X04")));
         w.conditions()->monthPicker->setDate(QDate::currentDate().addMonths(2));
         w.refreshClicked();
@@ -206,7 +207,7 @@ private slots:
         MessageRecorder messages;
         frm缴款通知书打印 w;
         QVERIFY(w.conditions()->chooseOffice(S("32")));
-        w.m_formatChoice->setCurrentIndex(w.m_formatChoice->findText(S("催缴通知书")));
+        ui::control<QComboBox>(&w, S("Combo2"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo2"))->findText(S("催缴通知书")));
         w.formatChosen();
         w.conditions()->monthPicker->setDate(QDate::currentDate().addMonths(2));
         w.conditions()->allItems->click();
@@ -260,13 +261,15 @@ private slots:
         QList<QStringList> handed;
         w.showControl = [&](frm打印控制* control) {
             QStringList heads, lists;
-            for (int i = 0; i < control->m_headConditions->count(); ++i) heads << control->m_headConditions->item(i)->text();
-            for (int i = 0; i < control->m_listConditions->count(); ++i) lists << control->m_listConditions->item(i)->text();
+            const QListWidget* headList = ui::control<QListWidget>(control, S("List1"));
+            const QListWidget* listList = ui::control<QListWidget>(control, S("List2"));
+            for (int i = 0; i < headList->count(); ++i) heads << headList->item(i)->text();
+            for (int i = 0; i < listList->count(); ++i) lists << listList->item(i)->text();
             handed << heads << lists;
             control->loadFormats();
-            const int detail = control->m_format->findText(S("催缴通知单（明细）"));
+            const int detail = ui::control<QComboBox>(control, S("Combo1"))->findText(S("催缴通知单（明细）"));
             QVERIFY(detail >= 0);
-            control->m_format->setCurrentIndex(detail);
+            ui::control<QComboBox>(control, S("Combo1"))->setCurrentIndex(detail);
             control->formatChosen(detail);
         };
         w.Option1[0]->setChecked(true); // 明细
@@ -287,8 +290,8 @@ private slots:
         handed.clear();
         w.showControl = [&](frm打印控制* control) {
             control->loadFormats();
-            const int i = control->m_format->findText(S("催缴通知单（汇总）"));
-            control->m_format->setCurrentIndex(i);
+            const int i = ui::control<QComboBox>(control, S("Combo1"))->findText(S("催缴通知单（汇总）"));
+            ui::control<QComboBox>(control, S("Combo1"))->setCurrentIndex(i);
             control->formatChosen(i);
             QVERIFY(control->printAll());
         };
@@ -462,7 +465,7 @@ private slots:
             SharedPrinterScope scope(*pdf);
             frm缴款通知书打印 w;
             QVERIFY(w.conditions()->chooseOffice(S("32")));
-            w.m_formatChoice->setCurrentIndex(w.m_formatChoice->findText(S("催缴通知书")));
+            ui::control<QComboBox>(&w, S("Combo2"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo2"))->findText(S("催缴通知书")));
             w.formatChosen();
             w.feeItemClicked(dunningtree::nodeOf(w.conditions()->itemTree, S("X04")));
             w.refreshClicked();

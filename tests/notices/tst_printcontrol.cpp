@@ -15,6 +15,7 @@
 #include "common/session.h"
 #include "common/text.h"
 #include "notices/frm打印控制.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
@@ -65,9 +66,9 @@ private slots:
         }
         w.setConditions(heads, lists);
         w.loadFormats();
-        QCOMPARE(w.m_format->count(), 1);
-        QCOMPARE(w.m_format->currentIndex(), 0);
-        QVERIFY(w.m_printAllButton->isEnabled());
+        QCOMPARE(ui::control<QComboBox>(&w, S("Combo1"))->count(), 1);
+        QCOMPARE(ui::control<QComboBox>(&w, S("Combo1"))->currentIndex(), 0);
+        QVERIFY(ui::control<QPushButton>(&w, S("Command2"))->isEnabled());
         QVERIFY(w.printAll());
         QCOMPARE(rec.documentsEnded(), 1);
         QCOMPARE(rec.pageCount(), 3);
@@ -86,13 +87,13 @@ private slots:
         w.setTag(S(kPcScreen));
         w.setConditions({reportprinter::Condition{S("合同编号 = ?"), {S("HT1")}}}, {reportprinter::Condition{}});
         w.loadFormats();
-        QCOMPARE(w.m_format->count(), 2);
-        QCOMPARE(w.m_format->currentIndex(), -1);
-        QVERIFY(!w.m_printAllButton->isEnabled());
-        const int bad = w.m_format->findText(S("催缴错误"));
-        w.m_format->setCurrentIndex(bad);
+        QCOMPARE(ui::control<QComboBox>(&w, S("Combo1"))->count(), 2);
+        QCOMPARE(ui::control<QComboBox>(&w, S("Combo1"))->currentIndex(), -1);
+        QVERIFY(!ui::control<QPushButton>(&w, S("Command2"))->isEnabled());
+        const int bad = ui::control<QComboBox>(&w, S("Combo1"))->findText(S("催缴错误"));
+        ui::control<QComboBox>(&w, S("Combo1"))->setCurrentIndex(bad);
         w.formatChosen(bad);
-        QVERIFY(w.m_printAllButton->isEnabled());
+        QVERIFY(ui::control<QPushButton>(&w, S("Command2"))->isEnabled());
         QVERIFY(!w.printAll());
         QCOMPARE(rec.documentsEnded(), 0);
         QVERIFY(messages.last().contains(S("催缴错误")));
@@ -112,14 +113,14 @@ private slots:
         const int tall = w.screen()->geometry().height() - 133;
         const QList<int> expected{153, tall, 153};
         for (int outer : expected) {
-            QTest::mouseClick(w.m_captions[2], Qt::LeftButton);
+            QTest::mouseClick(ui::control<QLabel>(&w, S("Label1(2)")), Qt::LeftButton);
             QCoreApplication::processEvents();
             QCOMPARE(w.frameGeometry().height(), outer);
-            QCOMPARE(w.m_headConditions->isVisible(), outer == tall);
+            QCOMPARE(ui::control<QListWidget>(&w, S("List1"))->isVisible(), outer == tall);
         }
         // The other labels do nothing.
-        QTest::mouseClick(w.m_captions[0], Qt::LeftButton);
-        QTest::mouseClick(w.m_captions[1], Qt::LeftButton);
+        QTest::mouseClick(ui::control<QLabel>(&w, S("Label1(0)")), Qt::LeftButton);
+        QTest::mouseClick(ui::control<QLabel>(&w, S("Label1(1)")), Qt::LeftButton);
         QCOMPARE(w.frameGeometry().height(), 153);
     }
 

@@ -68,6 +68,30 @@ QDate stampOf(Db& db, qint64 id)
     return toDate(db.scalar(S("SELECT 凭证打印日期 FROM 报销单表 WHERE 报销单ID = ?"), {id}));
 }
 
+// The print window's controls, found by their names: the page shown (Picture1), the
+// page label (Label1), "打印" (Command1) and the page turners (Command4(0) … (3)).
+RecordingSurface& shownSurface(const QWidget& w)
+{
+    return ui::control<SurfacePageView>(&w, QStringLiteral("Picture1"))->surface();
+}
+
+QLabel* pageLabel(const QWidget& w)
+{
+    return ui::control<QLabel>(&w, QStringLiteral("Label1"));
+}
+
+QPushButton* printButton(const QWidget& w)
+{
+    return ui::control<QPushButton>(&w, QStringLiteral("Command1"));
+}
+
+QList<QPushButton*> pageTurners(const QWidget& w)
+{
+    QList<QPushButton*> out;
+    for (int i = 0; i < 4; ++i) out << ui::control<QPushButton>(&w, QStringLiteral("Command4_%1").arg(i));
+    return out;
+}
+
 } // namespace
 
 class TestClaimPrint : public QObject {
@@ -176,15 +200,15 @@ private slots:
         w.setPrintSurface(&printer);
         // Nothing loaded: nothing to print.
         w.Form_Activate();
-        QVERIFY(!w.m_print->isEnabled());
+        QVERIFY(!printButton(w)->isEnabled());
         w.openClaim(id);
         w.Form_Activate();
         QCOMPARE(w.sheetCount(), 1);
-        QVERIFY(w.m_print->isEnabled());
-        for (QPushButton* b : w.m_pageTurners) QVERIFY(!b->isEnabled());
-        QVERIFY(w.m_pageShown->isHidden());
-        QVERIFY(w.m_pageView->surface().findText(S("退还押金")));
-        QVERIFY(w.m_pageView->surface().findText(S("受款人：")));
+        QVERIFY(printButton(w)->isEnabled());
+        for (QPushButton* b : pageTurners(w)) QVERIFY(!b->isEnabled());
+        QVERIFY(pageLabel(w)->isHidden());
+        QVERIFY(shownSurface(w).findText(S("退还押金")));
+        QVERIFY(shownSurface(w).findText(S("受款人：")));
         w.printClicked();
         QCOMPARE(rec.last(), S("打印完成！"));
         QCOMPARE(printer.pageCount(), 1);
@@ -198,10 +222,10 @@ private slots:
         w.openClaim(987654);
         w.Form_Activate();
         QVERIFY(rec.last().contains(S("987654")));
-        QVERIFY(!w.m_print->isEnabled());
+        QVERIFY(!printButton(w)->isEnabled());
         // The empty form stays on the preview: title, captions, rules, headings and
         // "合计", no total, capitals or approvers.
-        const RecordingSurface& shown = w.m_pageView->surface();
+        const RecordingSurface& shown = shownSurface(w);
         QVERIFY(shown.findText(S("核  算  凭  证")));
         QVERIFY(shown.findText(S("合计")));
         QVERIFY(shown.findText(S("付款方式：")));
@@ -222,13 +246,13 @@ private slots:
         w.setPaymentConfirmation({{}, ids});
         w.Form_Activate();
         QCOMPARE(w.claimIds(), ids);
-        QCOMPARE(w.m_pageShown->text(), S("第 1 张 共 3 张"));
+        QCOMPARE(pageLabel(w)->text(), S("第 1 张 共 3 张"));
         w.turnPageClicked(1);
-        QCOMPARE(w.m_pageShown->text(), S("第 2 张 共 3 张"));
-        QVERIFY(w.m_pageView->surface().findText(S("第二张")));
+        QCOMPARE(pageLabel(w)->text(), S("第 2 张 共 3 张"));
+        QVERIFY(shownSurface(w).findText(S("第二张")));
         w.turnPageClicked(3);
         w.turnPageClicked(1); // past the last: unchanged, redrawn
-        QCOMPARE(w.m_pageShown->text(), S("第 3 张 共 3 张"));
+        QCOMPARE(pageLabel(w)->text(), S("第 3 张 共 3 张"));
         w.printClicked();
         QCOMPARE(printer.pageCount(), 3);
         QVERIFY(printer.findText(S("第二张"), 2));
@@ -238,16 +262,16 @@ private slots:
         cash.Command1Tag = S("现金");
         cash.Form_Activate();
         QVERIFY(cash.claimIds().isEmpty());
-        QVERIFY(!cash.m_print->isEnabled());
+        QVERIFY(!printButton(cash)->isEnabled());
         // A list of one claim keeps its paging buttons and text.
         frm财务凭证打印 one;
         one.Tag = S("报销支付确认");
         one.Command1Tag = S("现金");
         one.setPaymentConfirmation({{ids.at(0)}, {}});
         one.Form_Activate();
-        for (QPushButton* b : one.m_pageTurners) QVERIFY(b->isEnabled());
-        QVERIFY(!one.m_pageShown->isHidden());
-        QCOMPARE(one.m_pageShown->text(), S("第 1 张 共 1 张"));
+        for (QPushButton* b : pageTurners(one)) QVERIFY(b->isEnabled());
+        QVERIFY(!pageLabel(one)->isHidden());
+        QCOMPARE(pageLabel(one)->text(), S("第 1 张 共 1 张"));
     }
 
     // A claim of the list deleted meanwhile is named and left out; the others print,
@@ -266,7 +290,7 @@ private slots:
         w.Form_Activate();
         QVERIFY(rec.last().contains(S("987654")));
         QCOMPARE(w.printableClaimIds(), ids);
-        QVERIFY(w.m_print->isEnabled());
+        QVERIFY(printButton(w)->isEnabled());
         w.printClicked();
         QCOMPARE(rec.last(), S("打印完成！"));
         QCOMPARE(printer.pageCount(), 2);
@@ -372,7 +396,7 @@ private slots:
             auto* d = dynamic_cast<frm财务凭证打印*>(QApplication::activeModalWidget());
             if (!d) return;
             if (d->sheetCount() == 0) d->Form_Activate();
-            shown = d->m_pageView->surface().textStrings().join(QLatin1Char('|'));
+            shown = shownSurface(*d).textStrings().join(QLatin1Char('|'));
             d->printClicked(); // prints, reports and closes
         });
         rec.answers = {MsgAnswer::Yes};

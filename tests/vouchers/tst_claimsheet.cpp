@@ -12,6 +12,7 @@
 #include "common/session.h"
 #include "common/text.h"
 #include "support/demosession.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 #include "vouchers/claimsheet.h"
 #include "vouchers/frm一事一报凭证打印.h"
@@ -50,6 +51,17 @@ class JammedPrinter : public RecordingSurface {
 protected:
     void drawLine(const QPointF&, const QPointF&, int, const QColor&) override { throw PrintError("out of paper"); }
 };
+
+// The sheet's page (Picture3) and the frame it lies on (Picture1), found by their names.
+SurfacePageView* sheetPage(const QWidget& w)
+{
+    return ui::control<SurfacePageView>(&w, QStringLiteral("Picture3"));
+}
+
+QAbstractScrollArea* sheetFrame(const QWidget& w)
+{
+    return ui::control<QAbstractScrollArea>(&w, QStringLiteral("Picture1"));
+}
 
 } // namespace
 
@@ -222,15 +234,15 @@ private slots:
         QCOMPARE(ofKind(w->items(), SheetItem::Approver).size(), 3);
         QCOMPARE(separators(w->items()).size(), 1);
         // The claim's texts are blue on the screen, the captions black.
-        const RecordingSurface& shown = w->m_pageView->surface();
+        const RecordingSurface& shown = sheetPage(*w)->surface();
         QVERIFY(shown.findText(S("部门审核")));
         QCOMPARE(shown.findText(S("部门审核"))->color, QColor(0, 0, 255));
         QCOMPARE(shown.findText(S("付款申请书"))->color, QColor(Qt::black));
         // The page at the top of its frame, centred. A drag moves it freely with the
         // pointer, also across and past the frame, which is wider than the page; a
         // resize puts it back.
-        QWidget* page = w->m_pageView;
-        const QPoint home((w->m_frame->viewport()->width() - page->width()) / 2, 0);
+        QWidget* page = sheetPage(*w);
+        const QPoint home((sheetFrame(*w)->viewport()->width() - page->width()) / 2, 0);
         QVERIFY(home.x() > 0);
         QCOMPARE(page->pos(), home);
         auto mouse = [&](QEvent::Type type, const QPoint& onPage) {
@@ -248,14 +260,14 @@ private slots:
         mouse(QEvent::MouseMove, {400, 400});
         QCOMPARE(page->pos(), home + QPoint(-70, -200));
         w->resize(1000, 690);
-        QCOMPARE(page->pos(), QPoint((w->m_frame->viewport()->width() - page->width()) / 2, 0));
+        QCOMPARE(page->pos(), QPoint((sheetFrame(*w)->viewport()->width() - page->width()) / 2, 0));
         // The reason's size keeps to at least 1 pt.
         for (int i = 0; i < 20; ++i) w->reasonSizeClicked(0);
         QCOMPARE(w->reasonSize(), 1.0);
         w->reasonSizeClicked(1);
         QCOMPARE(w->reasonSize(), 2.0);
         for (int i = 0; i < 9; ++i) w->reasonSizeClicked(1);
-        w->m_pageView->grab().save(QDir::temp().filePath(S("corvanta-claimsheet.png")));
+        sheetPage(*w)->grab().save(QDir::temp().filePath(S("corvanta-claimsheet.png")));
         w->printClicked();
         QCOMPARE(printer.pageCount(), 1);
         QVERIFY(printer.findText(S("部门审核")));
@@ -305,11 +317,11 @@ private slots:
         AppContext::current().CompanyName.clear();
         frm一事一报凭证打印 w;
         w.setClaim(Db::shared().scalar(S("SELECT MAX(报销单ID) FROM 报销单表 WHERE 一事一报 = 1")).toLongLong());
-        QVERIFY(w.m_pageView->surface().findText(S("单位名称")));
+        QVERIFY(sheetPage(w)->surface().findText(S("单位名称")));
         w.Form_Activate();
-        QVERIFY(!w.m_pageView->surface().findText(S("单位名称")));
+        QVERIFY(!sheetPage(w)->surface().findText(S("单位名称")));
         QCOMPARE(ofKind(w.items(), SheetItem::Caption).first().text, QString());
-        QVERIFY(w.m_pageView->surface().findText(S("付款申请书")));
+        QVERIFY(sheetPage(w)->surface().findText(S("付款申请书")));
     }
 
     void screenTellsAMissingClaim()

@@ -15,6 +15,7 @@
 #include "common/session.h"
 #include "common/text.h"
 #include "support/demosession.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 #include "vouchers/frm收入凭证.h"
 #include "vouchers/frm收款凭证打印.h"
@@ -42,6 +43,36 @@ int longestRow(const Grid* g, bool transfer)
     return best;
 }
 
+// The voucher screen's list (MSFlexGrid1) and its "凭证打印" (Command6), found by their names.
+Grid* voucherList(const QWidget& w)
+{
+    return ui::control<Grid>(&w, QStringLiteral("MSFlexGrid1"));
+}
+
+QPushButton* printVoucherButton(const QWidget& w)
+{
+    return ui::control<QPushButton>(&w, QStringLiteral("Command6"));
+}
+
+// The print window's controls, found by their names: the page shown (Picture1), the
+// page label (Label1) and the page turners (Command4(0) … (3)).
+RecordingSurface& shownSurface(const QWidget& w)
+{
+    return ui::control<SurfacePageView>(&w, QStringLiteral("Picture1"))->surface();
+}
+
+QLabel* pageLabel(const QWidget& w)
+{
+    return ui::control<QLabel>(&w, QStringLiteral("Label1"));
+}
+
+QList<QPushButton*> pageTurners(const QWidget& w)
+{
+    QList<QPushButton*> out;
+    for (int i = 0; i < 4; ++i) out << ui::control<QPushButton>(&w, QStringLiteral("Command4_%1").arg(i));
+    return out;
+}
+
 } // namespace
 
 class TestVoucherPrint : public QObject {
@@ -65,17 +96,18 @@ private slots:
     {
         MessageRecorder rec;
         frm收入凭证 w;
-        const int row = longestRow(w.listPanel()->m_vouchers, false);
+        const int row = longestRow(voucherList(w), false);
         QVERIFY(row > 0);
-        const QString number = w.listPanel()->m_vouchers->TextMatrix(row, 1);
-        QVERIFY(!w.commandPanel()->m_printVoucher->isEnabled());
-        w.listPanel()->m_vouchers->setRow(row);
+        const QString number = voucherList(w)->TextMatrix(row, 1);
+        QVERIFY(!printVoucherButton(w)->isEnabled());
+        voucherList(w)->setRow(row);
         w.voucherClicked();
-        QCOMPARE(w.pageView()->pages().lines().size(), 10);
-        w.pageView()->turnPageClicked(2); // the page view on page 2: the window still opens on page 1
-        QVERIFY(w.commandPanel()->m_printVoucher->isEnabled());
+        VoucherPageView* page = ui::control<VoucherPageView>(&w, QStringLiteral("Picture1"));
+        QCOMPARE(page->pages().lines().size(), 10);
+        page->turnPageClicked(2); // the page view on page 2: the window still opens on page 1
+        QVERIFY(printVoucherButton(w)->isEnabled());
         // The list filled again: its current row is now another voucher's.
-        w.listPanel()->refreshClicked();
+        ui::control<VoucherListPanel>(&w, QStringLiteral("voucherListPanel"))->refreshClicked();
 
         RecordingSurface printer;
         bool opened = false;
@@ -86,14 +118,14 @@ private slots:
             p.setPrintSurface(&printer);
             p.Form_Activate();
             QCOMPARE(p.pageCount(), 2);
-            QCOMPARE(p.m_pageShown->text(), S("第 1 张 共 2张"));
-            for (QPushButton* b : p.m_pageTurners) QVERIFY(b->isEnabled());
-            QVERIFY(p.m_pageView->surface().findText(number + S("-01")));
-            QVERIFY(p.m_pageView->surface().findText(S("凭证类型：收款凭证")));
-            QVERIFY(p.m_pageView->surface().findText(S("收款方式：")));
+            QCOMPARE(pageLabel(p)->text(), S("第 1 张 共 2张"));
+            for (QPushButton* b : pageTurners(p)) QVERIFY(b->isEnabled());
+            QVERIFY(shownSurface(p).findText(number + S("-01")));
+            QVERIFY(shownSurface(p).findText(S("凭证类型：收款凭证")));
+            QVERIFY(shownSurface(p).findText(S("收款方式：")));
             p.turnPageClicked(1);
-            QCOMPARE(p.m_pageShown->text(), S("第 2 张 共 2 张"));
-            QVERIFY(p.m_pageView->surface().findText(number + S("-02")));
+            QCOMPARE(pageLabel(p)->text(), S("第 2 张 共 2 张"));
+            QVERIFY(shownSurface(p).findText(number + S("-02")));
             p.turnPageClicked(1); // past the last: page 2 again
             QCOMPARE(p.currentPage(), 2);
             p.printClicked();
@@ -145,9 +177,9 @@ private slots:
     void transferVoucherPrintsAsOne()
     {
         frm收入凭证 w;
-        const int row = longestRow(w.listPanel()->m_vouchers, true);
+        const int row = longestRow(voucherList(w), true);
         QVERIFY(row > 0);
-        w.listPanel()->m_vouchers->setRow(row);
+        voucherList(w)->setRow(row);
         w.voucherClicked();
         RecordingSurface printer;
         frm收入凭证::printWindowHook() = [&](frm收款凭证打印& p) {
@@ -163,11 +195,11 @@ private slots:
         // A draft on the page: nothing to print.
         bool opened = false;
         frm收入凭证::printWindowHook() = [&](frm收款凭证打印&) { opened = true; };
-        w.commandPanel()->m_kind[1]->click();
+        ui::control<QRadioButton>(&w, QStringLiteral("Option1_1"))->click();
         w.fetchClicked();
         w.printVoucherClicked();
         QVERIFY(!opened);
-        QVERIFY(!w.commandPanel()->m_printVoucher->isEnabled());
+        QVERIFY(!printVoucherButton(w)->isEnabled());
     }
 };
 

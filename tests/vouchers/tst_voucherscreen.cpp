@@ -22,6 +22,7 @@
 #include "common/session.h"
 #include "common/spreadsheet.h"
 #include "support/demosession.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 #include "vouchers/frm收入凭证.h"
 #include "vouchers/voucherattachmentlist.h"
@@ -30,6 +31,43 @@
 #include "vouchers/voucherpageview.h"
 
 namespace {
+
+// The screen's panels, found by their names: the command panel (Frame1), the list
+// panel with its list (MSFlexGrid1) and the page (Picture1); and their controls.
+VoucherCommandPanel* commandPanel(const frm收入凭证& w)
+{
+    return ui::control<VoucherCommandPanel>(&w, QStringLiteral("Frame1"));
+}
+
+VoucherListPanel* listPanel(const frm收入凭证& w)
+{
+    return ui::control<VoucherListPanel>(&w, QStringLiteral("voucherListPanel"));
+}
+
+VoucherPageView* pageView(const frm收入凭证& w)
+{
+    return ui::control<VoucherPageView>(&w, QStringLiteral("Picture1"));
+}
+
+template <class T> T* command(const frm收入凭证& w, const char* name)
+{
+    return ui::control<T>(commandPanel(w), QString::fromLatin1(name));
+}
+
+template <class T> T* listControl(const frm收入凭证& w, const char* name)
+{
+    return ui::control<T>(listPanel(w), QString::fromLatin1(name));
+}
+
+Grid* voucherList(const frm收入凭证& w)
+{
+    return listControl<Grid>(w, "MSFlexGrid1");
+}
+
+template <class T> T* pageControl(const frm收入凭证& w, const char* name)
+{
+    return ui::control<T>(pageView(w), QString::fromLatin1(name));
+}
 
 int rowOf(const Grid* g, const QString& number)
 {
@@ -55,7 +93,7 @@ private slots:
     void demoVouchersAreListed()
     {
         frm收入凭证 w;
-        const Grid* g = w.listPanel()->m_vouchers;
+        const Grid* g = voucherList(w);
         QStringList states;
         for (int r = g->FixedRows(); r < g->Rows(); ++r) states << g->TextMatrix(r, 9);
         QVERIFY2(states.contains(S("已作废")) && states.contains(S("审核中")), qPrintable(states.join(QLatin1Char(','))));
@@ -64,14 +102,14 @@ private slots:
         QVERIFY(!g->TextMatrix(g->FixedRows(), 5).isEmpty());
         QCOMPARE(g->CellBackColor(g->FixedRows(), 1), QColor(255, 255, 128));
         // The card method's fee rate shows, locked.
-        const int card = w.commandPanel()->m_paymentMethod->findText(S("刷卡"));
+        const int card = command<QComboBox>(w, "ImageCombo1")->findText(S("刷卡"));
         QVERIFY(card >= 0);
-        w.commandPanel()->m_paymentMethod->setCurrentIndex(card);
-        w.commandPanel()->paymentMethodChosen();
-        QCOMPARE(w.commandPanel()->m_feeRate->text(), S("0.006"));
-        QVERIFY(w.commandPanel()->m_feeRate->isReadOnly());
-        QCOMPARE(w.commandPanel()->methodAccount(), S("660301*手续费"));
-        QCOMPARE(w.commandPanel()->m_paymentMethod->itemText(w.commandPanel()->m_paymentMethod->count() - 1), S("全部无手续费方式"));
+        command<QComboBox>(w, "ImageCombo1")->setCurrentIndex(card);
+        commandPanel(w)->paymentMethodChosen();
+        QCOMPARE(command<QLineEdit>(w, "Text6")->text(), S("0.006"));
+        QVERIFY(command<QLineEdit>(w, "Text6")->isReadOnly());
+        QCOMPARE(commandPanel(w)->methodAccount(), S("660301*手续费"));
+        QCOMPARE(command<QComboBox>(w, "ImageCombo1")->itemText(command<QComboBox>(w, "ImageCombo1")->count() - 1), S("全部无手续费方式"));
     }
 
     void transferVoucherFromDraftToSubmission()
@@ -93,96 +131,96 @@ private slots:
         w.resize(1280, 800);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const int listed = w.listPanel()->m_vouchers->Rows();
-        w.commandPanel()->m_kind[1]->click();
-        QVERIFY(w.commandPanel()->m_transferMonthBox->isVisible());
-        QVERIFY(!w.commandPanel()->m_paymentMethod->isVisible());
-        w.commandPanel()->m_transferMonth->setDate(next);
-        w.commandPanel()->m_fetch->click();
+        const int listed = voucherList(w)->Rows();
+        command<QRadioButton>(w, "Option1_1")->click();
+        QVERIFY(command<QFrame>(w, "Picture2")->isVisible());
+        QVERIFY(!command<QComboBox>(w, "ImageCombo1")->isVisible());
+        command<QDateEdit>(w, "DTPicker2")->setDate(next);
+        command<QPushButton>(w, "Command2")->click();
         QCOMPARE(w.pageHolds(), frm收入凭证::PageHolds::TransferDraft);
-        const int pages = w.pageView()->pages().pageCount();
+        const int pages = pageView(w)->pages().pageCount();
         QCOMPARE(pages, 2);
-        QVERIFY(w.commandPanel()->m_confirm->isEnabled());
-        QCOMPARE(w.pageView()->m_pageShown->text(), S("第 1 张 共 %1 张").arg(pages));
-        QCOMPARE(w.pageView()->m_headFields[0]->text(), S("-01"));
-        QVERIFY(w.pageView()->m_summaries[0]->text().contains(S("预收")));
-        QCOMPARE(w.pageView()->m_totalsCaptions[0]->text(), S("贷方总计：") + w.pageView()->pages().credit().toString(2));
-        QCOMPARE(w.pageView()->pages().credit(), w.pageView()->pages().debit());
-        w.pageView()->m_pageTurners[3]->click();
-        QCOMPARE(w.pageView()->shownPage(), pages);
-        w.pageView()->m_pageTurners[2]->click();
-        QCOMPARE(w.pageView()->shownPage(), pages);
-        QCOMPARE(w.pageView()->m_pageShown->text(), S("第 2 张 共 2 张"));
-        QCOMPARE(w.pageView()->m_credits[7]->text(), w.pageView()->pages().pageCredit(2).toString(2));
+        QVERIFY(command<QPushButton>(w, "Command3")->isEnabled());
+        QCOMPARE(pageControl<QLabel>(w, "Label3")->text(), S("第 1 张 共 %1 张").arg(pages));
+        QCOMPARE(pageControl<QLabel>(w, "Label5_0")->text(), S("-01"));
+        QVERIFY(pageControl<QLineEdit>(w, "Text1_0")->text().contains(S("预收")));
+        QCOMPARE(pageControl<QLabel>(w, "Label6_0")->text(), S("贷方总计：") + pageView(w)->pages().credit().toString(2));
+        QCOMPARE(pageView(w)->pages().credit(), pageView(w)->pages().debit());
+        pageControl<QPushButton>(w, "Command1_3")->click();
+        QCOMPARE(pageView(w)->shownPage(), pages);
+        pageControl<QPushButton>(w, "Command1_2")->click();
+        QCOMPARE(pageView(w)->shownPage(), pages);
+        QCOMPARE(pageControl<QLabel>(w, "Label3")->text(), S("第 2 张 共 2 张"));
+        QCOMPARE(pageControl<QLineEdit>(w, "Text5_7")->text(), pageView(w)->pages().pageCredit(2).toString(2));
         w.grab().save(QDir::temp().filePath(QStringLiteral("vouchers_transfer_draft_page%1.png").arg(pages)));
-        w.pageView()->m_pageTurners[0]->click();
-        QCOMPARE(w.pageView()->shownPage(), 1);
+        pageControl<QPushButton>(w, "Command1_0")->click();
+        QCOMPARE(pageView(w)->shownPage(), 1);
 
         // Choosing the income kind before saving does not change what is saved.
-        w.commandPanel()->m_kind[0]->click();
-        w.commandPanel()->m_confirm->click();
+        command<QRadioButton>(w, "Option1_0")->click();
+        command<QPushButton>(w, "Command3")->click();
         QCOMPARE(w.pageHolds(), frm收入凭证::PageHolds::Stored);
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
-        QCOMPARE(w.listPanel()->m_vouchers->Rows(), listed + 1);
-        const int row = w.listPanel()->m_vouchers->Row();
-        const QString number = w.listPanel()->m_vouchers->TextMatrix(row, 1);
+        QCOMPARE(voucherList(w)->Rows(), listed + 1);
+        const int row = voucherList(w)->Row();
+        const QString number = voucherList(w)->TextMatrix(row, 1);
         QVERIFY2(number.startsWith(QStringLiteral("C") + next.toString(QStringLiteral("yyyyMM"))), qPrintable(number));
-        QCOMPARE(w.listPanel()->m_vouchers->TextMatrix(row, 9), S("未提交"));
-        QCOMPARE(w.pageView()->m_headFields[0]->text(), number + QStringLiteral("-01"));
-        QCOMPARE(w.pageView()->m_headFields[1]->text(), userDateText(QDate::currentDate())); // made today, dated next month
-        QVERIFY(!w.commandPanel()->m_confirm->isEnabled());
-        QVERIFY(w.commandPanel()->m_submit->isEnabled() && w.commandPanel()->m_void->isEnabled());
-        w.commandPanel()->m_confirm->click(); // saved once
+        QCOMPARE(voucherList(w)->TextMatrix(row, 9), S("未提交"));
+        QCOMPARE(pageControl<QLabel>(w, "Label5_0")->text(), number + QStringLiteral("-01"));
+        QCOMPARE(pageControl<QLabel>(w, "Label5_1")->text(), userDateText(QDate::currentDate())); // made today, dated next month
+        QVERIFY(!command<QPushButton>(w, "Command3")->isEnabled());
+        QVERIFY(command<QPushButton>(w, "Command4")->isEnabled() && command<QPushButton>(w, "Command5")->isEnabled());
+        command<QPushButton>(w, "Command3")->click(); // saved once
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 收入凭证 WHERE 凭证编号 LIKE ?"), {QStringLiteral("C") + next.toString(QStringLiteral("yyyyMM")) + QLatin1Char('%')}).toInt(), 1);
 
-        w.commandPanel()->m_submit->click();
-        QCOMPARE(w.listPanel()->m_vouchers->TextMatrix(row, 9), S("审核中"));
-        QCOMPARE(w.listPanel()->m_vouchers->TextMatrix(row, 7), userDateText(QDate::currentDate()));
-        QVERIFY(!w.commandPanel()->m_submit->isEnabled() && !w.commandPanel()->m_void->isEnabled());
+        command<QPushButton>(w, "Command4")->click();
+        QCOMPARE(voucherList(w)->TextMatrix(row, 9), S("审核中"));
+        QCOMPARE(voucherList(w)->TextMatrix(row, 7), userDateText(QDate::currentDate()));
+        QVERIFY(!command<QPushButton>(w, "Command4")->isEnabled() && !command<QPushButton>(w, "Command5")->isEnabled());
 
         // The stored voucher shown from the list: its lines, no attachments, 凭证打印 enabled.
-        w.listPanel()->m_vouchers->setRow(row);
+        voucherList(w)->setRow(row);
         w.voucherClicked();
-        QCOMPARE(w.pageView()->pages().pageCount(), pages);
-        QCOMPARE(w.pageView()->m_maker->text(), S("制单人：管理员"));
-        QCOMPARE(w.pageView()->m_headFields[1]->text(), userDateText(next));
-        QVERIFY(w.commandPanel()->m_printVoucher->isEnabled());
-        QVERIFY(!w.commandPanel()->m_submit->isEnabled());
-        QCOMPARE(w.pageView()->m_debits[1]->text(), S("0.00")); // a stored blank amount reads 0
+        QCOMPARE(pageView(w)->pages().pageCount(), pages);
+        QCOMPARE(pageControl<QLabel>(w, "Label4")->text(), S("制单人：管理员"));
+        QCOMPARE(pageControl<QLabel>(w, "Label5_1")->text(), userDateText(next));
+        QVERIFY(command<QPushButton>(w, "Command6")->isEnabled());
+        QVERIFY(!command<QPushButton>(w, "Command4")->isEnabled());
+        QCOMPARE(pageControl<QLineEdit>(w, "Text4_1")->text(), S("0.00")); // a stored blank amount reads 0
     }
 
     void voidedReceivablesAreFoundAgain()
     {
         MessageRecorder rec;
         frm收入凭证 w;
-        w.commandPanel()->m_kind[1]->click();
+        command<QRadioButton>(w, "Option1_1")->click();
         const QDate last = QDate::currentDate().addMonths(-1);
-        w.commandPanel()->m_transferMonth->setDate(last);
-        w.commandPanel()->m_fetch->click();
-        QVERIFY(w.commandPanel()->m_confirm->isEnabled());
-        const vouchers::VoucherPages drafted = w.pageView()->pages();
-        w.commandPanel()->m_confirm->click();
-        const int row = w.listPanel()->m_vouchers->Row();
-        const QString number = w.listPanel()->m_vouchers->TextMatrix(row, 1);
-        w.commandPanel()->m_fetch->click();
-        QVERIFY(w.pageView()->pages().isEmpty());
-        QVERIFY(!w.commandPanel()->m_confirm->isEnabled());
-        QCOMPARE(w.pageView()->m_pageShown->text(), S("第 0 张 共 0 张"));
+        command<QDateEdit>(w, "DTPicker2")->setDate(last);
+        command<QPushButton>(w, "Command2")->click();
+        QVERIFY(command<QPushButton>(w, "Command3")->isEnabled());
+        const vouchers::VoucherPages drafted = pageView(w)->pages();
+        command<QPushButton>(w, "Command3")->click();
+        const int row = voucherList(w)->Row();
+        const QString number = voucherList(w)->TextMatrix(row, 1);
+        command<QPushButton>(w, "Command2")->click();
+        QVERIFY(pageView(w)->pages().isEmpty());
+        QVERIFY(!command<QPushButton>(w, "Command3")->isEnabled());
+        QCOMPARE(pageControl<QLabel>(w, "Label3")->text(), S("第 0 张 共 0 张"));
 
-        w.listPanel()->m_vouchers->setRow(rowOf(w.listPanel()->m_vouchers, number));
+        voucherList(w)->setRow(rowOf(voucherList(w), number));
         w.voucherClicked();
-        QVERIFY(w.commandPanel()->m_void->isEnabled());
+        QVERIFY(command<QPushButton>(w, "Command5")->isEnabled());
         rec.answers << MsgAnswer::No;
-        w.commandPanel()->m_void->click();
+        command<QPushButton>(w, "Command5")->click();
         QCOMPARE(rec.last(), S("是否确认要作废 %1 ？").arg(number));
-        QCOMPARE(w.listPanel()->m_vouchers->TextMatrix(row, 9), S("未提交"));
+        QCOMPARE(voucherList(w)->TextMatrix(row, 9), S("未提交"));
         rec.answers << MsgAnswer::Yes;
-        w.commandPanel()->m_void->click();
-        QCOMPARE(w.listPanel()->m_vouchers->TextMatrix(row, 9), S("已作废"));
-        QCOMPARE(w.listPanel()->m_vouchers->CellBackColor(row, 9), QColor(255, 200, 200));
-        QVERIFY(!w.commandPanel()->m_void->isEnabled());
-        w.commandPanel()->m_fetch->click();
-        QCOMPARE(w.pageView()->pages().lines(), drafted.lines());
+        command<QPushButton>(w, "Command5")->click();
+        QCOMPARE(voucherList(w)->TextMatrix(row, 9), S("已作废"));
+        QCOMPARE(voucherList(w)->CellBackColor(row, 9), QColor(255, 200, 200));
+        QVERIFY(!command<QPushButton>(w, "Command5")->isEnabled());
+        command<QPushButton>(w, "Command2")->click();
+        QCOMPARE(pageView(w)->pages().lines(), drafted.lines());
     }
 
     // Submitting a voucher another user voided meanwhile: told, and the row shows it.
@@ -193,14 +231,14 @@ private slots:
         MessageRecorder rec;
         frm收入凭证 w;
         w.resize(1280, 860);
-        w.commandPanel()->m_paymentMethod->setCurrentIndex(w.commandPanel()->m_paymentMethod->findText(S("现金")));
-        w.commandPanel()->paymentMethodChosen();
+        command<QComboBox>(w, "ImageCombo1")->setCurrentIndex(command<QComboBox>(w, "ImageCombo1")->findText(S("现金")));
+        commandPanel(w)->paymentMethodChosen();
         w.fetchClicked();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
         QCOMPARE(w.pageHolds(), frm收入凭证::PageHolds::IncomeDraft);
-        QVERIFY(w.commandPanel()->m_confirm->isEnabled());
-        QVERIFY(!w.commandPanel()->m_printAttachments->isEnabled());
-        const Grid* list = w.pageView()->m_attachments;
+        QVERIFY(command<QPushButton>(w, "Command3")->isEnabled());
+        QVERIFY(!command<QPushButton>(w, "Command8")->isEnabled());
+        const Grid* list = pageControl<Grid>(w, "MSFlexGrid3");
         const int rows = list->Rows();
         QVERIFY(rows > 3);
         QCOMPARE(list->TextMatrix(rows - 1, 1), S("合计"));
@@ -209,21 +247,21 @@ private slots:
         const QString joined = marks.join(QLatin1Char(' '));
         for (const char* m : {"(退票)", "(换票)", "(预开)"}) QVERIFY2(joined.contains(S(m)), qPrintable(joined));
         QVERIFY2(joined.contains(QLatin1Char('-')), qPrintable(joined)); // a fixed-value book's range
-        QVERIFY(w.pageView()->m_headFields[5]->text().toInt() >= rows - 2);
-        QCOMPARE(w.pageView()->m_totalsCaptions[0]->text(), S("总计：") + w.pageView()->pages().credit().toString(2));
+        QVERIFY(pageControl<QLabel>(w, "Label5_5")->text().toInt() >= rows - 2);
+        QCOMPARE(pageControl<QLabel>(w, "Label6_0")->text(), S("总计：") + pageView(w)->pages().credit().toString(2));
         w.grab().save(QDir::temp().filePath(QStringLiteral("vouchers_income_draft.png")));
 
         w.confirmClicked();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
-        QVERIFY(!w.commandPanel()->m_confirm->isEnabled() && w.commandPanel()->m_void->isEnabled());
-        const QString number = w.pageView()->m_headFields[0]->text().section(QLatin1Char('-'), 0, 0);
+        QVERIFY(!command<QPushButton>(w, "Command3")->isEnabled() && command<QPushButton>(w, "Command5")->isEnabled());
+        const QString number = pageControl<QLabel>(w, "Label5_0")->text().section(QLatin1Char('-'), 0, 0);
         QVERIFY2(number.startsWith(QLatin1Char('I')), qPrintable(number));
-        const int row = rowOf(w.listPanel()->m_vouchers, number);
+        const int row = rowOf(voucherList(w), number);
         QVERIFY(row > 0);
-        w.listPanel()->m_vouchers->setRow(row);
+        voucherList(w)->setRow(row);
         w.voucherClicked();
         QCOMPARE(list->Rows(), rows);
-        QVERIFY(w.commandPanel()->m_printAttachments->isEnabled());
+        QVERIFY(command<QPushButton>(w, "Command8")->isEnabled());
 
         const QSizeF a4 = RecordingSurface::a4PrintableTwips();
         RecordingSurface printer(a4.transposed()); // landscape: the list is wider than a portrait page
@@ -257,11 +295,11 @@ private slots:
         QVERIFY(!texts.contains(QString::number(highest)));
         x->close();
 
-        w.commandPanel()->m_kind[0]->setChecked(true);
+        command<QRadioButton>(w, "Option1_0")->setChecked(true);
         w.fetchClicked();
-        QVERIFY(!w.commandPanel()->m_confirm->isEnabled());
+        QVERIFY(!command<QPushButton>(w, "Command3")->isEnabled());
         QCOMPARE(list->Rows(), list->FixedRows());
-        QCOMPARE(w.pageView()->m_headFields[5]->text(), QStringLiteral("0"));
+        QCOMPARE(pageControl<QLabel>(w, "Label5_5")->text(), QStringLiteral("0"));
     }
 
     void incomeDraftChecksAreToldPlainly()
@@ -275,34 +313,36 @@ private slots:
         QCOMPARE(rec.messages.last().text, S("请选择收款方式"));
         QCOMPARE(rec.messages.last().title, Messages::appTitle());
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        w.commandPanel()->m_paymentMethod->setCurrentIndex(w.commandPanel()->m_paymentMethod->findText(S("微信")));
-        w.commandPanel()->paymentMethodChosen();
-        QCOMPARE(w.commandPanel()->m_feeRateCaption->text(), S("手续费费用"));
-        QVERIFY(w.commandPanel()->m_feeRate->isEnabled() && !w.commandPanel()->m_feeRate->isReadOnly() && w.commandPanel()->m_feeRate->text().isEmpty());
+        command<QComboBox>(w, "ImageCombo1")->setCurrentIndex(command<QComboBox>(w, "ImageCombo1")->findText(S("微信")));
+        commandPanel(w)->paymentMethodChosen();
+        QCOMPARE(command<QLabel>(w, "Label1_7")->text(), S("手续费费用"));
+        const QLineEdit* feeRate = command<QLineEdit>(w, "Text6");
+        QVERIFY(feeRate->isEnabled() && !feeRate->isReadOnly() && feeRate->text().isEmpty());
         w.fetchClicked();
         QCOMPARE(rec.messages.size(), 2);
         QCOMPARE(rec.messages.last().text, S("您没有输入微信的手续费费用\r\n【提醒】本次不计算手续费，请输入0"));
         QCOMPARE(rec.messages.last().title, Messages::appTitle());
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         QCOMPARE(w.pageHolds(), frm收入凭证::PageHolds::Nothing);
-        QVERIFY(!w.commandPanel()->m_confirm->isEnabled());
+        QVERIFY(!command<QPushButton>(w, "Command3")->isEnabled());
     }
 
     void staleRowIsToldAndShown()
     {
         MessageRecorder rec;
         frm收入凭证 w;
-        w.commandPanel()->m_kind[1]->click();
-        w.commandPanel()->m_transferMonth->setDate(QDate::currentDate().addMonths(-1));
-        w.commandPanel()->m_fetch->click();
-        w.commandPanel()->m_confirm->click();
-        const int row = w.listPanel()->m_vouchers->Row();
+        command<QRadioButton>(w, "Option1_1")->click();
+        command<QDateEdit>(w, "DTPicker2")->setDate(QDate::currentDate().addMonths(-1));
+        command<QPushButton>(w, "Command2")->click();
+        command<QPushButton>(w, "Command3")->click();
+        const int row = voucherList(w)->Row();
         Db::shared().execute(S("UPDATE 收入凭证 SET 作废日期 = ? WHERE ID = ?"),
-                             {dateParam(QDate::currentDate()), w.listPanel()->m_vouchers->TextMatrix(row, 11).toLongLong()});
-        w.commandPanel()->m_submit->click();
+                             {dateParam(QDate::currentDate()), voucherList(w)->TextMatrix(row, 11).toLongLong()});
+        command<QPushButton>(w, "Command4")->click();
         QVERIFY2(rec.last().contains(S("已作废")), qPrintable(rec.last()));
-        QCOMPARE(w.listPanel()->m_vouchers->TextMatrix(row, 9), S("已作废"));
-        QVERIFY(Db::shared().scalar(S("SELECT 交审日期 FROM 收入凭证 WHERE ID = ?"), {w.listPanel()->m_vouchers->TextMatrix(row, 11).toLongLong()}).isNull());
+        QCOMPARE(voucherList(w)->TextMatrix(row, 9), S("已作废"));
+        const qint64 id = voucherList(w)->TextMatrix(row, 11).toLongLong();
+        QVERIFY(Db::shared().scalar(S("SELECT 交审日期 FROM 收入凭证 WHERE ID = ?"), {id}).isNull());
     }
 
     // A new fill leaves its last row current, which nobody chose: a voucher chosen
@@ -311,37 +351,37 @@ private slots:
     {
         MessageRecorder rec;
         frm收入凭证 w;
-        const Grid* g = w.listPanel()->m_vouchers;
+        const Grid* g = voucherList(w);
         int pending = -1;
         for (int r = g->FixedRows(); r < g->Rows() && pending < 0; ++r)
             if (g->TextMatrix(r, 9) == S("未提交")) pending = r;
         QVERIFY(pending >= 0);
-        w.listPanel()->m_vouchers->setRow(pending);
+        voucherList(w)->setRow(pending);
         w.voucherClicked();
-        QVERIFY(w.commandPanel()->m_submit->isEnabled() && w.commandPanel()->m_void->isEnabled());
+        QVERIFY(command<QPushButton>(w, "Command4")->isEnabled() && command<QPushButton>(w, "Command5")->isEnabled());
         const int submitted = Db::shared().scalar(S("SELECT COUNT(*) FROM 收入凭证 WHERE 交审日期 IS NOT NULL")).toInt();
-        w.listPanel()->m_refresh->click();
-        QVERIFY(!w.commandPanel()->m_submit->isEnabled() && !w.commandPanel()->m_void->isEnabled());
-        w.commandPanel()->m_submit->click();
+        listControl<QPushButton>(w, "Command7")->click();
+        QVERIFY(!command<QPushButton>(w, "Command4")->isEnabled() && !command<QPushButton>(w, "Command5")->isEnabled());
+        command<QPushButton>(w, "Command4")->click();
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 收入凭证 WHERE 交审日期 IS NOT NULL")).toInt(), submitted);
         // Chosen again, it can be.
-        w.listPanel()->m_vouchers->setRow(pending);
+        voucherList(w)->setRow(pending);
         w.voucherClicked();
-        QVERIFY(w.commandPanel()->m_submit->isEnabled());
+        QVERIFY(command<QPushButton>(w, "Command4")->isEnabled());
     }
 
     void filterDatesAreChecked()
     {
         MessageRecorder rec;
         frm收入凭证 w;
-        const int rows = w.listPanel()->m_vouchers->Rows();
-        w.listPanel()->m_statusFilter[3]->setChecked(true);
-        w.listPanel()->m_dateRange[0]->edit()->setText(QString());
-        w.listPanel()->m_refresh->click();
+        const int rows = voucherList(w)->Rows();
+        listControl<QRadioButton>(w, "Option4_3")->setChecked(true);
+        listControl<QLineEdit>(w, "Text11_0")->setText(QString());
+        listControl<QPushButton>(w, "Command7")->click();
         QCOMPARE(rec.last(), S("起始日期不能为空!"));
-        QCOMPARE(w.listPanel()->m_vouchers->Rows(), rows);
-        w.listPanel()->m_dateRange[0]->edit()->setText(S("2020-13-01"));
-        w.listPanel()->m_refresh->click();
+        QCOMPARE(voucherList(w)->Rows(), rows);
+        listControl<QLineEdit>(w, "Text11_0")->setText(S("2020-13-01"));
+        listControl<QPushButton>(w, "Command7")->click();
         QCOMPARE(rec.last(), S("日期格式输入不正确!"));
     }
 };
