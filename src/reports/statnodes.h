@@ -53,6 +53,11 @@ public:
     bool cursorShown() const;
     bool cursorGrabbed() const;
 
+protected:
+    // Return or Enter in the node list shows the node chosen.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // Stepping through the nodes (Command3(i)): 0 first "第一个", 1 previous "上一个",
     // 2 next "下一个", 3 last "最后一个"; held down, they repeat
     QToolButton* m_stepButtons[4] = {}; // Command3
@@ -61,11 +66,6 @@ public:
     QLabel* m_valueCaption = nullptr;   // Label1(2), caption of Text2: "出租率" or "平均租金" by window
     QLineEdit* m_nodeValue = nullptr;   // Text2: the node's value, read-only
 
-protected:
-    // Return or Enter in the node list shows the node chosen.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     StatChartView* m_chartView;
     QLabel* m_mouseReadout;
     QList<float> m_values; // node values, node i at index i - 1
