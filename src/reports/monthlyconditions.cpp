@@ -327,4 +327,19 @@ void ConditionsPanel::whenPickPlacesClicked(std::function<void()> clicked)
     connectRequest(m_pickPlaces, this, std::move(clicked));
 }
 
+void ConditionsPanel::placeGarages(const QRect& r)
+{
+    m_garages->setGeometry(r);
+}
+
+QPoint ConditionsPanel::dailyFrameOn(const QWidget* ancestor) const
+{
+    return m_dailyFrame->mapTo(ancestor, QPoint(0, 0));
+}
+
+int ConditionsPanel::pickPlacesTop() const
+{
+    return m_dailyFrame->y() + m_dailyFrame->height() - m_pickPlaces->height();
+}
+
 } // namespace monthlyform
