@@ -46,9 +46,8 @@ public:
     // The print font, the one the grids' cells are measured in too.
     const QFont& printFont() const;
 
-    QLabel* messagePanel = nullptr; // "StatusBar1_7": the run's and the printing's progress and result text
-
 private:
+    QLabel* messagePanel = nullptr; // "StatusBar1_7": the run's and the printing's progress and result text
     reports::monthwindow::Run* m_run = nullptr;           // the run and its progress (cmd统计, ProgressBar1, cmdCancel)
     reports::monthwindow::Printing* m_printing = nullptr; // print title, font and printer (txt标题, cmd打印, Command1, Command2)
     QTabWidget* m_tabs = nullptr; // STab: tabs: 0 "按单元统计", 1 "按楼统计", 2 "按管理项目统计"

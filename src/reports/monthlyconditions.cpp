@@ -319,7 +319,7 @@ QString ConditionsPanel::monthText() const
 
 QString ConditionsPanel::collectionsTableNumber() const
 {
-    return m_tableNumbers->collections->text();
+    return m_tableNumbers->numbers().collections;
 }
 
 void ConditionsPanel::whenPickPlacesClicked(std::function<void()> clicked)

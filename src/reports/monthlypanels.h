@@ -160,9 +160,11 @@ public:
     // Asks the dialog for the path ("浏览"); a cancelled dialog keeps the box.
     void browse();
 
-    QLineEdit* title = nullptr; // Text3(0): the sheet's title, "用户名（标题）"
+    // Empties the sheet's title.
+    void clearTitle();
 
 private:
+    QLineEdit* title = nullptr; // Text3(0): the sheet's title, "用户名（标题）"
     QLineEdit* m_workbookPath = nullptr;   // Text2: workbook path: "输出Excel路径文件名"
     QPushButton* m_browseButton = nullptr; // Command3: pick the workbook: "浏览"
     QCheckBox* m_openWhenWritten = nullptr;     // Check1: open the workbook once written: "启动Excel"
@@ -183,10 +185,9 @@ public:
     // `clicked` runs on a click of "保存编号".
     void whenSaveClicked(std::function<void()> clicked);
 
+private:
     QLineEdit* receivables = nullptr; // Text3(1): "应收表编号"
     QLineEdit* collections = nullptr; // Text3(2): "实收表编号"
-
-private:
     QPushButton* m_saveButton = nullptr; // Command2: save the numbers: "保存编号" (the conditions panel wires it)
 };
 

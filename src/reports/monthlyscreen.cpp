@@ -131,7 +131,7 @@ void MonthlyScreen::fillOnOpening()
     loadLists();
     m_report.resetHeader(m_form, S("按小区统计"));
     m_conditionsPanel->fillOnOpening();
-    m_monthSheetPanel->title->clear();
+    m_monthSheetPanel->clearTitle();
     apply();
 }
 

@@ -17,6 +17,7 @@ class QWidget;
 class StatChartView;
 
 class StatNodeBrowser : public QObject {
+    Q_OBJECT
 public:
     // Makes the stepping buttons, the node number, the node list and the value box with
     // its caption on the window's surface; the cursor line is drawn on `chartView`, and

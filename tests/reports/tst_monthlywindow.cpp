@@ -204,7 +204,7 @@ private slots:
             for (int r = 1; r < g->Rows(); ++r)
                 QVERIFY2(fm.horizontalAdvance(g->TextMatrix(r, c)) + 8 <= g->ColWidth(c) / Grid::kTwipsPerPixel,
                          qPrintable(QStringLiteral("column %1 cuts \"%2\"").arg(c).arg(g->TextMatrix(r, c))));
-        QVERIFY(w.messagePanel->text().startsWith(QStringLiteral("统计完成!耗时")));
+        QVERIFY(ctl<QLabel>(w, "StatusBar1_7")->text().startsWith(QStringLiteral("统计完成!耗时")));
         w.grab().save(QDir::temp().filePath(QStringLiteral("monthlyreport.png")));
 
         ctl<QLineEdit>(w, "txt标题")->setText(QStringLiteral("东区"));
@@ -219,7 +219,7 @@ private slots:
         QVERIFY(paper.findText(QStringLiteral("202512")));
         QVERIFY(paper.findText(QStringLiteral("结余/合计")));
         QVERIFY(paper.findText(QStringLiteral("18051.25")));
-        QCOMPARE(w.messagePanel->text(), QStringLiteral("输出到打印机完成"));
+        QCOMPARE(ctl<QLabel>(w, "StatusBar1_7")->text(), QStringLiteral("输出到打印机完成"));
         // Nothing printed is never told as printed: a preview closed without printing,
         // a printer that failed (its own message first).
         {
@@ -228,14 +228,14 @@ private slots:
             } closed;
             w.printTab(2, closed);
             QCOMPARE(closed.documentsEnded(), 1);
-            QCOMPARE(w.messagePanel->text(), QStringLiteral("您取消了打印操作!"));
+            QCOMPARE(ctl<QLabel>(w, "StatusBar1_7")->text(), QStringLiteral("您取消了打印操作!"));
             struct Jammed : RecordingSurface {
                 void drawLine(const QPointF&, const QPointF&, int, const QColor&) override { throw PrintError("paper jam"); }
             } jammed;
             w.printTab(2, jammed);
             QCOMPARE(rec.messages.size(), 1);
             QVERIFY(rec.last().contains(QStringLiteral("paper jam")));
-            QVERIFY(w.messagePanel->text().isEmpty());
+            QVERIFY(ctl<QLabel>(w, "StatusBar1_7")->text().isEmpty());
             rec.clear();
         }
 
@@ -394,8 +394,8 @@ private slots:
         QStringList texts;
         for (int i = 0; i < 6; ++i) texts << panels.at(i)->text();
         QCOMPARE(texts, (QStringList{"操作员", s.CurrentUserName, "部门", s.CurrentDeptName, "岗位", s.CurrentPostName}));
-        QCOMPARE(panels.at(6), w.messagePanel);
-        QVERIFY(w.messagePanel->text().isEmpty());
+        QCOMPARE(panels.at(6), ctl<QLabel>(w, "StatusBar1_7"));
+        QVERIFY(ctl<QLabel>(w, "StatusBar1_7")->text().isEmpty());
         QCOMPARE(panels.at(7)->text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     }
 
@@ -486,13 +486,13 @@ private slots:
         QVERIFY(items->count() >= 2);
         items->setCurrentRow(-1);
         for (int r = 0; r < items->count(); ++r) items->item(r)->setCheckState(Qt::Unchecked);
-        w.messagePanel->setText(QStringLiteral("统计完成!耗时1秒"));
+        ctl<QLabel>(w, "StatusBar1_7")->setText(QStringLiteral("统计完成!耗时1秒"));
         RecordingSurface paper;
         w.printTab(tab, paper);
         QCOMPARE(paper.documentsEnded(), 0);
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("没有选择收费项目，无法生成打印标题，没有打印！")});
         QCOMPARE(rec.messages.first().title, Messages::programName());
-        QCOMPARE(w.messagePanel->text(), QStringLiteral("统计完成!耗时1秒"));
+        QCOMPARE(ctl<QLabel>(w, "StatusBar1_7")->text(), QStringLiteral("统计完成!耗时1秒"));
 
         items->item(1)->setCheckState(Qt::Checked);
         RecordingSurface ticked;

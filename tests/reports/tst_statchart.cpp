@@ -26,6 +26,11 @@ template <class T> T* ctl(const QWidget& w, const char* name)
 {
     return ui::control<T>(&w, QString::fromUtf8(name));
 }
+// The node browser: the stepping buttons, the node list and value, the cursor line.
+StatNodeBrowser* nodes(const QWidget& w)
+{
+    return ctl<StatNodeBrowser>(w, "nodeBrowser");
+}
 
 QStringList labels(const chart::DateAxis& a)
 {
@@ -176,56 +181,56 @@ private slots:
         QCOMPARE(msgs.last(), QStringLiteral("日期不能为一天"));
 
         // First and a release before any run do nothing and end the drag.
-        w.nodes->stepClicked(0);
-        w.nodes->chartPress(5970);
-        QVERIFY(w.nodes->cursorGrabbed());
-        w.nodes->chartRelease(5970);
-        QVERIFY(!w.nodes->cursorGrabbed());
+        nodes(w)->stepClicked(0);
+        nodes(w)->chartPress(5970);
+        QVERIFY(nodes(w)->cursorGrabbed());
+        nodes(w)->chartRelease(5970);
+        QVERIFY(!nodes(w)->cursorGrabbed());
 
         ctl<QLineEdit>(w, "Text1(1)")->setText(QStringLiteral("2025-01-10"));
         QVERIFY(w.runClicked());
-        QTRY_VERIFY_WITH_TIMEOUT(!w.runStrip->isRunning(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 20000);
         QCOMPARE(ctl<QComboBox>(w, "Combo2")->count(), 11);
         QCOMPARE(w.chart().actual.size(), 10);
-        QVERIFY(!w.nodes->cursorShown());
+        QVERIFY(!nodes(w)->cursorShown());
 
-        w.nodes->stepClicked(0);
+        nodes(w)->stepClicked(0);
         QCOMPARE(ctl<QLabel>(w, "Label2")->text(), QStringLiteral("1"));
-        QVERIFY(w.nodes->cursorShown());
-        QCOMPARE(w.nodes->cursorX(), 450.0);
-        w.nodes->stepClicked(1);
+        QVERIFY(nodes(w)->cursorShown());
+        QCOMPARE(nodes(w)->cursorX(), 450.0);
+        nodes(w)->stepClicked(1);
         QCOMPARE(ctl<QComboBox>(w, "Combo2")->currentIndex(), 0);
-        QVERIFY(!w.nodes->cursorShown());
-        w.nodes->stepClicked(1);
+        QVERIFY(!nodes(w)->cursorShown());
+        nodes(w)->stepClicked(1);
         QCOMPARE(ctl<QComboBox>(w, "Combo2")->currentIndex(), -1);
-        w.nodes->stepClicked(2);
-        w.nodes->stepClicked(2);
+        nodes(w)->stepClicked(2);
+        nodes(w)->stepClicked(2);
         QCOMPARE(ctl<QLabel>(w, "Label2")->text(), QStringLiteral("1"));
         // Next held for a second: three ticks and the click of the release.
-        w.nodes->stepPressed(2);
-        QCOMPARE(w.nodes->advanceRepeat(1000), 3);
-        w.nodes->stepReleased(2);
-        w.nodes->stepClicked(2);
+        nodes(w)->stepPressed(2);
+        QCOMPARE(nodes(w)->advanceRepeat(1000), 3);
+        nodes(w)->stepReleased(2);
+        nodes(w)->stepClicked(2);
         QCOMPARE(ctl<QLabel>(w, "Label2")->text(), QStringLiteral("5"));
         // First and last do not repeat.
-        w.nodes->stepPressed(3);
-        QCOMPARE(w.nodes->advanceRepeat(1000), 0);
-        w.nodes->stepReleased(3);
+        nodes(w)->stepPressed(3);
+        QCOMPARE(nodes(w)->advanceRepeat(1000), 0);
+        nodes(w)->stepReleased(3);
 
         // Grab 16 twips right of the line, drag left of the axis, drop: node 1.
-        const double x5 = w.nodes->cursorX();
-        w.nodes->chartPress(x5 + 17);
-        QVERIFY(!w.nodes->cursorGrabbed());
-        w.nodes->chartPress(x5 + 16);
-        QVERIFY(w.nodes->cursorGrabbed());
-        w.nodes->chartMove(100);
-        QCOMPARE(w.nodes->cursorX(), 450.0);
-        w.nodes->chartRelease(100);
+        const double x5 = nodes(w)->cursorX();
+        nodes(w)->chartPress(x5 + 17);
+        QVERIFY(!nodes(w)->cursorGrabbed());
+        nodes(w)->chartPress(x5 + 16);
+        QVERIFY(nodes(w)->cursorGrabbed());
+        nodes(w)->chartMove(100);
+        QCOMPARE(nodes(w)->cursorX(), 450.0);
+        nodes(w)->chartRelease(100);
         QCOMPARE(ctl<QLabel>(w, "Label2")->text(), QStringLiteral("1"));
         // Dropped past the last node: the last node.
-        w.nodes->chartPress(450);
-        w.nodes->chartMove(9300);
-        w.nodes->chartRelease(9300);
+        nodes(w)->chartPress(450);
+        nodes(w)->chartMove(9300);
+        nodes(w)->chartRelease(9300);
         QCOMPARE(ctl<QLabel>(w, "Label2")->text(), QStringLiteral("10"));
 
         RecordingSurface rec;
