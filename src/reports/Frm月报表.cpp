@@ -110,6 +110,16 @@ reports::monthly::OfficeConditions Frm月报表::officeConditions() const
     return c;
 }
 
+bool Frm月报表::isRunning() const
+{
+    return m_run->isRunning();
+}
+
+const QFont& Frm月报表::printFont() const
+{
+    return m_printing->font();
+}
+
 bool Frm月报表::runClicked()
 {
     if (m_run->isRunning()) return false;

@@ -14,6 +14,7 @@
 #include "reports/monthlyreport.h"
 
 class PrintSurface;
+class QFont;
 class QLabel;
 class QTabWidget;
 
@@ -40,7 +41,13 @@ public:
     // The building and office tabs' conditions as the controls hold them.
     reports::monthly::BuildingConditions buildingConditions() const;
     reports::monthly::OfficeConditions officeConditions() const;
+    // A run is going.
+    bool isRunning() const;
+    // The print font, the one the grids' cells are measured in too.
+    const QFont& printFont() const;
 
+private:
+    QLabel* messagePanel = nullptr; // "StatusBar1_7": the run's and the printing's progress and result text
     reports::monthwindow::Run* m_run = nullptr;           // the run and its progress (cmd统计, ProgressBar1, cmdCancel)
     reports::monthwindow::Printing* m_printing = nullptr; // print title, font and printer (txt标题, cmd打印, Command1, Command2)
     QTabWidget* m_tabs = nullptr; // STab: tabs: 0 "按单元统计", 1 "按楼统计", 2 "按管理项目统计"
@@ -48,8 +55,6 @@ public:
     reports::monthwindow::BuildingTab* m_buildingTab = nullptr;
     reports::monthwindow::OfficeTab* m_officeTab = nullptr;
     reports::monthwindow::FeeItemsAndMonths* m_choices = nullptr; // Frame1: fee items and months, the commands under them
-    QLabel* messagePanel = nullptr; // "StatusBar1_7": the run's and the printing's progress and result text
 
-private:
     Grid* gridOfTab(int tab) const;
 };

@@ -33,6 +33,10 @@ public:
     void exportListClicked(); // Command7: 输出 of the list
     void closeListClicked();  // Command8: 关闭
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
     // The controls by role, each with its form control name (its object name) beside it.
     QComboBox* m_office = nullptr;             // Combo1: condition panel: office ("管理项目"), code in the item data
     DateBox* m_month = nullptr;                // DTPicker1: condition panel: receivable month ("应收年月")
@@ -50,10 +54,6 @@ public:
     QFrame* m_listPanel = nullptr;                 // Picture4: the detail panel ("明细清单"), over the whole screen
     Grid* m_listGrid = nullptr;                    // Grid2: detail panel: the receivables behind the figure
 
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
     void loadChoices();
     void showComputed(bool shown);
     void placeDetailPanel();

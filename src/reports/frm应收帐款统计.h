@@ -36,6 +36,7 @@ public:
     bool isRunning() const;
     ReportRunner* runner() const { return m_runner; }
 
+private:
     // The controls by role, each with its form control name (its object name) beside it.
     // The condition panel
     QWidget* m_conditionsPanel = nullptr; // Picture2: the panel "隐藏条件" hides
@@ -66,7 +67,6 @@ public:
     Grid* m_resultsGrid = nullptr;    // MSFlexGrid1: result grid
     QStatusBar* m_operatorStatus = nullptr; // StatusBar1: the operator's status bar
 
-private:
     void load();
     void showRows(reports::StatGrouping grouping, const report::Rows& rows);
     ReportRunner* m_runner = nullptr;

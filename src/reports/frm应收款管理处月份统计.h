@@ -15,6 +15,7 @@ public:
     void exportClicked();
     void printClicked();
 
+private:
     // The controls by role, each with its form control name (its object name) beside it.
     TickTree* m_offices = nullptr;         // TreeView1: offices ("管理处"), ticked
     QLineEdit* m_fromMonth = nullptr;      // Text1: month range ("年月（yyyyMM）") from, January by default
@@ -24,6 +25,5 @@ public:
     QPushButton* m_printButton = nullptr;  // Command3: print: "打印"
     QPushButton* m_exitButton = nullptr;   // Command4: close: "退出"
 
-private:
     QString conditionLine() const;
 };

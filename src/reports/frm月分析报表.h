@@ -24,6 +24,10 @@ public:
     // "输出": the grid to the export window, with the conditions of the figures shown.
     void exportClicked();
 
+protected:
+    void fillGrid(const report::Rows& rows) override;
+
+private:
     // Conditions
     QComboBox* m_office = nullptr;      // Combo1: office: "选择管理处", the code in the item data
     TickTree* m_feeItems = nullptr;     // TreeView1: fee items: "收费项目", the ticked ones reported
@@ -38,10 +42,6 @@ public:
     QLabel* m_dueLabel = nullptr;       // Label1_2: due: "应收"
     QLabel* m_owedLabel = nullptr;      // Label1_3: owed: "欠收"
 
-protected:
-    void fillGrid(const report::Rows& rows) override;
-
-private:
     reports::analysis::MonthConditions m_pending; // the running report's conditions
     reports::analysis::MonthConditions m_shown;   // the conditions of the figures shown
     QString m_pendingOffice;

@@ -125,8 +125,7 @@ void frm综合月报表B::buildControls()
     auto* right = new QVBoxLayout;
     right->setSpacing(2);
     m_report.buildTitleAndGrid(S("综合月报表"));
-    right->addWidget(m_report.m_titleLabel);
-    right->addWidget(m_report.m_reportGrid, 1);
+    m_report.placeIn(right);
     m_conditionsPanel = new monthlyform::ConditionsPanel(
         this, {{S("按管理项目"), S("按街坊(业委会)"), S("按楼(门牌号)"), S("按单元(室)")}, {S("按管理项目"), S("按性质"), S("按项目")}, false, false},
         m_scope);
@@ -143,17 +142,13 @@ void frm综合月报表B::buildControls()
     bar->setContentsMargins(4, 1, 4, 2);
     bar->setVerticalSpacing(1);
     m_run.build(m_buttonBar, S("统计"), S("输出"));
-    m_run.m_progress->setFixedHeight(10);
-    bar->addWidget(m_run.m_progress, 0, 0, 1, 6);
+    m_run.placeProgressInGrid(bar);
     m_conditionsToggle = new ClickLabel(S("显示选择条件"), m_buttonBar, [this] { conditionsToggleClicked(); });
     m_conditionsToggle->setObjectName(QStringLiteral("Label2"));
     m_conditionsToggle->setMinimumWidth(90);
     bar->addWidget(m_conditionsToggle, 1, 0);
     bar->setColumnStretch(1, 1);
-    bar->addWidget(m_run.cancelButton, 1, 2);
-    bar->addWidget(m_run.m_runButton, 1, 3);
-    bar->addWidget(m_run.m_monthSheetButton, 1, 4);
-    bar->addWidget(m_run.m_exitButton, 1, 5);
+    m_run.placeButtonsInGrid(bar);
     root->addWidget(m_buttonBar);
     root->addWidget(buildStatusBar());
 
@@ -209,7 +204,7 @@ void frm综合月报表B::pickPlacesClicked()
                         monthlyform::pickerDropsBuildingTicks(m_scope));
     // Over the left end of the conditions panel, wholly inside the screen.
     const QPoint at =
-        m_conditionsPanel->isVisible() ? m_conditionsPanel->mapTo(this, QPoint(0, 0)) : m_report.m_reportGrid->mapTo(this, QPoint(0, 0));
+        m_conditionsPanel->isVisible() ? m_conditionsPanel->mapTo(this, QPoint(0, 0)) : m_report.gridRectOn(this).topLeft();
     const int h = qMin(473, height() - 10);
     const int bottom = m_conditionsPanel->isVisible() ? at.y() + m_conditionsPanel->height() : height() - 10;
     m_placePicker->setGeometry(at.x(), qMax(0, bottom - h), 250, h);
@@ -229,10 +224,9 @@ void frm综合月报表B::runClicked()
 {
     if (isRunning())
         return;
-    m_report.m_drillButton->hide();
+    m_report.hideDrillButton();
     const monthlyb::Choices c = choices();
-    monthlyform::layoutHeader(m_report.m_reportGrid, monthlyform::reportB(), monthlyb::groupingWord(c.grouping));
-    m_report.m_reportGrid->setRows(3);
+    m_report.resetHeader(monthlyform::reportB(), monthlyb::groupingWord(c.grouping));
     if (const MessageRequest box = monthlyb::refusal(c); !box.text.isEmpty()) {
         Messages::info(box.text, box.title, box.icon);
         return;
@@ -249,11 +243,7 @@ void frm综合月报表B::gridFilled()
 {
     m_lastRun = m_running;
     // The totals row, written last, is left the current row; the grid is not scrolled to it.
-    Grid* g = m_report.m_reportGrid;
-    const bool autoScroll = g->hasAutoScroll();
-    g->setAutoScroll(false);
-    g->setRow(g->Rows() - 1);
-    g->setAutoScroll(autoScroll);
+    m_report.leaveTotalsRowCurrent();
     leftToggleClicked();
     conditionsToggleClicked();
     setStatus(S("统计完成"));
@@ -266,14 +256,14 @@ void frm综合月报表B::conditionsToggleClicked()
     const bool show = m_conditionsPanel->isHidden();
     m_conditionsPanel->setVisible(show);
     m_conditionsToggle->setText(show ? S("隐藏条件") : S("显示条件"));
-    m_report.m_drillButton->hide(); // the grid's cells move
+    m_report.hideDrillButton(); // the grid's cells move
 }
 
 void frm综合月报表B::leftToggleClicked()
 {
     const bool show = m_leftPanel->isHidden();
     m_leftPanel->setVisible(show);
-    m_report.m_drillButton->hide(); // the grid's cells move
+    m_report.hideDrillButton(); // the grid's cells move
     m_leftToggle->setText(vertical(show ? S("隐藏条件") : S("显示条件")));
     if (show) m_placePicker->hide();
     drillPanelOverGrid();
@@ -291,7 +281,7 @@ void frm综合月报表B::resizeEvent(QResizeEvent* e)
     m_leftPanel->show();
     m_leftToggle->setText(vertical(S("隐藏条件")));
     m_conditionsToggle->setText(S("显示条件"));
-    m_report.m_drillButton->hide();
+    m_report.hideDrillButton();
     drillPanelOverGrid();
 }
 
@@ -300,8 +290,8 @@ void frm综合月报表B::drillPanelOverGrid()
     if (!m_drillPanel->isVisible())
         return;
     layout()->activate(); // the grid's place after the panels shown or hidden
-    const Grid* g = m_report.m_reportGrid;
-    m_drillPanel->setGeometry(g->mapTo(this, QPoint(0, 0)).x(), m_drillPanel->y(), g->width(), m_drillPanel->height());
+    const QRect grid = m_report.gridRectOn(this);
+    m_drillPanel->setGeometry(grid.x(), m_drillPanel->y(), grid.width(), m_drillPanel->height());
     m_drillPanel->keepInside();
 }
 
@@ -312,10 +302,9 @@ void frm综合月报表B::drillClicked()
     // A row key only means something under the grouping of the run that made it.
     if (!m_lastRun || isRunning())
         return;
-    Grid* g = m_report.m_reportGrid;
-    const int row = g->Row();
-    const int col = g->Col();
-    if (row < 3 || row >= g->Rows() - 1 || !monthlyb::isDrillColumn(col))
+    const int row = m_report.currentRow();
+    const int col = m_report.currentCol();
+    if (row < 3 || row >= m_report.rowCount() - 1 || !monthlyb::isDrillColumn(col))
         return;
     monthlyb::DrillRequest r;
     r.choices = *m_lastRun;
@@ -337,7 +326,7 @@ void frm综合月报表B::showDrill(const QList<QStringList>& table)
 {
     m_drillPanel->showTable(monthlyb::drillHeads(), table);
     // Over the report grid, the same place and size.
-    const QRect over(m_report.m_reportGrid->mapTo(this, QPoint(0, 0)), m_report.m_reportGrid->size());
+    const QRect over = m_report.gridRectOn(this);
     m_drillPanel->resize(over.size());
     m_drillPanel->openAt(over.topLeft());
     m_drillPanel->raise();

@@ -26,14 +26,14 @@ public:
     void conditionsToggleClicked();    // Label2: the conditions panel shown or hidden
     void leftToggleClicked();          // Label6: the left panel shown or hidden
 
-    // Clickable captions that show or hide a part of the screen, worded for what a click does next
-    QLabel* m_leftToggle = nullptr; // Label6: left panel toggle: "隐藏条件" / "显示条件", written top to bottom in the strip at the left
-    QLabel* m_conditionsToggle = nullptr; // Label2: conditions panel toggle: "显示选择条件" to start with, then "隐藏条件" / "显示条件"
-
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Clickable captions that show or hide a part of the screen, worded for what a click does next
+    QLabel* m_leftToggle = nullptr; // Label6: left panel toggle: "隐藏条件" / "显示条件", written top to bottom in the strip at the left
+    QLabel* m_conditionsToggle = nullptr; // Label2: conditions panel toggle: "显示选择条件" to start with, then "隐藏条件" / "显示条件"
+
     void buildControls();
     void loadLists() override;
     std::optional<QList<monthlyform::PlaceChoice>> officeBuildingList(const QString& office) const override;

@@ -87,7 +87,7 @@ frm综合月报表C::frm综合月报表C(QWidget* parent) : MonthlyScreen(monthl
     maximiseOnActivation(this);
     resize(1000, 700);
     fillOnOpening();
-    m_report.m_titleLabel->setText(S("综合月报表(营改增)"));
+    m_report.setTitle(S("综合月报表(营改增)"));
     layOut();
 }
 
@@ -172,10 +172,10 @@ void frm综合月报表C::buildControls()
         connect(m_leftChevrons[i], &QToolButton::clicked, this, [this, i] { leftChevronClicked(i); });
         connect(m_bottomChevrons[i], &QToolButton::clicked, this, [this, i] { bottomChevronClicked(i); });
     }
-    connect(m_natureFrame->m_allBox, &QCheckBox::clicked, m_natureFrame, &monthlyform::TickListFrame::tickAll);
+    m_natureFrame->whenAllClicked([frame = m_natureFrame](bool on) { frame->tickAll(on); });
     // A click on the nature list keeps the picker's building ticks at its next opening.
     m_natureFrame->ticked = [this] { m_scope = monthlyform::natureListClicked(m_scope); };
-    connect(m_natureFrame->m_list, &QListWidget::itemClicked, this, [this] { m_scope = monthlyform::natureListClicked(m_scope); });
+    m_natureFrame->whenEntryClicked([this] { m_scope = monthlyform::natureListClicked(m_scope); });
 }
 
 void frm综合月报表C::loadLists()
@@ -183,8 +183,7 @@ void frm综合月报表C::loadLists()
     // Filling the lists ticks nothing: no handler runs. A list that cannot be read is told
     // with the load's name; the lists after it stay empty and the rest of the opening
     // (the header, the month, the numbers) goes on.
-    TickTree* feeItems = m_feeItemFrame->m_tree;
-    feeItems->clear();
+    m_feeItemFrame->clearItems();
     runGuarded([&] {
         Db& db = Db::shared();
         const Session& s = Session::current();
@@ -194,25 +193,7 @@ void frm综合月报表C::loadLists()
             return a.code.size() != b.code.size() ? a.code.size() < b.code.size() : a.code < b.code;
         });
         for (const reference::OfficeChoice& o : offices) m_officeFrame->addEntry(o.text(), o.code);
-        QFont bold = feeItems->font();
-        bold.setBold(true);
-        QString category;
-        QTreeWidgetItem* node = nullptr;
-        QStringList uncategorised;
-        for (const monthlyform::FeeItemNode& item : monthlyform::feeItemNodes(db)) {
-            if (item.category.isEmpty())
-                uncategorised << item.code;
-            if (!node || item.category != category) {
-                category = item.category;
-                // An item without a category stands under a node of its own.
-                const QString text = category.isEmpty() ? S("（无类别）") : category;
-                node = feeItems->addNode(nullptr, QStringLiteral("L") + category, text);
-                node->setBackground(0, kCategoryBack);
-                node->setForeground(0, kCategoryText);
-                node->setFont(0, bold);
-            }
-            feeItems->addNode(node, QStringLiteral("X") + item.code, item.text);
-        }
+        const QStringList uncategorised = m_feeItemFrame->fillByCategory(monthlyform::feeItemNodes(db), kCategoryBack, kCategoryText);
         for (const monthlyform::PlaceChoice& n : monthlyform::natureEntries(db)) m_natureFrame->addEntry(n.text, n.code);
         if (!uncategorised.isEmpty())
             setStatus(S("收费项目没有收费类别: ") + uncategorised.join(S("、")));
@@ -248,7 +229,7 @@ void frm综合月报表C::layOut()
     m_conditionsPanel->setGeometry(panelLeft, h - statusHeight - kBottomPanelHeight, qMax(0, w - panelLeft - 2), kBottomPanelHeight);
     m_conditionsPanel->hide();
     // The garage list over the upper part of the parking frame.
-    m_conditionsPanel->m_garages->setGeometry(4, 4, 223, 59);
+    m_conditionsPanel->placeGarages(QRect(4, 4, 223, 59));
 
     const int imageTop = (stripHeight - m_leftChevrons[0]->height()) / 2;
     m_leftChevrons[0]->move(0, imageTop);
@@ -258,11 +239,8 @@ void frm综合月报表C::layOut()
 
     const int barWidth = qMax(0, w - panelLeft);
     m_bottomBar->setGeometry(panelLeft, h - statusHeight - kBarHeight, barWidth, kBarHeight);
-    m_run.m_progress->setGeometry(2, 35, qMax(0, barWidth - 4), 10);
-    m_run.m_runButton->setGeometry(566, 6, 84, 25);
-    m_run.m_monthSheetButton->setGeometry(660, 6, 84, 25);
-    m_run.cancelButton->setGeometry(472, 6, 84, 25);
-    m_run.m_exitButton->setGeometry(qMax(0, barWidth - 77 - 20), 6, 77, 25);
+    m_run.setGeometries(QRect(2, 35, qMax(0, barWidth - 4), 10), QRect(566, 6, 84, 25), QRect(660, 6, 84, 25), QRect(472, 6, 84, 25),
+                        QRect(qMax(0, barWidth - 77 - 20), 6, 77, 25));
     m_buttonBar->setGeometry(0, 48, barWidth, 17);
     const int imageLeft = (barWidth - m_bottomChevrons[0]->width()) / 2;
     m_bottomChevrons[0]->move(imageLeft, 0);
@@ -271,9 +249,7 @@ void frm综合月报表C::layOut()
     m_bottomChevrons[1]->hide();
 
     const int gridLeft = panelLeft + 2;
-    m_report.m_reportGrid->setGeometry(gridLeft, kGridTop, qMax(0, w - gridLeft - 2), qMax(0, m_bottomBar->y() - kGridTop - kGap));
-    m_report.m_titleLabel->adjustSize();
-    m_report.m_titleLabel->move(gridLeft + (m_report.m_reportGrid->width() - m_report.m_titleLabel->width()) / 2, 6);
+    m_report.placeAt(QRect(gridLeft, kGridTop, qMax(0, w - gridLeft - 2), qMax(0, m_bottomBar->y() - kGridTop - kGap)), 6);
 
     m_drillPanel->move((w - m_drillPanel->width()) / 2, (h - m_drillPanel->height()) / 2);
 }
@@ -353,12 +329,9 @@ void frm综合月报表C::pickPlacesClicked()
     m_placePicker->open(buildings ? monthlyform::PlacePicker::Mode::Buildings : monthlyform::PlacePicker::Mode::Units,
                         monthlyform::pickerDropsBuildingTicks(m_scope));
     // Its bottom at the picker button's top, at the daily frame's left, inside the window.
-    const QWidget* dailyFrame = m_conditionsPanel->m_dailyFrame;
-    const QPoint frame = dailyFrame->mapTo(this, QPoint(0, 0));
+    const QPoint frame = m_conditionsPanel->dailyFrameOn(this);
     const int h = qMin(463, height() - 10);
-    const int bottom = m_conditionsPanel->isVisible()
-                           ? m_conditionsPanel->y() + dailyFrame->y() + dailyFrame->height() - m_conditionsPanel->m_pickPlaces->height()
-                           : height() - 10;
+    const int bottom = m_conditionsPanel->isVisible() ? m_conditionsPanel->y() + m_conditionsPanel->pickPlacesTop() : height() - 10;
     m_placePicker->setGeometry(qMax(0, frame.x()), qBound(0, bottom - h, qMax(0, height() - h)), 250, h);
     m_placePicker->raise();
 }
@@ -380,14 +353,13 @@ void frm综合月报表C::runClicked()
         return;
     leftChevronClicked(1);
     bottomChevronClicked(1);
-    m_report.m_drillButton->hide();
+    m_report.hideDrillButton();
     const monthlyc::Choices c = choices();
     // The fee items are taken once the offices pass their check, also when a later check
     // or the database stops the run: the month sheet names them.
     if (!c.offices.isEmpty())
         m_sheetItemNames = c.itemNames;
-    monthlyform::layoutHeader(m_report.m_reportGrid, form(), monthlyb::groupingWord(c.grouping));
-    m_report.m_reportGrid->setRows(3);
+    m_report.resetHeader(form(), monthlyb::groupingWord(c.grouping));
     m_report.MarkedRow = 0;
     if (const MessageRequest box = monthlyc::refusal(c); !box.text.isEmpty()) {
         Messages::info(box.text, box.title, box.icon);
@@ -399,7 +371,7 @@ void frm综合月报表C::runClicked()
 
 void frm综合月报表C::gridFilled()
 {
-    m_report.m_reportGrid->refreshMerges();
+    m_report.refreshMerges();
     m_lastRun = m_running;
     m_report.MarkedRow = 0;
     setStatus(S("统计完成"));
@@ -412,10 +384,9 @@ void frm综合月报表C::drillClicked()
     // A row key only means something under the grouping of the run that made it.
     if (!m_lastRun || isRunning())
         return;
-    Grid* g = m_report.m_reportGrid;
-    const int row = g->Row();
+    const int row = m_report.currentRow();
     const int col = m_report.drillTag().toInt();
-    if (row < 3 || row >= g->Rows() - 1 || !monthlyc::isDrillColumn(col))
+    if (row < 3 || row >= m_report.rowCount() - 1 || !monthlyc::isDrillColumn(col))
         return;
     monthlyc::DrillRequest r;
     r.choices = *m_lastRun;
@@ -427,15 +398,8 @@ void frm综合月报表C::drillClicked()
     for (const QString& code : m_lastRun->items)
         r.itemTexts.insert(code, QString());
     // Each item's text as the fee tree shows it (an ended item with its end date).
-    std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* n) {
-        const QString key = n->data(0, TickTree::kKeyRole).toString();
-        if (key.startsWith(QLatin1Char('X')))
-            r.itemTexts.insert(key.mid(1).trimmed(), n->text(0));
-        for (int i = 0; i < n->childCount(); ++i)
-            walk(n->child(i));
-    };
-    const TickTree* feeItems = m_feeItemFrame->m_tree;
-    for (int i = 0; i < feeItems->topLevelItemCount(); ++i) walk(feeItems->topLevelItem(i));
+    const QHash<QString, QString> texts = m_feeItemFrame->itemTexts();
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) r.itemTexts.insert(it.key(), it.value());
     m_run.start(
         [r](Db& db, report::RunControl& control) {
             QList<monthlyc::DrillLine> lines = monthlyc::drillLines(db, r, control);
@@ -449,8 +413,9 @@ void frm综合月报表C::showDrill(const QList<QStringList>& table)
 {
     m_drillPanel->showTable(monthlyc::drillHeads(), table);
     // Over the report grid, from the title's top to the bar's bottom.
-    m_drillPanel->resize(m_report.m_reportGrid->width(), m_report.m_reportGrid->height() + m_bottomBar->height());
-    m_drillPanel->openAt(QPoint(m_report.m_reportGrid->x(), m_report.m_titleLabel->y()));
+    const QRect grid = m_report.gridGeometry();
+    m_drillPanel->resize(grid.width(), grid.height() + m_bottomBar->height());
+    m_drillPanel->openAt(QPoint(grid.x(), m_report.titleTop()));
     m_drillPanel->raise();
     m_feeItemFrame->setEnabled(false);
     m_officeFrame->setEnabled(false);

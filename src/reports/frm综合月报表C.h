@@ -30,6 +30,10 @@ public:
     void leftChevronClicked(int index);   // Image1: 0 opens, 1 closes the left panel
     void bottomChevronClicked(int index); // Image2: 0 opens, 1 closes the bottom panel
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
     // The left panel's chevrons, on the left strip (Picture3): 0 "»" opens it ("显示选择条件"),
     // 1 "«" closes it ("隐藏选择条件"); one of the two shows at a time
     QToolButton* m_leftChevrons[2] = {}; // Image1
@@ -40,10 +44,6 @@ public:
     // 1 "︾" closes it ("隐藏统计条件"); one of the two shows at a time
     QToolButton* m_bottomChevrons[2] = {}; // Image2
 
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
     void buildControls();
     void loadLists() override;
     std::optional<QList<monthlyform::PlaceChoice>> officeBuildingList(const QString& office) const override;

@@ -319,12 +319,27 @@ QString ConditionsPanel::monthText() const
 
 QString ConditionsPanel::collectionsTableNumber() const
 {
-    return m_tableNumbers->collections->text();
+    return m_tableNumbers->numbers().collections;
 }
 
 void ConditionsPanel::whenPickPlacesClicked(std::function<void()> clicked)
 {
     connectRequest(m_pickPlaces, this, std::move(clicked));
+}
+
+void ConditionsPanel::placeGarages(const QRect& r)
+{
+    m_garages->setGeometry(r);
+}
+
+QPoint ConditionsPanel::dailyFrameOn(const QWidget* ancestor) const
+{
+    return m_dailyFrame->mapTo(ancestor, QPoint(0, 0));
+}
+
+int ConditionsPanel::pickPlacesTop() const
+{
+    return m_dailyFrame->y() + m_dailyFrame->height() - m_pickPlaces->height();
 }
 
 } // namespace monthlyform

@@ -17,7 +17,9 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
+class QPoint;
 class QPushButton;
+class QRect;
 class QRadioButton;
 
 namespace monthlyform {
@@ -27,6 +29,7 @@ class TableNumbersBox;
 struct Descriptor;
 
 class ConditionsPanel : public QFrame {
+    Q_OBJECT
 public:
     // The texts and arrangement that differ by edition.
     struct Texts {
@@ -65,7 +68,14 @@ public:
     QString collectionsTableNumber() const;
     // `clicked` runs on a click of "门牌号/室选择".
     void whenPickPlacesClicked(std::function<void()> clicked);
+    // The garage list placed at `r` in the parking frame.
+    void placeGarages(const QRect& r);
+    // Where the picker opens from: the daily frame's top left on `ancestor`, and the top
+    // of the picker button at the frame's bottom, on the panel.
+    QPoint dailyFrameOn(const QWidget* ancestor) const;
+    int pickPlacesTop() const;
 
+private:
     QLineEdit* m_month = nullptr; // Text1: month: "统计年月", yyyyMM, this month to start with
     // The fee kind: 0 daily fees "日常收费统计范围设置" (chosen to start with), 1 parking "停车收费统计范围设置"
     QRadioButton* m_feeKind[2] = {};   // Option3
@@ -90,7 +100,6 @@ public:
     QCheckBox* m_allGarages = nullptr; // Check5: ticks or clears every garage of List3: "全部", shown with the list
     TableNumbersBox* m_tableNumbers = nullptr; // Frame10: the table numbers, under the month
 
-private:
     void wire();
 
     ScopeState& m_scope;

@@ -1,12 +1,16 @@
 #include "reports/monthlylists.h"
 
 #include <QCheckBox>
+#include <QColor>
+#include <QFont>
 #include <QListWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "common/reportframe.h"
 #include "common/text.h"
 #include "reference/feeitemtree.h"
+#include "reports/monthlychoices.h"
 #include "reports/monthlypanels.h"
 
 namespace monthlyform {
@@ -99,9 +103,57 @@ void TickListFrame::whenAllClicked(std::function<void(bool)> clicked)
     connect(m_allBox, &QCheckBox::clicked, this, [clicked = std::move(clicked)](bool on) { clicked(on); });
 }
 
+void TickListFrame::whenEntryClicked(std::function<void()> clicked)
+{
+    connect(m_list, &QListWidget::itemClicked, this, [clicked = std::move(clicked)] { clicked(); });
+}
+
 void FeeItemFrame::fillFrom(Db& db)
 {
     feeitems::fillTree(m_tree, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
+}
+
+void FeeItemFrame::clearItems()
+{
+    m_tree->clear();
+}
+
+QStringList FeeItemFrame::fillByCategory(const QList<FeeItemNode>& items, const QColor& categoryBack, const QColor& categoryText)
+{
+    QFont bold = m_tree->font();
+    bold.setBold(true);
+    QString category;
+    QTreeWidgetItem* node = nullptr;
+    QStringList uncategorised;
+    for (const FeeItemNode& item : items) {
+        if (item.category.isEmpty())
+            uncategorised << item.code;
+        if (!node || item.category != category) {
+            category = item.category;
+            // An item without a category stands under a node of its own.
+            const QString text = category.isEmpty() ? S("（无类别）") : category;
+            node = m_tree->addNode(nullptr, QStringLiteral("L") + category, text);
+            node->setBackground(0, categoryBack);
+            node->setForeground(0, categoryText);
+            node->setFont(0, bold);
+        }
+        m_tree->addNode(node, QStringLiteral("X") + item.code, item.text);
+    }
+    return uncategorised;
+}
+
+QHash<QString, QString> FeeItemFrame::itemTexts() const
+{
+    QHash<QString, QString> texts;
+    std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* n) {
+        const QString key = n->data(0, TickTree::kKeyRole).toString();
+        if (key.startsWith(QLatin1Char('X')))
+            texts.insert(key.mid(1).trimmed(), n->text(0));
+        for (int i = 0; i < n->childCount(); ++i)
+            walk(n->child(i));
+    };
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i) walk(m_tree->topLevelItem(i));
+    return texts;
 }
 
 } // namespace monthlyform

@@ -429,6 +429,11 @@ TableNumbersBox::TableNumbersBox(QWidget* parent) : QGroupBox(parent)
     setNumbers(TableNumbers());
 }
 
+void MonthSheetPanel::clearTitle()
+{
+    title->clear();
+}
+
 TableNumbers TableNumbersBox::numbers() const
 {
     return {receivables->text(), collections->text()};

@@ -78,17 +78,17 @@ public:
     // Units shown under a building of the tree (loaded or not yet).
     int unitCount(qint64 building) const;
 
-    QListWidget* m_buildings = nullptr;  // List2: buildings (building mode), each ticked or not, the id in the item data
-    TickTree* m_unitTree = nullptr;      // TreeView1: buildings and their units (unit mode): keys "L" building id, "S" unit id
-    QCheckBox* m_tickAll = nullptr;      // Check8: ticks or clears everything of the mode shown: "全部"
-    QPushButton* m_closeButtons[2] = {}; // Command6: both close the picker and keep the ticks: 0 "确定", 1 "取消"
-
 signals:
     // A node of the unit tree was ticked or unticked by the user (or by code), not by
     // the picker's own "全部".
     void unitTreeTicked();
 
 private:
+    QListWidget* m_buildings = nullptr;  // List2: buildings (building mode), each ticked or not, the id in the item data
+    TickTree* m_unitTree = nullptr;      // TreeView1: buildings and their units (unit mode): keys "L" building id, "S" unit id
+    QCheckBox* m_tickAll = nullptr;      // Check8: ticks or clears everything of the mode shown: "全部"
+    QPushButton* m_closeButtons[2] = {}; // Command6: both close the picker and keep the ticks: 0 "确定", 1 "取消"
+
     void loadUnitsOf(QTreeWidgetItem* building);
     void onTreeChanged(QTreeWidgetItem* item);
     void onAllClicked(bool on);
@@ -124,6 +124,7 @@ public:
     // The export window set to the list (every column ticked, "统计日期：" and today).
     void exportList();
 
+private:
     QRadioButton* m_sortBy[2] = {};        // Option5: the sort: 0 "按年月排序", 1 "按项目排序" (chosen to start with)
     Grid* m_detailGrid = nullptr;          // MSFlexGrid2: the detail list, the totals row last; a click selects a whole row
     QPushButton* m_exportButton = nullptr; // Command11: export the list: "输出Excel"
@@ -159,9 +160,13 @@ public:
     // Asks the dialog for the path ("浏览"); a cancelled dialog keeps the box.
     void browse();
 
+    // Empties the sheet's title.
+    void clearTitle();
+
+private:
+    QLineEdit* title = nullptr; // Text3(0): the sheet's title, "用户名（标题）"
     QLineEdit* m_workbookPath = nullptr;   // Text2: workbook path: "输出Excel路径文件名"
     QPushButton* m_browseButton = nullptr; // Command3: pick the workbook: "浏览"
-    QLineEdit* title = nullptr;       // Text3(0): the sheet's title, "用户名（标题）"
     QCheckBox* m_openWhenWritten = nullptr;     // Check1: open the workbook once written: "启动Excel"
     QPushButton* m_writeButton = nullptr;       // Command8: write the month's sheet: "确定"
     QPushButton* m_cancelSheetButton = nullptr; // Command7: close the panel: "取消"
@@ -180,6 +185,7 @@ public:
     // `clicked` runs on a click of "保存编号".
     void whenSaveClicked(std::function<void()> clicked);
 
+private:
     QLineEdit* receivables = nullptr; // Text3(1): "应收表编号"
     QLineEdit* collections = nullptr; // Text3(2): "实收表编号"
     QPushButton* m_saveButton = nullptr; // Command2: save the numbers: "保存编号" (the conditions panel wires it)

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QBoxLayout>
 #include <QLayout>
 #include <QScrollBar>
 #include <QToolButton>
@@ -10,6 +11,7 @@
 #include "common/grid.h"
 #include "common/text.h"
 #include "reports/monthlyform.h"
+#include "reports/monthlysheet.h"
 
 namespace monthlyform {
 
@@ -43,6 +45,89 @@ void ReportView::buildDrillButton()
     QObject::connect(m_reportGrid, &Grid::cellClickedAt, m_screen, [this](int r, int c) { reportCellClicked(r, c); });
     QObject::connect(m_reportGrid->verticalScrollBar(), &QScrollBar::valueChanged, m_drillButton, &QWidget::hide);
     QObject::connect(m_reportGrid->horizontalScrollBar(), &QScrollBar::valueChanged, m_drillButton, &QWidget::hide);
+}
+
+void ReportView::placeIn(QBoxLayout* column)
+{
+    column->addWidget(m_titleLabel);
+    column->addWidget(m_reportGrid, 1);
+}
+
+void ReportView::placeAt(const QRect& grid, int titleTop)
+{
+    m_reportGrid->setGeometry(grid);
+    m_titleLabel->adjustSize();
+    m_titleLabel->move(grid.x() + (m_reportGrid->width() - m_titleLabel->width()) / 2, titleTop);
+}
+
+void ReportView::setTitle(const QString& title)
+{
+    m_titleLabel->setText(title);
+}
+
+void ReportView::resetHeader(const Descriptor& form, const QString& groupingWord)
+{
+    layoutHeader(m_reportGrid, form, groupingWord);
+    m_reportGrid->setRows(3);
+}
+
+void ReportView::leaveTotalsRowCurrent()
+{
+    Grid* g = m_reportGrid;
+    const bool autoScroll = g->hasAutoScroll();
+    g->setAutoScroll(false);
+    g->setRow(g->Rows() - 1);
+    g->setAutoScroll(autoScroll);
+}
+
+void ReportView::refreshMerges()
+{
+    m_reportGrid->refreshMerges();
+}
+
+void ReportView::hideDrillButton()
+{
+    m_drillButton->hide();
+}
+
+void ReportView::whenDrillClicked(QObject* context, std::function<void()> clicked)
+{
+    QObject::connect(m_drillButton, &QToolButton::clicked, context, [clicked = std::move(clicked)] { clicked(); });
+}
+
+int ReportView::currentRow() const
+{
+    return m_reportGrid->Row();
+}
+
+int ReportView::currentCol() const
+{
+    return m_reportGrid->Col();
+}
+
+int ReportView::rowCount() const
+{
+    return m_reportGrid->Rows();
+}
+
+QRect ReportView::gridGeometry() const
+{
+    return m_reportGrid->geometry();
+}
+
+QRect ReportView::gridRectOn(const QWidget* ancestor) const
+{
+    return QRect(m_reportGrid->mapTo(ancestor, QPoint(0, 0)), m_reportGrid->size());
+}
+
+int ReportView::titleTop() const
+{
+    return m_titleLabel->y();
+}
+
+QList<QStringList> ReportView::sheetRows(const Descriptor& form) const
+{
+    return gridRowsForSheet(*m_reportGrid, form);
 }
 
 void ReportView::showRows(const QList<QStringList>& rows)

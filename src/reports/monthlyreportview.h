@@ -7,9 +7,13 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Grid;
+class QBoxLayout;
 class QLabel;
+class QObject;
+class QRect;
 class QToolButton;
 class QWidget;
 
@@ -41,11 +45,35 @@ public:
 
     int MarkedRow = 0; // the grid row marked last, 0 when none
 
+    // The title, then the grid taking the spare height, in `column`.
+    void placeIn(QBoxLayout* column);
+    // The grid at `grid` on the screen, the title over its middle at `titleTop`.
+    void placeAt(const QRect& grid, int titleTop);
+    void setTitle(const QString& title);
+    // The header of `form` for the grouping `groupingWord` over no rows.
+    void resetHeader(const Descriptor& form, const QString& groupingWord);
+    // The totals row made the current row, the grid not scrolled to it.
+    void leaveTotalsRowCurrent();
+    void refreshMerges();
+    void hideDrillButton();
+    // `clicked` runs on a click of the drill button.
+    void whenDrillClicked(QObject* context, std::function<void()> clicked);
+    // The grid's current cell and how many rows it has.
+    int currentRow() const;
+    int currentCol() const;
+    int rowCount() const;
+    // The grid's place on its parent and on `ancestor`; the title's top on its parent.
+    QRect gridGeometry() const;
+    QRect gridRectOn(const QWidget* ancestor) const;
+    int titleTop() const;
+    // The grid's rows as the month sheet takes them.
+    QList<QStringList> sheetRows(const Descriptor& form) const;
+
+private:
     QLabel* m_titleLabel = nullptr;       // Label1(0): the report's title over the grid
     Grid* m_reportGrid = nullptr;         // MSFlexGrid1: the report: three heading rows, the body, the totals row last
     QToolButton* m_drillButton = nullptr; // Command10: drill-down of the clicked figure, laid over its cell: "统计详细信息"
 
-private:
     QWidget* m_screen;
     const Descriptor& m_form;
     QList<QStringList> m_shownRows; // the body of the report shown

@@ -1,6 +1,7 @@
 #include "reports/monthlyrun.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -26,6 +27,41 @@ void RunControls::build(QWidget* bar, const QString& runText, const QString& she
     cancelButton = namedButton(bar, S("取消统计"), QStringLiteral("CommandCancel"));
     cancelButton->hide();
     QObject::connect(cancelButton, &QPushButton::clicked, m_runner, &ReportRunner::cancel);
+}
+
+void RunControls::wire(QObject* context, std::function<void()> run, std::function<void()> exit, std::function<void()> sheet)
+{
+    QObject::connect(m_runButton, &QPushButton::clicked, context, [run = std::move(run)] { run(); });
+    QObject::connect(m_exitButton, &QPushButton::clicked, context, [exit = std::move(exit)] { exit(); });
+    QObject::connect(m_monthSheetButton, &QPushButton::clicked, context, [sheet = std::move(sheet)] { sheet(); });
+}
+
+void RunControls::setRunEnabled(bool on)
+{
+    m_runButton->setEnabled(on);
+}
+
+void RunControls::placeProgressInGrid(QGridLayout* bar)
+{
+    m_progress->setFixedHeight(10);
+    bar->addWidget(m_progress, 0, 0, 1, 6);
+}
+
+void RunControls::placeButtonsInGrid(QGridLayout* bar)
+{
+    bar->addWidget(cancelButton, 1, 2);
+    bar->addWidget(m_runButton, 1, 3);
+    bar->addWidget(m_monthSheetButton, 1, 4);
+    bar->addWidget(m_exitButton, 1, 5);
+}
+
+void RunControls::setGeometries(const QRect& progress, const QRect& run, const QRect& sheet, const QRect& cancel, const QRect& exit)
+{
+    m_progress->setGeometry(progress);
+    m_runButton->setGeometry(run);
+    m_monthSheetButton->setGeometry(sheet);
+    cancelButton->setGeometry(cancel);
+    m_exitButton->setGeometry(exit);
 }
 
 bool RunControls::isRunning() const

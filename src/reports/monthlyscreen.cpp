@@ -59,6 +59,8 @@ QStatusBar* MonthlyScreen::buildStatusBar()
     QStatusBar* status = newStatusBar(this);
     m_statusPanels = addStatusPanels(
         status, {S("操作员"), QString(), S("部门"), QString(), S("岗位"), QString(), S("状态"), QString(), QString(), QString()}, 7);
+    // Named as the form's panels, counted from one.
+    for (int i = 0; i < m_statusPanels.size(); ++i) m_statusPanels[i]->setObjectName(QStringLiteral("StatusBar1_%1").arg(i + 1));
     m_statusPanels[8]->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     runStatusClock(m_statusPanels[9], QStringLiteral("HH:mm:ss"));
     return status;
@@ -110,10 +112,8 @@ void MonthlyScreen::buildFloatingParts()
 
 void MonthlyScreen::wireShared()
 {
-    connect(m_run.m_runButton, &QPushButton::clicked, this, [this] { runClicked(); });
-    connect(m_run.m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(m_run.m_monthSheetButton, &QPushButton::clicked, this, [this] { openMonthSheetClicked(); });
-    connect(m_report.m_drillButton, &QToolButton::clicked, this, [this] { drillClicked(); });
+    m_run.wire(this, [this] { runClicked(); }, [this] { closeScreen(this); }, [this] { openMonthSheetClicked(); });
+    m_report.whenDrillClicked(this, [this] { drillClicked(); });
     m_conditionsPanel->whenPickPlacesClicked([this] { pickPlacesClicked(); });
     m_officeFrame->ticked = [this] { officesClicked(); };
     m_officeFrame->whenAllClicked([this](bool on) { allOfficesClicked(on); });
@@ -129,10 +129,9 @@ void MonthlyScreen::fillOnOpening()
     m_statusPanels[3]->setText(s.CurrentDeptName);
     m_statusPanels[5]->setText(s.CurrentPostName);
     loadLists();
-    layoutHeader(m_report.m_reportGrid, m_form, S("按小区统计"));
-    m_report.m_reportGrid->setRows(3);
+    m_report.resetHeader(m_form, S("按小区统计"));
     m_conditionsPanel->fillOnOpening();
-    m_monthSheetPanel->title->clear();
+    m_monthSheetPanel->clearTitle();
     apply();
 }
 
@@ -141,7 +140,7 @@ void MonthlyScreen::fillOnOpening()
 void MonthlyScreen::apply()
 {
     m_conditionsPanel->apply();
-    m_run.m_runButton->setEnabled(m_scope.runEnabled);
+    m_run.setRunEnabled(m_scope.runEnabled);
 }
 
 QString MonthlyScreen::firstTickedOffice() const
@@ -209,9 +208,19 @@ void MonthlyScreen::setStatus(const QString& text)
 
 // ---- the month sheet ---------------------------------------------------------
 
+void MonthlyScreen::reportCellClicked(int row, int col)
+{
+    m_report.reportCellClicked(row, col);
+}
+
+QString MonthlyScreen::drillTag() const
+{
+    return m_report.drillTag();
+}
+
 void MonthlyScreen::openMonthSheetClicked()
 {
-    m_monthSheetPanel->openOver(m_report.m_reportGrid->geometry());
+    m_monthSheetPanel->openOver(m_report.gridGeometry());
 }
 
 QStringList MonthlyScreen::sheetItemNames() const
@@ -227,7 +236,7 @@ MonthSheetInput MonthlyScreen::monthSheetInput() const
     in.itemNames = sheetItemNames().join(S("、"));
     in.tableNumber = m_conditionsPanel->collectionsTableNumber();
     in.groupingHead = m_conditionsPanel->groupingHead(m_form);
-    in.rows = gridRowsForSheet(*m_report.m_reportGrid, m_form);
+    in.rows = m_report.sheetRows(m_form);
     return in;
 }
 

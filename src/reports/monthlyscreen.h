@@ -45,7 +45,12 @@ public:
     virtual void drillClicked() = 0;      // Command10: the drill-down
     virtual void pickPlacesClicked() = 0; // Command5: the building and unit picker
     void openMonthSheetClicked();         // Command13: the month sheet panel
+    // MSFlexGrid1: a data row's figures marked, the drill button over a drill column's cell.
+    void reportCellClicked(int row, int col);
+    // The column the drill button was last offered for, empty before.
+    QString drillTag() const;
 
+protected:
     // The left side
     QFrame* m_leftStrip = nullptr;                // Picture3: the strip at the left that shows or hides the left panel
     QFrame* m_leftPanel = nullptr;                // Picture6: the left panel: offices and fee items (and, in C, property natures)
@@ -64,7 +69,6 @@ public:
     DrillPanel* m_drillPanel = nullptr;           // Picture1: the drill-down detail panel
     MonthSheetPanel* m_monthSheetPanel = nullptr; // Frame3: the month sheet's output panel
 
-protected:
     using Work = RunControls::Work;
 
     MonthlyScreen(const Descriptor& form, QString (*messageTitle)(), QWidget* parent);

@@ -16,6 +16,7 @@ class QVBoxLayout;
 namespace reports::monthwindow {
 
 class FeeItemsAndMonths : public QGroupBox {
+    Q_OBJECT
 public:
     explicit FeeItemsAndMonths(QWidget* screen);
     void listFeeItems(const QList<reports::monthly::FeeItemEntry>& items);
@@ -36,12 +37,12 @@ public:
     // Where the window places its commands, under the months.
     QVBoxLayout* commandColumn() const { return m_column; }
 
+private:
     QCheckBox* m_allFeeItems = nullptr; // Check1: fee items: "全选" over List3
     QListWidget* m_feeItems = nullptr;  // List3: fee items, ticked, code in the item data
     QLineEdit* m_fromMonth = nullptr;   // txtNY_0: month range ("统计年月", yyyyMM) from
     QLineEdit* m_toMonth = nullptr;     // txtNY_1: month range to
 
-private:
     QVBoxLayout* m_column = nullptr;
 };
 

@@ -43,13 +43,13 @@ public:
     // The printer set-up dialog (tests answer it).
     static std::function<void(QWidget*)>& printerSetup();
 
+private:
     QLabel* m_titleCaption = nullptr;            // Label1: "打印标题" before txt标题
     QLineEdit* m_printTitle = nullptr;           // txt标题: print title: the printout's subtitle
     QPushButton* m_printButton = nullptr;        // cmd打印: print the current tab's grid: "打印(&P)"
     QPushButton* m_fontButton = nullptr;         // Command1: print font: "字体设置(&F)"
     QPushButton* m_printerSetupButton = nullptr; // Command2: printer set-up: "打印设置(&S)"
 
-private:
     QWidget* m_screen = nullptr;
     QFont m_font; // the print font, and the one cells are measured in
 };

@@ -42,11 +42,11 @@ public:
     // `clicked` runs on a click of cmd统计.
     void whenRunClicked(std::function<void()> clicked);
 
+private:
     QPushButton* m_runButton = nullptr;    // cmd统计: run the current tab: "统计(&T)"
     QProgressBar* m_progress = nullptr;    // ProgressBar1: busy while a run goes
     QPushButton* m_cancelButton = nullptr; // cmdCancel: cancels the run going: "取消"
 
-private:
     QWidget* m_screen = nullptr;
     const QFont& m_measureFont;
     std::function<void(const QString&)> m_tell;

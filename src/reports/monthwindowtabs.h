@@ -39,12 +39,12 @@ public:
     // The tab's grid, which a run fills and the print prints.
     Grid* grid() const { return m_unitGrid; }
 
+private:
     QComboBox* m_unitOffice = nullptr;   // cbo小区_0: office ("选择管理项目"), code in the item data
     QComboBox* m_unitBuilding = nullptr; // cbo楼: building of that office ("选择楼"), id in the item data
     QListWidget* m_units = nullptr;      // lst单元: units of that building ("选择单元"), ticked, row 0 "(所有)"
     Grid* m_unitGrid = nullptr;          // Grd单元: by-unit grid
 
-private:
     void officeChosen();
     void buildingChosen();
 
@@ -61,11 +61,11 @@ public:
     // The tab's grid, which a run fills and the print prints.
     Grid* grid() const { return m_buildingGrid; }
 
+private:
     QComboBox* m_buildingOffice = nullptr; // cbo小区_1: office ("选择管理项目"), code in the item data
     QListWidget* m_buildings = nullptr;    // lst楼: buildings of that office ("选择楼"), ticked, row 0 "(所有)"
     Grid* m_buildingGrid = nullptr;        // Grd楼: by-building grid
 
-private:
     void officeChosen();
 
     bool m_ticking = false; // the list is being filled or ticked by the "(所有)" rule
@@ -81,6 +81,7 @@ public:
     // The tab's grid, which a run fills and the print prints.
     Grid* grid() const { return m_officeGrid; }
 
+private:
     QListWidget* m_offices = nullptr; // List1: offices, ticked, code in the item data
     Grid* m_officeGrid = nullptr;     // MSFlexGrid1: by-office grid
 };

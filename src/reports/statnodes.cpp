@@ -26,6 +26,7 @@ QString plainTwips(double v)
 StatNodeBrowser::StatNodeBrowser(QWidget* surface, StatChartView* chartView, QLabel* mouseReadout, const QString& valueCaption)
     : QObject(surface), m_chartView(chartView), m_mouseReadout(mouseReadout)
 {
+    setObjectName(QStringLiteral("nodeBrowser"));
     const auto place = [](QWidget* w, const QString& name, const QRect& r) {
         w->setObjectName(name);
         w->setGeometry(r);

@@ -17,6 +17,7 @@ class QWidget;
 class StatChartView;
 
 class StatNodeBrowser : public QObject {
+    Q_OBJECT
 public:
     // Makes the stepping buttons, the node number, the node list and the value box with
     // its caption on the window's surface; the cursor line is drawn on `chartView`, and
@@ -53,6 +54,11 @@ public:
     bool cursorShown() const;
     bool cursorGrabbed() const;
 
+protected:
+    // Return or Enter in the node list shows the node chosen.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     // Stepping through the nodes (Command3(i)): 0 first "第一个", 1 previous "上一个",
     // 2 next "下一个", 3 last "最后一个"; held down, they repeat
     QToolButton* m_stepButtons[4] = {}; // Command3
@@ -61,11 +67,6 @@ public:
     QLabel* m_valueCaption = nullptr;   // Label1(2), caption of Text2: "出租率" or "平均租金" by window
     QLineEdit* m_nodeValue = nullptr;   // Text2: the node's value, read-only
 
-protected:
-    // Return or Enter in the node list shows the node chosen.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     StatChartView* m_chartView;
     QLabel* m_mouseReadout;
     QList<float> m_values; // node values, node i at index i - 1

@@ -35,13 +35,13 @@ public:
     // The ticked offices' names as the names box shows them.
     QString tickedNames() const;
 
+private:
     QLabel* m_officesCaption = nullptr;        // Label1(18), caption of Text3: "区域选择"
     QLineEdit* m_officeNames = nullptr;        // Text3: the ticked offices' names, read-only
     QPushButton* m_officeListButton = nullptr; // Command4: shows or hides the office list: "▼"
     // Combo1: offices, each ticked or not, code and id in the item data; dropped over the chart, hidden to start with
     QListWidget* m_offices = nullptr;
 
-private:
     void showTickedNames();
 
     QWidget* m_surface;

@@ -31,6 +31,7 @@ public:
     // at their rectangles (pixels); gives the frame, for the window's bounds inside it.
     QWidget* placeBasis(const QRect& frame, const QRect& perArea, const QRect& perUnit);
 
+private:
     QLabel* m_fromCaption = nullptr;   // Label1(0), caption of Text1_0: "起始日期"
     QLabel* m_toCaption = nullptr;     // Label1(1), caption of Text1_1: "截止日期"
     QLineEdit* m_fromDay = nullptr;    // Text1(0): first day, 1 January of this year to start with

@@ -41,10 +41,10 @@ public:
     // A run cancelled or failed, once the progress is hidden (a failure's message follows).
     std::function<void()> stopped;
 
+private:
     QProgressBar* m_progress = nullptr; // ProgressBar1: the run's progress, shown only while it goes
     QPushButton* m_cancelRun = nullptr; // CancelRun: stops the run going: "取消", shown with the progress
 
-private:
     void hideProgress();
     void stop();
 

@@ -68,6 +68,11 @@ StatisticsWindow::StatisticsWindow(const QString& formName, const QString& capti
 
 StatisticsWindow::~StatisticsWindow() = default;
 
+bool StatisticsWindow::isRunning() const
+{
+    return runStrip->isRunning();
+}
+
 bool StatisticsWindow::runClicked()
 {
     offices->closeList();

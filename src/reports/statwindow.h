@@ -31,27 +31,21 @@ public:
     StatisticsWindow(const QString& formName, const QString& caption, reports::chart::Texts texts, QWidget* parent = nullptr);
     ~StatisticsWindow() override;
 
-    // "统计": the checks, then the run; false when refused. The run itself ends later (runStrip->isRunning).
+    // "统计": the checks, then the run; false when refused. The run itself ends later (isRunning).
     bool runClicked();
+    bool isRunning() const;
     // "打印": the chart at the page's origin, unscaled, on the program's printer.
     bool printClicked();
     bool printOn(PrintSurface& s);
     const reports::chart::Chart& chart() const;
 
+protected:
     // The panels
     StatOfficePicker* offices = nullptr; // Label1(18), Text3, Command4 and the office list Combo1
     StatPeriodPanel* period = nullptr;   // Label1(0), Text1(0), Label1(1), Text1(1) and the basis frame Frame1(0)
     StatRunStrip* runStrip = nullptr;    // ProgressBar1 and CancelRun, with the run on a connection of its own
     StatNodeBrowser* nodes = nullptr;    // Command3(0..3), Label2, Combo2, Label1(2), Text2 and the cursor line
-    // The chart
-    StatChartView* m_chartView = nullptr; // Picture1: the chart with its cursor line
-    // Commands
-    QPushButton* m_runButton = nullptr;     // Command1: run: "统计", disabled while a run goes
-    QPushButton* m_printButton = nullptr;   // Command2: print the chart: "打印"
-    QStatusBar* m_operatorStatus = nullptr; // StatusBar1: holds mouseReadout
-    QLabel* mouseReadout = nullptr;         // the run's progress text, or the cursor line's and the mouse's x in twips
 
-protected:
     // The window's own checks after the common ones (the rent bounds); empty to go on.
     virtual bool extraChecks() { return true; }
     // The computation of a run over the ticked offices and the period.
@@ -66,6 +60,14 @@ protected:
     virtual void attemptStarted() {}
 
 private:
+    // The chart
+    StatChartView* m_chartView = nullptr; // Picture1: the chart with its cursor line
+    // Commands
+    QPushButton* m_runButton = nullptr;     // Command1: run: "统计", disabled while a run goes
+    QPushButton* m_printButton = nullptr;   // Command2: print the chart: "打印"
+    QStatusBar* m_operatorStatus = nullptr; // StatusBar1: holds mouseReadout
+    QLabel* mouseReadout = nullptr;         // the run's progress text, or the cursor line's and the mouse's x in twips
+
     void finishRun(const Result& r);
 
     QDate m_from, m_to; // the period of the run on show

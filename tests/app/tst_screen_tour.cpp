@@ -52,6 +52,7 @@
 #include "support/demosession.h"
 #include "support/dunningcaller.h"
 #include "support/findcontrol.h"
+#include "support/monthlyscreens.h"
 #include "support/testdb.h"
 #include "vouchers/frm收入凭证.h"
 #include "vouchers/frm收款凭证打印.h"
@@ -59,6 +60,8 @@
 #include "vouchers/vouchercommandpanel.h"
 #include "vouchers/voucherlistpanel.h"
 #include "vouchers/voucherpageview.h"
+
+using namespace monthlyscreens::byname;
 
 namespace {
 // A shown control that its window cuts off: the first one, named by its object
@@ -184,34 +187,34 @@ class TestScreenTour : public QObject {
         screen->runClicked();
         QVERIFY(QTest::qWaitFor([&] { return !screen->isRunning(); }, 30000));
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
-        QVERIFY(screen->m_report.m_reportGrid->Rows() > 4);
+        QVERIFY(ctl<Grid>(*screen, "MSFlexGrid1")->Rows() > 4);
         // A row with receivables of the month, else the first.
         int row = 3;
-        for (int r = 3; r + 1 < screen->m_report.m_reportGrid->Rows(); ++r)
-            if (screen->m_report.m_reportGrid->TextMatrix(r, column) != QStringLiteral("0.00") &&
-                !screen->m_report.m_reportGrid->TextMatrix(r, column).isEmpty()) {
+        for (int r = 3; r + 1 < ctl<Grid>(*screen, "MSFlexGrid1")->Rows(); ++r)
+            if (ctl<Grid>(*screen, "MSFlexGrid1")->TextMatrix(r, column) != QStringLiteral("0.00") &&
+                !ctl<Grid>(*screen, "MSFlexGrid1")->TextMatrix(r, column).isEmpty()) {
                 row = r;
                 break;
             }
         if (gridShot) {
-            screen->m_report.m_reportGrid->scrollToItem(screen->m_report.m_reportGrid->item(row, column));
+            ctl<Grid>(*screen, "MSFlexGrid1")->scrollToItem(ctl<Grid>(*screen, "MSFlexGrid1")->item(row, column));
             QCoreApplication::processEvents();
         }
-        screen->m_report.reportCellClicked(row, column);
+        screen->reportCellClicked(row, column);
         if (gridShot) {
-            QVERIFY(screen->m_report.m_drillButton->isVisible());
+            QVERIFY(ctl<QToolButton>(*screen, "Command10")->isVisible());
             saveShot(w, form + QStringLiteral("_grid"), window);
         }
         screen->drillClicked();
         QVERIFY(QTest::qWaitFor([&] { return !screen->isRunning(); }, 30000));
         QCoreApplication::processEvents();
-        QVERIFY(screen->m_drillPanel->isVisible());
-        QVERIFY(inside(screen->m_drillPanel));
+        QVERIFY(drillPanel(*screen)->isVisible());
+        QVERIFY(inside(drillPanel(*screen)));
         saveShot(w, form + QStringLiteral("_detail"), window);
-        screen->m_drillPanel->m_closeButton->click();
+        ctl<QPushButton>(*screen, "Command12")->click();
         screen->openMonthSheetClicked();
         QCoreApplication::processEvents();
-        QVERIFY(inside(screen->m_monthSheetPanel));
+        QVERIFY(inside(monthSheetPanel(*screen)));
         saveShot(w, form + QStringLiteral("_output"), window);
     }
 
@@ -365,31 +368,31 @@ private slots:
         const auto inside = [&](QWidget* part) {
             return screen->rect().contains(QRect(part->mapTo(screen, QPoint(0, 0)), part->size()));
         };
-        screen->m_officeFrame->m_list->item(0)->setCheckState(Qt::Checked);
-        screen->m_feeItemFrame->m_allBox->click();
+        ctl<QListWidget>(*screen, "Combo1")->item(0)->setCheckState(Qt::Checked);
+        ctl<QCheckBox>(*screen, "Check6")->click();
         screen->conditionsToggleClicked();
         QCoreApplication::processEvents();
-        QVERIFY(screen->m_conditionsPanel->isVisible());
-        QVERIFY(inside(screen->m_conditionsPanel));
-        QVERIFY(inside(screen->m_report.m_reportGrid));
+        QVERIFY(conditionsPanel(*screen)->isVisible());
+        QVERIFY(inside(conditionsPanel(*screen)));
+        QVERIFY(inside(ctl<Grid>(*screen, "MSFlexGrid1")));
         // Every caption of the conditions whole beside the office and fee item lists,
         // with two offices ticked (the office breakdown shown).
-        QVERIFY(screen->m_officeFrame->m_list->count() >= 2);
-        screen->m_officeFrame->m_list->item(1)->setCheckState(Qt::Checked);
+        QVERIFY(ctl<QListWidget>(*screen, "Combo1")->count() >= 2);
+        ctl<QListWidget>(*screen, "Combo1")->item(1)->setCheckState(Qt::Checked);
         QCoreApplication::processEvents();
-        QVERIFY(screen->m_officeFrame->isVisible());
-        QVERIFY(!screen->m_conditionsPanel->m_officeBreakdownStrip->isHidden());
+        QVERIFY(officeFrame(*screen)->isVisible());
+        QVERIFY(!ctl<QFrame>(*screen, "Picture2")->isHidden());
         saveShot(w, QStringLiteral("frm综合月报表B_two_offices"), window);
-        QCOMPARE(firstCaptionCut(screen->m_conditionsPanel), QString());
-        screen->m_officeFrame->m_list->item(1)->setCheckState(Qt::Unchecked);
-        screen->m_conditionsPanel->m_onlyPicked->click();
-        screen->m_conditionsPanel->m_pickPlaces->click();
+        QCOMPARE(firstCaptionCut(conditionsPanel(*screen)), QString());
+        ctl<QListWidget>(*screen, "Combo1")->item(1)->setCheckState(Qt::Unchecked);
+        ctl<QCheckBox>(*screen, "Check4")->click();
+        ctl<QPushButton>(*screen, "Command5")->click();
         QCoreApplication::processEvents();
-        QVERIFY(inside(screen->m_placePicker));
+        QVERIFY(inside(placePicker(*screen)));
         saveShot(w, QStringLiteral("frm综合月报表B_conditions"), window);
-        screen->m_placePicker->m_closeButtons[0]->click();
+        ctl<QPushButton>(*screen, "Command6_0")->click();
 
-        screen->m_conditionsPanel->m_onlyPicked->click();
+        ctl<QCheckBox>(*screen, "Check4")->click();
         runDrillAndOutput(w, screen, rec, 2, QStringLiteral("frm综合月报表B"), window, false);
     }
 
@@ -415,26 +418,26 @@ private slots:
             return screen->rect().contains(QRect(part->mapTo(screen, QPoint(0, 0)), part->size()));
         };
         screen->leftChevronClicked(0);
-        screen->m_officeFrame->m_list->item(0)->setCheckState(Qt::Checked);
-        screen->m_feeItemFrame->m_allBox->click();
-        screen->m_natureFrame->m_allBox->click();
+        ctl<QListWidget>(*screen, "Combo1")->item(0)->setCheckState(Qt::Checked);
+        ctl<QCheckBox>(*screen, "Check6")->click();
+        ctl<QCheckBox>(*screen, "Check7")->click();
         QCoreApplication::processEvents();
-        QVERIFY(inside(screen->m_leftPanel));
+        QVERIFY(inside(ctl<QFrame>(*screen, "Picture6")));
         saveShot(w, QStringLiteral("frm综合月报表C_left"), window);
         screen->bottomChevronClicked(0);
         QCoreApplication::processEvents();
-        QVERIFY(screen->m_conditionsPanel->isVisible());
-        QVERIFY(inside(screen->m_conditionsPanel));
-        QVERIFY(inside(screen->m_bottomBar));
+        QVERIFY(conditionsPanel(*screen)->isVisible());
+        QVERIFY(inside(conditionsPanel(*screen)));
+        QVERIFY(inside(ctl<QFrame>(*screen, "Picture4")));
         saveShot(w, QStringLiteral("frm综合月报表C_conditions"), window);
-        QCOMPARE(firstCaptionCut(screen->m_conditionsPanel), QString());
-        screen->m_conditionsPanel->m_onlyPicked->click();
-        screen->m_conditionsPanel->m_pickPlaces->click();
+        QCOMPARE(firstCaptionCut(conditionsPanel(*screen)), QString());
+        ctl<QCheckBox>(*screen, "Check4")->click();
+        ctl<QPushButton>(*screen, "Command5")->click();
         QCoreApplication::processEvents();
-        QVERIFY(inside(screen->m_placePicker));
+        QVERIFY(inside(placePicker(*screen)));
         saveShot(w, QStringLiteral("frm综合月报表C_picker"), window);
-        screen->m_placePicker->m_closeButtons[0]->click();
-        screen->m_conditionsPanel->m_onlyPicked->click();
+        ctl<QPushButton>(*screen, "Command6_0")->click();
+        ctl<QCheckBox>(*screen, "Check4")->click();
 
         runDrillAndOutput(w, screen, rec, 28, QStringLiteral("frm综合月报表C"), window, true);
     }

@@ -4,6 +4,7 @@
 // street's contract prepayment is reached by choosing it. The detail summaries list the
 // offices linked to the user's department, for the super user too (who has none).
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -135,15 +136,16 @@ private slots:
         {
             frm月分析报表 analysis;
             QStringList codes;
-            for (int i = 0; i < analysis.m_office->count(); ++i) codes << analysis.m_office->itemText(i).section(QLatin1Char(' '), 0, 0);
+            for (int i = 0; i < ui::control<QComboBox>(&analysis, S("Combo1"))->count(); ++i)
+                codes << ui::control<QComboBox>(&analysis, S("Combo1"))->itemText(i).section(QLatin1Char(' '), 0, 0);
             QCOMPARE(codes, (QStringList{S("32"), S("33"), S("34")}));
-            QCOMPARE(analysis.m_office->currentIndex(), -1);
+            QCOMPARE(ui::control<QComboBox>(&analysis, S("Combo1"))->currentIndex(), -1);
         }
         const Session kept = Session::current();
         Session::current().becomeSuperUser();
         {
             frm月分析报表 analysis;
-            QCOMPARE(analysis.m_office->count(), 0);
+            QCOMPARE(ui::control<QComboBox>(&analysis, S("Combo1"))->count(), 0);
         }
         Session::current() = kept;
     }

@@ -13,6 +13,7 @@
 #include "common/spreadsheet.h"
 #include "reports/frm月分析报表.h"
 #include "reports/monthlyanalysis.h"
+#include "support/findcontrol.h"
 #include "support/reportcheck.h"
 
 #ifndef CORVANTA_REPORTS_EXPECTED
@@ -22,6 +23,12 @@
 using namespace reports::analysis;
 
 namespace {
+
+// The screen's controls, found by their form names.
+template <class T> T* ctl(const QWidget& w, const char* name)
+{
+    return ui::control<T>(&w, QString::fromUtf8(name));
+}
 
 QList<QStringList> shown(const report::Rows& rows)
 {
@@ -157,21 +164,21 @@ private slots:
         frm月分析报表 w;
         w.resize(1024, 768);
         w.show();
-        w.m_office->clear();
-        report::addCodedItem(w.m_office, QStringLiteral("41 东区商场"), QStringLiteral("41"), QStringLiteral("东区商场"));
-        report::addCodedItem(w.m_office, QStringLiteral("42 西区商场"), QStringLiteral("42"), QStringLiteral("西区商场"));
-        w.m_office->setCurrentIndex(-1);
+        ctl<QComboBox>(w, "Combo1")->clear();
+        report::addCodedItem(ctl<QComboBox>(w, "Combo1"), QStringLiteral("41 东区商场"), QStringLiteral("41"), QStringLiteral("东区商场"));
+        report::addCodedItem(ctl<QComboBox>(w, "Combo1"), QStringLiteral("42 西区商场"), QStringLiteral("42"), QStringLiteral("西区商场"));
+        ctl<QComboBox>(w, "Combo1")->setCurrentIndex(-1);
         QCOMPARE(w.resultGrid()->Rows(), 2); // the heading and one empty row before any run
         QVERIFY(!w.runClicked());
-        w.m_office->setCurrentIndex(0);
-        w.m_month->setText(QStringLiteral("202501"));
-        w.m_feeItems->setTicked(QStringLiteral("S租金"), true); // as a click does: its items stay unticked
+        ctl<QComboBox>(w, "Combo1")->setCurrentIndex(0);
+        ctl<QLineEdit>(w, "Text1")->setText(QStringLiteral("202501"));
+        ctl<TickTree>(w, "TreeView1")->setTicked(QStringLiteral("S租金"), true); // as a click does: its items stay unticked
         QVERIFY(w.conditions().items.isEmpty());
         QVERIFY(!w.runClicked());
         QCOMPARE(rec.texts(), (QStringList{"请选择管理项目", "请选择收费项目!"}));
         QCOMPARE(rec.messages[1].title, QStringLiteral("提示"));
-        w.m_feeItems->setTicked(QStringLiteral("X01"), true);
-        w.m_feeItems->setTicked(QStringLiteral("X02"), true);
+        ctl<TickTree>(w, "TreeView1")->setTicked(QStringLiteral("X01"), true);
+        ctl<TickTree>(w, "TreeView1")->setTicked(QStringLiteral("X02"), true);
         QVERIFY(w.runClicked());
         QVERIFY(QTest::qWaitFor([&] { return !w.isRunning(); }, 30000));
         const Grid* g = w.resultGrid();
@@ -183,8 +190,8 @@ private slots:
         QVERIFY(w.messagePanel()->text().startsWith(QStringLiteral("统计完成！记录数2 耗时")));
         w.grab().save(QDir::temp().filePath(QStringLiteral("monthlyanalysis.png")));
 
-        w.m_office->setCurrentIndex(1);
-        w.m_month->setText(QStringLiteral("202512"));
+        ctl<QComboBox>(w, "Combo1")->setCurrentIndex(1);
+        ctl<QLineEdit>(w, "Text1")->setText(QStringLiteral("202512"));
         QTemporaryDir dir;
         w.exportClicked();
         frmToExcel* x = frmToExcel::shared();

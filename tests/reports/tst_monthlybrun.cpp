@@ -15,6 +15,8 @@
 #include "support/monthlyscreens.h"
 #include "support/testdb.h"
 
+using namespace monthlyscreens::byname;
+
 // How report B's run button ends on the demo when it has nothing to run and when the
 // database fails it.
 class TestMonthlyBRun : public QObject {
@@ -25,8 +27,8 @@ class TestMonthlyBRun : public QObject {
     static void chooseOneOffice(frm综合月报表B& w)
     {
         monthlyscreens::tickOffice(w, 0);
-        w.m_feeItemFrame->m_allBox->click();
-        w.m_conditionsPanel->m_month->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+        ctl<QCheckBox>(w, "Check6")->click();
+        ctl<QLineEdit>(w, "Text1")->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
     }
 
 private slots:
@@ -43,26 +45,26 @@ private slots:
     {
         MessageRecorder rec;
         frm综合月报表B w;
-        w.m_officeFrame->m_allBox->click();
-        w.m_officeFrame->m_allBox->click();
+        ctl<QCheckBox>(w, "Check3")->click();
+        ctl<QCheckBox>(w, "Check3")->click();
         chooseOneOffice(w);
-        QVERIFY(w.m_run.m_runButton->isEnabled());
-        for (int i = 0; i < 4; ++i) QVERIFY(!w.m_conditionsPanel->m_dailyGrouping[i]->isChecked());
-        const bool leftShown = !w.m_leftPanel->isHidden();
-        const bool conditionsShown = !w.m_conditionsPanel->isHidden();
-        const QString status = w.m_statusPanels[7]->text();
-        const QString toggle = w.m_conditionsToggle->text();
+        QVERIFY(ctl<QPushButton>(w, "Command1")->isEnabled());
+        for (int i = 0; i < 4; ++i) QVERIFY(!ctlAt<QRadioButton>(w, "Option1_", i)->isChecked());
+        const bool leftShown = !ctl<QFrame>(w, "Picture6")->isHidden();
+        const bool conditionsShown = !conditionsPanel(w)->isHidden();
+        const QString status = ctl<QLabel>(w, "StatusBar1_8")->text();
+        const QString toggle = ctl<QLabel>(w, "Label2")->text();
         QVERIFY(monthlyscreens::runAndWait(w));
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
-        QCOMPARE(w.m_report.m_reportGrid->Rows(), 3);
-        QCOMPARE(!w.m_leftPanel->isHidden(), leftShown);
-        QCOMPARE(!w.m_conditionsPanel->isHidden(), conditionsShown);
-        QCOMPARE(w.m_conditionsToggle->text(), toggle);
-        QCOMPARE(w.m_statusPanels[7]->text(), status);
+        QCOMPARE(ctl<Grid>(w, "MSFlexGrid1")->Rows(), 3);
+        QCOMPARE(!ctl<QFrame>(w, "Picture6")->isHidden(), leftShown);
+        QCOMPARE(!conditionsPanel(w)->isHidden(), conditionsShown);
+        QCOMPARE(ctl<QLabel>(w, "Label2")->text(), toggle);
+        QCOMPARE(ctl<QLabel>(w, "StatusBar1_8")->text(), status);
         QVERIFY(!w.lastRun().has_value());
 
         // With an empty month the month check still speaks first.
-        w.m_conditionsPanel->m_month->clear();
+        ctl<QLineEdit>(w, "Text1")->clear();
         QVERIFY(monthlyscreens::runAndWait(w));
         QCOMPARE(rec.texts(), QStringList{QString::fromUtf8("统计年月非法")});
     }
@@ -74,7 +76,7 @@ private slots:
         MessageRecorder rec;
         frm综合月报表B w;
         chooseOneOffice(w);
-        QVERIFY(w.m_conditionsPanel->m_dailyGrouping[2]->isChecked());
+        QVERIFY(ctl<QRadioButton>(w, "Option1_2")->isChecked());
         Db& db = Db::shared();
         db.exec(QStringLiteral("ALTER TABLE WYZQ RENAME TO WYZQ_aside"));
         const bool ran = monthlyscreens::runAndWait(w);
@@ -84,7 +86,7 @@ private slots:
         QVERIFY(rec.messages.first().text.contains(QStringLiteral("WYZQ"), Qt::CaseInsensitive));
         QCOMPARE(rec.messages.first().title, Messages::appTitle());
         QCOMPARE(int(rec.messages.first().icon), int(MsgIcon::None));
-        QVERIFY(!w.m_leftPanel->isHidden());
+        QVERIFY(!ctl<QFrame>(w, "Picture6")->isHidden());
         QVERIFY(!w.lastRun().has_value());
 
         // The same choices run once the table is back.

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QFile>
+#include <QFrame>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,7 @@ QString U(const char* s)
 }
 
 using monthlyscreens::tickEntryOf;
+using namespace monthlyscreens::byname;
 
 QByteArray bytesOf(const QString& path)
 {
@@ -70,23 +72,23 @@ private slots:
         frm综合月报表C w;
         QCOMPARE(w.objectName(), U("frm综合月报表C"));
         QCOMPARE(w.windowTitle(), U("综合月报表C(营改增)"));
-        QCOMPARE(w.m_report.m_titleLabel->text(), U("综合月报表(营改增)"));
+        QCOMPARE(ctl<QLabel>(w, "Label1_0")->text(), U("综合月报表(营改增)"));
         monthlyscreens::checkOpening(w, 35);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(w.m_natureFrame->m_list->count() > 0);
-        QVERIFY(w.m_feeItemFrame->m_tree->topLevelItem(0)->font(0).bold());
-        QCOMPARE(w.m_feeItemFrame->m_tree->topLevelItem(0)->foreground(0).color(), QColor(0, 0, 255));
-        QCOMPARE(w.m_report.m_reportGrid->TextMatrix(1, 1), U("小区（项目）"));
+        QVERIFY(ctl<QListWidget>(w, "List1")->count() > 0);
+        QVERIFY(ctl<TickTree>(w, "TreeView2")->topLevelItem(0)->font(0).bold());
+        QCOMPARE(ctl<TickTree>(w, "TreeView2")->topLevelItem(0)->foreground(0).color(), QColor(0, 0, 255));
+        QCOMPARE(ctl<Grid>(w, "MSFlexGrid1")->TextMatrix(1, 1), U("小区（项目）"));
         // The figure columns: "累计回收率率" in the window's font (微软雅黑, 9 point) and 90 twips.
         QFont yahei(U("微软雅黑"));
         yahei.setPointSizeF(9);
         QCOMPARE(w.font(), yahei);
         const double sample = QFontMetrics(yahei).horizontalAdvance(U("累计回收率率")) * double(Grid::kTwipsPerPixel);
-        QCOMPARE(w.m_report.m_reportGrid->ColWidth(2), int(std::lround(sample)) + 90);
-        QVERIFY(w.m_leftPanel->isHidden());
-        QVERIFY(w.m_conditionsPanel->isHidden());
-        QVERIFY(w.m_drillPanel->isHidden());
+        QCOMPARE(ctl<Grid>(w, "MSFlexGrid1")->ColWidth(2), int(std::lround(sample)) + 90);
+        QVERIFY(ctl<QFrame>(w, "Picture6")->isHidden());
+        QVERIFY(conditionsPanel(w)->isHidden());
+        QVERIFY(drillPanel(w)->isHidden());
     }
 
     // A fee item without a category stands under a node of its own, and the status
@@ -96,10 +98,10 @@ private slots:
         Db& db = Db::shared();
         db.exec(QStringLiteral("INSERT INTO SetupSFXM (DH, XM) VALUES ('Z9', ?)"), {U("无类别项目")});
         frm综合月报表C w;
-        QTreeWidgetItem* item = w.m_feeItemFrame->m_tree->node(QStringLiteral("XZ9"));
+        QTreeWidgetItem* item = ctl<TickTree>(w, "TreeView2")->node(QStringLiteral("XZ9"));
         QVERIFY(item);
         QCOMPARE(item->parent()->text(0), U("（无类别）"));
-        QCOMPARE(w.m_statusPanels[7]->text(), U("收费项目没有收费类别: Z9"));
+        QCOMPARE(ctl<QLabel>(w, "StatusBar1_8")->text(), U("收费项目没有收费类别: Z9"));
         db.exec(QStringLiteral("DELETE FROM SetupSFXM WHERE DH = 'Z9'"));
     }
 
@@ -110,27 +112,27 @@ private slots:
         w.resize(1000, 700);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const int barTop = w.m_bottomBar->y();
+        const int barTop = ctl<QFrame>(w, "Picture4")->y();
         w.leftChevronClicked(0);
-        QVERIFY(w.m_leftPanel->isVisible());
-        QCOMPARE(w.m_leftStrip->x(), w.m_leftPanel->x() + w.m_leftPanel->width());
-        QVERIFY(w.m_leftChevrons[1]->isVisible());
+        QVERIFY(ctl<QFrame>(w, "Picture6")->isVisible());
+        QCOMPARE(ctl<QFrame>(w, "Picture3")->x(), ctl<QFrame>(w, "Picture6")->x() + ctl<QFrame>(w, "Picture6")->width());
+        QVERIFY(ctl<QToolButton>(w, "Image1_1")->isVisible());
         w.bottomChevronClicked(0);
-        QVERIFY(w.m_conditionsPanel->isVisible());
-        QVERIFY(w.m_leftPanel->isHidden());
-        QCOMPARE(w.m_leftStrip->x(), 1);
-        QCOMPARE(w.m_bottomBar->y(), w.m_conditionsPanel->y() - w.m_bottomBar->height());
-        QCOMPARE(w.m_conditionsPanel->x() + w.m_conditionsPanel->width(), w.width() - 2); // to the window's right edge
+        QVERIFY(conditionsPanel(w)->isVisible());
+        QVERIFY(ctl<QFrame>(w, "Picture6")->isHidden());
+        QCOMPARE(ctl<QFrame>(w, "Picture3")->x(), 1);
+        QCOMPARE(ctl<QFrame>(w, "Picture4")->y(), conditionsPanel(w)->y() - ctl<QFrame>(w, "Picture4")->height());
+        QCOMPARE(conditionsPanel(w)->x() + conditionsPanel(w)->width(), w.width() - 2); // to the window's right edge
         w.leftChevronClicked(0);
-        QVERIFY(w.m_conditionsPanel->isHidden());
-        QCOMPARE(w.m_bottomBar->y(), barTop);
+        QVERIFY(conditionsPanel(w)->isHidden());
+        QCOMPARE(ctl<QFrame>(w, "Picture4")->y(), barTop);
         w.resize(1100, 720);
-        QVERIFY(w.m_leftPanel->isHidden());
-        QVERIFY(w.m_conditionsPanel->isHidden());
-        QVERIFY(w.m_leftChevrons[0]->isVisible());
-        QVERIFY(w.m_bottomChevrons[0]->isVisible());
+        QVERIFY(ctl<QFrame>(w, "Picture6")->isHidden());
+        QVERIFY(conditionsPanel(w)->isHidden());
+        QVERIFY(ctl<QToolButton>(w, "Image1_0")->isVisible());
+        QVERIFY(ctl<QToolButton>(w, "Image2_0")->isVisible());
         // The grid reaches from the strip to the bar.
-        QCOMPARE(w.m_report.m_reportGrid->y() + w.m_report.m_reportGrid->height(), w.m_bottomBar->y() - 6);
+        QCOMPARE(ctl<Grid>(w, "MSFlexGrid1")->y() + ctl<Grid>(w, "MSFlexGrid1")->height(), ctl<QFrame>(w, "Picture4")->y() - 6);
     }
 
     // The office ticks choose and enable the groupings; ticks set in code run their
@@ -138,40 +140,40 @@ private slots:
     void officeHandling()
     {
         frm综合月报表C w;
-        w.m_conditionsPanel->m_feeKind[1]->click(); // parking fees: their frame enabled
-        tickEntryOf(w.m_officeFrame->m_list, 0);
-        QVERIFY(w.m_run.m_runButton->isEnabled());
-        QVERIFY(w.m_conditionsPanel->m_dailyGrouping[3]->isEnabled());
-        QVERIFY(w.m_placePicker->m_buildings->count() > 0); // every building of the office
-        if (w.m_officeFrame->m_list->count() >= 2) {
-            tickEntryOf(w.m_officeFrame->m_list, 1);
-            QVERIFY(w.m_conditionsPanel->m_dailyGrouping[0]->isChecked());
-            QVERIFY(w.m_conditionsPanel->m_parkingGrouping[0]->isChecked());
-            QVERIFY(!w.m_conditionsPanel->m_dailyGrouping[2]->isEnabled());
-            QVERIFY(!w.m_conditionsPanel->m_parkingGrouping[2]->isEnabled());
-            QCOMPARE(w.m_placePicker->m_buildings->count(), 0);
-            tickEntryOf(w.m_officeFrame->m_list, 1, false);
+        ctl<QRadioButton>(w, "Option3_1")->click(); // parking fees: their frame enabled
+        tickEntryOf(ctl<QListWidget>(w, "Combo1"), 0);
+        QVERIFY(ctl<QPushButton>(w, "Command1")->isEnabled());
+        QVERIFY(ctl<QRadioButton>(w, "Option1_3")->isEnabled());
+        QVERIFY(ctl<QListWidget>(w, "List2")->count() > 0); // every building of the office
+        if (ctl<QListWidget>(w, "Combo1")->count() >= 2) {
+            tickEntryOf(ctl<QListWidget>(w, "Combo1"), 1);
+            QVERIFY(ctl<QRadioButton>(w, "Option1_0")->isChecked());
+            QVERIFY(ctl<QRadioButton>(w, "Option4_0")->isChecked());
+            QVERIFY(!ctl<QRadioButton>(w, "Option1_2")->isEnabled());
+            QVERIFY(!ctl<QRadioButton>(w, "Option4_2")->isEnabled());
+            QCOMPARE(ctl<QListWidget>(w, "List2")->count(), 0);
+            tickEntryOf(ctl<QListWidget>(w, "Combo1"), 1, false);
         }
-        w.m_conditionsPanel->m_parkingGrouping[2]->click();
-        tickEntryOf(w.m_officeFrame->m_list, 0, false);
-        QVERIFY(!w.m_run.m_runButton->isEnabled());
-        QVERIFY(w.m_conditionsPanel->m_parkingGrouping[2]->isEnabled());
-        QVERIFY(!w.m_conditionsPanel->m_parkingGrouping[2]->isChecked());
+        ctl<QRadioButton>(w, "Option4_2")->click();
+        tickEntryOf(ctl<QListWidget>(w, "Combo1"), 0, false);
+        QVERIFY(!ctl<QPushButton>(w, "Command1")->isEnabled());
+        QVERIFY(ctl<QRadioButton>(w, "Option4_2")->isEnabled());
+        QVERIFY(!ctl<QRadioButton>(w, "Option4_2")->isChecked());
         // "全部" forces the office grouping and hides the picker.
-        w.m_officeFrame->m_allBox->click();
-        QVERIFY(w.m_conditionsPanel->m_dailyGrouping[0]->isChecked());
-        QVERIFY(w.m_run.m_runButton->isEnabled());
-        QVERIFY(w.m_placePicker->isHidden());
-        w.m_officeFrame->m_allBox->click();
-        QVERIFY(!w.m_run.m_runButton->isEnabled());
+        ctl<QCheckBox>(w, "Check3")->click();
+        QVERIFY(ctl<QRadioButton>(w, "Option1_0")->isChecked());
+        QVERIFY(ctl<QPushButton>(w, "Command1")->isEnabled());
+        QVERIFY(placePicker(w)->isHidden());
+        ctl<QCheckBox>(w, "Check3")->click();
+        QVERIFY(!ctl<QPushButton>(w, "Command1")->isEnabled());
         // The fee tree: a category ticks its items; "全部" ticks every node.
-        QTreeWidgetItem* category = w.m_feeItemFrame->m_tree->topLevelItem(0);
+        QTreeWidgetItem* category = ctl<TickTree>(w, "TreeView2")->topLevelItem(0);
         category->setCheckState(0, Qt::Checked);
         QCOMPARE(category->child(0)->checkState(0), Qt::Checked);
         category->child(0)->setCheckState(0, Qt::Unchecked);
         QCOMPARE(category->checkState(0), Qt::Checked);
-        w.m_natureFrame->m_allBox->click();
-        QCOMPARE(w.choices().natures.size(), w.m_natureFrame->m_list->count());
+        ctl<QCheckBox>(w, "Check7")->click();
+        QCOMPARE(w.choices().natures.size(), ctl<QListWidget>(w, "List1")->count());
     }
 
     // A building's units in the order 2, 10, 1A; "全部" of the unit tree loads the units
@@ -182,7 +184,7 @@ private slots:
         Db& db = Db::shared();
         const QString office = [] {
             frm综合月报表C probe;
-            return probe.m_officeFrame->m_list->item(0)->data(Qt::UserRole).toString();
+            return ctl<QListWidget>(probe, "Combo1")->item(0)->data(Qt::UserRole).toString();
         }();
         const qint64 building =
             db.insert(QStringLiteral("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES (?, 'ZZ', '幢')"), {office}, QStringLiteral("L_ID"));
@@ -196,46 +198,46 @@ private slots:
         frm综合月报表C w;
         w.resize(1000, 700);
         w.show();
-        tickEntryOf(w.m_officeFrame->m_list, 0);
-        QVERIFY(w.m_placePicker->allBuildings().contains(building));
+        tickEntryOf(ctl<QListWidget>(w, "Combo1"), 0);
+        QVERIFY(placePicker(w)->allBuildings().contains(building));
         w.bottomChevronClicked(0);
-        w.m_conditionsPanel->m_dailyGrouping[3]->click();
-        w.m_conditionsPanel->m_pickPlaces->click();
-        QVERIFY(w.m_placePicker->isVisible());
-        QVERIFY(w.rect().contains(w.m_placePicker->geometry()));
-        QCOMPARE(w.m_placePicker->unitCount(building), 0);
-        w.m_placePicker->m_tickAll->click();
-        QCOMPARE(w.m_placePicker->unitCount(building), 3);
-        QVERIFY(w.m_placePicker->tickedUnits().size() >= 3);
-        w.m_placePicker->m_tickAll->click();
-        QVERIFY(w.m_placePicker->tickedUnits().isEmpty());
-        w.m_placePicker->m_closeButtons[0]->click();
+        ctl<QRadioButton>(w, "Option1_3")->click();
+        ctl<QPushButton>(w, "Command5")->click();
+        QVERIFY(placePicker(w)->isVisible());
+        QVERIFY(w.rect().contains(placePicker(w)->geometry()));
+        QCOMPARE(placePicker(w)->unitCount(building), 0);
+        ctl<QCheckBox>(w, "Check8")->click();
+        QCOMPARE(placePicker(w)->unitCount(building), 3);
+        QVERIFY(placePicker(w)->tickedUnits().size() >= 3);
+        ctl<QCheckBox>(w, "Check8")->click();
+        QVERIFY(placePicker(w)->tickedUnits().isEmpty());
+        ctl<QPushButton>(w, "Command6_0")->click();
 
-        w.m_conditionsPanel->m_dailyGrouping[2]->click();
-        w.m_conditionsPanel->m_onlyPicked->click();
-        w.m_conditionsPanel->m_pickPlaces->click();
-        w.m_placePicker->tickListBuilding(building, true);
-        w.m_placePicker->m_closeButtons[1]->click(); // "取消" keeps the ticks
+        ctl<QRadioButton>(w, "Option1_2")->click();
+        ctl<QCheckBox>(w, "Check4")->click();
+        ctl<QPushButton>(w, "Command5")->click();
+        placePicker(w)->tickListBuilding(building, true);
+        ctl<QPushButton>(w, "Command6_1")->click(); // "取消" keeps the ticks
         QCOMPARE(w.choices().places, QList<qint64>{building});
-        w.m_conditionsPanel->m_pickPlaces->click();
-        QVERIFY(w.m_placePicker->tickedBuildings().isEmpty());
-        w.m_placePicker->tickListBuilding(building, true);
-        w.m_natureFrame->m_list->itemClicked(w.m_natureFrame->m_list->item(0));
-        w.m_conditionsPanel->m_pickPlaces->click();
-        QCOMPARE(w.m_placePicker->tickedBuildings(), QList<qint64>{building});
+        ctl<QPushButton>(w, "Command5")->click();
+        QVERIFY(placePicker(w)->tickedBuildings().isEmpty());
+        placePicker(w)->tickListBuilding(building, true);
+        ctl<QListWidget>(w, "List1")->itemClicked(ctl<QListWidget>(w, "List1")->item(0));
+        ctl<QPushButton>(w, "Command5")->click();
+        QCOMPARE(placePicker(w)->tickedBuildings(), QList<qint64>{building});
         // Closing the bottom panel leaves the picker open; opening the left panel closes it.
         w.bottomChevronClicked(1);
-        QVERIFY(w.m_conditionsPanel->isHidden());
-        QVERIFY(w.m_placePicker->isVisible());
+        QVERIFY(conditionsPanel(w)->isHidden());
+        QVERIFY(placePicker(w)->isVisible());
         w.leftChevronClicked(0);
-        QVERIFY(w.m_placePicker->isHidden());
+        QVERIFY(placePicker(w)->isHidden());
         w.leftChevronClicked(1);
         w.bottomChevronClicked(0);
-        w.m_conditionsPanel->m_pickPlaces->click();
-        QVERIFY(w.m_placePicker->isVisible());
+        ctl<QPushButton>(w, "Command5")->click();
+        QVERIFY(placePicker(w)->isVisible());
         // A resize closes the picker with the panels.
         w.resize(1010, 700);
-        QVERIFY(w.m_placePicker->isHidden());
+        QVERIFY(placePicker(w)->isHidden());
     }
 
     // A click on the office list runs its handling even when no tick changes: with one
@@ -247,18 +249,18 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.leftChevronClicked(0);
-        QListWidget* offices = w.m_officeFrame->m_list;
+        QListWidget* offices = ctl<QListWidget>(w, "Combo1");
         tickEntryOf(offices, 0);
-        const qint64 building = w.m_placePicker->allBuildings().value(0);
+        const qint64 building = placePicker(w)->allBuildings().value(0);
         QVERIFY(building > 0);
-        w.m_placePicker->tickListBuilding(building, true);
-        QCOMPARE(w.m_placePicker->tickedBuildings(), QList<qint64>{building});
+        placePicker(w)->tickListBuilding(building, true);
+        QCOMPARE(placePicker(w)->tickedBuildings(), QList<qint64>{building});
         // On the entry's text, not its tick box.
         const QRect entry = offices->visualItemRect(offices->item(0));
         QTest::mouseClick(offices->viewport(), Qt::LeftButton, {}, QPoint(entry.right() - 4, entry.center().y()));
         QCOMPARE(offices->item(0)->checkState(), Qt::Checked);
-        QVERIFY(w.m_placePicker->allBuildings().contains(building));
-        QVERIFY(w.m_placePicker->tickedBuildings().isEmpty());
+        QVERIFY(placePicker(w)->allBuildings().contains(building));
+        QVERIFY(placePicker(w)->tickedBuildings().isEmpty());
     }
 
     // What cannot be read is told with the error number and the handler's name, without
@@ -286,20 +288,20 @@ private slots:
         if (table == U("FWXZK")) hide();
         frm综合月报表C w;
         if (table == U("FWXZK")) {
-            QCOMPARE(w.m_report.m_reportGrid->Cols(), 35);
-            QCOMPARE(w.m_conditionsPanel->m_month->text(), QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+            QCOMPARE(ctl<Grid>(w, "MSFlexGrid1")->Cols(), 35);
+            QCOMPARE(ctl<QLineEdit>(w, "Text1")->text(), QDate::currentDate().toString(QStringLiteral("yyyyMM")));
         } else if (table == U("楼表")) {
             hide();
-            tickEntryOf(w.m_officeFrame->m_list, 0);
-            QVERIFY(!w.m_run.m_runButton->isEnabled());
-            QCOMPARE(w.m_placePicker->m_buildings->count(), 0);
-            QCOMPARE(w.m_placePicker->m_unitTree->topLevelItemCount(), 0);
+            tickEntryOf(ctl<QListWidget>(w, "Combo1"), 0);
+            QVERIFY(!ctl<QPushButton>(w, "Command1")->isEnabled());
+            QCOMPARE(ctl<QListWidget>(w, "List2")->count(), 0);
+            QCOMPARE(ctl<TickTree>(w, "TreeView1")->topLevelItemCount(), 0);
         } else {
-            tickEntryOf(w.m_officeFrame->m_list, 0);
-            w.m_conditionsPanel->m_dailyGrouping[3]->click();
+            tickEntryOf(ctl<QListWidget>(w, "Combo1"), 0);
+            ctl<QRadioButton>(w, "Option1_3")->click();
             hide();
-            w.m_placePicker->tickTreeBuilding(w.m_placePicker->allBuildings().first(), true);
-            QVERIFY(w.m_placePicker->tickedUnits().isEmpty());
+            placePicker(w)->tickTreeBuilding(placePicker(w)->allBuildings().first(), true);
+            QVERIFY(placePicker(w)->tickedUnits().isEmpty());
         }
         QCOMPARE(rec.messages.size(), 1);
         const MessageRequest& m = rec.messages.first();
@@ -317,23 +319,23 @@ private slots:
         frm综合月报表C w;
         w.resize(1000, 700);
         w.show();
-        tickEntryOf(w.m_officeFrame->m_list, 0);
+        tickEntryOf(ctl<QListWidget>(w, "Combo1"), 0);
         w.bottomChevronClicked(0);
-        w.m_conditionsPanel->m_dailyGrouping[3]->click();
-        w.m_conditionsPanel->m_pickPlaces->click();
-        w.m_placePicker->m_tickAll->click();
-        QVERIFY(!w.m_placePicker->tickedUnits().isEmpty());
-        w.m_placePicker->m_closeButtons[0]->click();
+        ctl<QRadioButton>(w, "Option1_3")->click();
+        ctl<QPushButton>(w, "Command5")->click();
+        ctl<QCheckBox>(w, "Check8")->click();
+        QVERIFY(!placePicker(w)->tickedUnits().isEmpty());
+        ctl<QPushButton>(w, "Command6_0")->click();
         // The building grouping: reopening unticks "全部" and the unit tree with it.
-        w.m_conditionsPanel->m_dailyGrouping[2]->click();
-        w.m_conditionsPanel->m_onlyPicked->click();
-        w.m_conditionsPanel->m_pickPlaces->click();
-        QVERIFY(w.m_placePicker->tickedUnits().isEmpty());
-        const qint64 building = w.m_placePicker->allBuildings().value(0);
-        w.m_placePicker->tickListBuilding(building, true);
-        w.m_placePicker->m_closeButtons[0]->click();
-        w.m_conditionsPanel->m_pickPlaces->click();
-        QVERIFY(w.m_placePicker->tickedBuildings().isEmpty());
+        ctl<QRadioButton>(w, "Option1_2")->click();
+        ctl<QCheckBox>(w, "Check4")->click();
+        ctl<QPushButton>(w, "Command5")->click();
+        QVERIFY(placePicker(w)->tickedUnits().isEmpty());
+        const qint64 building = placePicker(w)->allBuildings().value(0);
+        placePicker(w)->tickListBuilding(building, true);
+        ctl<QPushButton>(w, "Command6_0")->click();
+        ctl<QPushButton>(w, "Command5")->click();
+        QVERIFY(placePicker(w)->tickedBuildings().isEmpty());
     }
 
     // The month sheet names the fee items a run gathered, even when a later check
@@ -342,19 +344,19 @@ private slots:
     {
         MessageRecorder rec;
         frm综合月报表C w;
-        tickEntryOf(w.m_officeFrame->m_list, 0);
-        QTreeWidgetItem* category = w.m_feeItemFrame->m_tree->topLevelItem(0);
+        tickEntryOf(ctl<QListWidget>(w, "Combo1"), 0);
+        QTreeWidgetItem* category = ctl<TickTree>(w, "TreeView2")->topLevelItem(0);
         category->setCheckState(0, Qt::Checked);
         QStringList codes, names;
-        w.m_feeItemFrame->tickedItems(codes, names);
+        feeItemFrame(w)->tickedItems(codes, names);
         QVERIFY(!names.isEmpty());
-        w.m_conditionsPanel->m_month->setText(QStringLiteral("202413"));
+        ctl<QLineEdit>(w, "Text1")->setText(QStringLiteral("202413"));
         w.runClicked();
         QCOMPARE(rec.last(), U("请确定房屋性质目"));
         const QString path = m_folder.filePath(QStringLiteral("refused.xlsx"));
-        w.m_monthSheetPanel->m_workbookPath->setText(path);
-        w.m_run.m_monthSheetButton->click();
-        w.m_monthSheetPanel->m_writeButton->click();
+        ctl<QLineEdit>(w, "Text2")->setText(path);
+        ctl<QPushButton>(w, "Command13")->click();
+        ctl<QPushButton>(w, "Command8")->click();
         Worksheet ws;
         QVERIFY2(readWorksheet(path, U("202413实收"), &ws), qPrintable(rec.last()));
         QCOMPARE(ws.text(2, 0), U("(收费类别：") + names.join(U("、")) + U(")"));
@@ -367,22 +369,22 @@ private slots:
         const QString path = monthlyform::tableNumbersPath();
         {
             frm综合月报表C w;
-            w.m_conditionsPanel->m_tableNumbers->receivables->setText(U(" 统9,9表 "));
-            w.m_conditionsPanel->m_tableNumbers->collections->setText(U("\"统8\""));
-            w.m_conditionsPanel->saveNumbersClicked();
+            ctl<QLineEdit>(w, "Text3_1")->setText(U(" 统9,9表 "));
+            ctl<QLineEdit>(w, "Text3_2")->setText(U("\"统8\""));
+            conditionsPanel(w)->saveNumbersClicked();
         }
         {
             frm综合月报表C again;
-            QCOMPARE(again.m_conditionsPanel->m_tableNumbers->receivables->text(), U(" 统9,9表 "));
-            QCOMPARE(again.m_conditionsPanel->m_tableNumbers->collections->text(), U("\"统8\""));
+            QCOMPARE(ctl<QLineEdit>(again, "Text3_1")->text(), U(" 统9,9表 "));
+            QCOMPARE(ctl<QLineEdit>(again, "Text3_2")->text(), U("\"统8\""));
         }
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(encodeAnsiText(U("统7表\r\n")));
         f.close();
         frm综合月报表C one;
-        QCOMPARE(one.m_conditionsPanel->m_tableNumbers->receivables->text(), U("统7表"));
-        QCOMPARE(one.m_conditionsPanel->m_tableNumbers->collections->text(), U("统01-2表"));
+        QCOMPARE(ctl<QLineEdit>(one, "Text3_1")->text(), U("统7表"));
+        QCOMPARE(ctl<QLineEdit>(one, "Text3_2")->text(), U("统01-2表"));
         QFile::remove(path);
     }
 
@@ -395,7 +397,7 @@ private slots:
         {
             auto* w = new frm综合月报表C;
             w->show();
-            w->m_run.m_exitButton->click();
+            ctl<QPushButton>(*w, "Command4")->click();
             QTest::qWait(10);
             delete w;
         }
@@ -411,20 +413,20 @@ private slots:
         frm综合月报表C w;
         w.show();
         w.drillClicked();
-        QVERIFY(!w.m_drillPanel->isVisible());
-        w.m_report.reportCellClicked(1, 5);
-        QVERIFY(!w.m_report.m_drillButton->isVisible());
-        tickEntryOf(w.m_officeFrame->m_list, 0);
+        QVERIFY(!drillPanel(w)->isVisible());
+        w.reportCellClicked(1, 5);
+        QVERIFY(!ctl<QToolButton>(w, "Command10")->isVisible());
+        tickEntryOf(ctl<QListWidget>(w, "Combo1"), 0);
         w.runClicked();
         QCOMPARE(rec.last(), U("请确定收费项目"));
         QCOMPARE(rec.messages.last().title, U("系统提示"));
-        w.m_feeItemFrame->m_allBox->click();
+        ctl<QCheckBox>(w, "Check6")->click();
         w.runClicked();
         QCOMPARE(rec.last(), U("请确定房屋性质目"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::Information);
         // The month is refused with the exclamation mark.
-        w.m_natureFrame->m_allBox->click();
-        w.m_conditionsPanel->m_month->setText(QStringLiteral("202413"));
+        ctl<QCheckBox>(w, "Check7")->click();
+        ctl<QLineEdit>(w, "Text1")->setText(QStringLiteral("202413"));
         w.runClicked();
         QCOMPARE(rec.last(), U("统计年月非法！"));
         QCOMPARE(rec.messages.last().title, U("系统提示"));
@@ -438,9 +440,9 @@ private slots:
     {
         MessageRecorder rec;
         frm综合月报表C w;
-        tickEntryOf(w.m_officeFrame->m_list, 0);
-        w.m_feeItemFrame->m_allBox->click();
-        w.m_natureFrame->m_allBox->click();
+        tickEntryOf(ctl<QListWidget>(w, "Combo1"), 0);
+        ctl<QCheckBox>(w, "Check6")->click();
+        ctl<QCheckBox>(w, "Check7")->click();
         Db& db = Db::shared();
         db.execute(QStringLiteral("ALTER TABLE WYZQ RENAME TO WYZQ_暂存"));
         auto back = qScopeGuard([&] { db.execute(QStringLiteral("ALTER TABLE WYZQ_暂存 RENAME TO WYZQ")); });
@@ -449,7 +451,7 @@ private slots:
         QVERIFY(!rec.last().isEmpty());
         QCOMPARE(rec.messages.last().title, Messages::appTitle());
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QCOMPARE(w.m_report.m_reportGrid->Rows(), 3);
+        QCOMPARE(ctl<Grid>(w, "MSFlexGrid1")->Rows(), 3);
         QVERIFY(!w.lastRun().has_value());
     }
 
@@ -463,63 +465,64 @@ private slots:
         w.resize(1200, 800);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        tickEntryOf(w.m_officeFrame->m_list, 0);
-        w.m_feeItemFrame->m_allBox->click();
-        w.m_natureFrame->m_allBox->click();
+        tickEntryOf(ctl<QListWidget>(w, "Combo1"), 0);
+        ctl<QCheckBox>(w, "Check6")->click();
+        ctl<QCheckBox>(w, "Check7")->click();
         monthlyscreens::runToTotals(w, rec);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(w.lastRun().has_value());
-        Grid* g = w.m_report.m_reportGrid;
+        Grid* g = ctl<Grid>(w, "MSFlexGrid1");
         QCOMPARE(g->TextMatrix(1, 1), U("门牌号"));
 
         for (int c = 0; c <= 34; ++c) {
-            w.m_report.reportCellClicked(3, c);
-            QCOMPARE(w.m_report.m_drillButton->isVisible(), monthlyform::reportC().isDrillColumn(c));
+            w.reportCellClicked(3, c);
+            QCOMPARE(ctl<QToolButton>(w, "Command10")->isVisible(), monthlyform::reportC().isDrillColumn(c));
         }
         QCOMPARE(monthlyform::reportC().drillColumns.size(), 17);
-        w.m_report.reportCellClicked(3, 12);
-        QVERIFY(!w.m_report.m_drillButton->isVisible());
+        w.reportCellClicked(3, 12);
+        QVERIFY(!ctl<QToolButton>(w, "Command10")->isVisible());
         QCOMPARE(g->CellBackColor(3, 12), QColor(192, 192, 255));
-        w.m_report.reportCellClicked(3, 13);
-        QVERIFY(w.m_report.m_drillButton->isVisible());
-        QCOMPARE(w.m_report.drillTag(), QStringLiteral("13"));
+        w.reportCellClicked(3, 13);
+        QVERIFY(ctl<QToolButton>(w, "Command10")->isVisible());
+        QCOMPARE(w.drillTag(), QStringLiteral("13"));
         const QRect cell = g->visualItemRect(g->item(3, 13));
-        QCOMPARE(w.m_report.m_drillButton->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
-        QCOMPARE(w.m_report.m_drillButton->height(), cell.height());
+        QCOMPARE(ctl<QToolButton>(w, "Command10")->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
+        QCOMPARE(ctl<QToolButton>(w, "Command10")->height(), cell.height());
         // A size change leaves the button over its cell.
         w.resize(1210, 800);
-        QVERIFY(w.m_report.m_drillButton->isVisible());
-        QCOMPARE(w.m_report.m_drillButton->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
-        w.m_report.reportCellClicked(g->Rows() - 1, 2);
-        QVERIFY(!w.m_report.m_drillButton->isVisible());
+        QVERIFY(ctl<QToolButton>(w, "Command10")->isVisible());
+        QCOMPARE(ctl<QToolButton>(w, "Command10")->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
+        w.reportCellClicked(g->Rows() - 1, 2);
+        QVERIFY(!ctl<QToolButton>(w, "Command10")->isVisible());
         QCOMPARE(g->CellBackColor(3, 2), QColor(192, 192, 255)); // the mark stays
 
         // The drill of [28] of the first row: the panel over the grid, the totals row last.
-        w.m_report.reportCellClicked(3, 28);
+        w.reportCellClicked(3, 28);
         w.drillClicked();
         QVERIFY(QTest::qWaitFor([&] { return !w.isRunning(); }, 20000));
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
-        QVERIFY(w.m_drillPanel->isVisible());
-        QCOMPARE(w.m_drillPanel->geometry(), QRect(g->x(), w.m_report.m_titleLabel->y(), g->width(), g->height() + w.m_bottomBar->height()));
-        QVERIFY(!w.m_feeItemFrame->isEnabled());
-        QVERIFY(!w.m_natureFrame->isEnabled());
-        QVERIFY(!w.m_conditionsPanel->isEnabled());
-        Grid* list = w.m_drillPanel->m_detailGrid;
+        QVERIFY(drillPanel(w)->isVisible());
+        QCOMPARE(drillPanel(w)->geometry(),
+                 QRect(g->x(), ctl<QLabel>(w, "Label1_0")->y(), g->width(), g->height() + ctl<QFrame>(w, "Picture4")->height()));
+        QVERIFY(!feeItemFrame(w)->isEnabled());
+        QVERIFY(!natureFrame(w)->isEnabled());
+        QVERIFY(!conditionsPanel(w)->isEnabled());
+        Grid* list = ctl<Grid>(w, "MSFlexGrid2");
         QCOMPARE(list->Cols(), 10);
         QCOMPARE(list->TextMatrix(0, 0), U("序     "));
         QCOMPARE(list->TextMatrix(0, 1), U("地址/车位               "));
         QCOMPARE(list->TextMatrix(0, 3), U("项目                         "));
         QCOMPARE(list->TextMatrix(list->Rows() - 1, 3), U("合计"));
         // The status keeps the listing's last text.
-        QCOMPARE(w.m_statusPanels[7]->text(), U("正在列表从数据库获得的数据,稍等..."));
+        QCOMPARE(ctl<QLabel>(w, "StatusBar1_8")->text(), U("正在列表从数据库获得的数据,稍等..."));
         // The panel's title in its middle.
-        const QLabel* title = w.m_drillPanel->titleLabel();
-        const int middle = title->mapTo(w.m_drillPanel, title->rect().center()).x();
-        QVERIFY2(qAbs(middle - w.m_drillPanel->width() / 2) <= 4, qPrintable(QString::number(middle - w.m_drillPanel->width() / 2)));
+        const QLabel* title = drillPanel(w)->titleLabel();
+        const int middle = title->mapTo(drillPanel(w), title->rect().center()).x();
+        QVERIFY2(qAbs(middle - drillPanel(w)->width() / 2) <= 4, qPrintable(QString::number(middle - drillPanel(w)->width() / 2)));
 
         // The list's export: every column ticked, "详细信息" in the data folder, not modal.
-        w.m_drillPanel->m_exportButton->click();
+        ctl<QPushButton>(w, "Command11")->click();
         frmToExcel* excel = frmToExcel::shared();
         QCOMPARE(excel->Grid.data(), list);
         QCOMPARE(excel->m_fields[0]->text(), AppSettings::dataFile(U("详细信息.xlsx")));
@@ -532,28 +535,28 @@ private slots:
         excel->exportClicked();
         QVERIFY2(QFile::exists(m_folder.filePath(QStringLiteral("detail.xlsx"))), qPrintable(rec.last()));
         excel->close();
-        QCOMPARE(w.m_drillPanel->m_closeButton->text(), QStringLiteral("关闭"));
-        w.m_drillPanel->m_closeButton->click();
-        QVERIFY(!w.m_drillPanel->isVisible());
-        QVERIFY(w.m_feeItemFrame->isEnabled());
-        QVERIFY(w.m_conditionsPanel->isEnabled());
+        QCOMPARE(ctl<QPushButton>(w, "Command12")->text(), QStringLiteral("关闭"));
+        ctl<QPushButton>(w, "Command12")->click();
+        QVERIFY(!drillPanel(w)->isVisible());
+        QVERIFY(feeItemFrame(w)->isEnabled());
+        QVERIFY(conditionsPanel(w)->isEnabled());
 
         // The month sheet: a name is needed; the month twice into one workbook beside another.
-        w.m_run.m_monthSheetButton->click();
-        QVERIFY(w.m_monthSheetPanel->isVisible());
+        ctl<QPushButton>(w, "Command13")->click();
+        QVERIFY(monthSheetPanel(w)->isVisible());
         rec.clear();
-        w.m_monthSheetPanel->m_writeButton->click();
+        ctl<QPushButton>(w, "Command8")->click();
         QCOMPARE(rec.last(), U("请输入输出文件名"));
         QCOMPARE(rec.messages.last().title, U("系统提示"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::Information);
         const QString path = m_folder.filePath(QStringLiteral("run.xlsx"));
-        w.m_monthSheetPanel->m_workbookPath->setText(path);
+        ctl<QLineEdit>(w, "Text2")->setText(path);
         const QString month = w.lastRun()->month;
         for (const QString& m : {QStringLiteral("202401"), month, month}) {
-            w.m_conditionsPanel->m_month->setText(m);
-            w.m_run.m_monthSheetButton->click();
-            w.m_monthSheetPanel->m_writeButton->click();
-            QVERIFY2(!w.m_monthSheetPanel->isVisible(), qPrintable(rec.last()));
+            ctl<QLineEdit>(w, "Text1")->setText(m);
+            ctl<QPushButton>(w, "Command13")->click();
+            ctl<QPushButton>(w, "Command8")->click();
+            QVERIFY2(!monthSheetPanel(w)->isVisible(), qPrintable(rec.last()));
         }
         QCOMPARE(worksheetNames(path), (QStringList{U("Sheet1"), U("202401实收"), month + U("实收")}));
         Worksheet ws;
@@ -569,12 +572,12 @@ private slots:
         bad.write("not a workbook");
         bad.close();
         const QByteArray before = bytesOf(broken);
-        w.m_monthSheetPanel->m_workbookPath->setText(broken);
-        w.m_run.m_monthSheetButton->click();
+        ctl<QLineEdit>(w, "Text2")->setText(broken);
+        ctl<QPushButton>(w, "Command13")->click();
         rec.clear();
-        w.m_monthSheetPanel->m_writeButton->click();
+        ctl<QPushButton>(w, "Command8")->click();
         QVERIFY(!rec.last().isEmpty());
-        QVERIFY(w.m_monthSheetPanel->isVisible());
+        QVERIFY(monthSheetPanel(w)->isVisible());
         QCOMPARE(bytesOf(broken), before);
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     }

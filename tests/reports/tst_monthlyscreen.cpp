@@ -1,5 +1,7 @@
 #include <QCheckBox>
 #include <QFile>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -38,6 +40,7 @@ QString U(const char* s)
 }
 
 using monthlyscreens::tickOffice;
+using namespace monthlyscreens::byname;
 
 } // namespace
 
@@ -62,8 +65,8 @@ private slots:
         monthlyscreens::checkOpening(w, 29);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(w.m_report.m_reportGrid->TextMatrix(1, 1), U("管理项目"));
-        QCOMPARE(w.m_statusPanels[0]->text(), U("操作员"));
+        QCOMPARE(ctl<Grid>(w, "MSFlexGrid1")->TextMatrix(1, 1), U("管理项目"));
+        QCOMPARE(ctl<QLabel>(w, "StatusBar1_1")->text(), U("操作员"));
     }
 
     // Ticks set in code run their handlers as clicks do.
@@ -71,27 +74,27 @@ private slots:
     {
         frm综合月报表B w;
         tickOffice(w, 0);
-        QVERIFY(w.m_run.m_runButton->isEnabled());
-        QVERIFY(w.m_conditionsPanel->m_dailyGrouping[3]->isEnabled());
-        QVERIFY(w.m_placePicker->m_buildings->count() > 0); // the office's buildings
-        if (w.m_officeFrame->m_list->count() >= 2) {
+        QVERIFY(ctl<QPushButton>(w, "Command1")->isEnabled());
+        QVERIFY(ctl<QRadioButton>(w, "Option1_3")->isEnabled());
+        QVERIFY(ctl<QListWidget>(w, "List2")->count() > 0); // the office's buildings
+        if (ctl<QListWidget>(w, "Combo1")->count() >= 2) {
             tickOffice(w, 1);
-            QVERIFY(w.m_conditionsPanel->m_dailyGrouping[0]->isChecked());
-            QVERIFY(!w.m_conditionsPanel->m_dailyGrouping[2]->isEnabled());
-            QVERIFY(!w.m_conditionsPanel->m_onlyPicked->isEnabled());
-            QVERIFY(!w.m_conditionsPanel->m_officeBreakdownStrip->isHidden());
-            QCOMPARE(w.m_placePicker->m_buildings->count(), 0);
+            QVERIFY(ctl<QRadioButton>(w, "Option1_0")->isChecked());
+            QVERIFY(!ctl<QRadioButton>(w, "Option1_2")->isEnabled());
+            QVERIFY(!ctl<QCheckBox>(w, "Check4")->isEnabled());
+            QVERIFY(!ctl<QFrame>(w, "Picture2")->isHidden());
+            QCOMPARE(ctl<QListWidget>(w, "List2")->count(), 0);
             tickOffice(w, 1, false);
         }
         tickOffice(w, 0, false);
-        QVERIFY(!w.m_run.m_runButton->isEnabled());
+        QVERIFY(!ctl<QPushButton>(w, "Command1")->isEnabled());
         // "全部" forces the office grouping, even with one office.
-        w.m_officeFrame->m_allBox->click();
-        QVERIFY(w.m_conditionsPanel->m_dailyGrouping[0]->isChecked());
-        QVERIFY(!w.m_conditionsPanel->m_dailyGrouping[1]->isEnabled());
-        QVERIFY(w.m_run.m_runButton->isEnabled());
-        w.m_officeFrame->m_allBox->click();
-        QVERIFY(!w.m_run.m_runButton->isEnabled());
+        ctl<QCheckBox>(w, "Check3")->click();
+        QVERIFY(ctl<QRadioButton>(w, "Option1_0")->isChecked());
+        QVERIFY(!ctl<QRadioButton>(w, "Option1_1")->isEnabled());
+        QVERIFY(ctl<QPushButton>(w, "Command1")->isEnabled());
+        ctl<QCheckBox>(w, "Check3")->click();
+        QVERIFY(!ctl<QPushButton>(w, "Command1")->isEnabled());
     }
 
     // An operator whose building range holds none of the office's buildings is still
@@ -106,11 +109,11 @@ private slots:
         tickOffice(w, 0);
         QList<qint64> expected;
         QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 管理处 = ?"),
-                                        {w.m_officeFrame->m_list->item(0)->text().section(QLatin1Char(' '), 0, 0)});
+                                        {ctl<QListWidget>(w, "Combo1")->item(0)->text().section(QLatin1Char(' '), 0, 0)});
         while (q.next())
             expected << q.value(0).toLongLong();
         QVERIFY(!expected.isEmpty());
-        QList<qint64> offered = w.m_placePicker->allBuildings();
+        QList<qint64> offered = placePicker(w)->allBuildings();
         std::sort(expected.begin(), expected.end());
         std::sort(offered.begin(), offered.end());
         QCOMPARE(offered, expected);
@@ -134,18 +137,18 @@ private slots:
         const bool units = handler == U("加载单元");
         if (units) {
             tickOffice(w, 0);
-            w.m_conditionsPanel->m_dailyGrouping[3]->click();
+            ctl<QRadioButton>(w, "Option1_3")->click();
         }
         Db& db = Db::shared();
         db.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %1_暂存").arg(table));
         auto back = qScopeGuard([&] { db.execute(QStringLiteral("ALTER TABLE %1_暂存 RENAME TO %1").arg(table)); });
         if (units) {
-            w.m_placePicker->tickTreeBuilding(w.m_placePicker->allBuildings().first(), true);
-            QVERIFY(w.m_placePicker->tickedUnits().isEmpty());
+            placePicker(w)->tickTreeBuilding(placePicker(w)->allBuildings().first(), true);
+            QVERIFY(placePicker(w)->tickedUnits().isEmpty());
         } else {
             tickOffice(w, 0);
-            QVERIFY(!w.m_run.m_runButton->isEnabled());
-            QCOMPARE(w.m_placePicker->m_buildings->count(), 0);
+            QVERIFY(!ctl<QPushButton>(w, "Command1")->isEnabled());
+            QCOMPARE(ctl<QListWidget>(w, "List2")->count(), 0);
         }
         QCOMPARE(rec.messages.size(), 1);
         const MessageRequest& m = rec.messages.first();
@@ -180,17 +183,17 @@ private slots:
     {
         frm综合月报表B w;
         tickOffice(w, 0);
-        w.m_conditionsPanel->m_feeKind[1]->click();
-        w.m_conditionsPanel->m_parkingGrouping[2]->click();
-        QVERIFY(w.m_conditionsPanel->m_garagesButton->isEnabled());
-        QVERIFY(w.m_conditionsPanel->m_garages->count() > 0);
-        w.m_conditionsPanel->m_garagesButton->click();
-        QVERIFY(!w.m_conditionsPanel->m_garages->isHidden());
-        QCOMPARE(w.m_conditionsPanel->m_garagesButton->text(), U("选择确定"));
-        w.m_conditionsPanel->m_parkingGrouping[0]->click();
-        QVERIFY(!w.m_conditionsPanel->m_garagesButton->isEnabled());
-        QVERIFY(!w.m_conditionsPanel->m_garages->isHidden());
-        QCOMPARE(w.m_conditionsPanel->m_garagesButton->text(), U("选择确定"));
+        ctl<QRadioButton>(w, "Option3_1")->click();
+        ctl<QRadioButton>(w, "Option4_2")->click();
+        QVERIFY(ctl<QPushButton>(w, "Command9")->isEnabled());
+        QVERIFY(ctl<QListWidget>(w, "List3")->count() > 0);
+        ctl<QPushButton>(w, "Command9")->click();
+        QVERIFY(!ctl<QListWidget>(w, "List3")->isHidden());
+        QCOMPARE(ctl<QPushButton>(w, "Command9")->text(), U("选择确定"));
+        ctl<QRadioButton>(w, "Option4_0")->click();
+        QVERIFY(!ctl<QPushButton>(w, "Command9")->isEnabled());
+        QVERIFY(!ctl<QListWidget>(w, "List3")->isHidden());
+        QCOMPARE(ctl<QPushButton>(w, "Command9")->text(), U("选择确定"));
     }
 
     void pickerTicksBuildingsAndUnits()
@@ -198,42 +201,42 @@ private slots:
         frm综合月报表B w;
         w.show();
         tickOffice(w, 0);
-        QVERIFY(w.m_placePicker->m_buildings->count() > 0);
-        const qint64 first = w.m_placePicker->allBuildings().first();
+        QVERIFY(ctl<QListWidget>(w, "List2")->count() > 0);
+        const qint64 first = placePicker(w)->allBuildings().first();
         // Unit mode: ticking a building loads and ticks its units.
-        w.m_conditionsPanel->m_dailyGrouping[3]->click();
-        QVERIFY(w.m_conditionsPanel->m_pickPlaces->isEnabled());
-        w.m_conditionsPanel->m_pickPlaces->click();
-        QVERIFY(w.m_placePicker->isVisible());
-        QCOMPARE(w.m_placePicker->unitCount(first), 0);
-        w.m_placePicker->tickTreeBuilding(first, true);
-        QVERIFY(w.m_placePicker->unitCount(first) > 0);
-        QCOMPARE(w.m_placePicker->tickedUnits().size(), w.m_placePicker->unitCount(first));
-        QCOMPARE(w.choices().places, w.m_placePicker->tickedUnits());
-        w.m_placePicker->tickTreeBuilding(first, false);
-        QVERIFY(w.m_placePicker->tickedUnits().isEmpty());
-        w.m_placePicker->m_closeButtons[1]->click();
-        QVERIFY(!w.m_placePicker->isVisible());
+        ctl<QRadioButton>(w, "Option1_3")->click();
+        QVERIFY(ctl<QPushButton>(w, "Command5")->isEnabled());
+        ctl<QPushButton>(w, "Command5")->click();
+        QVERIFY(placePicker(w)->isVisible());
+        QCOMPARE(placePicker(w)->unitCount(first), 0);
+        placePicker(w)->tickTreeBuilding(first, true);
+        QVERIFY(placePicker(w)->unitCount(first) > 0);
+        QCOMPARE(placePicker(w)->tickedUnits().size(), placePicker(w)->unitCount(first));
+        QCOMPARE(w.choices().places, placePicker(w)->tickedUnits());
+        placePicker(w)->tickTreeBuilding(first, false);
+        QVERIFY(placePicker(w)->tickedUnits().isEmpty());
+        ctl<QPushButton>(w, "Command6_1")->click();
+        QVERIFY(!placePicker(w)->isVisible());
 
         // Building mode: reopening without a unit tick since the grouping changed drops the ticks.
-        w.m_conditionsPanel->m_dailyGrouping[2]->click();
-        w.m_conditionsPanel->m_onlyPicked->click();
-        QVERIFY(w.m_conditionsPanel->m_pickPlaces->isEnabled());
-        w.m_conditionsPanel->m_pickPlaces->click();
-        w.m_placePicker->tickListBuilding(first, true);
-        w.m_placePicker->m_closeButtons[1]->click(); // "取消" keeps the ticks
+        ctl<QRadioButton>(w, "Option1_2")->click();
+        ctl<QCheckBox>(w, "Check4")->click();
+        QVERIFY(ctl<QPushButton>(w, "Command5")->isEnabled());
+        ctl<QPushButton>(w, "Command5")->click();
+        placePicker(w)->tickListBuilding(first, true);
+        ctl<QPushButton>(w, "Command6_1")->click(); // "取消" keeps the ticks
         QCOMPARE(w.choices().places, QList<qint64>{first});
-        w.m_conditionsPanel->m_pickPlaces->click();
-        QVERIFY(w.m_placePicker->tickedBuildings().isEmpty());
+        ctl<QPushButton>(w, "Command5")->click();
+        QVERIFY(placePicker(w)->tickedBuildings().isEmpty());
         // After a unit-tree tick the building ticks stay.
-        w.m_placePicker->tickListBuilding(first, true);
-        w.m_placePicker->tickTreeUnit(-1, true); // no such unit: nothing
-        w.m_placePicker->tickTreeBuilding(first, true);
-        w.m_conditionsPanel->m_pickPlaces->click();
-        QCOMPARE(w.m_placePicker->tickedBuildings(), QList<qint64>{first});
+        placePicker(w)->tickListBuilding(first, true);
+        placePicker(w)->tickTreeUnit(-1, true); // no such unit: nothing
+        placePicker(w)->tickTreeBuilding(first, true);
+        ctl<QPushButton>(w, "Command5")->click();
+        QCOMPARE(placePicker(w)->tickedBuildings(), QList<qint64>{first});
         // Without "有选择统计" every listed building counts.
-        w.m_conditionsPanel->m_onlyPicked->click();
-        QCOMPARE(w.choices().places, w.m_placePicker->allBuildings());
+        ctl<QCheckBox>(w, "Check4")->click();
+        QCOMPARE(w.choices().places, placePicker(w)->allBuildings());
     }
 
     // "全部" of the unit tree ticks or clears every node, units changed by hand too; its
@@ -244,31 +247,32 @@ private slots:
         frm综合月报表B w;
         w.show();
         tickOffice(w, 0);
-        monthlyform::PlacePicker* picker = w.m_placePicker;
+        monthlyform::PlacePicker* picker = placePicker(w);
         const qint64 first = picker->allBuildings().first();
-        w.m_conditionsPanel->m_dailyGrouping[3]->click();
-        w.m_conditionsPanel->m_pickPlaces->click();
+        ctl<QRadioButton>(w, "Option1_3")->click();
+        ctl<QPushButton>(w, "Command5")->click();
         picker->tickTreeBuilding(first, true);
-        QTreeWidgetItem* building = picker->m_unitTree->topLevelItem(0);
+        QTreeWidgetItem* building = ctl<TickTree>(*picker, "TreeView1")->topLevelItem(0);
         QVERIFY(building->childCount() >= 2);
         building->child(0)->setCheckState(0, Qt::Unchecked);
-        picker->m_tickAll->click();
+        ctl<QCheckBox>(*picker, "Check8")->click();
         int units = 0;
-        for (int i = 0; i < picker->m_unitTree->topLevelItemCount(); ++i) units += picker->m_unitTree->topLevelItem(i)->childCount();
+        for (int i = 0; i < ctl<TickTree>(*picker, "TreeView1")->topLevelItemCount(); ++i)
+            units += ctl<TickTree>(*picker, "TreeView1")->topLevelItem(i)->childCount();
         QCOMPARE(picker->tickedUnits().size(), units);
         building->setCheckState(0, Qt::Unchecked);
         building->child(1)->setCheckState(0, Qt::Checked);
-        picker->m_tickAll->click();
+        ctl<QCheckBox>(*picker, "Check8")->click();
         QVERIFY(picker->tickedUnits().isEmpty());
-        QVERIFY(picker->m_unitTree->tickedKeys().isEmpty());
+        QVERIFY(ctl<TickTree>(*picker, "TreeView1")->tickedKeys().isEmpty());
 
         // The grouping changes while the tree is open; its "全部" leaves the mark empty.
-        w.m_conditionsPanel->m_dailyGrouping[2]->click();
-        w.m_conditionsPanel->m_onlyPicked->click();
+        ctl<QRadioButton>(w, "Option1_2")->click();
+        ctl<QCheckBox>(w, "Check4")->click();
         picker->tickListBuilding(first, true);
-        picker->m_tickAll->click();
-        picker->m_tickAll->click();
-        w.m_conditionsPanel->m_pickPlaces->click();
+        ctl<QCheckBox>(*picker, "Check8")->click();
+        ctl<QCheckBox>(*picker, "Check8")->click();
+        ctl<QPushButton>(w, "Command5")->click();
         QVERIFY(picker->tickedBuildings().isEmpty());
     }
 
@@ -278,13 +282,13 @@ private slots:
         QFile::remove(path);
         {
             frm综合月报表B w;
-            w.m_conditionsPanel->m_tableNumbers->receivables->setText(U("统9,9表"));
-            w.m_conditionsPanel->m_tableNumbers->collections->setText(U("\"统8\""));
-            w.m_conditionsPanel->saveNumbersClicked();
+            ctl<QLineEdit>(w, "Text3_1")->setText(U("统9,9表"));
+            ctl<QLineEdit>(w, "Text3_2")->setText(U("\"统8\""));
+            conditionsPanel(w)->saveNumbersClicked();
         }
         frm综合月报表B again;
-        QCOMPARE(again.m_conditionsPanel->m_tableNumbers->receivables->text(), U("统9,9表"));
-        QCOMPARE(again.m_conditionsPanel->m_tableNumbers->collections->text(), U("\"统8\""));
+        QCOMPARE(ctl<QLineEdit>(again, "Text3_1")->text(), U("统9,9表"));
+        QCOMPARE(ctl<QLineEdit>(again, "Text3_2")->text(), U("\"统8\""));
         QFile::remove(path);
     }
 
@@ -293,20 +297,20 @@ private slots:
         MessageRecorder rec;
         frm综合月报表B w;
         w.show();
-        w.m_run.m_monthSheetButton->click();
-        QVERIFY(w.m_monthSheetPanel->isVisible());
-        w.m_monthSheetPanel->m_writeButton->click();
+        ctl<QPushButton>(w, "Command13")->click();
+        QVERIFY(monthSheetPanel(w)->isVisible());
+        ctl<QPushButton>(w, "Command8")->click();
         QCOMPARE(rec.last(), U("请输入输出文件名"));
         QCOMPARE(rec.messages.last().title, Messages::programName());
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QVERIFY(w.m_monthSheetPanel->isVisible());
+        QVERIFY(monthSheetPanel(w)->isVisible());
 
         // Before any run: the heading block, no fee items, the legend under it.
         const QString typed = m_folder.filePath(QStringLiteral("first.xls"));
-        w.m_monthSheetPanel->m_workbookPath->setText(typed);
-        w.m_conditionsPanel->m_month->setText(QStringLiteral("202403"));
-        w.m_monthSheetPanel->m_writeButton->click();
-        QVERIFY(!w.m_monthSheetPanel->isVisible());
+        ctl<QLineEdit>(w, "Text2")->setText(typed);
+        ctl<QLineEdit>(w, "Text1")->setText(QStringLiteral("202403"));
+        ctl<QPushButton>(w, "Command8")->click();
+        QVERIFY(!monthSheetPanel(w)->isVisible());
         Worksheet ws;
         QVERIFY(readWorksheet(typed + QStringLiteral("x"), U("202403实收"), &ws));
         QCOMPARE(ws.text(2, 0), U("(收费类别：)"));
@@ -314,12 +318,12 @@ private slots:
         QCOMPARE(ws.text(8, 0), monthlyform::reportB().legend);
 
         // A file that cannot be written: the message, the panel stays open.
-        w.m_run.m_monthSheetButton->click();
-        w.m_monthSheetPanel->m_workbookPath->setText(m_folder.filePath(QStringLiteral("no/such/folder/b.xlsx")));
+        ctl<QPushButton>(w, "Command13")->click();
+        ctl<QLineEdit>(w, "Text2")->setText(m_folder.filePath(QStringLiteral("no/such/folder/b.xlsx")));
         rec.clear();
-        w.m_monthSheetPanel->m_writeButton->click();
+        ctl<QPushButton>(w, "Command8")->click();
         QVERIFY(!rec.last().isEmpty());
-        QVERIFY(w.m_monthSheetPanel->isVisible());
+        QVERIFY(monthSheetPanel(w)->isVisible());
     }
 
     void drillBeforeAnyRunDoesNothing()
@@ -327,9 +331,9 @@ private slots:
         frm综合月报表B w;
         w.show();
         w.drillClicked();
-        QVERIFY(!w.m_drillPanel->isVisible());
-        w.m_report.reportCellClicked(1, 5);
-        QVERIFY(!w.m_report.m_drillButton->isVisible());
+        QVERIFY(!drillPanel(w)->isVisible());
+        w.reportCellClicked(1, 5);
+        QVERIFY(!ctl<QToolButton>(w, "Command10")->isVisible());
     }
 
     // After a drill the status keeps the listing's text; the detail panel follows the
@@ -342,26 +346,24 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         tickOffice(w, 0);
-        w.m_conditionsPanel->m_dailyGrouping[0]->click();
-        w.m_feeItemFrame->m_allBox->click();
+        ctl<QRadioButton>(w, "Option1_0")->click();
+        ctl<QCheckBox>(w, "Check6")->click();
         monthlyscreens::runToTotals(w, rec);
         if (QTest::currentTestFailed()) return;
-        w.m_report.reportCellClicked(3, 5);
+        w.reportCellClicked(3, 5);
         w.drillClicked();
         QVERIFY(QTest::qWaitFor([&] { return !w.isRunning(); }, 20000));
-        QVERIFY(w.m_drillPanel->isVisible());
-        QCOMPARE(w.m_statusPanels[7]->text(), U("正在列表从数据库获得的数据,稍等..."));
-        Grid* list = w.m_drillPanel->m_detailGrid;
+        QVERIFY(drillPanel(w)->isVisible());
+        QCOMPARE(ctl<QLabel>(w, "StatusBar1_8")->text(), U("正在列表从数据库获得的数据,稍等..."));
+        Grid* list = ctl<Grid>(w, "MSFlexGrid2");
         QStringList heads;
         for (int c = 0; c < list->Cols(); ++c) heads << list->TextMatrix(0, c);
         QCOMPARE(heads.join(QLatin1Char('|')),
                  U("序 |地址/车位               |建筑面积|年月   |项目              |金额     |收款日期    |结账日期    |"
                    "调整日期    |补打日期    |退款日期    "));
 
-        Grid* g = w.m_report.m_reportGrid;
-        const auto overGrid = [&] {
-            return w.m_drillPanel->x() == g->mapTo(&w, QPoint(0, 0)).x() && w.m_drillPanel->width() == g->width();
-        };
+        Grid* g = ctl<Grid>(w, "MSFlexGrid1");
+        const auto overGrid = [&] { return drillPanel(w)->x() == g->mapTo(&w, QPoint(0, 0)).x() && drillPanel(w)->width() == g->width(); };
         QVERIFY(overGrid());
         w.leftToggleClicked(); // the left panel comes back and the grid narrows
         QVERIFY(overGrid());
@@ -372,7 +374,7 @@ private slots:
         db.execute(QStringLiteral("ALTER TABLE WYZQ RENAME TO WYZQ_暂存"));
         auto back = qScopeGuard([&] { db.execute(QStringLiteral("ALTER TABLE WYZQ_暂存 RENAME TO WYZQ")); });
         rec.clear();
-        w.m_report.reportCellClicked(3, 5);
+        w.reportCellClicked(3, 5);
         w.drillClicked();
         QVERIFY(QTest::qWaitFor([&] { return !w.isRunning(); }, 20000));
         QCOMPARE(rec.messages.size(), 1);
@@ -391,43 +393,43 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         tickOffice(w, 0);
-        w.m_feeItemFrame->m_allBox->click();
-        w.m_conditionsPanel->m_month->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+        ctl<QCheckBox>(w, "Check6")->click();
+        ctl<QLineEdit>(w, "Text1")->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
         monthlyscreens::runToTotals(w, rec);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(w.lastRun().has_value());
-        Grid* g = w.m_report.m_reportGrid;
+        Grid* g = ctl<Grid>(w, "MSFlexGrid1");
         // The completed run flipped both panels and left its totals row current.
-        QVERIFY(w.m_leftPanel->isHidden());
-        QVERIFY(w.m_conditionsPanel->isVisible());
+        QVERIFY(ctl<QFrame>(w, "Picture6")->isHidden());
+        QVERIFY(conditionsPanel(w)->isVisible());
         QCOMPARE(g->Row(), g->Rows() - 1);
 
         for (int c = 0; c <= 28; ++c) {
-            w.m_report.reportCellClicked(3, c);
-            QCOMPARE(w.m_report.m_drillButton->isVisible(), monthlyform::reportB().isDrillColumn(c));
-            if (w.m_report.m_drillButton->isVisible()) {
+            w.reportCellClicked(3, c);
+            QCOMPARE(ctl<QToolButton>(w, "Command10")->isVisible(), monthlyform::reportB().isDrillColumn(c));
+            if (ctl<QToolButton>(w, "Command10")->isVisible()) {
                 // At the cell's top left corner, as tall as the cell.
                 const QRect cell = g->visualItemRect(g->item(3, c));
-                QCOMPARE(w.m_report.m_drillButton->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
-                QCOMPARE(w.m_report.m_drillButton->height(), cell.height());
+                QCOMPARE(ctl<QToolButton>(w, "Command10")->pos(), g->viewport()->mapTo(&w, cell.topLeft()));
+                QCOMPARE(ctl<QToolButton>(w, "Command10")->height(), cell.height());
             }
         }
         QCOMPARE(monthlyform::reportB().drillColumns.size(), 18);
-        w.m_report.reportCellClicked(4, 2);
+        w.reportCellClicked(4, 2);
         QVERIFY(g->CellBackColor(3, 2) != QColor(192, 192, 255));
         QCOMPARE(g->CellBackColor(4, 2), QColor(192, 192, 255));
         QVERIFY(g->CellBackColor(4, 1) != QColor(192, 192, 255)); // the label column is never marked
-        w.m_report.reportCellClicked(g->Rows() - 1, 2);
-        QVERIFY(!w.m_report.m_drillButton->isVisible());
+        w.reportCellClicked(g->Rows() - 1, 2);
+        QVERIFY(!ctl<QToolButton>(w, "Command10")->isVisible());
 
         // The drill of [2] of the first row: the panel over the grid, the totals row last.
-        w.m_report.reportCellClicked(3, 2);
+        w.reportCellClicked(3, 2);
         w.drillClicked();
         QVERIFY(QTest::qWaitFor([&] { return !w.isRunning(); }, 20000));
-        QVERIFY(w.m_drillPanel->isVisible());
-        QVERIFY(!w.m_feeItemFrame->isEnabled());
-        Grid* list = w.m_drillPanel->m_detailGrid;
+        QVERIFY(drillPanel(w)->isVisible());
+        QVERIFY(!feeItemFrame(w)->isEnabled());
+        Grid* list = ctl<Grid>(w, "MSFlexGrid2");
         QCOMPARE(list->TextMatrix(0, 1).trimmed(), U("地址/车位"));
         QCOMPARE(list->TextMatrix(list->Rows() - 1, 1), U("合计"));
         QCOMPARE(report::shownNumber(list->TextMatrix(list->Rows() - 1, 5)), report::shownNumber(g->TextMatrix(3, 2)));
@@ -437,7 +439,7 @@ private slots:
             QVERIFY(list->CellBackColor(1, 2) != QColor(208, 218, 250));
         }
         // The list's export: every column ticked, the list's title and table name, the date.
-        w.m_drillPanel->m_exportButton->click();
+        ctl<QPushButton>(w, "Command11")->click();
         frmToExcel* excel = frmToExcel::shared();
         QCOMPARE(excel->Grid.data(), list);
         QCOMPARE(excel->m_fields[1]->text(), U("详细列表"));
@@ -450,24 +452,24 @@ private slots:
         excel->exportClicked();
         QVERIFY2(QFile::exists(m_folder.filePath(QStringLiteral("detail.xlsx"))), qPrintable(rec.last()));
         excel->close();
-        QCOMPARE(w.m_drillPanel->m_closeButton->text(), QStringLiteral("关闭"));
-        w.m_drillPanel->m_closeButton->click();
-        QVERIFY(!w.m_drillPanel->isVisible());
-        QVERIFY(!w.m_feeItemFrame->isEnabled()); // until the left panel is toggled
+        QCOMPARE(ctl<QPushButton>(w, "Command12")->text(), QStringLiteral("关闭"));
+        ctl<QPushButton>(w, "Command12")->click();
+        QVERIFY(!drillPanel(w)->isVisible());
+        QVERIFY(!feeItemFrame(w)->isEnabled()); // until the left panel is toggled
         w.leftToggleClicked();
-        QVERIFY(w.m_feeItemFrame->isEnabled());
+        QVERIFY(feeItemFrame(w)->isEnabled());
 
         // The month twice into one workbook, beside another month.
         const QString path = m_folder.filePath(QStringLiteral("run.xlsx"));
-        w.m_monthSheetPanel->m_workbookPath->setText(path);
+        ctl<QLineEdit>(w, "Text2")->setText(path);
         for (const char* month : {"202401", "", ""}) {
             if (*month)
-                w.m_conditionsPanel->m_month->setText(QString::fromLatin1(month));
+                ctl<QLineEdit>(w, "Text1")->setText(QString::fromLatin1(month));
             else
-                w.m_conditionsPanel->m_month->setText(w.lastRun()->month);
-            w.m_run.m_monthSheetButton->click();
-            w.m_monthSheetPanel->m_writeButton->click();
-            QVERIFY2(!w.m_monthSheetPanel->isVisible(), qPrintable(rec.last()));
+                ctl<QLineEdit>(w, "Text1")->setText(w.lastRun()->month);
+            ctl<QPushButton>(w, "Command13")->click();
+            ctl<QPushButton>(w, "Command8")->click();
+            QVERIFY2(!monthSheetPanel(w)->isVisible(), qPrintable(rec.last()));
         }
         QCOMPARE(worksheetNames(path), (QStringList{U("Sheet1"), U("202401实收"), w.lastRun()->month + U("实收")}));
         Worksheet ws;

@@ -22,14 +22,25 @@
 #include "reports/monthwindowprint.h"
 #include "reports/monthwindowrun.h"
 #include "reports/monthwindowtabs.h"
+#include "support/findcontrol.h"
 #include "support/reportfixture.h"
 #include "support/testdb.h"
 
 namespace {
 
+// The window's controls, found by their form names, and its fee items and months panel.
+template <class T> T* ctl(const QWidget& w, const char* name)
+{
+    return ui::control<T>(&w, QString::fromUtf8(name));
+}
+reports::monthwindow::FeeItemsAndMonths* choices(const QWidget& w)
+{
+    return ctl<reports::monthwindow::FeeItemsAndMonths>(w, "Frame1");
+}
+
 bool waitForRun(const Frm月报表& w)
 {
-    return QTest::qWaitFor([&] { return !w.m_run->isRunning(); }, 30000);
+    return QTest::qWaitFor([&] { return !w.isRunning(); }, 30000);
 }
 
 void tick(QListWidget* list, const QString& startsWith)
@@ -40,12 +51,12 @@ void tick(QListWidget* list, const QString& startsWith)
 
 void addOffices(Frm月报表& w)
 {
-    w.m_buildingTab->m_buildingOffice->clear();
-    w.m_officeTab->m_offices->clear();
+    ctl<QComboBox>(w, "cbo小区_1")->clear();
+    ctl<QListWidget>(w, "List1")->clear();
     for (const char* o : {"41 东区商场", "42 西区商场"}) {
         const QString code = QString::fromUtf8(o).left(2);
-        w.m_buildingTab->m_buildingOffice->addItem(QString::fromUtf8(o), code);
-        auto* item = new QListWidgetItem(QString::fromUtf8(o), w.m_officeTab->m_offices);
+        ctl<QComboBox>(w, "cbo小区_1")->addItem(QString::fromUtf8(o), code);
+        auto* item = new QListWidgetItem(QString::fromUtf8(o), ctl<QListWidget>(w, "List1"));
         item->setData(Qt::UserRole, code);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
@@ -92,13 +103,13 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.activateWindow();
-        w.m_choices->m_fromMonth->setText(from);
-        w.m_choices->m_toMonth->setText(to);
-        QCOMPARE(w.m_choices->DateCheck(), ok);
-        QCOMPARE(w.m_choices->m_fromMonth->text(), fromAfter);
+        ctl<QLineEdit>(w, "txtNY_0")->setText(from);
+        ctl<QLineEdit>(w, "txtNY_1")->setText(to);
+        QCOMPARE(choices(w)->DateCheck(), ok);
+        QCOMPARE(ctl<QLineEdit>(w, "txtNY_0")->text(), fromAfter);
         if (ok) {
             QVERIFY(rec.messages.isEmpty());
-            QCOMPARE(w.m_choices->m_toMonth->text(), from);
+            QCOMPARE(ctl<QLineEdit>(w, "txtNY_1")->text(), from);
         } else {
             QCOMPARE(rec.texts(), QStringList{"非法年月设置"});
             QCOMPARE(rec.messages[0].title, QStringLiteral("月报表"));
@@ -112,22 +123,22 @@ private slots:
     {
         Frm月报表 w;
         addOffices(w);
-        w.m_buildingTab->m_buildingOffice->setCurrentIndex(0);
-        emit w.m_buildingTab->m_buildingOffice->activated(0);
-        QCOMPARE(w.m_buildingTab->m_buildings->count(), 3);
-        QCOMPARE(w.m_buildingTab->m_buildings->item(0)->text(), QStringLiteral("(所有)"));
+        ctl<QComboBox>(w, "cbo小区_1")->setCurrentIndex(0);
+        emit ctl<QComboBox>(w, "cbo小区_1")->activated(0);
+        QCOMPARE(ctl<QListWidget>(w, "lst楼")->count(), 3);
+        QCOMPARE(ctl<QListWidget>(w, "lst楼")->item(0)->text(), QStringLiteral("(所有)"));
         const auto states = [&] {
             QString s;
-            for (int r = 0; r < w.m_buildingTab->m_buildings->count(); ++r)
-                s += w.m_buildingTab->m_buildings->item(r)->checkState() == Qt::Checked ? QLatin1Char('x') : QLatin1Char('.');
+            for (int r = 0; r < ctl<QListWidget>(w, "lst楼")->count(); ++r)
+                s += ctl<QListWidget>(w, "lst楼")->item(r)->checkState() == Qt::Checked ? QLatin1Char('x') : QLatin1Char('.');
             return s;
         };
-        w.m_buildingTab->m_buildings->item(0)->setCheckState(Qt::Checked);
+        ctl<QListWidget>(w, "lst楼")->item(0)->setCheckState(Qt::Checked);
         QCOMPARE(states(), QStringLiteral("xxx"));
-        w.m_buildingTab->m_buildings->item(1)->setCheckState(Qt::Unchecked);
+        ctl<QListWidget>(w, "lst楼")->item(1)->setCheckState(Qt::Unchecked);
         QCOMPARE(states(), QStringLiteral("..x"));
-        w.m_buildingTab->m_buildings->item(0)->setCheckState(Qt::Checked);
-        w.m_buildingTab->m_buildings->item(0)->setCheckState(Qt::Unchecked);
+        ctl<QListWidget>(w, "lst楼")->item(0)->setCheckState(Qt::Checked);
+        ctl<QListWidget>(w, "lst楼")->item(0)->setCheckState(Qt::Unchecked);
         QCOMPARE(states(), QStringLiteral("..."));
         QCOMPARE(w.buildingConditions().buildings.size(), 0);
     }
@@ -138,23 +149,23 @@ private slots:
         MessageRecorder rec;
         Frm月报表 w;
         addOffices(w);
-        w.m_choices->m_fromMonth->setText(QStringLiteral("202509"));
-        w.m_choices->m_toMonth->setText(QStringLiteral("202602"));
-        w.m_tabs->setCurrentIndex(0);
+        ctl<QLineEdit>(w, "txtNY_0")->setText(QStringLiteral("202509"));
+        ctl<QLineEdit>(w, "txtNY_1")->setText(QStringLiteral("202602"));
+        ctl<QTabWidget>(w, "STab")->setCurrentIndex(0);
         QVERIFY(!w.runClicked());
-        QCOMPARE(w.m_unitTab->m_unitGrid->Rows(), 2);
-        w.m_tabs->setCurrentIndex(1);
+        QCOMPARE(ctl<Grid>(w, "Grd单元")->Rows(), 2);
+        ctl<QTabWidget>(w, "STab")->setCurrentIndex(1);
         QVERIFY(!w.runClicked());
-        w.m_buildingTab->m_buildingOffice->setCurrentIndex(0);
-        emit w.m_buildingTab->m_buildingOffice->activated(0);
-        w.m_buildingTab->m_buildings->item(0)->setCheckState(Qt::Checked);
+        ctl<QComboBox>(w, "cbo小区_1")->setCurrentIndex(0);
+        emit ctl<QComboBox>(w, "cbo小区_1")->activated(0);
+        ctl<QListWidget>(w, "lst楼")->item(0)->setCheckState(Qt::Checked);
         QVERIFY(!w.runClicked());
         QCOMPARE(rec.texts(), (QStringList{"商用物业无法按单元进行统计！", "请选择楼号", "请选择收费项目"}));
         QCOMPARE(rec.messages[1].title, QStringLiteral("月报表"));
         // The unit tab's refusal is a plain box under the program's title.
         QCOMPARE(rec.messages[0].title, Messages::appTitle());
         QCOMPARE(rec.messages[0].icon, MsgIcon::None);
-        QVERIFY(!w.m_run->isRunning());
+        QVERIFY(!w.isRunning());
     }
 
     // The office tab fills its grid (five months and the closing row) and prints it:
@@ -166,21 +177,21 @@ private slots:
         w.resize(1024, 768);
         w.show();
         addOffices(w);
-        w.m_tabs->setCurrentIndex(2);
-        tick(w.m_officeTab->m_offices, QStringLiteral("41 "));
-        w.m_choices->m_allFeeItems->click();
-        QCOMPARE(w.m_choices->tickedItems().size(), w.m_choices->m_feeItems->count());
-        w.m_choices->m_allFeeItems->click();
-        tick(w.m_choices->m_feeItems, QStringLiteral("01 "));
-        tick(w.m_choices->m_feeItems, QStringLiteral("02 "));
-        w.m_choices->m_feeItems->setCurrentRow(1);
-        w.m_choices->m_fromMonth->setText(QStringLiteral("202602"));
-        w.m_choices->m_toMonth->setText(QStringLiteral("202509"));
+        ctl<QTabWidget>(w, "STab")->setCurrentIndex(2);
+        tick(ctl<QListWidget>(w, "List1"), QStringLiteral("41 "));
+        ctl<QCheckBox>(w, "Check1")->click();
+        QCOMPARE(choices(w)->tickedItems().size(), ctl<QListWidget>(w, "List3")->count());
+        ctl<QCheckBox>(w, "Check1")->click();
+        tick(ctl<QListWidget>(w, "List3"), QStringLiteral("01 "));
+        tick(ctl<QListWidget>(w, "List3"), QStringLiteral("02 "));
+        ctl<QListWidget>(w, "List3")->setCurrentRow(1);
+        ctl<QLineEdit>(w, "txtNY_0")->setText(QStringLiteral("202602"));
+        ctl<QLineEdit>(w, "txtNY_1")->setText(QStringLiteral("202509"));
         QVERIFY(w.runClicked());
         QVERIFY(waitForRun(w));
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('|'))));
-        QCOMPARE(w.m_choices->m_fromMonth->text(), QStringLiteral("202509"));
-        const Grid* g = w.m_officeTab->m_officeGrid;
+        QCOMPARE(ctl<QLineEdit>(w, "txtNY_0")->text(), QStringLiteral("202509"));
+        const Grid* g = ctl<Grid>(w, "MSFlexGrid1");
         QCOMPARE(g->Rows(), 8);
         QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("202509"));
         QCOMPARE(g->TextMatrix(1, 16), QStringLiteral("100.00"));
@@ -193,22 +204,22 @@ private slots:
             for (int r = 1; r < g->Rows(); ++r)
                 QVERIFY2(fm.horizontalAdvance(g->TextMatrix(r, c)) + 8 <= g->ColWidth(c) / Grid::kTwipsPerPixel,
                          qPrintable(QStringLiteral("column %1 cuts \"%2\"").arg(c).arg(g->TextMatrix(r, c))));
-        QVERIFY(w.messagePanel->text().startsWith(QStringLiteral("统计完成!耗时")));
+        QVERIFY(ctl<QLabel>(w, "StatusBar1_7")->text().startsWith(QStringLiteral("统计完成!耗时")));
         w.grab().save(QDir::temp().filePath(QStringLiteral("monthlyreport.png")));
 
-        w.m_printing->m_printTitle->setText(QStringLiteral("东区"));
+        ctl<QLineEdit>(w, "txt标题")->setText(QStringLiteral("东区"));
         RecordingSurface paper;
         w.printTab(2, paper);
         QVERIFY(rec.messages.isEmpty());
         QCOMPARE(paper.documentsEnded(), 1);
         QCOMPARE(paper.pageCount(), 1);
-        const QString item2 = w.m_choices->m_feeItems->item(1)->text().section(QLatin1Char(' '), 1);
+        const QString item2 = ctl<QListWidget>(w, "List3")->item(1)->text().section(QLatin1Char(' '), 1);
         QVERIFY(paper.findText(item2 + QStringLiteral("月表报")));
         QVERIFY(paper.findText(QStringLiteral("统计范围：东区 统计性质： 统计日期：202509 - 202602")));
         QVERIFY(paper.findText(QStringLiteral("202512")));
         QVERIFY(paper.findText(QStringLiteral("结余/合计")));
         QVERIFY(paper.findText(QStringLiteral("18051.25")));
-        QCOMPARE(w.messagePanel->text(), QStringLiteral("输出到打印机完成"));
+        QCOMPARE(ctl<QLabel>(w, "StatusBar1_7")->text(), QStringLiteral("输出到打印机完成"));
         // Nothing printed is never told as printed: a preview closed without printing,
         // a printer that failed (its own message first).
         {
@@ -217,14 +228,14 @@ private slots:
             } closed;
             w.printTab(2, closed);
             QCOMPARE(closed.documentsEnded(), 1);
-            QCOMPARE(w.messagePanel->text(), QStringLiteral("您取消了打印操作!"));
+            QCOMPARE(ctl<QLabel>(w, "StatusBar1_7")->text(), QStringLiteral("您取消了打印操作!"));
             struct Jammed : RecordingSurface {
                 void drawLine(const QPointF&, const QPointF&, int, const QColor&) override { throw PrintError("paper jam"); }
             } jammed;
             w.printTab(2, jammed);
             QCOMPARE(rec.messages.size(), 1);
             QVERIFY(rec.last().contains(QStringLiteral("paper jam")));
-            QVERIFY(w.messagePanel->text().isEmpty());
+            QVERIFY(ctl<QLabel>(w, "StatusBar1_7")->text().isEmpty());
             rec.clear();
         }
 
@@ -262,14 +273,14 @@ private slots:
         MessageRecorder rec;
         Frm月报表 w;
         addOffices(w);
-        w.m_tabs->setCurrentIndex(2);
-        tick(w.m_officeTab->m_offices, QStringLiteral("41 "));
-        tick(w.m_choices->m_feeItems, QStringLiteral("01 "));
-        w.m_choices->m_fromMonth->setText(QStringLiteral("202509"));
-        w.m_choices->m_toMonth->setText(QStringLiteral("202602"));
+        ctl<QTabWidget>(w, "STab")->setCurrentIndex(2);
+        tick(ctl<QListWidget>(w, "List1"), QStringLiteral("41 "));
+        tick(ctl<QListWidget>(w, "List3"), QStringLiteral("01 "));
+        ctl<QLineEdit>(w, "txtNY_0")->setText(QStringLiteral("202509"));
+        ctl<QLineEdit>(w, "txtNY_1")->setText(QStringLiteral("202602"));
         QVERIFY(w.runClicked());
         QVERIFY(waitForRun(w));
-        QCOMPARE(w.m_officeTab->m_officeGrid->Rows(), 8);
+        QCOMPARE(ctl<Grid>(w, "MSFlexGrid1")->Rows(), 8);
         Db::shared().exec(QStringLiteral("ALTER TABLE 合同单元信息 RENAME TO 合同单元信息_停用"));
         const bool started = w.runClicked();
         const bool ended = started && waitForRun(w);
@@ -277,7 +288,7 @@ private slots:
         QVERIFY(ended);
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY(rec.last().startsWith(QStringLiteral("按小区统计出错\n错误为：")));
-        const Grid* g = w.m_officeTab->m_officeGrid;
+        const Grid* g = ctl<Grid>(w, "MSFlexGrid1");
         QCOMPARE(g->Rows(), 2);
         for (int c = 0; c < g->Cols(); ++c) QVERIFY(g->TextMatrix(1, c).isEmpty());
     }
@@ -290,17 +301,17 @@ private slots:
         MessageRecorder rec;
         Frm月报表 w;
         addOffices(w);
-        w.m_tabs->setCurrentIndex(2);
-        tick(w.m_choices->m_feeItems, QStringLiteral("01 "));
-        w.m_choices->m_fromMonth->setText(QStringLiteral("202512"));
-        w.m_choices->m_toMonth->setText(QStringLiteral("202601"));
+        ctl<QTabWidget>(w, "STab")->setCurrentIndex(2);
+        tick(ctl<QListWidget>(w, "List3"), QStringLiteral("01 "));
+        ctl<QLineEdit>(w, "txtNY_0")->setText(QStringLiteral("202512"));
+        ctl<QLineEdit>(w, "txtNY_1")->setText(QStringLiteral("202601"));
         QVERIFY(w.runClicked());
         QVERIFY(waitForRun(w));
         QCOMPARE(rec.messages.size(), 1);
         QVERIFY2(rec.messages[0].text.startsWith(QStringLiteral("没有勾选管理处")), qPrintable(rec.messages[0].text));
         QCOMPARE(rec.messages[0].title, Messages::programName());
         QCOMPARE(rec.messages[0].icon, MsgIcon::Information);
-        const Grid* g = w.m_officeTab->m_officeGrid;
+        const Grid* g = ctl<Grid>(w, "MSFlexGrid1");
         QCOMPARE(g->Rows(), 4);
         QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("202512"));
         QCOMPARE(g->TextMatrix(2, 1), QStringLiteral("202601"));
@@ -317,19 +328,19 @@ private slots:
         rec.answers << MsgAnswer::No;
         Frm月报表 w;
         addOffices(w);
-        w.m_tabs->setCurrentIndex(1);
-        w.m_buildingTab->m_buildingOffice->setCurrentIndex(1);
-        emit w.m_buildingTab->m_buildingOffice->activated(1);
-        w.m_buildingTab->m_buildings->item(1)->setCheckState(Qt::Checked); // C座
-        tick(w.m_choices->m_feeItems, QStringLiteral("03 "));
-        w.m_choices->m_fromMonth->setText(QStringLiteral("202601"));
-        w.m_choices->m_toMonth->setText(QStringLiteral("202601"));
+        ctl<QTabWidget>(w, "STab")->setCurrentIndex(1);
+        ctl<QComboBox>(w, "cbo小区_1")->setCurrentIndex(1);
+        emit ctl<QComboBox>(w, "cbo小区_1")->activated(1);
+        ctl<QListWidget>(w, "lst楼")->item(1)->setCheckState(Qt::Checked); // C座
+        tick(ctl<QListWidget>(w, "List3"), QStringLiteral("03 "));
+        ctl<QLineEdit>(w, "txtNY_0")->setText(QStringLiteral("202601"));
+        ctl<QLineEdit>(w, "txtNY_1")->setText(QStringLiteral("202601"));
         QVERIFY(w.runClicked());
         QVERIFY(!w.runClicked()); // one run at a time
         QVERIFY(waitForRun(w));
-        QCOMPARE(w.m_buildingTab->m_buildingGrid->Rows(), 3);
-        QCOMPARE(w.m_buildingTab->m_buildingGrid->TextMatrix(1, 5), QStringLiteral("0.02"));
-        emit w.m_buildingTab->m_buildingGrid->customContextMenuRequested(QPoint(5, 5));
+        QCOMPARE(ctl<Grid>(w, "Grd楼")->Rows(), 3);
+        QCOMPARE(ctl<Grid>(w, "Grd楼")->TextMatrix(1, 5), QStringLiteral("0.02"));
+        emit ctl<Grid>(w, "Grd楼")->customContextMenuRequested(QPoint(5, 5));
         QCOMPARE(rec.texts(), QStringList{"是否要输出到Execl文件?"});
         QCOMPARE(rec.messages[0].title, Messages::programName());
         QCOMPARE(rec.messages[0].icon, MsgIcon::None);
@@ -342,18 +353,18 @@ private slots:
         MessageRecorder rec;
         Frm月报表 w;
         addOffices(w);
-        w.m_buildingTab->m_buildingOffice->setCurrentIndex(1);
-        emit w.m_buildingTab->m_buildingOffice->activated(1);
-        w.m_buildingTab->m_buildings->item(1)->setCheckState(Qt::Checked);
-        tick(w.m_officeTab->m_offices, QStringLiteral("41 "));
-        tick(w.m_choices->m_feeItems, QStringLiteral("03 "));
-        w.m_choices->m_fromMonth->setText(QStringLiteral("202512"));
-        w.m_choices->m_toMonth->setText(QStringLiteral("202601"));
+        ctl<QComboBox>(w, "cbo小区_1")->setCurrentIndex(1);
+        emit ctl<QComboBox>(w, "cbo小区_1")->activated(1);
+        ctl<QListWidget>(w, "lst楼")->item(1)->setCheckState(Qt::Checked);
+        tick(ctl<QListWidget>(w, "List1"), QStringLiteral("41 "));
+        tick(ctl<QListWidget>(w, "List3"), QStringLiteral("03 "));
+        ctl<QLineEdit>(w, "txtNY_0")->setText(QStringLiteral("202512"));
+        ctl<QLineEdit>(w, "txtNY_1")->setText(QStringLiteral("202601"));
         for (int tab : {1, 2}) {
-            w.m_tabs->setCurrentIndex(tab);
+            ctl<QTabWidget>(w, "STab")->setCurrentIndex(tab);
             QVERIFY(w.runClicked());
             QVERIFY(waitForRun(w));
-            Grid* g = tab == 1 ? w.m_buildingTab->m_buildingGrid : w.m_officeTab->m_officeGrid;
+            Grid* g = tab == 1 ? ctl<Grid>(w, "Grd楼") : ctl<Grid>(w, "MSFlexGrid1");
             QCOMPARE(g->Rows(), 4);
             Db::shared().exec(QStringLiteral("ALTER TABLE WYZJ RENAME TO WYZJ_aside"));
             const bool started = w.runClicked();
@@ -383,8 +394,8 @@ private slots:
         QStringList texts;
         for (int i = 0; i < 6; ++i) texts << panels.at(i)->text();
         QCOMPARE(texts, (QStringList{"操作员", s.CurrentUserName, "部门", s.CurrentDeptName, "岗位", s.CurrentPostName}));
-        QCOMPARE(panels.at(6), w.messagePanel);
-        QVERIFY(w.messagePanel->text().isEmpty());
+        QCOMPARE(panels.at(6), ctl<QLabel>(w, "StatusBar1_7"));
+        QVERIFY(ctl<QLabel>(w, "StatusBar1_7")->text().isEmpty());
         QCOMPARE(panels.at(7)->text(), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     }
 
@@ -402,29 +413,29 @@ private slots:
             db.execute(QStringLiteral("INSERT INTO 室表 (L_ID, 室, 层次) VALUES (?, ?, 1)"), {lid, QString::fromLatin1(room)});
         MessageRecorder rec;
         Frm月报表 w;
-        w.m_buildingTab->m_buildingOffice->clear();
-        w.m_buildingTab->m_buildingOffice->addItem(QStringLiteral("77 七七商场"), QStringLiteral("77"));
-        w.m_unitTab->m_unitOffice->clear();
-        w.m_unitTab->m_unitOffice->addItem(QStringLiteral("77 七七商场"), QStringLiteral("77"));
-        w.m_buildingTab->m_buildingOffice->setCurrentIndex(0);
-        emit w.m_buildingTab->m_buildingOffice->activated(0);
-        QCOMPARE(w.m_buildingTab->m_buildings->count(), 2);
-        QCOMPARE(w.m_buildingTab->m_buildings->item(1)->text(), QStringLiteral("A座34号"));
-        w.m_unitTab->m_unitOffice->setCurrentIndex(0);
-        emit w.m_unitTab->m_unitOffice->activated(0);
-        QCOMPARE(w.m_unitTab->m_unitBuilding->itemText(0), QStringLiteral("A座34号"));
-        w.m_unitTab->m_unitBuilding->setCurrentIndex(0);
-        emit w.m_unitTab->m_unitBuilding->activated(0);
+        ctl<QComboBox>(w, "cbo小区_1")->clear();
+        ctl<QComboBox>(w, "cbo小区_1")->addItem(QStringLiteral("77 七七商场"), QStringLiteral("77"));
+        ctl<QComboBox>(w, "cbo小区_0")->clear();
+        ctl<QComboBox>(w, "cbo小区_0")->addItem(QStringLiteral("77 七七商场"), QStringLiteral("77"));
+        ctl<QComboBox>(w, "cbo小区_1")->setCurrentIndex(0);
+        emit ctl<QComboBox>(w, "cbo小区_1")->activated(0);
+        QCOMPARE(ctl<QListWidget>(w, "lst楼")->count(), 2);
+        QCOMPARE(ctl<QListWidget>(w, "lst楼")->item(1)->text(), QStringLiteral("A座34号"));
+        ctl<QComboBox>(w, "cbo小区_0")->setCurrentIndex(0);
+        emit ctl<QComboBox>(w, "cbo小区_0")->activated(0);
+        QCOMPARE(ctl<QComboBox>(w, "cbo楼")->itemText(0), QStringLiteral("A座34号"));
+        ctl<QComboBox>(w, "cbo楼")->setCurrentIndex(0);
+        emit ctl<QComboBox>(w, "cbo楼")->activated(0);
         QStringList units;
-        for (int r = 0; r < w.m_unitTab->m_units->count(); ++r) units << w.m_unitTab->m_units->item(r)->text();
+        for (int r = 0; r < ctl<QListWidget>(w, "lst单元")->count(); ++r) units << ctl<QListWidget>(w, "lst单元")->item(r)->text();
         QCOMPARE(units, (QStringList{"(所有)", "2", "9", "10"}));
         QVERIFY(rec.messages.isEmpty());
 
         db.exec(QStringLiteral("ALTER TABLE 楼表 RENAME TO 楼表_aside"));
-        emit w.m_buildingTab->m_buildingOffice->activated(0);
+        emit ctl<QComboBox>(w, "cbo小区_1")->activated(0);
         db.exec(QStringLiteral("ALTER TABLE 楼表_aside RENAME TO 楼表"));
         db.exec(QStringLiteral("ALTER TABLE 室表 RENAME TO 室表_aside"));
-        emit w.m_unitTab->m_unitBuilding->activated(0);
+        emit ctl<QComboBox>(w, "cbo楼")->activated(0);
         db.exec(QStringLiteral("ALTER TABLE 室表_aside RENAME TO 室表"));
         QCOMPARE(rec.messages.size(), 2);
         QVERIFY2(rec.messages[0].text.startsWith(QStringLiteral("cbo小区_Click出错\n错误为：")), qPrintable(rec.messages[0].text));
@@ -434,8 +445,8 @@ private slots:
             QCOMPARE(m.icon, MsgIcon::None);
         }
         // The lists keep what was added before the failure.
-        QCOMPARE(w.m_buildingTab->m_buildings->count(), 1);
-        QCOMPARE(w.m_unitTab->m_units->count(), 1);
+        QCOMPARE(ctl<QListWidget>(w, "lst楼")->count(), 1);
+        QCOMPARE(ctl<QListWidget>(w, "lst单元")->count(), 1);
 
         db.execute(QStringLiteral("DELETE FROM 室表 WHERE L_ID = ?"), {lid});
         db.execute(QStringLiteral("DELETE FROM 楼表 WHERE L_ID = ?"), {lid});
@@ -445,16 +456,16 @@ private slots:
     void fontChoiceIsThePrintFont()
     {
         Frm月报表 w;
-        QCOMPARE(w.m_printing->font().family(), QStringLiteral("微软雅黑"));
+        QCOMPARE(w.printFont().family(), QStringLiteral("微软雅黑"));
         auto saved = reports::monthwindow::Printing::fontChooser();
         reports::monthwindow::Printing::fontChooser() = [](QWidget*, const QFont&) { return std::optional<QFont>(QFont(QStringLiteral("宋体"), 12, QFont::Bold)); };
-        w.m_printing->m_fontButton->click();
+        ctl<QPushButton>(w, "Command1")->click();
         reports::monthwindow::Printing::fontChooser() = [](QWidget*, const QFont&) { return std::optional<QFont>(); };
-        w.m_printing->m_fontButton->click();
+        ctl<QPushButton>(w, "Command1")->click();
         reports::monthwindow::Printing::fontChooser() = saved;
-        QCOMPARE(w.m_printing->font().family(), QStringLiteral("宋体"));
-        QCOMPARE(w.m_printing->font().pointSizeF(), 12.0);
-        QVERIFY(!w.m_printing->font().bold());
+        QCOMPARE(w.printFont().family(), QStringLiteral("宋体"));
+        QCOMPARE(w.printFont().pointSizeF(), 12.0);
+        QVERIFY(!w.printFont().bold());
     }
 
     // The print is titled by a fee item: with none current and none ticked it prints
@@ -471,17 +482,17 @@ private slots:
         QFETCH(int, tab);
         MessageRecorder rec;
         Frm月报表 w;
-        QListWidget* items = w.m_choices->m_feeItems;
+        QListWidget* items = ctl<QListWidget>(w, "List3");
         QVERIFY(items->count() >= 2);
         items->setCurrentRow(-1);
         for (int r = 0; r < items->count(); ++r) items->item(r)->setCheckState(Qt::Unchecked);
-        w.messagePanel->setText(QStringLiteral("统计完成!耗时1秒"));
+        ctl<QLabel>(w, "StatusBar1_7")->setText(QStringLiteral("统计完成!耗时1秒"));
         RecordingSurface paper;
         w.printTab(tab, paper);
         QCOMPARE(paper.documentsEnded(), 0);
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("没有选择收费项目，无法生成打印标题，没有打印！")});
         QCOMPARE(rec.messages.first().title, Messages::programName());
-        QCOMPARE(w.messagePanel->text(), QStringLiteral("统计完成!耗时1秒"));
+        QCOMPARE(ctl<QLabel>(w, "StatusBar1_7")->text(), QStringLiteral("统计完成!耗时1秒"));
 
         items->item(1)->setCheckState(Qt::Checked);
         RecordingSurface ticked;

@@ -9,6 +9,7 @@
 #include "common/printsurface.h"
 #include "reports/frm应收款管理处月份统计.h"
 #include "reports/officemonth.h"
+#include "support/findcontrol.h"
 #include "support/reportcheck.h"
 
 #ifndef CORVANTA_REPORTS_EXPECTED
@@ -16,6 +17,12 @@
 #endif
 
 namespace {
+
+// The screen's controls, found by their form names.
+template <class T> T* ctl(const QWidget& w, const char* name)
+{
+    return ui::control<T>(&w, QString::fromUtf8(name));
+}
 
 // A printer that cannot start a document.
 class StoppedPrinter : public RecordingSurface {
@@ -118,17 +125,17 @@ private slots:
         frm应收款管理处月份统计 screen;
         screen.resize(1024, 768);
         screen.show();
-        screen.m_offices->clear();
-        screen.m_offices->addNode(nullptr, QStringLiteral("41"), QStringLiteral("41 东区商场"));
-        screen.m_offices->addNode(nullptr, QStringLiteral("42"), QStringLiteral("42 西区商场"));
+        ctl<TickTree>(screen, "TreeView1")->clear();
+        ctl<TickTree>(screen, "TreeView1")->addNode(nullptr, QStringLiteral("41"), QStringLiteral("41 东区商场"));
+        ctl<TickTree>(screen, "TreeView1")->addNode(nullptr, QStringLiteral("42"), QStringLiteral("42 西区商场"));
         QVERIFY(!screen.runClicked());
         QCOMPARE(rec.texts(), QStringList{"请选择管理处！"});
 
-        screen.m_offices->setTicked(QStringLiteral("41"), true);
-        screen.m_fromMonth->setText(QStringLiteral("202503"));
-        screen.m_toMonth->setText(QStringLiteral("202504"));
+        ctl<TickTree>(screen, "TreeView1")->setTicked(QStringLiteral("41"), true);
+        ctl<QLineEdit>(screen, "Text1")->setText(QStringLiteral("202503"));
+        ctl<QLineEdit>(screen, "Text2")->setText(QStringLiteral("202504"));
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
-        QTest::mouseClick(screen.m_runButton, Qt::LeftButton);
+        QTest::mouseClick(ctl<QPushButton>(screen, "Command1"), Qt::LeftButton);
         QVERIFY(ended.wait(30000));
         QVERIFY(ended.at(0).at(0).toBool());
         const Grid* g = screen.resultGrid();

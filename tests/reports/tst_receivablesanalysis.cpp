@@ -1,5 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@
 #include "reports/frmRpt月应收帐款分析.h"
 #include "reports/floatingconditions.h"
 #include "reports/receivablesanalysis.h"
+#include "support/findcontrol.h"
 #include "support/reportcheck.h"
 
 #ifndef CORVANTA_REPORTS_EXPECTED
@@ -27,6 +30,44 @@
 using reports::AnalysisConditions;
 
 namespace {
+
+// The screen's controls, found by their form names.
+QComboBox* officeBox(QWidget& s)
+{
+    return ui::control<QComboBox>(&s, S("Combo1"));
+}
+DateBox* monthBox(QWidget& s)
+{
+    return qobject_cast<DateBox*>(ui::control<QLineEdit>(&s, S("DTPicker1"))->parentWidget());
+}
+TickTree* feeTree(QWidget& s)
+{
+    return ui::control<TickTree>(&s, S("TreeView1"));
+}
+QCheckBox* allFeeItems(QWidget& s)
+{
+    return ui::control<QCheckBox>(&s, S("Check1"));
+}
+OverlayPanel* conditionsPanel(QWidget& s)
+{
+    return ui::control<OverlayPanel>(&s, S("Picture2"));
+}
+QPushButton* button(QWidget& s, const char* name)
+{
+    return ui::control<QPushButton>(&s, QString::fromLatin1(name));
+}
+QToolButton* listButton(QWidget& s)
+{
+    return ui::control<QToolButton>(&s, S("Command6"));
+}
+QFrame* listPanel(QWidget& s)
+{
+    return ui::control<QFrame>(&s, S("Picture4"));
+}
+Grid* listGrid(QWidget& s)
+{
+    return ui::control<Grid>(&s, S("Grid2"));
+}
 
 QVariant analysisMoney(const char* text)
 {
@@ -252,17 +293,17 @@ private slots:
         QFETCH(int, icon);
         MessageRecorder rec;
         frmRpt月应收帐款分析 screen;
-        screen.m_office->clear();
-        screen.m_office->addItem(S("41 东区商场"), S("41"));
-        screen.m_office->setCurrentIndex(office ? 0 : -1);
-        screen.m_feeItems->clear();
-        QTreeWidgetItem* category = screen.m_feeItems->addNode(nullptr, S("S租金"), S("租金"));
-        screen.m_feeItems->addNode(category, S("X01"), S("租金"));
+        officeBox(screen)->clear();
+        officeBox(screen)->addItem(S("41 东区商场"), S("41"));
+        officeBox(screen)->setCurrentIndex(office ? 0 : -1);
+        feeTree(screen)->clear();
+        QTreeWidgetItem* category = feeTree(screen)->addNode(nullptr, S("S租金"), S("租金"));
+        feeTree(screen)->addNode(category, S("X01"), S("租金"));
         if (item)
-            screen.m_feeItems->setTicked(S("X01"), true);
+            feeTree(screen)->setTicked(S("X01"), true);
         else if (QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("a category"))) {
-            screen.m_feeItems->setCascade(false);
-            screen.m_feeItems->setTicked(S("S租金"), true);
+            feeTree(screen)->setCascade(false);
+            feeTree(screen)->setTicked(S("S租金"), true);
         }
         QVERIFY(!screen.computeClicked());
         QVERIFY(!screen.isRunning());
@@ -282,7 +323,7 @@ private slots:
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         QVERIFY(rec.texts().isEmpty());
-        QVERIFY(!screen.m_conditionsPanel->isVisible());
+        QVERIFY(!conditionsPanel(screen)->isVisible());
         QVERIFY(!screen.conditionPanel()->isVisible());
         Grid* g = screen.resultGrid();
         QCOMPARE(g->Rows(), 3);
@@ -291,19 +332,19 @@ private slots:
         QCOMPARE(g->FixedCols(), 2);
         QCOMPARE(g->TextMatrix(0, 3), S("实收"));
         QVERIFY(screen.messagePanel());
-        QVERIFY(screen.m_feeItems->topLevelItemCount() > 0);
-        QVERIFY(!screen.m_feeItems->topLevelItem(0)->icon(0).isNull());
-        QVERIFY(!screen.m_feeItems->topLevelItem(0)->child(0)->icon(0).isNull());
+        QVERIFY(feeTree(screen)->topLevelItemCount() > 0);
+        QVERIFY(!feeTree(screen)->topLevelItem(0)->icon(0).isNull());
+        QVERIFY(!feeTree(screen)->topLevelItem(0)->child(0)->icon(0).isNull());
 
-        screen.m_conditionsButton->click();
-        QVERIFY(screen.m_conditionsPanel->isVisible());
-        QCOMPARE(screen.m_conditionsPanel->titleLabel()->text(), S("统计条件"));
-        QVERIFY(screen.m_office->isVisible() && screen.m_computeButton->isVisible());
-        const QPoint centre = screen.m_conditionsPanel->geometry().center();
+        button(screen, "Command1")->click();
+        QVERIFY(conditionsPanel(screen)->isVisible());
+        QCOMPARE(conditionsPanel(screen)->titleLabel()->text(), S("统计条件"));
+        QVERIFY(officeBox(screen)->isVisible() && button(screen, "Command5")->isVisible());
+        const QPoint centre = conditionsPanel(screen)->geometry().center();
         QVERIFY(qAbs(centre.x() - screen.rect().center().x()) <= 2);
         screen.grab().save(QDir::temp().filePath(S("analysis_conditions.png")));
-        screen.m_hideConditionsButton->click();
-        QVERIFY(!screen.m_conditionsPanel->isVisible());
+        button(screen, "Command4")->click();
+        QVERIFY(!conditionsPanel(screen)->isVisible());
     }
 
     // The screen computes October, "…" on a figure lists its receivables, and both
@@ -316,17 +357,17 @@ private slots:
         screen.resize(1200, 760);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
-        screen.m_office->clear();
-        screen.m_office->addItem(S("41 东区商场"), S("41"));
-        screen.m_office->setCurrentIndex(0);
-        screen.m_feeItems->clear();
-        QTreeWidgetItem* rent = screen.m_feeItems->addNode(nullptr, S("S租金"), S("租金"));
-        screen.m_feeItems->addNode(rent, S("X01"), S("租金"));
-        QTreeWidgetItem* fee = screen.m_feeItems->addNode(nullptr, S("S物业"), S("物业"));
-        screen.m_feeItems->addNode(fee, S("X02"), S("物业管理费"));
-        screen.m_allFeeItems->click(); // 全选 ticks categories and items
-        QCOMPARE(screen.m_feeItems->tickedKeys(S("X")), (QStringList{"01", "02"}));
-        screen.m_month->setDate(QDate(2025, 10, 20));
+        officeBox(screen)->clear();
+        officeBox(screen)->addItem(S("41 东区商场"), S("41"));
+        officeBox(screen)->setCurrentIndex(0);
+        feeTree(screen)->clear();
+        QTreeWidgetItem* rent = feeTree(screen)->addNode(nullptr, S("S租金"), S("租金"));
+        feeTree(screen)->addNode(rent, S("X01"), S("租金"));
+        QTreeWidgetItem* fee = feeTree(screen)->addNode(nullptr, S("S物业"), S("物业"));
+        feeTree(screen)->addNode(fee, S("X02"), S("物业管理费"));
+        allFeeItems(screen)->click(); // 全选 ticks categories and items
+        QCOMPARE(feeTree(screen)->tickedKeys(S("X")), (QStringList{"01", "02"}));
+        monthBox(screen)->setDate(QDate(2025, 10, 20));
         QSignalSpy ended(&screen, &ReportScreen::runEnded);
         QVERIFY(screen.computeClicked());
         QVERIFY(ended.wait(30000));
@@ -347,17 +388,17 @@ private slots:
 
         // A refused cell hides "…"; a figure shows it and lists its receivables.
         screen.figureClicked(7, 2);
-        QVERIFY(!screen.m_listButton->isVisible());
+        QVERIFY(!listButton(screen)->isVisible());
         screen.figureClicked(8, 2);
-        QVERIFY(screen.m_listButton->isVisible());
+        QVERIFY(listButton(screen)->isVisible());
         // The panel changing after the computation does not change the list.
-        screen.m_office->setCurrentIndex(-1);
+        officeBox(screen)->setCurrentIndex(-1);
         QVERIFY(screen.showListClicked());
-        QVERIFY(screen.m_listPanel->isVisible());
-        QCOMPARE(screen.m_listGrid->TextMatrix(screen.m_listGrid->Rows() - 1, 7), S("4665.25"));
+        QVERIFY(listPanel(screen)->isVisible());
+        QCOMPARE(listGrid(screen)->TextMatrix(listGrid(screen)->Rows() - 1, 7), S("4665.25"));
         QCOMPARE(screen.messagePanel()->text(), S("统计完成！"));
-        QVERIFY(screen.m_listGrid->Rows() >= 4);
-        for (int r : {1, 2}) QCOMPARE(screen.m_listGrid->CellBackColor(r, 3), screen.m_listGrid->palette().color(QPalette::Base));
+        QVERIFY(listGrid(screen)->Rows() >= 4);
+        for (int r : {1, 2}) QCOMPARE(listGrid(screen)->CellBackColor(r, 3), listGrid(screen)->palette().color(QPalette::Base));
         screen.grab().save(QDir::temp().filePath(S("analysis_list.png")));
 
         screen.exportListClicked();
@@ -365,7 +406,7 @@ private slots:
         QCOMPARE(x->m_fields[1]->text(), S("(东区商场)应收帐款明细清单"));
         x->close();
         screen.closeListClicked();
-        QVERIFY(!screen.m_listPanel->isVisible());
+        QVERIFY(!listPanel(screen)->isVisible());
 
         screen.exportClicked();
         x = frmToExcel::shared();

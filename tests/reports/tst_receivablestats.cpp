@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,7 @@
 #include "reports/frm应收帐款统计.h"
 #include "reports/receivablestats.h"
 #include "support/demosession.h"
+#include "support/findcontrol.h"
 #include "support/reportcheck.h"
 #include "support/reportfixture.h"
 #include "support/testdb.h"
@@ -29,6 +31,17 @@
 using reports::StatGrouping;
 
 namespace {
+
+// The screen's controls, found by their form names.
+template <class T> T* ctl(const QWidget& w, const char* name)
+{
+    return ui::control<T>(&w, QString::fromUtf8(name));
+}
+// A date box, found by the name of its text box.
+DateBox* dateBox(const QWidget& w, const char* editName)
+{
+    return qobject_cast<DateBox*>(ctl<QLineEdit>(w, editName)->parentWidget());
+}
 
 reports::ReceivableStatConditions yearOf2025(StatGrouping grouping, Db& db)
 {
@@ -207,48 +220,48 @@ private slots:
         frm应收帐款统计 w;
         w.resize(1024, 768);
         w.show();
-        QVERIFY(!w.m_runButton->isEnabled());
-        QVERIFY(!w.m_places->isEnabled());
+        QVERIFY(!ctl<QPushButton>(w, "Command1")->isEnabled());
+        QVERIFY(!ctl<TickTree>(w, "TreeView1")->isEnabled());
         // The fixture's offices are not the installation's commercial ones: put them in by hand.
-        w.m_places->clear();
-        QTreeWidgetItem* east = w.m_places->addNode(nullptr, QStringLiteral("Q41"), QStringLiteral("41 东区商场"));
+        ctl<TickTree>(w, "TreeView1")->clear();
+        QTreeWidgetItem* east = ctl<TickTree>(w, "TreeView1")->addNode(nullptr, QStringLiteral("Q41"), QStringLiteral("41 东区商场"));
         QSqlQuery q = db.exec(QStringLiteral("SELECT L_ID, 地址1 FROM 楼表 WHERE 管理处 = '41' ORDER BY L_ID"));
-        while (q.next()) w.m_places->addNode(east, QStringLiteral("L") + q.value(0).toString(), q.value(1).toString());
-        QVERIFY(w.m_feeItems->node(QStringLiteral("S租金")));
-        QVERIFY(w.m_propertyTypes->count() == 2 && w.m_paymentMethods->count() == 2);
+        while (q.next()) ctl<TickTree>(w, "TreeView1")->addNode(east, QStringLiteral("L") + q.value(0).toString(), q.value(1).toString());
+        QVERIFY(ctl<TickTree>(w, "TreeView2")->node(QStringLiteral("S租金")));
+        QVERIFY(ctl<QListWidget>(w, "List1")->count() == 2 && ctl<QListWidget>(w, "List2")->count() == 2);
 
-        w.m_groupingChoice[1]->click();
-        QVERIFY(w.m_runButton->isEnabled() && w.m_places->isEnabled());
-        w.m_cascadeTicks->setChecked(false);
-        w.m_places->setTicked(QStringLiteral("Q41"), true);
-        QVERIFY(w.m_places->tickedKeys(QStringLiteral("L")).isEmpty());
+        ctl<QRadioButton>(w, "Option1_1")->click();
+        QVERIFY(ctl<QPushButton>(w, "Command1")->isEnabled() && ctl<TickTree>(w, "TreeView1")->isEnabled());
+        ctl<QCheckBox>(w, "Check7")->setChecked(false);
+        ctl<TickTree>(w, "TreeView1")->setTicked(QStringLiteral("Q41"), true);
+        QVERIFY(ctl<TickTree>(w, "TreeView1")->tickedKeys(QStringLiteral("L")).isEmpty());
         QVERIFY(!w.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择楼域！"));
-        w.m_cascadeTicks->setChecked(true);
-        w.m_places->setTicked(QStringLiteral("Q41"), false);
-        w.m_places->setTicked(QStringLiteral("Q41"), true);
-        QCOMPARE(w.m_places->tickedKeys(QStringLiteral("L")).size(), 2);
+        ctl<QCheckBox>(w, "Check7")->setChecked(true);
+        ctl<TickTree>(w, "TreeView1")->setTicked(QStringLiteral("Q41"), false);
+        ctl<TickTree>(w, "TreeView1")->setTicked(QStringLiteral("Q41"), true);
+        QCOMPARE(ctl<TickTree>(w, "TreeView1")->tickedKeys(QStringLiteral("L")).size(), 2);
         QVERIFY(!w.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择收费项目!"));
-        w.m_feeItems->setTicked(QStringLiteral("S租金"), true); // ticks 01 and 07
-        QCOMPARE(w.m_feeItems->tickedKeys(QStringLiteral("X")), (QStringList{"01", "07"}));
-        w.m_figures[1]->click();
-        QVERIFY(w.m_byPaymentMethods->isChecked() && w.m_paymentMethods->isEnabled());
+        ctl<TickTree>(w, "TreeView2")->setTicked(QStringLiteral("S租金"), true); // ticks 01 and 07
+        QCOMPARE(ctl<TickTree>(w, "TreeView2")->tickedKeys(QStringLiteral("X")), (QStringList{"01", "07"}));
+        ctl<QRadioButton>(w, "Option2_1")->click();
+        QVERIFY(ctl<QCheckBox>(w, "Check3")->isChecked() && ctl<QListWidget>(w, "List2")->isEnabled());
         QVERIFY(!w.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择付款方式！"));
-        w.m_figures[0]->click();
-        QVERIFY(!w.m_byPaymentMethods->isChecked() && !w.m_paymentMethods->isEnabled());
+        ctl<QRadioButton>(w, "Option2_0")->click();
+        QVERIFY(!ctl<QCheckBox>(w, "Check3")->isChecked() && !ctl<QListWidget>(w, "List2")->isEnabled());
 
         // A property type ticked while "物业类型" was, then the box unticked: no filter.
-        w.m_byPropertyTypes->setChecked(true);
-        w.m_propertyTypes->item(1)->setCheckState(Qt::Checked); // 02 办公: none of 41's rows
-        w.m_byPropertyTypes->setChecked(false);
-        w.m_fromMonth->setDate(QDate(2025, 1, 1));
-        w.m_toMonth->setDate(QDate(2025, 12, 1));
-        w.m_groupingChoice[2]->click();
+        ctl<QCheckBox>(w, "Check1")->setChecked(true);
+        ctl<QListWidget>(w, "List1")->item(1)->setCheckState(Qt::Checked); // 02 办公: none of 41's rows
+        ctl<QCheckBox>(w, "Check1")->setChecked(false);
+        dateBox(w, "DTPicker1")->setDate(QDate(2025, 1, 1));
+        dateBox(w, "DTPicker2")->setDate(QDate(2025, 12, 1));
+        ctl<QRadioButton>(w, "Option1_2")->click();
         QVERIFY(w.runClicked());
         QVERIFY(waitForRun(w));
-        const Grid* g = w.m_resultsGrid;
+        const Grid* g = ctl<Grid>(w, "MSFlexGrid1");
         QCOMPARE(g->Cols(), 10);
         QCOMPARE(g->FixedCols(), 4);
         QCOMPARE(g->Rows(), 5);
@@ -256,7 +269,7 @@ private slots:
         QCOMPARE(g->TextMatrix(1, 7), QStringLiteral("10910.00")); // 01 and 07 under one name
         QCOMPARE(g->TextMatrix(1, 8), QString());
 
-        w.m_groupingChoice[0]->click();
+        ctl<QRadioButton>(w, "Option1_0")->click();
         QVERIFY(w.runClicked());
         QVERIFY(waitForRun(w));
         QCOMPARE(g->Cols(), 6);
@@ -266,7 +279,7 @@ private slots:
         // By office after by contract: that run's merging of equal offices stays.
         QVERIFY(g->MergeCells());
         QCOMPARE(g->mergeMode(), Grid::MergeRestrictColumns);
-        w.m_places->setTicked(QStringLiteral("Q41"), false);
+        ctl<TickTree>(w, "TreeView1")->setTicked(QStringLiteral("Q41"), false);
         QVERIFY(!w.runClicked());
         QCOMPARE(rec.last(), QStringLiteral("请选择区域！"));
         QCOMPARE(g->Rows(), 2); // the refused run left the grid alone
@@ -288,10 +301,10 @@ private slots:
         window->close();
 
         w.toggleConditions();
-        QVERIFY(!w.m_conditionsPanel->isVisible());
-        QCOMPARE(w.m_toggleButton->text(), QStringLiteral("显示条件"));
+        QVERIFY(!ctl<QWidget>(w, "Picture2")->isVisible());
+        QCOMPARE(ctl<QPushButton>(w, "Command6")->text(), QStringLiteral("显示条件"));
         w.toggleConditions();
-        QVERIFY(w.m_conditionsPanel->isVisible());
+        QVERIFY(ctl<QWidget>(w, "Picture2")->isVisible());
     }
 
     // The window and its grid in 微软雅黑 9, the buttons, frames, tick boxes, options,
@@ -302,11 +315,12 @@ private slots:
         frm应收帐款统计 w;
         const auto faceOf = [](const QWidget* x) { return x->font().family() + QString::number(x->font().pointSize()); };
         QCOMPARE(faceOf(&w), QStringLiteral("微软雅黑9"));
-        QCOMPARE(faceOf(w.m_resultsGrid), QStringLiteral("微软雅黑9"));
-        for (const QWidget* x : std::initializer_list<const QWidget*>{w.m_runButton, w.m_toggleButton, w.m_conditionsFrame, w.m_groupingFrame,
-                                                                       w.m_monthFrame, w.m_cascadeTicks, w.m_byPropertyTypes,
-                                                                       w.m_groupingChoice[0], w.m_figures[1], w.m_propertyTypes,
-                                                                       w.m_paymentMethods, w.findChild<QLabel*>(QStringLiteral("Label1"))})
+        QCOMPARE(faceOf(ctl<Grid>(w, "MSFlexGrid1")), QStringLiteral("微软雅黑9"));
+        for (const QWidget* x : std::initializer_list<const QWidget*>{
+                 ctl<QPushButton>(w, "Command1"), ctl<QPushButton>(w, "Command6"), ctl<QGroupBox>(w, "Frame1"), ctl<QGroupBox>(w, "Frame2"),
+                 ctl<QGroupBox>(w, "Frame3"), ctl<QCheckBox>(w, "Check7"), ctl<QCheckBox>(w, "Check1"), ctl<QRadioButton>(w, "Option1_0"),
+                 ctl<QRadioButton>(w, "Option2_1"), ctl<QListWidget>(w, "List1"), ctl<QListWidget>(w, "List2"),
+                 w.findChild<QLabel*>(QStringLiteral("Label1"))})
             QCOMPARE(faceOf(x), QStringLiteral("宋体9"));
     }
 
@@ -321,8 +335,8 @@ private slots:
         MessageRecorder rec;
         {
             frm应收帐款统计 w;
-            QCOMPARE(w.m_propertyTypes->count(), 2);
-            QCOMPARE(w.m_paymentMethods->count(), 0);
+            QCOMPARE(ctl<QListWidget>(w, "List1")->count(), 2);
+            QCOMPARE(ctl<QListWidget>(w, "List2")->count(), 0);
         }
         db.exec(QStringLiteral("ALTER TABLE 收款方式列表_aside RENAME TO 收款方式列表"));
         QCOMPARE(rec.messages.size(), 1);
@@ -340,16 +354,16 @@ private slots:
         frm应收帐款统计 w;
         w.resize(1024, 768);
         w.show();
-        QVERIFY(w.m_places->topLevelItemCount() > 0);
-        w.m_groupingChoice[2]->click();
-        w.m_places->tickAll(true);
-        w.m_feeItems->tickAll(true);
-        w.m_fromMonth->setDate(QDate(QDate::currentDate().year() - 1, 1, 1));
-        QVERIFY(!w.m_places->tickedKeys(QStringLiteral("L")).isEmpty());
+        QVERIFY(ctl<TickTree>(w, "TreeView1")->topLevelItemCount() > 0);
+        ctl<QRadioButton>(w, "Option1_2")->click();
+        ctl<TickTree>(w, "TreeView1")->tickAll(true);
+        ctl<TickTree>(w, "TreeView2")->tickAll(true);
+        dateBox(w, "DTPicker1")->setDate(QDate(QDate::currentDate().year() - 1, 1, 1));
+        QVERIFY(!ctl<TickTree>(w, "TreeView1")->tickedKeys(QStringLiteral("L")).isEmpty());
         QVERIFY(w.runClicked());
         QVERIFY(waitForRun(w));
-        QVERIFY2(w.m_resultsGrid->Rows() > 1, qPrintable(rec.texts().join(QLatin1Char('|'))));
-        QVERIFY(!w.m_resultsGrid->TextMatrix(1, 3).isEmpty());
+        QVERIFY2(ctl<Grid>(w, "MSFlexGrid1")->Rows() > 1, qPrintable(rec.texts().join(QLatin1Char('|'))));
+        QVERIFY(!ctl<Grid>(w, "MSFlexGrid1")->TextMatrix(1, 3).isEmpty());
         w.grab().save(QDir::temp().filePath(QStringLiteral("receivablestats_demo.png")));
     }
 };

@@ -14,11 +14,23 @@
 #include "reports/statperiod.h"
 #include "reports/statrun.h"
 #include "support/demosession.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace chart = reports::chart;
 
 namespace {
+
+// The window's controls, found by their form names.
+template <class T> T* ctl(const QWidget& w, const char* name)
+{
+    return ui::control<T>(&w, QString::fromUtf8(name));
+}
+// The node browser: the stepping buttons, the node list and value, the cursor line.
+StatNodeBrowser* nodes(const QWidget& w)
+{
+    return ctl<StatNodeBrowser>(w, "nodeBrowser");
+}
 
 QStringList labels(const chart::DateAxis& a)
 {
@@ -158,74 +170,74 @@ private slots:
         MessageRecorder msgs;
         frm出租率统计 w;
         w.show();
-        QVERIFY(w.offices->m_offices->count() > 0);
-        w.period->m_fromDay->setText(QStringLiteral("2025-01-01"));
-        w.period->m_toDay->setText(QStringLiteral("2025-01-01"));
+        QVERIFY(ctl<QListWidget>(w, "Combo1")->count() > 0);
+        ctl<QLineEdit>(w, "Text1(0)")->setText(QStringLiteral("2025-01-01"));
+        ctl<QLineEdit>(w, "Text1(1)")->setText(QStringLiteral("2025-01-01"));
         QVERIFY(!w.runClicked());
         QCOMPARE(msgs.last(), QStringLiteral("未选择任何区域,请至少选择一个区域"));
-        QVERIFY(w.offices->m_offices->isVisible());
-        w.offices->m_offices->item(0)->setCheckState(Qt::Checked);
+        QVERIFY(ctl<QListWidget>(w, "Combo1")->isVisible());
+        ctl<QListWidget>(w, "Combo1")->item(0)->setCheckState(Qt::Checked);
         QVERIFY(!w.runClicked());
         QCOMPARE(msgs.last(), QStringLiteral("日期不能为一天"));
 
         // First and a release before any run do nothing and end the drag.
-        w.nodes->stepClicked(0);
-        w.nodes->chartPress(5970);
-        QVERIFY(w.nodes->cursorGrabbed());
-        w.nodes->chartRelease(5970);
-        QVERIFY(!w.nodes->cursorGrabbed());
+        nodes(w)->stepClicked(0);
+        nodes(w)->chartPress(5970);
+        QVERIFY(nodes(w)->cursorGrabbed());
+        nodes(w)->chartRelease(5970);
+        QVERIFY(!nodes(w)->cursorGrabbed());
 
-        w.period->m_toDay->setText(QStringLiteral("2025-01-10"));
+        ctl<QLineEdit>(w, "Text1(1)")->setText(QStringLiteral("2025-01-10"));
         QVERIFY(w.runClicked());
-        QTRY_VERIFY_WITH_TIMEOUT(!w.runStrip->isRunning(), 20000);
-        QCOMPARE(w.nodes->m_nodeChoice->count(), 11);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 20000);
+        QCOMPARE(ctl<QComboBox>(w, "Combo2")->count(), 11);
         QCOMPARE(w.chart().actual.size(), 10);
-        QVERIFY(!w.nodes->cursorShown());
+        QVERIFY(!nodes(w)->cursorShown());
 
-        w.nodes->stepClicked(0);
-        QCOMPARE(w.nodes->m_nodeNumber->text(), QStringLiteral("1"));
-        QVERIFY(w.nodes->cursorShown());
-        QCOMPARE(w.nodes->cursorX(), 450.0);
-        w.nodes->stepClicked(1);
-        QCOMPARE(w.nodes->m_nodeChoice->currentIndex(), 0);
-        QVERIFY(!w.nodes->cursorShown());
-        w.nodes->stepClicked(1);
-        QCOMPARE(w.nodes->m_nodeChoice->currentIndex(), -1);
-        w.nodes->stepClicked(2);
-        w.nodes->stepClicked(2);
-        QCOMPARE(w.nodes->m_nodeNumber->text(), QStringLiteral("1"));
+        nodes(w)->stepClicked(0);
+        QCOMPARE(ctl<QLabel>(w, "Label2")->text(), QStringLiteral("1"));
+        QVERIFY(nodes(w)->cursorShown());
+        QCOMPARE(nodes(w)->cursorX(), 450.0);
+        nodes(w)->stepClicked(1);
+        QCOMPARE(ctl<QComboBox>(w, "Combo2")->currentIndex(), 0);
+        QVERIFY(!nodes(w)->cursorShown());
+        nodes(w)->stepClicked(1);
+        QCOMPARE(ctl<QComboBox>(w, "Combo2")->currentIndex(), -1);
+        nodes(w)->stepClicked(2);
+        nodes(w)->stepClicked(2);
+        QCOMPARE(ctl<QLabel>(w, "Label2")->text(), QStringLiteral("1"));
         // Next held for a second: three ticks and the click of the release.
-        w.nodes->stepPressed(2);
-        QCOMPARE(w.nodes->advanceRepeat(1000), 3);
-        w.nodes->stepReleased(2);
-        w.nodes->stepClicked(2);
-        QCOMPARE(w.nodes->m_nodeNumber->text(), QStringLiteral("5"));
+        nodes(w)->stepPressed(2);
+        QCOMPARE(nodes(w)->advanceRepeat(1000), 3);
+        nodes(w)->stepReleased(2);
+        nodes(w)->stepClicked(2);
+        QCOMPARE(ctl<QLabel>(w, "Label2")->text(), QStringLiteral("5"));
         // First and last do not repeat.
-        w.nodes->stepPressed(3);
-        QCOMPARE(w.nodes->advanceRepeat(1000), 0);
-        w.nodes->stepReleased(3);
+        nodes(w)->stepPressed(3);
+        QCOMPARE(nodes(w)->advanceRepeat(1000), 0);
+        nodes(w)->stepReleased(3);
 
         // Grab 16 twips right of the line, drag left of the axis, drop: node 1.
-        const double x5 = w.nodes->cursorX();
-        w.nodes->chartPress(x5 + 17);
-        QVERIFY(!w.nodes->cursorGrabbed());
-        w.nodes->chartPress(x5 + 16);
-        QVERIFY(w.nodes->cursorGrabbed());
-        w.nodes->chartMove(100);
-        QCOMPARE(w.nodes->cursorX(), 450.0);
-        w.nodes->chartRelease(100);
-        QCOMPARE(w.nodes->m_nodeNumber->text(), QStringLiteral("1"));
+        const double x5 = nodes(w)->cursorX();
+        nodes(w)->chartPress(x5 + 17);
+        QVERIFY(!nodes(w)->cursorGrabbed());
+        nodes(w)->chartPress(x5 + 16);
+        QVERIFY(nodes(w)->cursorGrabbed());
+        nodes(w)->chartMove(100);
+        QCOMPARE(nodes(w)->cursorX(), 450.0);
+        nodes(w)->chartRelease(100);
+        QCOMPARE(ctl<QLabel>(w, "Label2")->text(), QStringLiteral("1"));
         // Dropped past the last node: the last node.
-        w.nodes->chartPress(450);
-        w.nodes->chartMove(9300);
-        w.nodes->chartRelease(9300);
-        QCOMPARE(w.nodes->m_nodeNumber->text(), QStringLiteral("10"));
+        nodes(w)->chartPress(450);
+        nodes(w)->chartMove(9300);
+        nodes(w)->chartRelease(9300);
+        QCOMPARE(ctl<QLabel>(w, "Label2")->text(), QStringLiteral("10"));
 
         RecordingSurface rec;
         QVERIFY(w.printOn(rec));
         QCOMPARE(rec.documentsEnded(), 1);
         QVERIFY(rec.findText(QStringLiteral("*节点为天*")));
-        QVERIFY(rec.findText(w.offices->m_officeNames->text() + QStringLiteral("出租率统计")));
+        QVERIFY(rec.findText(ctl<QLineEdit>(w, "Text3")->text() + QStringLiteral("出租率统计")));
         w.close();
     }
 };

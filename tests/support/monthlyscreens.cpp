@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "common/grid.h"
@@ -15,6 +16,8 @@
 
 namespace monthlyscreens {
 
+using namespace byname;
+
 void tickEntryOf(QListWidget* list, int index, bool on)
 {
     list->item(index)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
@@ -22,7 +25,7 @@ void tickEntryOf(QListWidget* list, int index, bool on)
 
 void tickOffice(monthlyform::MonthlyScreen& w, int index, bool on)
 {
-    tickEntryOf(w.m_officeFrame->m_list, index, on);
+    tickEntryOf(ctl<QListWidget>(w, "Combo1"), index, on);
 }
 
 bool runAndWait(monthlyform::MonthlyScreen& w)
@@ -35,25 +38,25 @@ void runToTotals(monthlyform::MonthlyScreen& w, const MessageRecorder& rec)
 {
     QVERIFY(runAndWait(w));
     QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
-    QCOMPARE(w.m_statusPanels[7]->text(), QString::fromUtf8("统计完成"));
-    Grid* g = w.m_report.m_reportGrid;
+    QCOMPARE(ctl<QLabel>(w, "StatusBar1_8")->text(), QString::fromUtf8("统计完成"));
+    Grid* g = ctl<Grid>(w, "MSFlexGrid1");
     QVERIFY(g->Rows() >= 5);
     QCOMPARE(g->TextMatrix(g->Rows() - 1, 1), QString::fromUtf8("合计"));
 }
 
 void checkOpening(monthlyform::MonthlyScreen& w, int columns)
 {
-    QVERIFY(w.m_officeFrame->m_list->count() > 0);
-    QVERIFY(w.m_feeItemFrame->m_tree->topLevelItemCount() > 0);
-    QVERIFY(!w.m_run.m_runButton->isEnabled()); // no office ticked
-    QVERIFY(w.m_conditionsPanel->m_dailyGrouping[2]->isChecked());
-    QVERIFY(w.m_conditionsPanel->m_parkingGrouping[0]->isChecked());
-    QCOMPARE(w.m_conditionsPanel->m_month->text(), QDate::currentDate().toString(QStringLiteral("yyyyMM")));
-    QCOMPARE(w.m_report.m_reportGrid->Rows(), 3);
-    QCOMPARE(w.m_report.m_reportGrid->Cols(), columns);
-    QCOMPARE(w.m_conditionsPanel->m_tableNumbers->receivables->text(), QString::fromUtf8("统01-1表"));
-    QCOMPARE(w.m_conditionsPanel->m_tableNumbers->collections->text(), QString::fromUtf8("统01-2表"));
-    QCOMPARE(w.m_statusPanels.size(), 10);
+    QVERIFY(ctl<QListWidget>(w, "Combo1")->count() > 0);
+    QVERIFY(ctl<TickTree>(w, "TreeView2")->topLevelItemCount() > 0);
+    QVERIFY(!ctl<QPushButton>(w, "Command1")->isEnabled()); // no office ticked
+    QVERIFY(ctl<QRadioButton>(w, "Option1_2")->isChecked());
+    QVERIFY(ctl<QRadioButton>(w, "Option4_0")->isChecked());
+    QCOMPARE(ctl<QLineEdit>(w, "Text1")->text(), QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+    QCOMPARE(ctl<Grid>(w, "MSFlexGrid1")->Rows(), 3);
+    QCOMPARE(ctl<Grid>(w, "MSFlexGrid1")->Cols(), columns);
+    QCOMPARE(ctl<QLineEdit>(w, "Text3_1")->text(), QString::fromUtf8("统01-1表"));
+    QCOMPARE(ctl<QLineEdit>(w, "Text3_2")->text(), QString::fromUtf8("统01-2表"));
+    QCOMPARE(w.findChildren<QLabel*>(QRegularExpression(QStringLiteral("^StatusBar1_\\d+$"))).size(), 10);
 }
 
 } // namespace monthlyscreens

@@ -1,11 +1,66 @@
 #pragma once
 // Helpers of the tests of the comprehensive monthly report screens (B and C).
+#include <QString>
+#include <QWidget>
+
+#include "reports/monthlyconditions.h"
+#include "reports/monthlylists.h"
+#include "reports/monthlypanels.h"
+#include "support/findcontrol.h"
+
 class MessageRecorder;
 class QListWidget;
 
 namespace monthlyform {
 class MonthlyScreen;
 }
+
+// A screen's controls and parts found by their form names, as the tests reach them.
+namespace monthlyscreens::byname {
+
+// The control of type T named `name` on `w`; `ctlAt` names one of an array: ("Option1_", 2).
+template <class T> T* ctl(const QWidget& w, const char* name)
+{
+    return ui::control<T>(&w, QString::fromUtf8(name));
+}
+template <class T> T* ctlAt(const QWidget& w, const char* name, int index)
+{
+    return ui::control<T>(&w, QString::fromUtf8(name) + QString::number(index));
+}
+
+// The parts: the office (Frame5), fee item (Frame4) and, in C, nature (Frame6) frames, the
+// conditions panel (Frame7), the picker (Frame2), the detail panel (Picture1) and the
+// month sheet panel (Frame3).
+inline monthlyform::TickListFrame* officeFrame(const QWidget& w)
+{
+    return ctl<monthlyform::TickListFrame>(w, "Frame5");
+}
+inline monthlyform::FeeItemFrame* feeItemFrame(const QWidget& w)
+{
+    return ctl<monthlyform::FeeItemFrame>(w, "Frame4");
+}
+inline monthlyform::TickListFrame* natureFrame(const QWidget& w)
+{
+    return ctl<monthlyform::TickListFrame>(w, "Frame6");
+}
+inline monthlyform::ConditionsPanel* conditionsPanel(const QWidget& w)
+{
+    return ctl<monthlyform::ConditionsPanel>(w, "Frame7");
+}
+inline monthlyform::PlacePicker* placePicker(const QWidget& w)
+{
+    return ctl<monthlyform::PlacePicker>(w, "Frame2");
+}
+inline monthlyform::DrillPanel* drillPanel(const QWidget& w)
+{
+    return ctl<monthlyform::DrillPanel>(w, "Picture1");
+}
+inline monthlyform::MonthSheetPanel* monthSheetPanel(const QWidget& w)
+{
+    return ctl<monthlyform::MonthSheetPanel>(w, "Frame3");
+}
+
+} // namespace monthlyscreens::byname
 
 namespace monthlyscreens {
 
