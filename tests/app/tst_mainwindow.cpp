@@ -34,6 +34,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/settings.h"
+#include "support/exportwindow.h"
 #include "support/testdb.h"
 
 namespace {
@@ -348,7 +349,7 @@ private slots:
         auto* x = dynamic_cast<frmToExcel*>(exporting->widget());
         QVERIFY(x);
         QTemporaryDir dir;
-        x->m_fields[0]->setText(dir.filePath(QStringLiteral("应收帐款明细.xlsx")));
+        exportwindow::field(x, 0)->setText(dir.filePath(QStringLiteral("应收帐款明细.xlsx")));
         x->exportClicked();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("应收帐款明细.xlsx"))));

@@ -35,6 +35,7 @@
 #include "invoicing/frm增值税发票打印.h"
 #include "invoicing/invoiceitems.h"
 #include "invoicing/invoicing_module.h"
+#include "support/exportwindow.h"
 #include "support/testdb.h"
 
 namespace {
@@ -295,13 +296,13 @@ private slots:
         QCOMPARE(x->Tag, S("日期范围:") + QDate::currentDate().addDays(-7).toString(S("yyyy年MM月dd日")) + S("至") +
                              QDate::currentDate().toString(S("yyyy年MM月dd日")));
         QVERIFY(x->Grid == w.m_filteredGrid);
-        QCOMPARE(x->m_fields[1]->text(), S("(乐购) 开票明细表"));
-        QCOMPARE(x->m_fields[2]->text(), S("乐购开票明细表"));
+        QCOMPARE(exportwindow::field(x, 1)->text(), S("(乐购) 开票明细表"));
+        QCOMPARE(exportwindow::field(x, 2)->text(), S("乐购开票明细表"));
         w.closeFilterClicked();
         QVERIFY(!w.m_filteredGrid->isVisibleTo(&w) && w.m_commandsPanel->isVisibleTo(&w));
         w.exportResult();
         QVERIFY(x->Grid == w.m_statsGrid);
-        QCOMPARE(x->m_fields[1]->text(), S("(购物中心一期) 开票明细表"));
+        QCOMPARE(exportwindow::field(x, 1)->text(), S("(购物中心一期) 开票明细表"));
         w.toggleConditionsClicked();
         QVERIFY(!w.m_conditionsPanel->isVisibleTo(&w));
         QCOMPARE(w.m_toggleConditions->text(), S("显示"));

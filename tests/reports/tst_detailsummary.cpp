@@ -24,6 +24,7 @@
 #include "reports/detaillistpanel.h"
 #include "reports/detailsummary.h"
 #include "reports/summaryworkbookpanel.h"
+#include "support/exportwindow.h"
 #include "support/reportcheck.h"
 
 #ifndef CORVANTA_REPORTS_EXPECTED
@@ -664,7 +665,7 @@ private slots:
 
         s->exportListClicked();
         frmToExcel* x = frmToExcel::shared();
-        QCOMPARE(x->m_fields[1]->text(), S("明细汇总表清单"));
+        QCOMPARE(exportwindow::field(x, 1)->text(), S("明细汇总表清单"));
         QCOMPARE(x->Tag, S("统计年月：2025年06月"));
         x->close();
         s->listPanel()->close();
