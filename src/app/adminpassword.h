@@ -21,6 +21,7 @@ public:
     // Takes the two boxes when they agree; otherwise tells why and stays open.
     void confirm();
 
+private:
     QLineEdit* m_password; // txtPassword: the password ("密码")
     QLineEdit* m_repeat; // txtRepeat: the same typed again ("再次输入")
     QPushButton* m_ok; // cmdOK: take it: "确定"

@@ -16,12 +16,13 @@ public:
     // existing file, else the first of the usual desktop tools found on the path.
     static QString findSysInfoProgram();
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
     QLabel* m_productLine = nullptr; // lblTitle: the product line "Quillmere2011版的一部分"
     QLabel* m_productName = nullptr; // Label7: the product name and version number
     QLabel* versionCaption = nullptr;   // versionCaption: "版本"
     QPushButton* okButton = nullptr;    // okButton "确定": closes the window
     QPushButton* sysInfoButton = nullptr; // sysInfoButton "系统信息": StartSysInfo
-
-protected:
-    void showEvent(QShowEvent* e) override;
 };

@@ -27,6 +27,14 @@ public:
     void postChosen(); // List1_DblClick
     void cancelClicked(); // cmdCancel
 
+    QList<login::PostRow> PostRows;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
     QLineEdit* m_user = nullptr; // TxtUser: the staff number ("工号")
     QLineEdit* m_password = nullptr; // txtPassword: the password ("密码")
     QPushButton* m_ok = nullptr; // cmdOK: log in: "登录"
@@ -34,10 +42,4 @@ public:
     QLabel* m_version = nullptr; // Label1: the version, bottom right
     QLabel* m_postPrompt = nullptr; // Label2: the post prompt "请您选择要登录的岗位", shown with List1
     QListWidget* m_posts = nullptr; // List1: the user's posts when there are several (PostRows, row for row)
-    QList<login::PostRow> PostRows;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
 };

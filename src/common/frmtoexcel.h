@@ -55,6 +55,10 @@ public:
     void exportClicked();
     void browseClicked();
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
     ::Grid* m_columnChooser = nullptr; // Grid1: the column chooser: the grid's headings, "√" under each column to export
     QLineEdit* m_fields[3] = {}; // Text1: 0 Excel文件路径和名称, 1 文档标题, 2 工作表名称
     QLabel* m_fieldCaptions[3] = {}; // Label1: the captions of Text1, index for index
@@ -63,10 +67,6 @@ public:
     QToolBar* toolbar = nullptr;         // Toolbar1: "输  出" and "退  出"
     QStatusBar* hintBar = nullptr;       // StatusBar1: how to tick and untick columns
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
     // The grid's heads, head alignments and widths into the column list, every one ticked.
     void copyColumns(const ::Grid* grid);
     void tickCurrentColumn();

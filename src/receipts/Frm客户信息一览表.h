@@ -33,6 +33,13 @@ public:
     // The export window prepared for a grid (shared by both exports; not shown).
     void prepareExport(Grid* source, const QString& title);
 
+    // The rows of the last computation (without the total row).
+    QList<customerlist::ListRow> rows() const { return m_rows; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
     QLabel* titleLabel = nullptr;    // Label5 "客户信息一览表"
     Grid* m_listGrid = nullptr; // Grid1: the list computed, one customer per row, the total last
     Grid* m_filteredGrid = nullptr; // Grid2: the customers the filter found, laid over Grid1
@@ -56,13 +63,6 @@ public:
     QPushButton* closeFilterButton = nullptr;     // Command4 "关闭"
     QStatusBar* m_statusBar = nullptr; // StatusBar1: the operator's panels and the clock
 
-    // The rows of the last computation (without the total row).
-    QList<customerlist::ListRow> rows() const { return m_rows; }
-
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
     void fillGrid(Grid* grid, const QList<customerlist::ListRow>& rows);
     void placePanel();
     QList<customerlist::ListRow> m_rows;

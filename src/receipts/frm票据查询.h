@@ -30,6 +30,7 @@ public:
     void changeMethodClicked(); // Command7: change the payment method
     void preIssuedClicked(); // Command9: pre-issued list
 
+private:
     ReceiptBookColumn* m_bookColumn = nullptr;   // the books and their sheets, the find box
     ReceiptDetailPanel* m_detail = nullptr;      // Picture1: the chosen receipt, and the collection of a pre-issued one
     // The commands.
@@ -43,7 +44,6 @@ public:
     PreIssuedPanel* m_preIssuedPanel = nullptr;    // Picture2: "预开票据清单"
     QStatusBar* m_statusBar = nullptr; // StatusBar1: the operator's panels
 
-private:
     void buildCommandStrip(QVBoxLayout* outer);
     void connectSignals();
     void applyAvailability(const QString& state); // the chosen sheet's state word

@@ -68,6 +68,7 @@ public:
     // The font dialog (nullopt: cancelled).
     std::function<std::optional<QFont>(const QFont& preset)> chooseFont;
 
+private:
     Grid* m_grid = nullptr;          // MSFlexGrid1 to MSFlexGrid3: the elements, one a row
     QLineEdit* m_editor = nullptr;   // Text1, Text2, Text8: the cell editor laid over the current cell
     QPushButton* m_add = nullptr;    // Command1 "画线", Command3, Command5 "添加"
@@ -75,7 +76,6 @@ public:
     QPushButton* m_dots = nullptr;   // Command15 (texts), Command16 (fields): "…" on a font cell; none on lines
     QListWidget* m_names = nullptr;  // List1 (fields only): the field names to pick from
 
-private:
     void commitEditor();
     QRect cellRect(int row, int col) const;
 

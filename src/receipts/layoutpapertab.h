@@ -31,6 +31,7 @@ public:
     void whenConfirmClicked(std::function<void()> clicked);
     void setConfirmEnabled(bool on);
 
+private:
     QLineEdit* m_height = nullptr;    // Text3: the paper's height
     QLineEdit* m_width = nullptr;     // Text4: the paper's width
     QLineEdit* m_code = nullptr;      // Text9: the receipt type code, "票据类别编号"

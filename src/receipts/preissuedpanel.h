@@ -12,6 +12,7 @@ class Grid;
 class QPushButton;
 
 class PreIssuedPanel : public OverlayPanel {
+    Q_OBJECT
 public:
     explicit PreIssuedPanel(QWidget* screen);
 

@@ -29,6 +29,7 @@ constexpr int kSheetWordRole = Qt::UserRole + 1;
 
 ReceiptBookColumn::ReceiptBookColumn(QWidget* parent) : QWidget(parent)
 {
+    setObjectName(S("bookColumn"));
     auto* left = new QVBoxLayout(this);
     left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(new QLabel(S("票据簿"), this));

@@ -19,6 +19,7 @@ class QPushButton;
 class QToolButton;
 
 class ReceiptBookColumn : public QWidget {
+    Q_OBJECT
 public:
     explicit ReceiptBookColumn(QWidget* parent);
 

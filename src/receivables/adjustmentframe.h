@@ -53,6 +53,7 @@ public:
     bool isTicked(int row) const;
     QString statusText() const;
 
+private:
     // Controls, by role, the control name beside each.
     QCheckBox* m_showCancelled = nullptr; // Check1: parking: show cancelled registrations
     QTreeWidget* m_payers = nullptr; // TreeView1: the office's payers (contracts or parking registrations)
@@ -66,7 +67,7 @@ public:
     QPushButton* m_batch = nullptr; // SSCommand7: "批量修改" (parking "批量修改收款日期"): opens Picture1
     QPushButton* m_close = nullptr; // Command3: "退出"
     AdjustmentBatchPanel* m_batchPanel = nullptr; // Picture1: the batch panel over the ticked rows
-private:
+
     void buildPanel();
     void loadLists();
     void showRow(int row);

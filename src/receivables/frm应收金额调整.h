@@ -44,6 +44,7 @@ public:
     bool saved() const { return m_saved; }
     QList<qint64> newIds() const { return m_newIds; }
 
+private:
     Grid* m_split = nullptr;  // MSFlexGrid1: row 1 the receivable split, then the parts
     QLineEdit* m_splitAmount = nullptr; // Text1: 拆分金额
     QLineEdit* m_amountEditor = nullptr; // Text2: the amount editor
@@ -54,7 +55,6 @@ public:
     QPushButton* m_save = nullptr;     // Command3: save the split: "保存"
     QPushButton* m_close = nullptr;  // Command4: "退出"
 
-private:
     void recompute();
     SplitSource m_source;
     Decimal m_amount;    // the amount being split, as handed over

@@ -11,6 +11,7 @@
 
 DepartmentPicker::DepartmentPicker(QWidget* screen, QLineEdit* box) : QObject(screen), m_screen(screen), m_box(box)
 {
+    setObjectName(QStringLiteral("departmentPicker"));
     pickButton = new QToolButton(screen);
     pickButton->setObjectName(QStringLiteral("Command5"));
     pickButton->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowDown));

@@ -15,6 +15,7 @@ class QTreeWidget;
 class QWidget;
 
 class DepartmentPicker : public QObject {
+    Q_OBJECT
 public:
     // Makes the button; box is the department box the tree opens under and writes to.
     DepartmentPicker(QWidget* screen, QLineEdit* box);

@@ -10,6 +10,7 @@
 
 FeeItemAccountPicker::FeeItemAccountPicker(QWidget* screen) : QObject(screen), m_screen(screen)
 {
+    setObjectName(QStringLiteral("accountPicker"));
     m_accountTree = new QTreeWidget(screen);
     m_accountTree->setObjectName(QStringLiteral("TreeView1"));
     m_accountTree->setHeaderHidden(true);

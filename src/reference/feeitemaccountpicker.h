@@ -13,6 +13,7 @@ class QLineEdit;
 class QTreeWidget;
 
 class FeeItemAccountPicker : public QObject {
+    Q_OBJECT
 public:
     explicit FeeItemAccountPicker(QWidget* screen);
 
@@ -34,9 +35,8 @@ public:
     // A node double-clicked.
     std::function<void()> doubleClicked;
 
-    QTreeWidget* m_accountTree = nullptr; // TreeView1: the account tree, shown over the box it picks for
-
 private:
+    QTreeWidget* m_accountTree = nullptr; // TreeView1: the account tree, shown over the box it picks for
     QWidget* m_screen = nullptr;
     QList<HierarchyNode> m_accounts;
     bool m_treeForTax = false;

@@ -41,21 +41,21 @@ public:
     // account box with the name taken for an empty item name.
     void takeAccount(const QString& entry, bool forTaxAccount);
 
-    QLineEdit* m_code = nullptr; // Text1_0: code "项目代号"
-    QLineEdit* m_name = nullptr; // Text1_1: name "项目名称"
-    QPlainTextEdit* m_remarks = nullptr; // Text1_2: remarks "备注"
-    QLineEdit* m_rate = nullptr; // Text1_3: rate "税率" (any characters, checked on saving)
-    PickerBox* account = nullptr;      // Text2 "对应科目" with its picker Command5
-    PickerBox* taxAccount = nullptr;   // Text4 "税收科目" with its picker Command4
-    QLineEdit* m_displayName = nullptr; // Text3: display name "显示名称"
-    QList<QRadioButton*> m_categories; // Option1: categories "费用类别", in their order
-    QList<QRadioButton*> m_receiptTypes; // Option2: receipt types "票据类型", in their order
-
+    PickerBox* account = nullptr;    // Text2 "对应科目" with its picker Command5
+    PickerBox* taxAccount = nullptr; // Text4 "税收科目" with its picker Command4
     QGroupBox* receiptFrame = nullptr;
     QGroupBox* categoryFrame = nullptr;
     QGridLayout* fieldsLayout = nullptr; // for the screen to place; owned by the screen's layout once added
 
 private:
+    QLineEdit* m_code = nullptr; // Text1_0: code "项目代号"
+    QLineEdit* m_name = nullptr; // Text1_1: name "项目名称"
+    QPlainTextEdit* m_remarks = nullptr; // Text1_2: remarks "备注"
+    QLineEdit* m_rate = nullptr;         // Text1_3: rate "税率" (any characters, checked on saving)
+    QLineEdit* m_displayName = nullptr; // Text3: display name "显示名称"
+    QList<QRadioButton*> m_categories; // Option1: categories "费用类别", in their order
+    QList<QRadioButton*> m_receiptTypes; // Option2: receipt types "票据类型", in their order
+
     static void clearOptions(const QList<QRadioButton*>& group);
     static QString checkedCaption(const QList<QRadioButton*>& group);
     static void checkCaption(const QList<QRadioButton*>& group, const QString& caption);

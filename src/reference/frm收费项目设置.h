@@ -33,6 +33,12 @@ public:
     bool isNewMode() const { return mode() == Mode::Adding; }
     int blankRow() const { return m_blankRow; }
 
+    QList<QLabel*> panels; // the nine status panels
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
     // Controls by role, the form's control name beside each.
     Grid* m_itemsGrid = nullptr; // Grid1: the fee items, one a line, a blank line for a new one
     FeeItemEditor* m_editor = nullptr; // the fields and radios of the item shown
@@ -42,13 +48,8 @@ public:
     QPushButton* m_delete = nullptr; // Command2: delete "删除"
     QPushButton* closeButton = nullptr; // Command3 "关闭"
     FeeItemAccountPicker* m_accountPicker = nullptr; // TreeView1: the account tree, dropped over the box it picks for
-    QStatusBar* statusBar = nullptr;   // StatusBar1
-    QList<QLabel*> panels; // the nine status panels
+    QStatusBar* statusBar = nullptr;                 // StatusBar1
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
     void fillGrid(const QList<feeitems::Record>& rows);
     void setRowCells(int row, const feeitems::Record& r);
     void widenColumns(int fromRow, int toRow, bool includeLast);

@@ -33,6 +33,7 @@ public:
     void setBoxText(int box, const QString& text);
     void ClearOfficeFields();
 
+private:
     // Controls by role, the form's control name beside each.
     Grid* m_officesGrid = nullptr; // Grid6: the offices, one a line (officescreen columns)
     // The editor boxes by offices::Box: 0 项目代号 (read-only but for a new office), 1 名称,
@@ -52,7 +53,6 @@ public:
     // Check1: the office's property-editing lock.
     OfficeLock* m_officeLock = nullptr;
 
-private:
     // The name of a department, current or ended; a failed read is told and gives "".
     QString DepartmentName(const QString& code);
     // Writes a listed office's cells and keeps the office as the row's.

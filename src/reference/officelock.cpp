@@ -10,6 +10,7 @@
 
 OfficeLock::OfficeLock(QWidget* screen) : QObject(screen)
 {
+    setObjectName(QStringLiteral("officeLock"));
     box = new QCheckBox(QStringLiteral("产业信息锁定"), screen);
     box->setObjectName(QStringLiteral("Check1"));
     box->setTristate(true);

@@ -10,6 +10,7 @@ class QCheckBox;
 class QWidget;
 
 class OfficeLock : public QObject {
+    Q_OBJECT
 public:
     explicit OfficeLock(QWidget* screen);
 

@@ -17,6 +17,7 @@
 #include "common/password.h"
 #include "common/session.h"
 #include "common/settings.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 // Login against a demo installation: admin holds two posts (manager P01 main,
@@ -26,6 +27,10 @@ class TestLogin : public QObject {
     std::unique_ptr<TestDb> m_db;
     QString m_suHash;
     const QString m_good = QStringLiteral("admin,管理员,0101,商业管理部,P01,经理,01,管理部门,01,管理岗");
+
+    // The login windows' boxes and the post list, found by their names.
+    static QLineEdit* box(const QDialog& dlg, const char* name) { return ui::control<QLineEdit>(&dlg, QString::fromLatin1(name)); }
+    static QListWidget* posts(const frmLogin& dlg) { return ui::control<QListWidget>(&dlg, QStringLiteral("List1")); }
 
     // The launcher's ticket as the launcher writes it: owner-only, the command line first.
     static void writeTicket(const QString& line, QFileDevice::Permissions perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner)
@@ -201,11 +206,11 @@ private slots:
     {
         MessageRecorder rec;
         frmLogin dlg;
-        dlg.m_user->setText(QStringLiteral("clerk"));
-        dlg.m_password->setText(QStringLiteral("pw1"));
+        box(dlg, "TxtUser")->setText(QStringLiteral("clerk"));
+        box(dlg, "txtPassword")->setText(QStringLiteral("pw1"));
         dlg.okClicked();
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
-        QVERIFY(dlg.m_posts->isHidden());
+        QVERIFY(posts(dlg)->isHidden());
         QCOMPARE(Session::current().CurrentPostCode, QStringLiteral("P02"));
         QCOMPARE(Session::current().CurrentUserName, QStringLiteral("张三"));
     }
@@ -215,15 +220,15 @@ private slots:
         MessageRecorder rec;
         frmLogin dlg;
         dlg.show();
-        dlg.m_user->setText(QStringLiteral("admin"));
-        dlg.m_password->setText(QStringLiteral("secret"));
+        box(dlg, "TxtUser")->setText(QStringLiteral("admin"));
+        box(dlg, "txtPassword")->setText(QStringLiteral("secret"));
         dlg.okClicked();
-        QVERIFY(dlg.m_posts->isVisible());
-        QVERIFY(dlg.m_postPrompt->isVisible());
-        QCOMPARE(dlg.m_posts->count(), 2);
+        QVERIFY(posts(dlg)->isVisible());
+        QVERIFY(ui::control<QLabel>(&dlg, QStringLiteral("Label2"))->isVisible());
+        QCOMPARE(posts(dlg)->count(), 2);
         QVERIFY(dlg.grab().save(QDir::temp().filePath(QStringLiteral("corvanta-login.png"))));
         QCOMPARE(Session::current(), Session());
-        dlg.m_posts->setCurrentRow(1);
+        posts(dlg)->setCurrentRow(1);
         dlg.postChosen();
         QCOMPARE(dlg.result(), int(QDialog::Accepted));
         QCOMPARE(Session::current().fields().at(4), dlg.PostRows.at(1).fields.at(4));
@@ -249,9 +254,9 @@ private slots:
         QCOMPARE(adminpassword::refusal(first, repeated), refusal);
         MessageRecorder rec;
         AdminPasswordDialog dlg;
-        dlg.m_password->setText(first);
-        dlg.m_repeat->setText(repeated);
-        dlg.m_ok->click();
+        box(dlg, "txtPassword")->setText(first);
+        box(dlg, "txtRepeat")->setText(repeated);
+        ui::control<QPushButton>(&dlg, QStringLiteral("cmdOK"))->click();
         if (refusal.isEmpty()) {
             QCOMPARE(dlg.result(), int(QDialog::Accepted));
             QCOMPARE(dlg.password(), QStringLiteral("secret"));
@@ -259,7 +264,7 @@ private slots:
         } else {
             QCOMPARE(dlg.result(), int(QDialog::Rejected));
             QCOMPARE(rec.texts(), QStringList{refusal});
-            QVERIFY(dlg.m_password->text().isEmpty() && dlg.m_repeat->text().isEmpty());
+            QVERIFY(box(dlg, "txtPassword")->text().isEmpty() && box(dlg, "txtRepeat")->text().isEmpty());
         }
     }
 
@@ -282,9 +287,9 @@ private slots:
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         if (way == QLatin1String("cancel"))
-            dlg.m_cancel->click();
+            ui::control<QPushButton>(&dlg, QStringLiteral("cmdCancel"))->click();
         else if (way == QLatin1String("esc"))
-            QTest::keyClick(dlg.m_user, Qt::Key_Escape);
+            QTest::keyClick(box(dlg, "TxtUser"), Qt::Key_Escape);
         else
             dlg.close();
         QVERIFY(dlg.isHidden());
@@ -294,15 +299,15 @@ private slots:
     void versionText()
     {
         frmLogin dlg;
-        QCOMPARE(dlg.m_version->text(), QStringLiteral("V1.0版"));
+        QCOMPARE(ui::control<QLabel>(&dlg, QStringLiteral("Label1"))->text(), QStringLiteral("V1.0版"));
     }
 
     void passwordShowsAStarPerCharacter()
     {
         frmLogin dlg;
         dlg.show();
-        dlg.m_password->setText(QStringLiteral("pw1 "));
-        QCOMPARE(dlg.m_password->displayText(), QStringLiteral("****"));
+        box(dlg, "txtPassword")->setText(QStringLiteral("pw1 "));
+        QCOMPARE(box(dlg, "txtPassword")->displayText(), QStringLiteral("****"));
     }
 
     void launcher_data()

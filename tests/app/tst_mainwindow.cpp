@@ -34,6 +34,8 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/settings.h"
+#include "support/exportwindow.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
@@ -301,8 +303,8 @@ private slots:
         QCOMPARE(w.openChild(QStringLiteral("frmAbout")), first);
         auto* about = qobject_cast<frmAbout*>(first->widget());
         QVERIFY(about);
-        QCOMPARE(about->m_productName->text(), QStringLiteral("Halvenor1.0.0"));
-        QCOMPARE(about->m_productLine->text(), QStringLiteral("Quillmere2011版的一部分"));
+        QCOMPARE(ui::control<QLabel>(about, QStringLiteral("Label7"))->text(), QStringLiteral("Halvenor1.0.0"));
+        QCOMPARE(ui::control<QLabel>(about, QStringLiteral("lblTitle"))->text(), QStringLiteral("Quillmere2011版的一部分"));
         // The program's own mark, not the toolkit's, on the main window and its children.
         const qint64 mark = programIcon().cacheKey();
         QCOMPARE(w.windowIcon().cacheKey(), mark);
@@ -348,7 +350,7 @@ private slots:
         auto* x = dynamic_cast<frmToExcel*>(exporting->widget());
         QVERIFY(x);
         QTemporaryDir dir;
-        x->m_fields[0]->setText(dir.filePath(QStringLiteral("应收帐款明细.xlsx")));
+        exportwindow::field(x, 0)->setText(dir.filePath(QStringLiteral("应收帐款明细.xlsx")));
         x->exportClicked();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("应收帐款明细.xlsx"))));

@@ -10,6 +10,7 @@
 #include "common/messages.h"
 #include "common/settings.h"
 #include "common/spreadsheet.h"
+#include "support/exportwindow.h"
 
 class TestFrmToExcel : public QObject {
     Q_OBJECT
@@ -45,40 +46,42 @@ private slots:
         frmToExcel f;
         f.Config(&g, QStringLiteral("收费"), QStringLiteral("收费报表"));
         QCOMPARE(f.Grid.data(), &g);
-        QCOMPARE(f.m_columnChooser->Cols(), 5);
-        QCOMPARE(f.m_columnChooser->TextMatrix(0, 0), QStringLiteral("单元"));
-        QCOMPARE(f.m_columnChooser->TextMatrix(0, 1), QStringLiteral("本期(应收)"));
-        QCOMPARE(f.m_columnChooser->TextMatrix(0, 2), QStringLiteral("本期(实收)"));
-        QCOMPARE(f.m_columnChooser->TextMatrix(0, 3), QStringLiteral("上期"));
-        for (int c = 0; c < 4; ++c) QCOMPARE(f.m_columnChooser->TextMatrix(1, c), QStringLiteral("√"));
-        QCOMPARE(f.m_columnChooser->TextMatrix(1, 4), QString()); // no heading: hidden, not exported
-        QCOMPARE(f.m_columnChooser->ColWidth(4), 0);
-        QCOMPARE(f.m_columnChooser->ColWidth(0), 1200);  // general heading alignment: width copied
-        QVERIFY(f.m_columnChooser->ColWidth(3) != 1500); // centred heading: fitted to its text
-        QCOMPARE(f.m_columnChooser->CellAlignment(1, 0), int(Grid::AlignGeneral));
-        QCOMPARE(f.m_fields[1]->text(), QStringLiteral("收费报表"));
-        QCOMPARE(f.m_fields[2]->text(), QStringLiteral("收费"));
-        QVERIFY(f.m_fields[0]->text().isEmpty());
-        QVERIFY(f.m_startSpreadsheet->isChecked());
+        Grid* chooser = exportwindow::columns(&f);
+        QCOMPARE(chooser->Cols(), 5);
+        QCOMPARE(chooser->TextMatrix(0, 0), QStringLiteral("单元"));
+        QCOMPARE(chooser->TextMatrix(0, 1), QStringLiteral("本期(应收)"));
+        QCOMPARE(chooser->TextMatrix(0, 2), QStringLiteral("本期(实收)"));
+        QCOMPARE(chooser->TextMatrix(0, 3), QStringLiteral("上期"));
+        for (int c = 0; c < 4; ++c) QCOMPARE(chooser->TextMatrix(1, c), QStringLiteral("√"));
+        QCOMPARE(chooser->TextMatrix(1, 4), QString()); // no heading: hidden, not exported
+        QCOMPARE(chooser->ColWidth(4), 0);
+        QCOMPARE(chooser->ColWidth(0), 1200);  // general heading alignment: width copied
+        QVERIFY(chooser->ColWidth(3) != 1500); // centred heading: fitted to its text
+        QCOMPARE(chooser->CellAlignment(1, 0), int(Grid::AlignGeneral));
+        QCOMPARE(exportwindow::field(&f, 1)->text(), QStringLiteral("收费报表"));
+        QCOMPARE(exportwindow::field(&f, 2)->text(), QStringLiteral("收费"));
+        QVERIFY(exportwindow::field(&f, 0)->text().isEmpty());
+        QVERIFY(ui::control<QCheckBox>(&f, QStringLiteral("Check1"))->isChecked());
     }
 
     void clickTicksAndDoubleClickUnticks()
     {
         frmToExcel f;
-        f.m_columnChooser->setRow(1);
-        f.m_columnChooser->setCol(2);
-        emit f.m_columnChooser->cellClickedAt(1, 2);
-        QCOMPARE(f.m_columnChooser->TextMatrix(1, 2), QStringLiteral("√"));
-        QCOMPARE(f.m_columnChooser->CellAlignment(1, 2), int(Grid::AlignCenter));
-        emit f.m_columnChooser->cellDoubleClickedAt(1, 2);
-        QCOMPARE(f.m_columnChooser->TextMatrix(1, 2), QString());
+        Grid* chooser = exportwindow::columns(&f);
+        chooser->setRow(1);
+        chooser->setCol(2);
+        emit chooser->cellClickedAt(1, 2);
+        QCOMPARE(chooser->TextMatrix(1, 2), QStringLiteral("√"));
+        QCOMPARE(chooser->CellAlignment(1, 2), int(Grid::AlignCenter));
+        emit chooser->cellDoubleClickedAt(1, 2);
+        QCOMPARE(chooser->TextMatrix(1, 2), QString());
     }
 
     // The browse button opens in the program folder; cancelling leaves the file box as it was.
     void browseStartsInTheProgramFolder()
     {
         frmToExcel f;
-        f.m_fields[0]->setText(QStringLiteral("keep.xlsx"));
+        exportwindow::field(&f, 0)->setText(QStringLiteral("keep.xlsx"));
         QString folder;
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
@@ -90,7 +93,7 @@ private slots:
         poll.start(10);
         f.browseClicked();
         QCOMPARE(folder, QDir(AppSettings::dataFolder()).absolutePath());
-        QCOMPARE(f.m_fields[0]->text(), QStringLiteral("keep.xlsx"));
+        QCOMPARE(exportwindow::field(&f, 0)->text(), QStringLiteral("keep.xlsx"));
     }
 
     void exportRefusesWithoutTitleOrFile()
@@ -103,7 +106,7 @@ private slots:
         f->exportClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("请输入标题内容")});
         rec.clear();
-        f->m_fields[2]->setText(QStringLiteral("S"));
+        exportwindow::field(f, 2)->setText(QStringLiteral("S"));
         f->exportClicked();
         QCOMPARE(rec.texts(), (QStringList{QStringLiteral("请确定输出的文件名"), QStringLiteral("输出到Execl失败: ")}));
         QCOMPARE(rec.messages.first().title, Messages::programName());
@@ -117,9 +120,9 @@ private slots:
         twoHeadingGrid(g);
         frmToExcel f;
         f.Config(&g, QStringLiteral("S"), QStringLiteral("T"));
-        for (int c = 0; c < 5; ++c) f.m_columnChooser->setTextMatrix(1, c, QString());
+        for (int c = 0; c < 5; ++c) exportwindow::columns(&f)->setTextMatrix(1, c, QString());
         const QString path = m_dir.filePath(QStringLiteral("none.xlsx"));
-        f.m_fields[0]->setText(path);
+        exportwindow::field(&f, 0)->setText(path);
         f.exportClicked();
         QCOMPARE(rec.texts().size(), 1);
         QVERIFY(rec.last().startsWith(QStringLiteral("输出到Execl失败: ")));
@@ -135,11 +138,11 @@ private slots:
         frmToExcel f;
         f.Tag = QStringLiteral("日期范围:2024年03月01日至2024年03月31日");
         f.Config(&g, QStringLiteral("收费"), QStringLiteral("收费报表"));
-        f.m_columnChooser->setTextMatrix(1, 4, QStringLiteral("√")); // caller ticks the unnamed column too
+        exportwindow::columns(&f)->setTextMatrix(1, 4, QStringLiteral("√")); // caller ticks the unnamed column too
         f.setPrintDate(QDate(2024, 3, 5));
         const QString path = m_dir.filePath(QStringLiteral("report.xlsx"));
-        f.m_fields[0]->setText(path);
-        QVERIFY2(f.To_Execl(&g, f.m_fields[1]->text(), f.m_fields[2]->text()), qPrintable(f.lastError()));
+        exportwindow::field(&f, 0)->setText(path);
+        QVERIFY2(f.To_Execl(&g, exportwindow::field(&f, 1)->text(), exportwindow::field(&f, 2)->text()), qPrintable(f.lastError()));
         Worksheet ws;
         QVERIFY(readWorksheet(path, QStringLiteral("收费"), &ws));
         QCOMPARE(ws.text(0, 0), QStringLiteral("收费报表"));
@@ -181,11 +184,11 @@ private slots:
         // A second export of another sheet into the same workbook keeps the first.
         frmToExcel f2;
         f2.Config(&g, QStringLiteral("第二"), QStringLiteral("另一个"));
-        f2.m_fields[0]->setText(path);
+        exportwindow::field(&f2, 0)->setText(path);
         QVERIFY(f2.To_Execl(&g, QStringLiteral("另一个"), QStringLiteral("第二")));
         QCOMPARE(worksheetNames(path), (QStringList{QStringLiteral("收费"), QStringLiteral("第二")}));
         // A name that matches only without letter case fails.
-        f2.m_fields[2]->setText(QStringLiteral("x"));
+        exportwindow::field(&f2, 2)->setText(QStringLiteral("x"));
         QVERIFY(f2.To_Execl(&g, QStringLiteral("t"), QStringLiteral("Sheet")));
         QVERIFY(!f2.To_Execl(&g, QStringLiteral("t"), QStringLiteral("sheet")));
         QVERIFY(!f2.lastError().isEmpty());
@@ -236,7 +239,7 @@ private slots:
         for (int c = 0; c < 5; ++c) g.setFixedAlignment(c, Grid::AlignCenter);
         frmToExcel f;
         f.Config(&g, QStringLiteral("收费"), QStringLiteral("收费报表"));
-        f.m_fields[0]->setText(QStringLiteral("/home/cashier/收费报表.xlsx"));
+        exportwindow::field(&f, 0)->setText(QStringLiteral("/home/cashier/收费报表.xlsx"));
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         const QImage shot = f.grab().toImage();

@@ -17,6 +17,7 @@
 #include "common/reportframe.h"
 #include "common/schema.h"
 #include "common/spreadsheet.h"
+#include "support/exportwindow.h"
 #include "support/testdb.h"
 
 namespace {
@@ -350,19 +351,19 @@ private slots:
         frmToExcel* w = frmToExcel::shared();
         QCOMPARE(w->Grid.data(), &grid);
         QCOMPARE(w->Tag, QStringLiteral("日期范围:2024年03月01日至2024年03月15日"));
-        QCOMPARE(w->m_fields[1]->text(), QStringLiteral("(东区) 收款日报表"));
-        QCOMPARE(w->m_fields[2]->text(), QStringLiteral("收款日报表"));
-        QCOMPARE(w->m_columnChooser->ColWidth(2), 0); // empty head hidden by Config
+        QCOMPARE(exportwindow::field(w, 1)->text(), QStringLiteral("(东区) 收款日报表"));
+        QCOMPARE(exportwindow::field(w, 2)->text(), QStringLiteral("收款日报表"));
+        QCOMPARE(exportwindow::columns(w)->ColWidth(2), 0); // empty head hidden by Config
         QVERIFY(!w->isModal());
         w->close();
 
         report::exportGridOwnList(&grid, QStringLiteral("表"), QStringLiteral("标题"), QStringLiteral("条件"), report::Showing::Modal);
         w = frmToExcel::shared();
-        QCOMPARE(w->m_columnChooser->Cols(), 3);
-        QCOMPARE(w->m_columnChooser->TextMatrix(0, 1), QStringLiteral("金额"));
-        QCOMPARE(w->m_columnChooser->FixedAlignment(1), int(Grid::AlignRight));
-        QCOMPARE(w->m_columnChooser->ColWidth(1), 1500);
-        QCOMPARE(w->m_columnChooser->TextMatrix(1, 2), QStringLiteral("√"));
+        QCOMPARE(exportwindow::columns(w)->Cols(), 3);
+        QCOMPARE(exportwindow::columns(w)->TextMatrix(0, 1), QStringLiteral("金额"));
+        QCOMPARE(exportwindow::columns(w)->FixedAlignment(1), int(Grid::AlignRight));
+        QCOMPARE(exportwindow::columns(w)->ColWidth(1), 1500);
+        QCOMPARE(exportwindow::columns(w)->TextMatrix(1, 2), QStringLiteral("√"));
         QCOMPARE(w->Tag, QStringLiteral("条件"));
         QVERIFY(w->windowModality() == Qt::ApplicationModal);
         w->close();

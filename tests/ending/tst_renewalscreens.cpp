@@ -33,6 +33,7 @@
 #include "contracts/frm合同信息.h"
 #include "support/demosession.h"
 #include "support/findcontrol.h"
+#include "support/exportwindow.h"
 #include "support/testdb.h"
 
 namespace {
@@ -128,12 +129,12 @@ private slots:
         frmToExcel* x = frmToExcel::shared();
         const QString month = QDate::currentDate().toString(S("yyyyMM"));
         QCOMPARE(x->Tag, S("统计年月：") + month + S("--") + month);
-        QCOMPARE(x->m_fields[1]->text(), S("合同到期清单"));
-        QCOMPARE(x->m_fields[2]->text(), S("合同到期清单"));
+        QCOMPARE(exportwindow::field(x, 1)->text(), S("合同到期清单"));
+        QCOMPARE(exportwindow::field(x, 2)->text(), S("合同到期清单"));
         // The list waits while the export window is open.
         QCOMPARE(x->windowModality(), Qt::ApplicationModal);
         Worksheet ws;
-        QVERIFY(x->buildWorksheet(*at<Grid>(&w, "MSFlexGrid1"), x->m_fields[1]->text(), x->m_fields[2]->text(), &ws));
+        QVERIFY(x->buildWorksheet(*at<Grid>(&w, "MSFlexGrid1"), exportwindow::field(x, 1)->text(), exportwindow::field(x, 2)->text(), &ws));
         QCOMPARE(ws.text(1, 0), x->Tag);
         QCOMPARE(ws.text(3, 3), S("合同编号"));
         x->close();
@@ -325,8 +326,8 @@ private slots:
         shoot(&w, S("due_list_detail"));
         w.excelClicked();
         QCOMPARE(frmToExcel::shared()->Tag, S("统计截止年月：") + QDate::currentDate().toString(S("yyyyMM")));
-        QCOMPARE(frmToExcel::shared()->m_fields[1]->text(), S("应收帐款到期提醒清单"));
-        QCOMPARE(frmToExcel::shared()->m_columnChooser->Cols(), at<Grid>(&w, "MSFlexGrid1")->Cols());
+        QCOMPARE(exportwindow::field(frmToExcel::shared(), 1)->text(), S("应收帐款到期提醒清单"));
+        QCOMPARE(exportwindow::columns(frmToExcel::shared())->Cols(), at<Grid>(&w, "MSFlexGrid1")->Cols());
         QCOMPARE(frmToExcel::shared()->windowModality(), Qt::ApplicationModal);
         frmToExcel::shared()->close();
         at<QPushButton>(&w, "Command5")->click();

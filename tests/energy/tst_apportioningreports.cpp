@@ -21,6 +21,7 @@
 #include "energy/frm能耗分摊情况表.h"
 #include "energy/frm能耗分摊汇总统计.h"
 #include "support/demosession.h"
+#include "support/exportwindow.h"
 #include "support/testdb.h"
 #include "support/findcontrol.h"
 
@@ -177,14 +178,14 @@ private slots:
         QVERIFY(ui::control<QWidget>(&w, S("Picture3"))->isHidden());
         w.exportClicked();
         frmToExcel* x = frmToExcel::shared();
-        QCOMPARE(x->m_fields[1]->text(), S("能耗分摊使用情况表"));
+        QCOMPARE(exportwindow::field(x, 1)->text(), S("能耗分摊使用情况表"));
         QVERIFY(x->Tag.startsWith(S("表具种类：电表 年月：")));
         QCOMPARE(x->windowModality(), Qt::NonModal);
         // Every column goes ticked with the grid's width, the last one without a header too.
-        QCOMPARE(x->m_columnChooser->Cols(), usagereport::Count);
+        QCOMPARE(exportwindow::columns(x)->Cols(), usagereport::Count);
         for (int c = 0; c < usagereport::Count; ++c) {
-            QCOMPARE(x->m_columnChooser->TextMatrix(1, c), S("√"));
-            QCOMPARE(x->m_columnChooser->ColWidth(c), usageGrid(w)->ColWidth(c));
+            QCOMPARE(exportwindow::columns(x)->TextMatrix(1, c), S("√"));
+            QCOMPARE(exportwindow::columns(x)->ColWidth(c), usageGrid(w)->ColWidth(c));
         }
         x->close();
     }
@@ -242,8 +243,8 @@ private slots:
         QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid2"))->TextMatrix(ui::control<Grid>(&w, S("MSFlexGrid2"))->Rows() - 1, 1), S("合计："));
         w.exportClicked();
         frmToExcel* x = frmToExcel::shared();
-        QCOMPARE(x->m_fields[1]->text(), S("能耗分摊明细表"));
-        QCOMPARE(x->m_fields[2]->text(), g->TextMatrix(area, summarygrid::Address) + S("能耗分摊明细表"));
+        QCOMPARE(exportwindow::field(x, 1)->text(), S("能耗分摊明细表"));
+        QCOMPARE(exportwindow::field(x, 2)->text(), g->TextMatrix(area, summarygrid::Address) + S("能耗分摊明细表"));
         QCOMPARE(x->windowModality(), Qt::ApplicationModal); // the report waits for the export
         x->close();
         w.closeDetailClicked();

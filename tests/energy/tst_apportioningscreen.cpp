@@ -22,6 +22,7 @@
 #include "energy/readings.h"
 #include "receivables/receivablewriter.h"
 #include "support/demosession.h"
+#include "support/exportwindow.h"
 #include "support/testdb.h"
 #include "support/findcontrol.h"
 
@@ -255,7 +256,7 @@ private slots:
         w.exportClicked();
         frmToExcel* x = frmToExcel::shared();
         QCOMPARE(x->Tag, S(" 统计年月:") + apportionMonth(-1));
-        QVERIFY(x->m_fields[1]->text().endsWith(S(" 总分表差额分摊及分表明细费用")));
+        QVERIFY(exportwindow::field(x, 1)->text().endsWith(S(" 总分表差额分摊及分表明细费用")));
         x->close();
     }
 };

@@ -29,6 +29,7 @@
 #include "energy/readingimportnotice.h"
 #include "energy/readings.h"
 #include "support/demosession.h"
+#include "support/exportwindow.h"
 #include "support/readingsworkbook.h"
 #include "support/testdb.h"
 #include "support/findcontrol.h"
@@ -235,7 +236,7 @@ private slots:
         w.exportClicked();
         frmToExcel* x = frmToExcel::shared();
         Worksheet sheet;
-        QVERIFY(x->buildWorksheet(*linkGrid(w), x->m_fields[1]->text(), x->m_fields[2]->text(), &sheet));
+        QVERIFY(x->buildWorksheet(*linkGrid(w), exportwindow::field(x, 1)->text(), exportwindow::field(x, 2)->text(), &sheet));
         QCOMPARE(sheet.name, S("抄见数输入"));
         x->close();
         // Find the meter's row and fill F, G and J as an operator would.

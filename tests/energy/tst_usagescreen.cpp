@@ -22,6 +22,7 @@
 #include "energy/frm使用数量输入_columns.h"
 #include "energy/readingrules.h"
 #include "support/demosession.h"
+#include "support/exportwindow.h"
 #include "support/testdb.h"
 #include "support/findcontrol.h"
 
@@ -269,11 +270,11 @@ private slots:
         w.exportClicked();
         frmToExcel* x = frmToExcel::shared();
         // Every column is offered ticked, the hidden contract and key too, in a modal window.
-        QCOMPARE(x->m_columnChooser->Cols(), int(usagegrid::Count));
-        for (int c = 0; c < usagegrid::Count; ++c) QCOMPARE(x->m_columnChooser->TextMatrix(1, c), S("√"));
+        QCOMPARE(exportwindow::columns(x)->Cols(), int(usagegrid::Count));
+        for (int c = 0; c < usagegrid::Count; ++c) QCOMPARE(exportwindow::columns(x)->TextMatrix(1, c), S("√"));
         QCOMPARE(x->windowModality(), Qt::ApplicationModal);
-        QCOMPARE(x->m_fields[1]->text(), AppContext::current().CompanyName);
-        QCOMPARE(x->m_fields[2]->text(), S("使用数一览表"));
+        QCOMPARE(exportwindow::field(x, 1)->text(), AppContext::current().CompanyName);
+        QCOMPARE(exportwindow::field(x, 2)->text(), S("使用数一览表"));
         QVERIFY(x->Tag.contains(S("月份：") + month));
         QVERIFY(x->Tag.contains(S("区域：")));
         x->close();

@@ -36,6 +36,7 @@
 #include "invoicing/invoiceitems.h"
 #include "invoicing/invoicing_module.h"
 #include "support/findcontrol.h"
+#include "support/exportwindow.h"
 #include "support/testdb.h"
 
 namespace {
@@ -342,13 +343,13 @@ private slots:
         QCOMPARE(x->Tag, S("日期范围:") + QDate::currentDate().addDays(-7).toString(S("yyyy年MM月dd日")) + S("至") +
                              QDate::currentDate().toString(S("yyyy年MM月dd日")));
         QVERIFY(x->Grid == filtered);
-        QCOMPARE(x->m_fields[1]->text(), S("(乐购) 开票明细表"));
-        QCOMPARE(x->m_fields[2]->text(), S("乐购开票明细表"));
+        QCOMPARE(exportwindow::field(x, 1)->text(), S("(乐购) 开票明细表"));
+        QCOMPARE(exportwindow::field(x, 2)->text(), S("乐购开票明细表"));
         w.closeFilterClicked();
         QVERIFY(!filtered->isVisibleTo(&w) && commands->isVisibleTo(&w));
         w.exportResult();
         QVERIFY(x->Grid == stats);
-        QCOMPARE(x->m_fields[1]->text(), S("(购物中心一期) 开票明细表"));
+        QCOMPARE(exportwindow::field(x, 1)->text(), S("(购物中心一期) 开票明细表"));
         w.toggleConditionsClicked();
         QVERIFY(!ui::control<QFrame>(&w, S("Picture2"))->isVisibleTo(&w));
         QCOMPARE(ui::control<QLabel>(&w, S("Label6"))->text(), S("显示"));

@@ -25,6 +25,7 @@
 #include "notices/layoutfile.h"
 #include "notices/noticepreview.h"
 #include "notices/notices_module.h"
+#include "support/exportwindow.h"
 #include "support/testdb.h"
 
 namespace {
@@ -390,10 +391,10 @@ private slots:
 
         w.detailList->Command15_Click();
         frmToExcel* x = frmToExcel::shared();
-        QCOMPARE(x->m_fields[1]->text(), m_customer + S("明细清单"));
-        QCOMPARE(x->m_fields[2]->text(), S("客户信息一览表"));
+        QCOMPARE(exportwindow::field(x, 1)->text(), m_customer + S("明细清单"));
+        QCOMPARE(exportwindow::field(x, 2)->text(), S("客户信息一览表"));
         QCOMPARE(x->Tag, QString());
-        QCOMPARE(x->m_columnChooser->Cols(), 14);
+        QCOMPARE(exportwindow::columns(x)->Cols(), 14);
         x->close();
     }
 

@@ -15,10 +15,13 @@
 #include "common/frmtoexcel.h"
 #include "common/grid.h"
 #include "common/messages.h"
+#include "common/reportframe.h"
 #include "common/session.h"
 #include "common/spreadsheet.h"
 #include "receipts/Frm客户信息一览表.h"
 #include "receipts/customerlist.h"
+#include "support/exportwindow.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 using namespace customerlist;
@@ -40,6 +43,16 @@ FeeRow fee(const char* contract, const char* customer, const char* item, const c
     r.period.fixedAmountStored = fixed != nullptr;
     if (fixed) r.period.fixedAmount = *Decimal::parse(QString::fromLatin1(fixed));
     return r;
+}
+
+// Grid1: the list computed; Grid2: the customers the filter found.
+Grid* listGrid(const Frm客户信息一览表& w)
+{
+    return ui::control<Grid>(&w, S("Grid1"));
+}
+Grid* filteredGrid(const Frm客户信息一览表& w)
+{
+    return ui::control<Grid>(&w, S("Grid2"));
 }
 } // namespace
 
@@ -274,39 +287,40 @@ private slots:
         s.CurrentPostName = S("经理");
         MessageRecorder rec;
         Frm客户信息一览表 w;
-        QVERIFY(w.m_places->topLevelItemCount() > 0);
+        QVERIFY(ui::control<TickTree>(&w, S("TreeView2"))->topLevelItemCount() > 0);
         QStringList panels;
-        for (QLabel* l : w.m_statusBar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) panels << l->text();
+        for (QLabel* l : ui::control<QStatusBar>(&w, S("StatusBar1"))->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            panels << l->text();
         QCOMPARE(panels.mid(0, 6), (QStringList{S("操作员"), S("管理员"), S("部门"), S("商业管理部"), S("岗位"), S("经理")}));
         QCOMPARE(panels.size(), 7);
         w.computeClicked();
         QCOMPARE(rec.texts(), QStringList{S("请选择统计楼域！")});
-        w.m_selectAll->setChecked(true);
+        ui::control<QCheckBox>(&w, S("Check2"))->setChecked(true);
         w.selectAllClicked();
-        w.m_month->setDate(QDate::currentDate().addYears(1));
+        ui::control<QDateEdit>(&w, S("DTPicker1"))->setDate(QDate::currentDate().addYears(1));
         w.computeClicked();
         QVERIFY(w.isRunning());
         QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 30000);
-        QVERIFY2(w.m_listGrid->Rows() > 2, "the demo contracts are listed");
-        QCOMPARE(w.m_listGrid->TextMatrix(w.m_listGrid->Rows() - 1, 1), S("合计"));
-        QCOMPARE(w.m_listGrid->mergeMode(), Grid::MergeRestrictColumns);
+        QVERIFY2(listGrid(w)->Rows() > 2, "the demo contracts are listed");
+        QCOMPARE(listGrid(w)->TextMatrix(listGrid(w)->Rows() - 1, 1), S("合计"));
+        QCOMPARE(listGrid(w)->mergeMode(), Grid::MergeRestrictColumns);
         // The contract numbers are whole in the grid's font (column 1 at least its 1500 twips).
-        const QFontMetrics fm(w.m_listGrid->font());
-        QVERIFY(w.m_listGrid->ColWidth(1) >= 1500);
-        for (int r = 1; r < w.m_listGrid->Rows(); ++r)
-            QVERIFY2(fm.horizontalAdvance(w.m_listGrid->TextMatrix(r, 1)) + 8 <= w.m_listGrid->ColWidth(1) / Grid::kTwipsPerPixel,
-                     qPrintable(w.m_listGrid->TextMatrix(r, 1)));
-        const int rows = w.m_listGrid->Rows();
+        const QFontMetrics fm(listGrid(w)->font());
+        QVERIFY(listGrid(w)->ColWidth(1) >= 1500);
+        for (int r = 1; r < listGrid(w)->Rows(); ++r)
+            QVERIFY2(fm.horizontalAdvance(listGrid(w)->TextMatrix(r, 1)) + 8 <= listGrid(w)->ColWidth(1) / Grid::kTwipsPerPixel,
+                     qPrintable(listGrid(w)->TextMatrix(r, 1)));
+        const int rows = listGrid(w)->Rows();
         w.computeClicked();
         QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 30000);
-        QCOMPARE(w.m_listGrid->Rows(), rows);
-        const QString customer = w.m_listGrid->TextMatrix(1, 2);
+        QCOMPARE(listGrid(w)->Rows(), rows);
+        const QString customer = listGrid(w)->TextMatrix(1, 2);
         QVERIFY(!customer.isEmpty());
-        w.m_customer->setText(QLatin1Char(' ') + customer.left(2) + QLatin1Char(' '));
+        ui::control<QLineEdit>(&w, S("Text1"))->setText(QLatin1Char(' ') + customer.left(2) + QLatin1Char(' '));
         w.applyFilterClicked();
-        QVERIFY(w.m_filteredGrid->Rows() >= 3);
-        QCOMPARE(w.m_filteredGrid->TextMatrix(1, 0), QStringLiteral("1"));
-        QCOMPARE(w.m_filteredGrid->TextMatrix(w.m_filteredGrid->Rows() - 1, 1), S("合计"));
+        QVERIFY(filteredGrid(w)->Rows() >= 3);
+        QCOMPARE(filteredGrid(w)->TextMatrix(1, 0), QStringLiteral("1"));
+        QCOMPARE(filteredGrid(w)->TextMatrix(filteredGrid(w)->Rows() - 1, 1), S("合计"));
         const QString shots = qEnvironmentVariable("CORVANTA_SHOTS");
         if (!shots.isEmpty()) {
             w.closeFilterClicked();
@@ -318,7 +332,7 @@ private slots:
             }
             w.applyFilterClicked();
         }
-        w.prepareExport(w.m_filteredGrid, S("(x)客户信息一览表"));
+        w.prepareExport(filteredGrid(w), S("(x)客户信息一览表"));
         QVERIFY(frmToExcel::shared()->Tag.startsWith(S("统计时段：")));
     }
 
@@ -336,23 +350,23 @@ private slots:
         w.resize(984, 648);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.m_selectAll->setChecked(true);
+        ui::control<QCheckBox>(&w, S("Check2"))->setChecked(true);
         w.selectAllClicked();
-        w.m_month->setDate(QDate::currentDate().addYears(1));
+        ui::control<QDateEdit>(&w, S("DTPicker1"))->setDate(QDate::currentDate().addYears(1));
         w.computeClicked();
         QTRY_VERIFY_WITH_TIMEOUT(!w.isRunning(), 30000);
-        QVERIFY(w.m_listGrid->Rows() > 2);
+        QVERIFY(listGrid(w)->Rows() > 2);
 
         // Exports the window as shown and reads back the rows written from sheet row 4.
         auto written = [&](const QString& file, const QString& sheet, QList<QStringList>* rows) {
-            frmToExcel::shared()->m_fields[0]->setText(dir.filePath(file));
+            exportwindow::field(frmToExcel::shared(), 0)->setText(dir.filePath(file));
             frmToExcel::shared()->exportClicked();
             QCoreApplication::processEvents();
             Worksheet ws;
             QString error;
             QVERIFY2(readWorksheet(dir.filePath(file), sheet, &ws, &error), qPrintable(error));
             QCOMPARE(ws.text(0, 0), sheet);
-            QCOMPARE(ws.text(1, 0), S("统计时段：") + w.m_month->date().toString(Qt::ISODate));
+            QCOMPARE(ws.text(1, 0), S("统计时段：") + ui::control<QDateEdit>(&w, S("DTPicker1"))->date().toString(Qt::ISODate));
             *rows = worksheetMatrix(ws).mid(3);
         };
         auto sameRows = [](const QList<QStringList>& rows, const Grid* g) {
@@ -364,37 +378,37 @@ private slots:
             frmToExcel* x = frmToExcel::shared();
             QVERIFY(x->isVisible());
             QCOMPARE(x->Grid.data(), g);
-            QCOMPARE(x->m_fields[1]->text(), title);
-            QCOMPARE(x->m_fields[2]->text(), title);
-            QCOMPARE(x->m_columnChooser->Cols(), g->Cols());
-            for (int c = 0; c < g->Cols(); ++c) QCOMPARE(x->m_columnChooser->TextMatrix(1, c), S("√"));
+            QCOMPARE(exportwindow::field(x, 1)->text(), title);
+            QCOMPARE(exportwindow::field(x, 2)->text(), title);
+            QCOMPARE(exportwindow::columns(x)->Cols(), g->Cols());
+            for (int c = 0; c < g->Cols(); ++c) QCOMPARE(exportwindow::columns(x)->TextMatrix(1, c), S("√"));
         };
 
         w.exportListClicked();
-        opened(w.m_listGrid, S("客户信息一览表"));
+        opened(listGrid(w), S("客户信息一览表"));
         if (QTest::currentTestFailed()) return;
         QList<QStringList> all;
         written(QStringLiteral("all.xlsx"), S("客户信息一览表"), &all);
         if (QTest::currentTestFailed()) return;
-        sameRows(all, w.m_listGrid);
+        sameRows(all, listGrid(w));
         QCOMPARE(all.last().value(1), S("合计"));
         QVERIFY(!frmToExcel::shared()->isVisible());
 
         // No filter text: the export by customer does nothing.
-        w.m_customer->setText(QStringLiteral("  "));
+        ui::control<QLineEdit>(&w, S("Text1"))->setText(QStringLiteral("  "));
         w.exportByCustomerClicked();
         QVERIFY(!frmToExcel::shared()->isVisible());
 
-        const QString part = w.m_listGrid->TextMatrix(1, 2).left(2);
-        w.m_customer->setText(part);
+        const QString part = listGrid(w)->TextMatrix(1, 2).left(2);
+        ui::control<QLineEdit>(&w, S("Text1"))->setText(part);
         w.exportByCustomerClicked();
         const QString title = QLatin1Char('(') + part + S(")客户信息一览表");
-        opened(w.m_filteredGrid, title);
+        opened(filteredGrid(w), title);
         if (QTest::currentTestFailed()) return;
         QList<QStringList> mine;
         written(QStringLiteral("mine.xlsx"), title, &mine);
         if (QTest::currentTestFailed()) return;
-        sameRows(mine, w.m_filteredGrid);
+        sameRows(mine, filteredGrid(w));
         QVERIFY(mine.size() >= 3);
         for (int r = 1; r < mine.size() - 1; ++r) QVERIFY2(mine[r].value(2).contains(part), qPrintable(mine[r].value(2)));
         QCOMPARE(mine.last().value(1), S("合计"));

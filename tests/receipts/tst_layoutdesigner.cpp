@@ -17,6 +17,7 @@
 #include "receipts/layoutelementtab.h"
 #include "receipts/layoutpage.h"
 #include "receipts/receiptlayout.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
@@ -36,6 +37,19 @@ void enterText(QLineEdit* editor, const QString& text)
 int count(const char* table, qint64 layoutId)
 {
     return Db::shared().scalar(S("SELECT COUNT(*) FROM %1 WHERE 格式ID = ?").arg(S(table)), {layoutId}).toInt();
+}
+
+// An element tab's grid (MSFlexGrid1 to 3) and its cell editor (Text1, Text2, Text8),
+// found by their names in the tab.
+Grid* elementGrid(const frm自定义票据格式设置& w, Kind kind)
+{
+    static const char* const names[] = {"MSFlexGrid1", "MSFlexGrid2", "MSFlexGrid3"};
+    return ui::control<Grid>(w.elements(kind), S(names[int(kind)]));
+}
+QLineEdit* cellEditor(const frm自定义票据格式设置& w, Kind kind)
+{
+    static const char* const names[] = {"Text1", "Text2", "Text8"};
+    return ui::control<QLineEdit>(w.elements(kind), S(names[int(kind)]));
 }
 } // namespace
 
@@ -75,10 +89,10 @@ private slots:
         QVERIFY(!names->isHidden());
         names->setCurrentRow(8);
         emit names->itemClicked(names->currentItem());
-        Grid* grid = w.elements(Kind::Field)->m_grid;
+        Grid* grid = elementGrid(w, Kind::Field);
         grid->setCol(2);
         w.elements(Kind::Field)->choose();
-        enterText(w.elements(Kind::Field)->m_editor, QStringLiteral("-12.5"));
+        enterText(cellEditor(w, Kind::Field), QStringLiteral("-12.5"));
         w.elements(Kind::Line)->addRow();
         QVERIFY(w.保存格式());
         const std::optional<ReceiptLayout> saved = receipt::findLayout(Db::shared(), QStringLiteral("0101"), S("押金收据"));
@@ -273,7 +287,7 @@ private slots:
         w.刷新();
         QCOMPARE(w.layoutModel().id, l.id);
 
-        w.elements(Kind::Line)->m_grid->setRow(1);
+        elementGrid(w, Kind::Line)->setRow(1);
         rec.answers << MsgAnswer::No;
         w.elements(Kind::Line)->deleteRow();
         QCOMPARE(count("票据自定义格式线", l.id), 2);
@@ -281,16 +295,16 @@ private slots:
         w.elements(Kind::Line)->deleteRow();
         QCOMPARE(rec.last(), S("确认要删除第1条线段？"));
         QCOMPARE(count("票据自定义格式线", l.id), 1);
-        QCOMPARE(w.elements(Kind::Line)->m_grid->TextMatrix(1, 1), QStringLiteral("5"));
+        QCOMPARE(elementGrid(w, Kind::Line)->TextMatrix(1, 1), QStringLiteral("5"));
 
-        w.elements(Kind::Text)->m_grid->setRow(1);
+        elementGrid(w, Kind::Text)->setRow(1);
         rec.answers << MsgAnswer::Yes;
         w.elements(Kind::Text)->deleteRow();
         QCOMPARE(rec.last(), S("确认要删除[收款收据]这段文字？"));
-        QCOMPARE(w.elements(Kind::Text)->m_grid->Rows(), 1);
+        QCOMPARE(elementGrid(w, Kind::Text)->Rows(), 1);
         QCOMPARE(count("票据自定义格式文字", l.id), 0);
 
-        w.elements(Kind::Field)->m_grid->setRow(1);
+        elementGrid(w, Kind::Field)->setRow(1);
         rec.answers << MsgAnswer::Yes;
         w.elements(Kind::Field)->deleteRow();
         QCOMPARE(rec.last(), S("确认要删除[付款人]这个票据内容？"));
@@ -325,8 +339,8 @@ private slots:
         frm自定义票据格式设置 w;
         w.新增格式();
         w.elements(Kind::Line)->addRow();
-        Grid* grid = w.elements(Kind::Line)->m_grid;
-        QLineEdit* ed = w.elements(Kind::Line)->m_editor;
+        Grid* grid = elementGrid(w, Kind::Line);
+        QLineEdit* ed = cellEditor(w, Kind::Line);
         QCOMPARE(grid->Rows(), 2);
         QCOMPARE(grid->TextMatrix(1, 0), QStringLiteral("1"));
         QCOMPARE(grid->TextMatrix(1, design::idColumn(Kind::Line)), QString());
@@ -378,7 +392,7 @@ private slots:
         auto* names = w.findChild<QListWidget*>(QStringLiteral("List1"));
         QVERIFY(!dots->isHidden());
         QVERIFY(w.page()->hasBorder(Kind::Field, 0));
-        QCOMPARE(w.elements(Kind::Field)->m_grid->TextMatrix(1, 1), S("请选择票据内容"));
+        QCOMPARE(elementGrid(w, Kind::Field)->TextMatrix(1, 1), S("请选择票据内容"));
         w.elements(Kind::Field)->dotsClicked();
         QVERIFY(!names->isHidden());
         w.elements(Kind::Field)->dotsClicked();
@@ -387,11 +401,11 @@ private slots:
         emit names->itemClicked(names->item(5));
         QVERIFY(names->isHidden());
         QCOMPARE(w.layoutModel().fields[0].name, S("金额"));
-        QCOMPARE(w.elements(Kind::Field)->m_grid->TextMatrix(1, 1), S("金额"));
+        QCOMPARE(elementGrid(w, Kind::Field)->TextMatrix(1, 1), S("金额"));
 
-        w.elements(Kind::Field)->m_grid->setCol(7);
+        elementGrid(w, Kind::Field)->setCol(7);
         w.elements(Kind::Field)->choose();
-        QVERIFY(w.elements(Kind::Field)->m_editor->isHidden());
+        QVERIFY(cellEditor(w, Kind::Field)->isHidden());
         QVERIFY(!dots->isHidden());
         w.chooseFont = [](const QFont&) -> std::optional<QFont> { return std::nullopt; };
         w.elements(Kind::Field)->dotsClicked();
@@ -406,8 +420,8 @@ private slots:
         w.elements(Kind::Field)->dotsClicked();
         QCOMPARE(w.layoutModel().fields[0].size, 10.5);
         QVERIFY(w.layoutModel().fields[0].bold);
-        QCOMPARE(w.elements(Kind::Field)->m_grid->TextMatrix(1, 7), QStringLiteral("10.5"));
-        QCOMPARE(w.elements(Kind::Field)->m_grid->TextMatrix(1, 8), S("是"));
+        QCOMPARE(elementGrid(w, Kind::Field)->TextMatrix(1, 7), QStringLiteral("10.5"));
+        QCOMPARE(elementGrid(w, Kind::Field)->TextMatrix(1, 8), S("是"));
         QVERIFY(rec.messages.isEmpty());
     }
 
@@ -431,23 +445,23 @@ private slots:
         drag(page->elementRect(Kind::Field, 0).center(), QPointF(10, 5));
         QVERIFY(qAbs(w.layoutModel().fields[0].l - field.l - 10) < 0.3);
         QVERIFY(qAbs(w.layoutModel().fields[0].t - field.t - 5) < 0.3);
-        QCOMPARE(w.elements(Kind::Field)->m_grid->Row(), 1);
-        QCOMPARE(w.elements(Kind::Field)->m_grid->TextMatrix(1, 2), design::numberText(w.layoutModel().fields[0].l));
+        QCOMPARE(elementGrid(w, Kind::Field)->Row(), 1);
+        QCOMPARE(elementGrid(w, Kind::Field)->TextMatrix(1, 2), design::numberText(w.layoutModel().fields[0].l));
 
         const LayoutText text = w.layoutModel().texts[0];
         drag(page->elementRect(Kind::Text, 0).center(), QPointF(-20, 3));
         QVERIFY(qAbs(w.layoutModel().texts[0].l - text.l + 20) < 0.3);
-        QCOMPARE(w.elements(Kind::Text)->m_grid->TextMatrix(1, 3), design::numberText(w.layoutModel().texts[0].t));
+        QCOMPARE(elementGrid(w, Kind::Text)->TextMatrix(1, 3), design::numberText(w.layoutModel().texts[0].t));
 
-        w.elements(Kind::Line)->m_grid->setRow(2);
-        w.elements(Kind::Line)->m_grid->setCol(3);
+        elementGrid(w, Kind::Line)->setRow(2);
+        elementGrid(w, Kind::Line)->setCol(3);
         w.elements(Kind::Line)->choose();
         const LayoutLine line = w.layoutModel().lines[1];
         drag(page->handleRect(1).center(), QPointF(-15, 4));
         QVERIFY(qAbs(w.layoutModel().lines[1].x2 - line.x2 + 15) < 0.3);
         QVERIFY(qAbs(w.layoutModel().lines[1].y2 - line.y2 - 4) < 0.3);
         QCOMPARE(w.layoutModel().lines[1].x1, line.x1);
-        QCOMPARE(w.elements(Kind::Line)->m_editor->text(), design::numberText(w.layoutModel().lines[1].x2));
+        QCOMPARE(cellEditor(w, Kind::Line)->text(), design::numberText(w.layoutModel().lines[1].x2));
         QVERIFY(rec.messages.isEmpty());
     }
 
@@ -461,7 +475,7 @@ private slots:
         w.elements(Kind::Text)->addRow();
         LayoutPage* page = w.page();
         QVERIFY(page->hasBorder(Kind::Text, 0));
-        QVERIFY(!w.elements(Kind::Text)->m_editor->isHidden());
+        QVERIFY(!cellEditor(w, Kind::Text)->isHidden());
         const QPoint at = page->elementRect(Kind::Text, 0).center().toPoint();
         QTest::mouseDClick(page, Qt::LeftButton, {}, at);
         QLineEdit* inPlace = page->textEditor();
@@ -469,8 +483,8 @@ private slots:
         QCOMPARE(inPlace->selectedText(), S("请输入文本"));
         QTest::keyClicks(inPlace, QStringLiteral("No.1"));
         QCOMPARE(w.layoutModel().texts[0].text, QStringLiteral("No.1"));
-        QCOMPARE(w.elements(Kind::Text)->m_grid->TextMatrix(1, 1), QStringLiteral("No.1"));
-        QCOMPARE(w.elements(Kind::Text)->m_editor->text(), QStringLiteral("No.1"));
+        QCOMPARE(elementGrid(w, Kind::Text)->TextMatrix(1, 1), QStringLiteral("No.1"));
+        QCOMPARE(cellEditor(w, Kind::Text)->text(), QStringLiteral("No.1"));
         QTest::keyClick(inPlace, Qt::Key_Return);
         QVERIFY(inPlace->isHidden());
 
@@ -479,7 +493,7 @@ private slots:
         QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(page->width() - 3, page->height() - 3));
         QCOMPARE(page->handlesLine(), -1);
         QVERIFY(!page->hasBorder(Kind::Text, 0));
-        for (Kind kind : {Kind::Line, Kind::Text, Kind::Field}) QVERIFY(w.elements(kind)->m_editor->isHidden());
+        for (Kind kind : {Kind::Line, Kind::Text, Kind::Field}) QVERIFY(cellEditor(w, kind)->isHidden());
         for (const char* name : {"Command2", "Command4", "Command6"}) QVERIFY(!w.findChild<QPushButton*>(S(name))->isEnabled());
         QVERIFY(w.findChild<QPushButton*>(QStringLiteral("Command15"))->isHidden());
     }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -18,8 +19,7 @@
 #include "receipts/frm票据查询.h"
 #include "receipts/preissuedpanel.h"
 #include "receipts/receiptbookcolumn.h"
-#include "receipts/receiptdetailpanel.h"
-#include "receipts/receiptmethodpanel.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
@@ -33,6 +33,24 @@ int rowOf(QListWidget* l, const QString& word)
     for (int i = 0; i < l->count(); ++i)
         if (l->item(i)->text().contains(word)) return i;
     return -1;
+}
+
+// The screen's controls and its book column, found by their names.
+QListWidget* sheets(const frm票据查询& w)
+{
+    return ui::control<QListWidget>(&w, S("List1"));
+}
+QComboBox* books(const frm票据查询& w)
+{
+    return ui::control<QComboBox>(&w, S("Combo4"));
+}
+QPushButton* command(const frm票据查询& w, const char* name)
+{
+    return ui::control<QPushButton>(&w, S(name));
+}
+ReceiptBookColumn* bookColumn(const frm票据查询& w)
+{
+    return ui::control<ReceiptBookColumn>(&w, S("bookColumn"));
 }
 } // namespace
 
@@ -58,35 +76,36 @@ private slots:
     {
         MessageRecorder rec;
         frm票据查询 w;
-        w.m_bookColumn->onlyUsed->setChecked(true);
+        ui::control<QCheckBox>(&w, S("Check1"))->setChecked(true);
         w.resize(984, 648);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.m_bookColumn->LoadReceiptBooks();
-        QVERIFY(w.m_bookColumn->books->count() >= 2);
-        QCOMPARE(w.m_bookColumn->groupPosition->text(), S("第 001 组 共 001 组"));
+        bookColumn(w)->LoadReceiptBooks();
+        QVERIFY(books(w)->count() >= 2);
+        QCOMPARE(ui::control<QLabel>(&w, S("Label19"))->text(), S("第 001 组 共 001 组"));
         QStringList panels;
-        for (QLabel* l : w.m_statusBar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) panels << l->text();
+        for (QLabel* l : ui::control<QStatusBar>(&w, S("StatusBar1"))->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            panels << l->text();
         QCOMPARE(panels, (QStringList{S("操作员"), S("管理员"), S("部门"), S("商业管理部"), S("岗位"), S("收款员")}));
 
         // The pre-issued list leads to the receipt to collect; a click chooses its whole row.
         w.preIssuedClicked();
-        Grid* list = w.m_preIssuedPanel->grid;
+        Grid* list = ui::control<Grid>(&w, S("MSFlexGrid2"));
         QVERIFY(list->Rows() > 1);
-        QVERIFY(!w.m_preIssuedPanel->collectButton->isEnabled());
+        QVERIFY(!ui::control<QPushButton>(&w, S("Command12"))->isEnabled());
         const QString number = list->TextMatrix(1, 2);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 3)).center());
-        QVERIFY(w.m_preIssuedPanel->collectButton->isEnabled());
+        QVERIFY(ui::control<QPushButton>(&w, S("Command12"))->isEnabled());
         QCOMPARE(list->Row(), 1);
         QCOMPARE(list->selectedRanges().size(), 1);
         QCOMPARE(list->selectedRanges().first().leftColumn(), 0);
         QCOMPARE(list->selectedRanges().first().rightColumn(), list->Cols() - 1);
-        w.m_preIssuedPanel->collectClicked();
-        QVERIFY(w.m_bookColumn->sheets->currentItem());
-        QCOMPARE(w.m_bookColumn->sheets->currentItem()->text(), number + S(" (预开)"));
-        QVERIFY(w.m_detail->linesGrid->Rows() > 1);
-        QVERIFY(w.m_collect->isEnabled());
-        QCOMPARE(w.m_methodPanel->receiptNumber->text(), number);
+        ui::control<PreIssuedPanel>(&w, S("Picture2"))->collectClicked();
+        QVERIFY(sheets(w)->currentItem());
+        QCOMPARE(sheets(w)->currentItem()->text(), number + S(" (预开)"));
+        QVERIFY(ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows() > 1);
+        QVERIFY(command(w, "Command2")->isEnabled());
+        QCOMPARE(ui::control<QLabel>(&w, S("Label4"))->text(), number);
 
         const QString shots = qEnvironmentVariable("CORVANTA_SHOTS");
         if (!shots.isEmpty()) {
@@ -98,67 +117,67 @@ private slots:
         }
 
         // Collect it: first without a collector, told in a plain box.
-        w.m_detail->paymentMethod->setCurrentIndex(0);
-        QVERIFY(w.m_detail->paymentMethod->currentData().toLongLong() > 0);
-        w.m_detail->collector->setCurrentIndex(-1);
-        w.m_detail->collectionDate->setDate(QDate::currentDate());
+        ui::control<QComboBox>(&w, S("Combo2"))->setCurrentIndex(0);
+        QVERIFY(ui::control<QComboBox>(&w, S("Combo2"))->currentData().toLongLong() > 0);
+        ui::control<QComboBox>(&w, S("Combo3"))->setCurrentIndex(-1);
+        ui::control<QLineEdit>(&w, S("DTPicker1"))->setText(QDate::currentDate().toString(DateBox::kDisplayFormat));
         rec.answers << MsgAnswer::Yes;
         w.collectClicked();
         QCOMPARE(rec.last(), S("请确定收款人"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QVERIFY(w.m_bookColumn->sheets->currentItem()->text().endsWith(S(" (预开)")));
-        w.m_detail->collector->setCurrentIndex(0);
+        QVERIFY(sheets(w)->currentItem()->text().endsWith(S(" (预开)")));
+        ui::control<QComboBox>(&w, S("Combo3"))->setCurrentIndex(0);
         rec.answers << MsgAnswer::Yes;
         w.collectClicked();
-        QCOMPARE(w.m_bookColumn->sheets->currentItem()->text(), number + S(" (已使用)"));
-        QVERIFY(!w.m_collect->isEnabled());
+        QCOMPARE(sheets(w)->currentItem()->text(), number + S(" (已使用)"));
+        QVERIFY(!command(w, "Command2")->isEnabled());
         QVERIFY(!Db::shared().scalar(S("SELECT 收款日期 FROM 票据 WHERE 票据编号 = ? AND 入库单编号 = 'SK0001'"), {number}).isNull());
 
         // Re-open another pre-issued one.
-        const int other = rowOf(w.m_bookColumn->sheets, S("预开"));
+        const int other = rowOf(sheets(w), S("预开"));
         QVERIFY(other >= 0);
-        const QString second = w.m_bookColumn->sheets->item(other)->text().section(QLatin1Char(' '), 0, 0);
-        w.m_bookColumn->sheets->setCurrentRow(other);
-        QVERIFY(w.m_reopen->isEnabled());
+        const QString second = sheets(w)->item(other)->text().section(QLatin1Char(' '), 0, 0);
+        sheets(w)->setCurrentRow(other);
+        QVERIFY(command(w, "Command3")->isEnabled());
         rec.answers << MsgAnswer::Yes;
-        const int before = w.m_bookColumn->sheets->count();
+        const int before = sheets(w)->count();
         w.reopenClicked();
-        QCOMPARE(w.m_bookColumn->sheets->count(), before - 1);
+        QCOMPARE(sheets(w)->count(), before - 1);
         // No other receipt takes its place: the detail stays empty until one is clicked.
-        QCOMPARE(w.m_bookColumn->sheets->currentRow(), -1);
-        QCOMPARE(w.m_detail->linesGrid->Rows(), 1);
-        QVERIFY(w.m_detail->details[0]->text().isEmpty());
+        QCOMPARE(sheets(w)->currentRow(), -1);
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows(), 1);
+        QVERIFY(ui::control<QLineEdit>(&w, S("Text3_0"))->text().isEmpty());
         QVERIFY(Db::shared().scalar(S("SELECT 开票日期 FROM 票据 WHERE 票据编号 = ? AND 入库单编号 = 'SK0001'"), {second}).isNull());
 
         // Change the payment method of a used one, then void it.
-        const int used = rowOf(w.m_bookColumn->sheets, S("已使用"));
-        w.m_bookColumn->sheets->setCurrentRow(used);
+        const int used = rowOf(sheets(w), S("已使用"));
+        sheets(w)->setCurrentRow(used);
         w.methodPanelClicked();
-        QVERIFY(w.m_methodPanel->newMethod->count() > 0);
-        QCOMPARE(w.m_methodPanel->newMethod->currentData(), w.m_detail->paymentMethod->itemData(0));
+        QVERIFY(ui::control<QComboBox>(&w, S("Combo5"))->count() > 0);
+        QCOMPARE(ui::control<QComboBox>(&w, S("Combo5"))->currentData(), ui::control<QComboBox>(&w, S("Combo2"))->itemData(0));
         w.changeMethodClicked();
         QCOMPARE(rec.last(), S("收款方式修改成功！"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QVERIFY(w.m_void->isEnabled());
-        w.m_detail->voidReason->setEditText(S("数据错误"));
+        QVERIFY(command(w, "Command1")->isEnabled());
+        ui::control<QComboBox>(&w, S("Combo1"))->setEditText(S("数据错误"));
         rec.answers << MsgAnswer::Yes;
         w.voidClicked();
-        QVERIFY(w.m_bookColumn->sheets->item(used)->text().endsWith(S(" (已作废)")));
+        QVERIFY(sheets(w)->item(used)->text().endsWith(S(" (已作废)")));
         // As the detail shows a voided receipt: nothing more to do with it.
-        for (QPushButton* b : {w.m_void, w.m_collect, w.m_reopen}) QVERIFY(!b->isEnabled());
-        QVERIFY(w.m_methodButton->isHidden());
+        for (QPushButton* b : {command(w, "Command1"), command(w, "Command2"), command(w, "Command3")}) QVERIFY(!b->isEnabled());
+        QVERIFY(command(w, "Command6")->isHidden());
 
         // A number the department never issued.
-        w.m_bookColumn->findNumber->setText(QStringLiteral("99999999"));
-        w.m_bookColumn->findClicked();
+        ui::control<QLineEdit>(&w, S("Text1"))->setText(QStringLiteral("99999999"));
+        bookColumn(w)->findClicked();
         QCOMPARE(rec.last(), S("未找到相应票据！"));
 
         // A later activation that finds no books leaves nothing pointing at the old ones.
         Session::current().CurrentDeptNo = QStringLiteral("NONE");
-        w.m_bookColumn->LoadReceiptBooks();
-        QCOMPARE(w.m_bookColumn->books->count(), 0);
-        QCOMPARE(w.m_bookColumn->sheets->count(), 0);
-        QCOMPARE(w.m_bookColumn->groupPosition->text(), S("第 000 组 共 000 组"));
+        bookColumn(w)->LoadReceiptBooks();
+        QCOMPARE(books(w)->count(), 0);
+        QCOMPARE(sheets(w)->count(), 0);
+        QCOMPARE(ui::control<QLabel>(&w, S("Label19"))->text(), S("第 000 组 共 000 组"));
         Session::current().CurrentDeptNo = QStringLiteral("0101");
     }
 
@@ -167,19 +186,19 @@ private slots:
     {
         MessageRecorder rec;
         frm票据查询 w;
-        w.m_bookColumn->onlyUsed->setChecked(true);
+        ui::control<QCheckBox>(&w, S("Check1"))->setChecked(true);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        if (w.m_bookColumn->sheets->count() > 0) w.m_bookColumn->sheets->setCurrentRow(0);
+        if (sheets(w)->count() > 0) sheets(w)->setCurrentRow(0);
         rec.clear();
-        w.m_bookColumn->sheets->setFocus();
-        QTest::keyClick(w.m_bookColumn->sheets, Qt::Key_Return);
+        sheets(w)->setFocus();
+        QTest::keyClick(sheets(w), Qt::Key_Return);
         QTest::qWait(300);
         QVERIFY(w.isVisible());
         QCOMPARE(rec.texts(), QStringList());
-        w.m_bookColumn->findNumber->setText(QStringLiteral("99999999"));
-        w.m_bookColumn->findNumber->setFocus();
-        QTest::keyClick(w.m_bookColumn->findNumber, Qt::Key_Return);
+        ui::control<QLineEdit>(&w, S("Text1"))->setText(QStringLiteral("99999999"));
+        ui::control<QLineEdit>(&w, S("Text1"))->setFocus();
+        QTest::keyClick(ui::control<QLineEdit>(&w, S("Text1")), Qt::Key_Return);
         QTest::qWait(300);
         QCOMPARE(rec.texts(), QStringList{S("未找到相应票据！")});
     }
@@ -197,17 +216,17 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(bringToFront(w));
-        QVERIFY(w.m_bookColumn->books->count() >= 2);
-        QCOMPARE(w.m_bookColumn->books->currentIndex(), 0);
-        w.m_bookColumn->books->setCurrentIndex(1);
-        w.m_bookColumn->bookChosen();
+        QVERIFY(books(w)->count() >= 2);
+        QCOMPARE(books(w)->currentIndex(), 0);
+        books(w)->setCurrentIndex(1);
+        bookColumn(w)->bookChosen();
 
         QMessageBox box(QMessageBox::Information, S("系统提示"), S("票据作废成功！"), QMessageBox::Ok, &w);
         box.show();
         QVERIFY(bringToFront(box));
         box.close();
         QVERIFY(bringToFront(w));
-        QCOMPARE(w.m_bookColumn->books->currentIndex(), 1);
+        QCOMPARE(books(w)->currentIndex(), 1);
         // The same with the system's own modal message, answered once it is in front.
         QElapsedTimer waited;
         waited.start();
@@ -221,7 +240,7 @@ private slots:
         Messages::tell(S("票据作废成功！"));
         answer.stop();
         QVERIFY(bringToFront(w));
-        QCOMPARE(w.m_bookColumn->books->currentIndex(), 1);
+        QCOMPARE(books(w)->currentIndex(), 1);
 
         QWidget other;
         other.resize(200, 100);
@@ -229,7 +248,7 @@ private slots:
         QVERIFY(bringToFront(other));
         other.close();
         QVERIFY(bringToFront(w));
-        QCOMPARE(w.m_bookColumn->books->currentIndex(), 0);
+        QCOMPARE(books(w)->currentIndex(), 0);
     }
 
     // A summary wider than its column is cut to no line: the cell wraps it with
@@ -241,22 +260,22 @@ private slots:
         w.resize(984, 648);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.m_bookColumn->LoadReceiptBooks();
+        bookColumn(w)->LoadReceiptBooks();
         // The first book that holds an issued receipt (one with lines).
         int used = -1;
-        for (int b = 0; b < w.m_bookColumn->books->count() && used < 0; ++b) {
-            w.m_bookColumn->books->setCurrentIndex(b);
+        for (int b = 0; b < books(w)->count() && used < 0; ++b) {
+            books(w)->setCurrentIndex(b);
             for (const char* word : {"已使用", "预开", "已作废"})
-                if (used < 0) used = rowOf(w.m_bookColumn->sheets, S(word));
+                if (used < 0) used = rowOf(sheets(w), S(word));
         }
         QVERIFY(used >= 0);
-        const QString number = w.m_bookColumn->sheets->item(used)->text().section(QLatin1Char(' '), 0, 0);
+        const QString number = sheets(w)->item(used)->text().section(QLatin1Char(' '), 0, 0);
         const QString summary = S("一月租金,二月租金,三月租金,四月租金,五月租金,六月租金,七月租金,八月租金");
         Db::shared().execute(S("UPDATE 票据开票数据 SET 摘要 = ? WHERE 票据ID IN (SELECT ID FROM 票据 WHERE 票据编号 = ?)"),
                              {summary, number});
-        w.m_bookColumn->sheets->setCurrentRow(-1);
-        w.m_bookColumn->sheets->setCurrentRow(used);
-        Grid* g = w.m_detail->linesGrid;
+        sheets(w)->setCurrentRow(-1);
+        sheets(w)->setCurrentRow(used);
+        Grid* g = ui::control<Grid>(&w, S("MSFlexGrid1"));
         QVERIFY(g->Rows() > 1);
         QVERIFY(g->CellWordWrap());
         QCOMPARE(g->TextMatrix(1, 1), QString(summary).replace(QLatin1Char(','), S("，")));

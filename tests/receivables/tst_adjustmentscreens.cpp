@@ -29,9 +29,43 @@
 #include "receivables/frm应收帐调整.h"
 #include "receivables/frm应收金额调整.h"
 #include "support/demosession.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
+
+// The screen's controls, found by their names.
+Grid* rows(const AdjustmentFrame& s)
+{
+    return ui::control<Grid>(&s, QStringLiteral("MSFlexGrid1"));
+}
+// Text1(i) of the edit area (Frame1).
+QLineEdit* box(const AdjustmentFrame& s, int i)
+{
+    return ui::control<QLineEdit>(&s, QStringLiteral("Text1(%1)").arg(i));
+}
+QPushButton* addButton(const AdjustmentFrame& s)
+{
+    return ui::control<QPushButton>(&s, QStringLiteral("SSCommand3"));
+}
+QPushButton* saveButton(const AdjustmentFrame& s)
+{
+    return ui::control<QPushButton>(&s, QStringLiteral("SSCommand4"));
+}
+QPushButton* deleteButton(const AdjustmentFrame& s)
+{
+    return ui::control<QPushButton>(&s, QStringLiteral("SSCommand5"));
+}
+// Picture1: the batch panel over the ticked rows.
+QWidget* batchPanel(const AdjustmentFrame& s)
+{
+    return ui::control<QWidget>(&s, QStringLiteral("Picture1"));
+}
+// A box of the batch panel: Text3 the collection date, Text4 the ticked rows, Text7 the copies' amount.
+QLineEdit* batchBox(const AdjustmentFrame& s, const QString& name)
+{
+    return ui::control<QLineEdit>(batchPanel(s), name);
+}
 
 void chooseOffice(AdjustmentFrame& s, const QString& code)
 {
@@ -41,13 +75,13 @@ void chooseOffice(AdjustmentFrame& s, const QString& code)
 
 void chooseItem(AdjustmentFrame& s, const QString& code)
 {
-    s.m_feeItem->setCode(code);
+    ui::control<CodedCombo>(&s, QStringLiteral("Combo3"))->setCode(code);
 }
 
 // The key of the first tree node whose text starts with `text`.
 QString nodeKey(const AdjustmentFrame& s, const QString& text)
 {
-    for (QTreeWidgetItemIterator it(s.m_payers); *it; ++it)
+    for (QTreeWidgetItemIterator it(ui::control<QTreeWidget>(&s, QStringLiteral("TreeView1"))); *it; ++it)
         if ((*it)->text(0).startsWith(text)) return (*it)->data(0, Qt::UserRole).toString();
     return {};
 }
@@ -96,7 +130,7 @@ private slots:
                  (QStringList{QStringLiteral("部门"), QLatin1Char(' ') + user.CurrentDeptName, QStringLiteral("岗位"),
                               QLatin1Char(' ') + user.CurrentPostName + QLatin1Char(' ') + user.CurrentUserName}));
         chooseOffice(s, QStringLiteral("32"));
-        QVERIFY(s.m_payers->topLevelItemCount() > 0);
+        QVERIFY(ui::control<QTreeWidget>(&s, QStringLiteral("TreeView1"))->topLevelItemCount() > 0);
         const QString contract = nodeKey(s, QStringLiteral("HT32-0001"));
         QVERIFY(!contract.isEmpty());
         // A contract clicked before a fee item is chosen asks for one.
@@ -105,31 +139,31 @@ private slots:
         chooseItem(s, QStringLiteral("01"));
         QVERIFY(s.chooseNode(contract));
         QVERIFY(s.statusText().startsWith(QStringLiteral("合同编号：HT32-0001")));
-        const int listed = s.m_rows->Rows() - 1;
+        const int listed = rows(s)->Rows() - 1;
         QVERIFY(listed >= 3);
 
         // A click selects; only the tick box ticks.
         s.rowClicked(listed, 3);
         QVERIFY(!s.isTicked(listed));
-        QCOMPARE(s.m_edit->fields[0]->text(), s.m_rows->TextMatrix(listed, 2));
+        QCOMPARE(box(s, 0)->text(), rows(s)->TextMatrix(listed, 2));
         s.rowClicked(listed, 1);
         s.rowClicked(listed - 1, 1);
         QCOMPARE(s.tickedRows(), (QList<int>{listed - 1, listed}));
 
         // A new row, saved, then saved again: one row more, updated in place.
         s.addClicked();
-        QCOMPARE(s.m_add->text(), QStringLiteral("取消"));
-        s.m_edit->fields[0]->setText(QStringLiteral("203001"));
-        s.m_edit->fields[2]->setText(QStringLiteral("321.5"));
-        s.m_edit->fields[11]->setText(QStringLiteral("手工补收"));
+        QCOMPARE(addButton(s)->text(), QStringLiteral("取消"));
+        box(s, 0)->setText(QStringLiteral("203001"));
+        box(s, 2)->setText(QStringLiteral("321.5"));
+        box(s, 11)->setText(QStringLiteral("手工补收"));
         s.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("新增成功，请核对新增的数据！"));
-        QCOMPARE(s.m_rows->Rows() - 1, listed + 1);
-        QCOMPARE(s.m_add->text(), QStringLiteral("新增"));
-        const qint64 id = s.m_rows->RowData(listed + 1).toLongLong();
-        QCOMPARE(s.m_edit->fields[1]->text(), QStringLiteral("%1").arg(id, 8, 10, QLatin1Char('0')));
-        QVERIFY(!s.m_edit->fields[4]->text().isEmpty());
-        s.m_edit->fields[11]->setText(QStringLiteral("手工补收，已核"));
+        QCOMPARE(rows(s)->Rows() - 1, listed + 1);
+        QCOMPARE(addButton(s)->text(), QStringLiteral("新增"));
+        const qint64 id = rows(s)->RowData(listed + 1).toLongLong();
+        QCOMPARE(box(s, 1)->text(), QStringLiteral("%1").arg(id, 8, 10, QLatin1Char('0')));
+        QVERIFY(!box(s, 4)->text().isEmpty());
+        box(s, 11)->setText(QStringLiteral("手工补收，已核"));
         s.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("修改成功，请核对修改的数据！"));
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE ZJ_CNY = '203001'")).toInt(), 1);
@@ -137,20 +171,20 @@ private slots:
 
         // The batch panel re-dates the two ticked rows, then copies them.
         s.batchClicked();
-        QVERIFY(s.m_batchPanel->isVisible());
-        QCOMPARE(s.m_batchPanel->tickedCount->text(), QStringLiteral("2"));
-        QCOMPARE(s.m_batchPanel->date->edit()->text(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+        QVERIFY(batchPanel(s)->isVisible());
+        QCOMPARE(batchBox(s, QStringLiteral("Text4"))->text(), QStringLiteral("2"));
+        QCOMPARE(batchBox(s, QStringLiteral("Text3"))->text(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
         shoot(s, QStringLiteral("frm应收帐调整_panel"));
-        s.m_batchPanel->date->setDate(QDate::currentDate());
+        batchBox(s, QStringLiteral("Text3"))->setText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
         rec.answers = {MsgAnswer::Yes};
         s.changeDatesClicked();
-        QVERIFY(!s.m_batchPanel->isVisible());
-        QCOMPARE(s.m_rows->TextMatrix(listed, 5), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        QVERIFY(!batchPanel(s)->isVisible());
+        QCOMPARE(rows(s)->TextMatrix(listed, 5), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         s.batchClicked();
-        s.m_batchPanel->copyAmount->setText(QStringLiteral("88"));
+        batchBox(s, QStringLiteral("Text7"))->setText(QStringLiteral("88"));
         rec.answers = {MsgAnswer::Yes};
         s.copyOrCancelClicked();
-        QCOMPARE(s.m_rows->Rows() - 1, listed + 3);
+        QCOMPARE(rows(s)->Rows() - 1, listed + 3);
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 备注 = '复制' AND 合同编号 = 'HT32-0001'")).toInt(), 2);
         shoot(s, QStringLiteral("frm应收帐调整"));
 
@@ -159,8 +193,8 @@ private slots:
         db().execute(QStringLiteral("INSERT INTO 封帐 (职能部门代号, 封帐年月, 封帐日期) VALUES (?, '203001', ?)"),
                      {Session::current().CurrentDeptNo, dateParam(QDate(2000, 1, 31))});
         int row = 0;
-        for (int r = 1; r < s.m_rows->Rows(); ++r)
-            if (s.m_rows->RowData(r).toLongLong() == id) row = r;
+        for (int r = 1; r < rows(s)->Rows(); ++r)
+            if (rows(s)->RowData(r).toLongLong() == id) row = r;
         QVERIFY(row > 0);
         s.rowClicked(row, 3);
         rec.clear();
@@ -177,11 +211,11 @@ private slots:
         // Once on a receipt the row takes no tick, and saving and deleting it are off.
         db().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = '0000099' WHERE ZJ_ID = ?"), {id});
         QVERIFY(s.chooseNode(contract));
-        for (int r = 1; r < s.m_rows->Rows(); ++r)
-            if (s.m_rows->RowData(r).toLongLong() == id) row = r;
+        for (int r = 1; r < rows(s)->Rows(); ++r)
+            if (rows(s)->RowData(r).toLongLong() == id) row = r;
         s.rowClicked(row, 1);
         QVERIFY(!s.isTicked(row));
-        QVERIFY(!s.m_save->isEnabled() && !s.m_delete->isEnabled());
+        QVERIFY(!saveButton(s)->isEnabled() && !deleteButton(s)->isEnabled());
         db().execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {id});
     }
 
@@ -195,64 +229,64 @@ private slots:
         const QString garage = nodeKey(s, QStringLiteral("G2 "));
         QVERIFY(!garage.isEmpty());
         QVERIFY(nodeKey(s, QStringLiteral("何家伟")).isEmpty());
-        s.m_showCancelled->setChecked(true);
+        ui::control<QCheckBox>(&s, QStringLiteral("Check1"))->setChecked(true);
         QVERIFY(nodeKey(s, QStringLiteral("何家伟")).size() > 1);
         chooseItem(s, QStringLiteral("06"));
         QVERIFY(s.chooseNode(nodeKey(s, QStringLiteral("陈志强"))));
-        QCOMPARE(s.m_rows->Rows() - 1, 4);
-        QVERIFY(s.m_rows->TextMatrix(1, 17).startsWith(QStringLiteral("车库:G2 车位:P-01")));
+        QCOMPARE(rows(s)->Rows() - 1, 4);
+        QVERIFY(rows(s)->TextMatrix(1, 17).startsWith(QStringLiteral("车库:G2 车位:P-01")));
         // The remark box holds the stored remark, never the space shown in the list.
         s.rowClicked(4, 2);
-        QVERIFY(s.m_edit->fields[11]->text().isEmpty());
-        s.m_edit->fields[2]->setText(QStringLiteral("280"));
+        QVERIFY(box(s, 11)->text().isEmpty());
+        box(s, 2)->setText(QStringLiteral("280"));
         s.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("修改成功，请核对修改的数据！"));
-        QVERIFY(db().scalar(QStringLiteral("SELECT 备注 FROM WYZJ WHERE ZJ_ID = ?"), {s.m_rows->RowData(4)}).isNull());
+        QVERIFY(db().scalar(QStringLiteral("SELECT 备注 FROM WYZJ WHERE ZJ_ID = ?"), {rows(s)->RowData(4)}).isNull());
         // The saved row shows its values on the grid's own background, as the user is asked to check them.
-        QCOMPARE(s.m_rows->TextMatrix(4, 4), QStringLiteral("280"));
+        QCOMPARE(rows(s)->TextMatrix(4, 4), QStringLiteral("280"));
         // ... and its stored remark (none) where the list showed the space.
-        QCOMPARE(s.m_rows->TextMatrix(4, 17), QString());
-        for (int c = 1; c < 17; ++c) QCOMPARE(s.m_rows->CellBackColor(4, c), s.m_rows->palette().color(QPalette::Base));
+        QCOMPARE(rows(s)->TextMatrix(4, 17), QString());
+        for (int c = 1; c < 17; ++c) QCOMPARE(rows(s)->CellBackColor(4, c), rows(s)->palette().color(QPalette::Base));
         s.rowClicked(1, 2);
-        QCOMPARE(s.m_rows->CellBackColor(4, 2), s.m_rows->palette().color(QPalette::Base));
+        QCOMPARE(rows(s)->CellBackColor(4, 2), rows(s)->palette().color(QPalette::Base));
         // The batch change of collection dates asks nothing on this screen.
         s.rowClicked(4, 1);
         s.batchClicked();
-        QCOMPARE(s.m_batchPanel->date->edit()->text(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
-        s.m_batchPanel->date->setDate(QDate::currentDate());
+        QCOMPARE(batchBox(s, QStringLiteral("Text3"))->text(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+        batchBox(s, QStringLiteral("Text3"))->setText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
         rec.clear();
         s.changeDatesClicked();
         QVERIFY(rec.texts().isEmpty());
-        QVERIFY(!s.m_batchPanel->isVisible());
-        QVERIFY(!db().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {s.m_rows->RowData(4)}).isNull());
+        QVERIFY(!batchPanel(s)->isVisible());
+        QVERIFY(!db().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {rows(s)->RowData(4)}).isNull());
         shoot(s, QStringLiteral("frm停车应收帐款调整"));
 
         // A click on a row while a new row is entered keeps the new-row state: the boxes
         // take the clicked row's values and the save adds a row, the clicked one unchanged.
-        const QVariant template_ = s.m_rows->RowData(2);
+        const QVariant template_ = rows(s)->RowData(2);
         const QVariant templateAmount = db().scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {template_});
-        const int listedRows = s.m_rows->Rows() - 1;
+        const int listedRows = rows(s)->Rows() - 1;
         s.addClicked();
         s.rowClicked(2, 2);
-        QCOMPARE(s.m_add->text(), QStringLiteral("取消"));
-        QCOMPARE(s.m_edit->fields[0]->text(), s.m_rows->TextMatrix(2, 2));
-        s.m_edit->fields[2]->setText(QStringLiteral("12.5"));
-        s.m_edit->fields[3]->clear();
+        QCOMPARE(addButton(s)->text(), QStringLiteral("取消"));
+        QCOMPARE(box(s, 0)->text(), rows(s)->TextMatrix(2, 2));
+        box(s, 2)->setText(QStringLiteral("12.5"));
+        box(s, 3)->clear();
         s.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("新增成功，请核对新增的数据！"));
-        QCOMPARE(s.m_rows->Rows() - 1, listedRows + 1);
+        QCOMPARE(rows(s)->Rows() - 1, listedRows + 1);
         QCOMPARE(db().scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {template_}), templateAmount);
-        db().execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {s.m_rows->RowData(listedRows + 1)});
+        db().execute(QStringLiteral("DELETE FROM WYZJ WHERE ZJ_ID = ?"), {rows(s)->RowData(listedRows + 1)});
         // A row on a receipt leaves save and delete as they were: they refuse it themselves.
         db().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = 'X0002' WHERE ZJ_ID = ?"), {template_});
         QVERIFY(s.chooseNode(nodeKey(s, QStringLiteral("陈志强"))));
         s.rowClicked(2, 2);
-        QVERIFY(s.m_save->isEnabled() && s.m_delete->isEnabled());
+        QVERIFY(saveButton(s)->isEnabled() && deleteButton(s)->isEnabled());
         db().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = NULL WHERE ZJ_ID = ?"), {template_});
         QVERIFY(s.chooseNode(nodeKey(s, QStringLiteral("陈志强"))));
 
         // A row on a receipt is refused before the delete asks anything.
-        const QVariant receipted = s.m_rows->RowData(1);
+        const QVariant receipted = rows(s)->RowData(1);
         db().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = 'X0001' WHERE ZJ_ID = ?"), {receipted});
         s.rowClicked(1, 2);
         rec.clear();
@@ -265,8 +299,8 @@ private slots:
         // A new row on a garage node is refused with a message.
         QVERIFY(s.chooseNode(garage));
         s.addClicked();
-        s.m_edit->fields[0]->setText(QStringLiteral("203001"));
-        s.m_edit->fields[2]->setText(QStringLiteral("300"));
+        box(s, 0)->setText(QStringLiteral("203001"));
+        box(s, 2)->setText(QStringLiteral("300"));
         const int before = db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ")).toInt();
         s.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("请先在左边选择车主登记！"));
@@ -275,15 +309,15 @@ private slots:
         // A list that cannot be read ends the node click under its handler's name and
         // leaves the new-row state as it was; a delete that fails tells the error's
         // number and description with the stop icon.
-        QCOMPARE(s.m_add->text(), QStringLiteral("取消"));
+        QCOMPARE(addButton(s)->text(), QStringLiteral("取消"));
         db().execute(QStringLiteral("ALTER TABLE FWXZK RENAME TO FWXZK_away"));
         rec.clear();
         QVERIFY(s.chooseNode(nodeKey(s, QStringLiteral("陈志强"))));
         QVERIFY2(rec.last().endsWith(QStringLiteral(" TreeView1_NodeClick")), qPrintable(rec.last()));
-        QCOMPARE(s.m_add->text(), QStringLiteral("取消"));
+        QCOMPARE(addButton(s)->text(), QStringLiteral("取消"));
         db().execute(QStringLiteral("ALTER TABLE FWXZK_away RENAME TO FWXZK"));
         QVERIFY(s.chooseNode(nodeKey(s, QStringLiteral("陈志强"))));
-        QCOMPARE(s.m_add->text(), QStringLiteral("新增"));
+        QCOMPARE(addButton(s)->text(), QStringLiteral("新增"));
         s.rowClicked(1, 2);
         db().execute(QStringLiteral("ALTER TABLE WYZJ RENAME TO WYZJ_away"));
         rec.clear();
@@ -292,7 +326,7 @@ private slots:
         QCOMPARE(rec.messages.size(), 1);
         QCOMPARE(rec.messages.last().icon, MsgIcon::Critical);
         QCOMPARE(rec.messages.last().title, Messages::programName());
-        QCOMPARE(s.m_rows->Rows() - 1, 4);
+        QCOMPARE(rows(s)->Rows() - 1, 4);
     }
 
     void splitDialogStoresTheParts()
@@ -308,8 +342,8 @@ private slots:
         d.typeAmount(1, QStringLiteral("100"));
         d.addClicked();
         d.typeAmount(2, QStringLiteral("150"));
-        QCOMPARE(d.m_splitTotal->text(), QStringLiteral("250.00"));
-        QCOMPARE(d.m_splitBalance->text(), QStringLiteral("50.00"));
+        QCOMPARE(ui::control<QLineEdit>(&d, QStringLiteral("Text3"))->text(), QStringLiteral("250.00"));
+        QCOMPARE(ui::control<QLineEdit>(&d, QStringLiteral("Text4"))->text(), QStringLiteral("50.00"));
         rec.answers = {MsgAnswer::Yes};
         d.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("拆分后金额合计为：250.00 与被拆分金额不符，请核对"));
@@ -321,7 +355,7 @@ private slots:
         d.saveClicked();
         QVERIFY(d.saved());
         QCOMPARE(d.newIds().size(), 2);
-        QVERIFY(!d.m_save->isEnabled());
+        QVERIFY(!ui::control<QPushButton>(&d, QStringLiteral("Command3"))->isEnabled());
         QCOMPARE(db().scalar(QStringLiteral("SELECT ZJ_BZ FROM WYZJ WHERE ZJ_ID = ?"), {id}).toString(), QStringLiteral("被拆分"));
         QCOMPARE(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT SUM(ZJ_JE) FROM WYZJ WHERE ZJ_ID = ? OR 备注 = '拆分'"), {id})),
                  Decimal(300));

@@ -15,6 +15,7 @@
 #include "reference/feeitems.h"
 #include "reference/feeitemeditor.h"
 #include "reference/frm收费项目设置.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 // The fee-item screen against a real database: saving new and edited items,
@@ -31,6 +32,31 @@ class TestFeeItems : public QObject {
     }
     static int count() { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM SetupSFXM")).toInt(); }
 
+    // The screen's controls, found by their names.
+    static Grid* itemsGrid(const frm收费项目设置& w) { return ui::control<Grid>(&w, QStringLiteral("Grid1")); }
+    static QLineEdit* codeBox(const frm收费项目设置& w) { return ui::control<QLineEdit>(&w, QStringLiteral("Text1_0")); }
+    static QLineEdit* nameBox(const frm收费项目设置& w) { return ui::control<QLineEdit>(&w, QStringLiteral("Text1_1")); }
+    static QPlainTextEdit* remarksBox(const frm收费项目设置& w) { return ui::control<QPlainTextEdit>(&w, QStringLiteral("Text1_2")); }
+    static QLineEdit* rateBox(const frm收费项目设置& w) { return ui::control<QLineEdit>(&w, QStringLiteral("Text1_3")); }
+    static QLineEdit* displayNameBox(const frm收费项目设置& w) { return ui::control<QLineEdit>(&w, QStringLiteral("Text3")); }
+    static QLineEdit* accountBox(const frm收费项目设置& w) { return ui::control<QLineEdit>(&w, QStringLiteral("Text2")); }
+    static QLineEdit* taxAccountBox(const frm收费项目设置& w) { return ui::control<QLineEdit>(&w, QStringLiteral("Text4")); }
+    static QRadioButton* category(const frm收费项目设置& w, int i)
+    {
+        return ui::control<QRadioButton>(&w, QStringLiteral("Option1_%1").arg(i));
+    }
+    static QRadioButton* receiptType(const frm收费项目设置& w, int i)
+    {
+        return ui::control<QRadioButton>(&w, QStringLiteral("Option2_%1").arg(i));
+    }
+    static QPushButton* saveButton(const frm收费项目设置& w) { return ui::control<QPushButton>(&w, QStringLiteral("Command1")); }
+    static QPushButton* deleteButton(const frm收费项目设置& w) { return ui::control<QPushButton>(&w, QStringLiteral("Command2")); }
+    static QTreeWidget* accountTree(const frm收费项目设置& w) { return ui::control<QTreeWidget>(&w, QStringLiteral("TreeView1")); }
+    static FeeItemAccountPicker* accountPicker(const frm收费项目设置& w)
+    {
+        return ui::control<FeeItemAccountPicker>(&w, QStringLiteral("accountPicker"));
+    }
+
     static void addItem(const QString& code, const QString& name, const QString& category, const QString& account,
                         const QVariant& receipt = QVariant())
     {
@@ -43,8 +69,8 @@ class TestFeeItems : public QObject {
     static void pick(frm收费项目设置& w, const QString& code)
     {
         for (int r = 1; r < w.blankRow(); ++r) {
-            if (w.m_itemsGrid->TextMatrix(r, 1) == code) {
-                w.m_itemsGrid->setRow(r);
+            if (itemsGrid(w)->TextMatrix(r, 1) == code) {
+                itemsGrid(w)->setRow(r);
                 w.selectCurrentRow();
                 return;
             }
@@ -54,15 +80,15 @@ class TestFeeItems : public QObject {
     static QStringList codes(const frm收费项目设置& w)
     {
         QStringList out;
-        for (int r = 1; r < w.blankRow(); ++r) out << w.m_itemsGrid->TextMatrix(r, 1);
+        for (int r = 1; r < w.blankRow(); ++r) out << itemsGrid(w)->TextMatrix(r, 1);
         return out;
     }
     static void fillNew(frm收费项目设置& w, const QString& code, const QString& name)
     {
-        w.m_editor->m_code->setText(code);
-        w.m_editor->m_name->setText(name);
-        w.m_editor->m_displayName->setText(name);
-        w.m_editor->account->edit()->setText(w.m_accountPicker->显示科目(QStringLiteral("510101")));
+        codeBox(w)->setText(code);
+        nameBox(w)->setText(name);
+        displayNameBox(w)->setText(name);
+        accountBox(w)->setText(accountPicker(w)->显示科目(QStringLiteral("510101")));
     }
 
 private slots:
@@ -89,12 +115,12 @@ private slots:
         db().execute(QStringLiteral("DELETE FROM SetupSFXM"));
         frm收费项目设置 w;
         QCOMPARE(w.blankRow(), 1);
-        QCOMPARE(w.m_itemsGrid->TextMatrix(1, 0), QStringLiteral("→"));
+        QCOMPARE(itemsGrid(w)->TextMatrix(1, 0), QStringLiteral("→"));
         QVERIFY(w.isNewMode());
         QCOMPARE(w.panels[6]->text(), QStringLiteral("新增"));
-        QVERIFY(w.m_editor->m_categories[0]->isChecked());
-        QVERIFY(!w.m_editor->m_receiptTypes[0]->isChecked() && !w.m_editor->m_receiptTypes[1]->isChecked());
-        QVERIFY(!w.m_delete->isEnabled());
+        QVERIFY(category(w, 0)->isChecked());
+        QVERIFY(!receiptType(w, 0)->isChecked() && !receiptType(w, 1)->isChecked());
+        QVERIFY(!deleteButton(w)->isEnabled());
     }
 
     void newItemIsSavedAndListedLast()
@@ -102,7 +128,7 @@ private slots:
         frm收费项目设置 w;
         MessageRecorder rec;
         fillNew(w, QStringLiteral("10"), QStringLiteral("停车费"));
-        w.m_editor->m_categories[3]->setChecked(true);
+        category(w, 3)->setChecked(true);
         w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("保存成功！")});
         QCOMPARE(rec.messages.last().title, QStringLiteral("系统提示"));
@@ -113,12 +139,12 @@ private slots:
         QVERIFY(col(QStringLiteral("10"), QStringLiteral("bz")).isNull());
         QCOMPARE(Decimal::fromVariant(col(QStringLiteral("10"), QStringLiteral("税率"))), Decimal(0));
         QCOMPARE(codes(w), (QStringList{"01", "02", "03", "10"}));
-        QCOMPARE(w.m_itemsGrid->TextMatrix(4, 7), QString()); // the box was empty
+        QCOMPARE(itemsGrid(w)->TextMatrix(4, 7), QString()); // the box was empty
         QVERIFY(w.isNewMode());
-        QCOMPARE(w.m_editor->m_code->text(), QString());
-        QVERIFY(!w.m_editor->m_code->isReadOnly());
+        QCOMPARE(codeBox(w)->text(), QString());
+        QVERIFY(!codeBox(w)->isReadOnly());
         w.orderChosen(0);
-        QCOMPARE(w.m_itemsGrid->TextMatrix(4, 7), QStringLiteral("0.00"));
+        QCOMPARE(itemsGrid(w)->TextMatrix(4, 7), QStringLiteral("0.00"));
     }
 
     // Saved without a rate, the line shows none and the editor takes none back until the
@@ -130,16 +156,16 @@ private slots:
         MessageRecorder rec;
         w.saveClicked();
         pick(w, QStringLiteral("12"));
-        QCOMPARE(w.m_editor->m_rate->text(), QString());
-        w.m_editor->m_rate->setText(QStringLiteral("6"));
+        QCOMPARE(rateBox(w)->text(), QString());
+        rateBox(w)->setText(QStringLiteral("6"));
         w.saveClicked();
         pick(w, QStringLiteral("12"));
-        QCOMPARE(w.m_editor->m_rate->text(), QStringLiteral("6.00"));
-        w.m_editor->m_rate->clear();
+        QCOMPARE(rateBox(w)->text(), QStringLiteral("6.00"));
+        rateBox(w)->clear();
         w.saveClicked();
         w.orderChosen(0);
         pick(w, QStringLiteral("12"));
-        QCOMPARE(w.m_editor->m_rate->text(), QStringLiteral("0.00"));
+        QCOMPARE(rateBox(w)->text(), QStringLiteral("0.00"));
         QCOMPARE(rec.texts(), QStringList(3, QStringLiteral("保存成功！")));
     }
 
@@ -150,10 +176,10 @@ private slots:
         db().execute(QStringLiteral("UPDATE SetupSFXM SET bz = ?, 税率 = 6.125 WHERE DH = '01'"), {QStringLiteral("第一行\n第二行")});
         frm收费项目设置 w;
         pick(w, QStringLiteral("01"));
-        QCOMPARE(w.m_itemsGrid->TextMatrix(1, 9), QStringLiteral("第一行 第二行"));
-        QCOMPARE(w.m_itemsGrid->TextMatrix(1, 7), QStringLiteral("6.13"));
-        QCOMPARE(w.m_editor->m_rate->text(), QStringLiteral("6.125"));
-        w.m_editor->m_displayName->setText(QStringLiteral("房租"));
+        QCOMPARE(itemsGrid(w)->TextMatrix(1, 9), QStringLiteral("第一行 第二行"));
+        QCOMPARE(itemsGrid(w)->TextMatrix(1, 7), QStringLiteral("6.13"));
+        QCOMPARE(rateBox(w)->text(), QStringLiteral("6.125"));
+        displayNameBox(w)->setText(QStringLiteral("房租"));
         MessageRecorder rec;
         w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("保存成功！")});
@@ -161,7 +187,7 @@ private slots:
         QCOMPARE(Decimal::fromVariant(col(QStringLiteral("01"), QStringLiteral("税率"))), *Decimal::parse(QStringLiteral("6.125")));
 
         fillNew(w, QStringLiteral("11"), QStringLiteral(" 停车费 "));
-        w.m_editor->m_remarks->setPlainText(QStringLiteral("  按月\n"));
+        remarksBox(w)->setPlainText(QStringLiteral("  按月\n"));
         rec.clear();
         w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("保存成功！")});
@@ -169,7 +195,7 @@ private slots:
         QCOMPARE(col(QStringLiteral("11"), QStringLiteral("bz")).toString(), QStringLiteral("  按月\n"));
         QCOMPARE(col(QStringLiteral("11"), QStringLiteral("显示名称")).toString(), QStringLiteral("停车费"));
         pick(w, QStringLiteral("11"));
-        QCOMPARE(w.m_editor->m_remarks->toPlainText(), QStringLiteral("  按月\n"));
+        QCOMPARE(remarksBox(w)->toPlainText(), QStringLiteral("  按月\n"));
     }
 
     // The rate box takes any five characters; the save refuses what is no number.
@@ -178,8 +204,8 @@ private slots:
         frm收费项目设置 w;
         w.show();
         MessageRecorder rec;
-        QTest::keyClicks(w.m_editor->m_rate, QStringLiteral("6%abcd"));
-        QCOMPARE(w.m_editor->m_rate->text(), QStringLiteral("6%abc"));
+        QTest::keyClicks(rateBox(w), QStringLiteral("6%abcd"));
+        QCOMPARE(rateBox(w)->text(), QStringLiteral("6%abc"));
         QVERIFY(rec.messages.isEmpty());
     }
 
@@ -230,15 +256,15 @@ private slots:
         QFETCH(QString, message);
         frm收费项目设置 w;
         MessageRecorder rec;
-        w.m_editor->m_code->setText(code);
-        w.m_editor->m_name->setText(name);
-        w.m_editor->m_displayName->setText(display);
-        w.m_editor->account->edit()->setText(account ? w.m_accountPicker->显示科目(QStringLiteral("510101")) : QString());
-        w.m_editor->m_rate->setText(rate);
+        codeBox(w)->setText(code);
+        nameBox(w)->setText(name);
+        displayNameBox(w)->setText(display);
+        accountBox(w)->setText(account ? accountPicker(w)->显示科目(QStringLiteral("510101")) : QString());
+        rateBox(w)->setText(rate);
         w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{message});
         QCOMPARE(count(), 3);
-        QCOMPARE(w.m_editor->m_code->text(), code); // the fields keep what was typed
+        QCOMPARE(codeBox(w)->text(), code); // the fields keep what was typed
         QCOMPARE(w.blankRow(), 4);
     }
 
@@ -284,17 +310,17 @@ private slots:
         frm收费项目设置 w;
         pick(w, QStringLiteral("03"));
         QVERIFY(!w.isNewMode());
-        QVERIFY(w.m_editor->m_code->isReadOnly());
-        QCOMPARE(w.m_editor->account->edit()->text(), QString()); // account 999 has no node
+        QVERIFY(codeBox(w)->isReadOnly());
+        QCOMPARE(accountBox(w)->text(), QString()); // account 999 has no node
         MessageRecorder rec;
         w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("请选择收费项目对应科目！")});
 
-        w.m_editor->account->edit()->setText(w.m_accountPicker->显示科目(QStringLiteral("510101")));
-        w.m_editor->taxAccount->edit()->setText(w.m_accountPicker->显示科目(QStringLiteral("222101")));
-        w.m_editor->m_name->setText(QStringLiteral("杂项收入"));
-        w.m_editor->m_rate->setText(QStringLiteral("6"));
-        w.m_editor->m_remarks->setPlainText(QStringLiteral("第一行\n第二行"));
+        accountBox(w)->setText(accountPicker(w)->显示科目(QStringLiteral("510101")));
+        taxAccountBox(w)->setText(accountPicker(w)->显示科目(QStringLiteral("222101")));
+        nameBox(w)->setText(QStringLiteral("杂项收入"));
+        rateBox(w)->setText(QStringLiteral("6"));
+        remarksBox(w)->setPlainText(QStringLiteral("第一行\n第二行"));
         rec.clear();
         w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("保存成功！")});
@@ -303,8 +329,8 @@ private slots:
         QVERIFY(col(QStringLiteral("03"), QStringLiteral("票据类型")).isNull());
         QCOMPARE(col(QStringLiteral("03"), QStringLiteral("应税科目")).toString(), QStringLiteral("222101"));
         QCOMPARE(Decimal::fromVariant(col(QStringLiteral("03"), QStringLiteral("税率"))), Decimal(6));
-        QCOMPARE(w.m_itemsGrid->TextMatrix(3, 7), QStringLiteral("6.00"));
-        QCOMPARE(w.m_itemsGrid->TextMatrix(3, 9), QStringLiteral("第一行第二行")); // line breaks taken out
+        QCOMPARE(itemsGrid(w)->TextMatrix(3, 7), QStringLiteral("6.00"));
+        QCOMPARE(itemsGrid(w)->TextMatrix(3, 9), QStringLiteral("第一行第二行")); // line breaks taken out
         QCOMPARE(count(), 3);
         QVERIFY(w.isNewMode()); // every save ends on the blank row
     }
@@ -315,10 +341,10 @@ private slots:
         pick(w, QStringLiteral("02"));
         db().execute(QStringLiteral("DELETE FROM SetupSFXM WHERE DH = '02'"));
         MessageRecorder rec;
-        w.m_editor->m_name->setText(QStringLiteral("改名"));
+        nameBox(w)->setText(QStringLiteral("改名"));
         w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("该收费项目已被删除，保存失败！")});
-        QCOMPARE(w.m_itemsGrid->TextMatrix(2, 2), QStringLiteral("押金"));
+        QCOMPARE(itemsGrid(w)->TextMatrix(2, 2), QStringLiteral("押金"));
         QCOMPARE(count(), 2);
     }
 
@@ -326,9 +352,9 @@ private slots:
     {
         frm收费项目设置 w;
         pick(w, QStringLiteral("02"));
-        QTest::keyPress(w.m_editor->m_code, Qt::Key_Control);
-        QVERIFY(!w.m_editor->m_code->isReadOnly());
-        w.m_editor->m_code->setText(QStringLiteral("01"));
+        QTest::keyPress(codeBox(w), Qt::Key_Control);
+        QVERIFY(!codeBox(w)->isReadOnly());
+        codeBox(w)->setText(QStringLiteral("01"));
         MessageRecorder rec;
         w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("该代号已存在，不能修改！")});
@@ -336,7 +362,7 @@ private slots:
         QCOMPARE(col(QStringLiteral("02"), QStringLiteral("XM")).toString(), QStringLiteral("押金"));
 
         // A free code renames the selected item itself.
-        w.m_editor->m_code->setText(QStringLiteral("09"));
+        codeBox(w)->setText(QStringLiteral("09"));
         rec.clear();
         w.saveClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("保存成功！")});
@@ -361,7 +387,7 @@ private slots:
         QCOMPARE(count(), 2);
         QCOMPARE(codes(w), (QStringList{"01", "03"}));
         QVERIFY(w.isNewMode());
-        QCOMPARE(w.m_itemsGrid->TextMatrix(3, 0), QStringLiteral("→"));
+        QCOMPARE(itemsGrid(w)->TextMatrix(3, 0), QStringLiteral("→"));
     }
 
     void itemStillInUseIsNotDeletedNorRenamed()
@@ -377,7 +403,7 @@ private slots:
         QCOMPARE(count(), 3);
         QCOMPARE(codes(w), (QStringList{"01", "02", "03"}));
 
-        w.m_editor->m_code->setText(QStringLiteral("08"));
+        codeBox(w)->setText(QStringLiteral("08"));
         rec.clear();
         w.saveClicked();
         QCOMPARE(rec.last(), QStringLiteral("收费项目代号【01】已有应收款记录，不能修改代号！"));
@@ -408,34 +434,34 @@ private slots:
         w.orderChosen(option);
         QCOMPARE(codes(w), expected);
         QVERIFY(w.isNewMode());
-        QCOMPARE(w.m_itemsGrid->TextMatrix(5, 0), QStringLiteral("→"));
-        for (int c = 0; c < 10; ++c) QCOMPARE(w.m_itemsGrid->ColAlignment(c), int(Grid::AlignLeft));
+        QCOMPARE(itemsGrid(w)->TextMatrix(5, 0), QStringLiteral("→"));
+        for (int c = 0; c < 10; ++c) QCOMPARE(itemsGrid(w)->ColAlignment(c), int(Grid::AlignLeft));
     }
 
     void accountPickerFillsFieldAndEmptyName()
     {
         frm收费项目设置 w;
         w.toggleAccountTree(false);
-        QVERIFY(!w.m_accountPicker->m_accountTree->isHidden());
-        QVERIFY(!w.m_save->isEnabled());
-        QVERIFY(!w.m_itemsGrid->isEnabled());
-        const auto found = w.m_accountPicker->m_accountTree->findItems(QStringLiteral("510101 租金收入"), Qt::MatchExactly | Qt::MatchRecursive);
+        QVERIFY(!accountTree(w)->isHidden());
+        QVERIFY(!saveButton(w)->isEnabled());
+        QVERIFY(!itemsGrid(w)->isEnabled());
+        const auto found = accountTree(w)->findItems(QStringLiteral("510101 租金收入"), Qt::MatchExactly | Qt::MatchRecursive);
         QCOMPARE(found.size(), 1);
-        w.m_accountPicker->m_accountTree->setCurrentItem(found.first());
+        accountTree(w)->setCurrentItem(found.first());
         w.accountTreeDoubleClicked();
-        QCOMPARE(w.m_editor->account->edit()->text(), QStringLiteral("510101 租金收入"));
-        QCOMPARE(w.m_editor->m_name->text(), QStringLiteral("租金收入"));
-        QVERIFY(w.m_save->isEnabled());
-        QVERIFY(!w.m_delete->isEnabled()); // still new mode
+        QCOMPARE(accountBox(w)->text(), QStringLiteral("510101 租金收入"));
+        QCOMPARE(nameBox(w)->text(), QStringLiteral("租金收入"));
+        QVERIFY(saveButton(w)->isEnabled());
+        QVERIFY(!deleteButton(w)->isEnabled()); // still new mode
 
-        w.m_editor->m_name->setText(QStringLiteral("自填名称"));
+        nameBox(w)->setText(QStringLiteral("自填名称"));
         w.toggleAccountTree(true);
-        w.m_accountPicker->m_accountTree->setCurrentItem(
-            w.m_accountPicker->m_accountTree->findItems(QStringLiteral("222101 应交增值税"), Qt::MatchExactly | Qt::MatchRecursive).first());
+        accountTree(w)->setCurrentItem(
+            accountTree(w)->findItems(QStringLiteral("222101 应交增值税"), Qt::MatchExactly | Qt::MatchRecursive).first());
         w.accountTreeDoubleClicked();
-        QCOMPARE(w.m_editor->taxAccount->edit()->text(), QStringLiteral("222101 应交增值税"));
-        QCOMPARE(w.m_editor->m_name->text(), QStringLiteral("自填名称"));
-        QCOMPARE(w.m_editor->account->edit()->text(), QStringLiteral("510101 租金收入"));
+        QCOMPARE(taxAccountBox(w)->text(), QStringLiteral("222101 应交增值税"));
+        QCOMPARE(nameBox(w)->text(), QStringLiteral("自填名称"));
+        QCOMPARE(accountBox(w)->text(), QStringLiteral("510101 租金收入"));
     }
 
     // An account code read twice (here once with a trailing blank) ends the tree's
@@ -448,9 +474,9 @@ private slots:
         frm收费项目设置 w;
         db().execute(QStringLiteral("DELETE FROM 财务科目 WHERE 科目代号 = '2221 '"));
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("35602 Form_Load")});
-        QCOMPARE(w.m_accountPicker->显示科目(QStringLiteral("222101")), QStringLiteral("222101 应交增值税"));
-        QCOMPARE(w.m_accountPicker->显示科目(QStringLiteral("510101")), QString());
-        QCOMPARE(w.m_accountPicker->m_accountTree->topLevelItemCount(), 1);
+        QCOMPARE(accountPicker(w)->显示科目(QStringLiteral("222101")), QStringLiteral("222101 应交增值税"));
+        QCOMPARE(accountPicker(w)->显示科目(QStringLiteral("510101")), QString());
+        QCOMPARE(accountTree(w)->topLevelItemCount(), 1);
     }
 };
 

@@ -11,8 +11,11 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "reference/departmentpicker.h"
 #include "reference/frm管理处设置.h"
+#include "reference/officelock.h"
 #include "reference/offices.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 using offices::Box;
@@ -28,11 +31,22 @@ class TestOffices : public QObject {
     {
         return db().scalar(QStringLiteral("SELECT %1 FROM 设置管理处 WHERE GYD_DH = ?").arg(column), {code});
     }
+    // The screen's controls and helpers, found by their names.
+    static Grid* officesGrid(const frm管理处设置& w) { return ui::control<Grid>(&w, QStringLiteral("Grid6")); }
+    static QComboBox* kindBox(const frm管理处设置& w) { return ui::control<QComboBox>(&w, QStringLiteral("Combo1")); }
+    static QPushButton* confirmButton(const frm管理处设置& w) { return ui::control<QPushButton>(&w, QStringLiteral("Command3D20")); }
+    static QCheckBox* lockBox(const frm管理处设置& w) { return ui::control<QCheckBox>(&w, QStringLiteral("Check1")); }
+    static OfficeLock* officeLock(const frm管理处设置& w) { return ui::control<OfficeLock>(&w, QStringLiteral("officeLock")); }
+    static QTreeWidget* departmentTree(const frm管理处设置& w) { return ui::control<QTreeWidget>(&w, QStringLiteral("TreeView1")); }
+    static DepartmentPicker* departmentPicker(const frm管理处设置& w)
+    {
+        return ui::control<DepartmentPicker>(&w, QStringLiteral("departmentPicker"));
+    }
     static int count(const QString& table) { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
     static QStringList listed(const frm管理处设置& w)
     {
         QStringList out;
-        for (int r = 1; r < w.m_officesGrid->Rows(); ++r) out << w.m_officesGrid->TextMatrix(r, 1);
+        for (int r = 1; r < officesGrid(w)->Rows(); ++r) out << officesGrid(w)->TextMatrix(r, 1);
         return out;
     }
     static int rowOf(const frm管理处设置& w, const QString& code) { return int(listed(w).indexOf(code)) + 1; }
@@ -43,7 +57,7 @@ class TestOffices : public QObject {
         w.setBoxText(Box::Address, QStringLiteral("新路8号"));
         w.setBoxText(Box::Head, QStringLiteral("王经理"));
         w.setBoxText(Box::Department, QStringLiteral("0102 招商部"));
-        w.m_kind->setCurrentIndex(3);
+        kindBox(w)->setCurrentIndex(3);
     }
 
 private slots:
@@ -72,15 +86,15 @@ private slots:
     {
         frm管理处设置 w;
         QCOMPARE(listed(w), (QStringList{"10", "32", "9"}));
-        QCOMPARE(w.m_officesGrid->TextMatrix(2, 4), QStringLiteral("总部"));
-        QCOMPARE(w.m_officesGrid->TextMatrix(1, 4), QString()); // department 77 does not exist
-        QCOMPARE(w.m_officesGrid->ColWidth(11), 0);
+        QCOMPARE(officesGrid(w)->TextMatrix(2, 4), QStringLiteral("总部"));
+        QCOMPARE(officesGrid(w)->TextMatrix(1, 4), QString()); // department 77 does not exist
+        QCOMPARE(officesGrid(w)->ColWidth(11), 0);
         // The first office is loaded into the editor.
         QCOMPARE(w.boxText(Box::Code), QStringLiteral("10"));
         QCOMPARE(w.boxText(Box::Department), QStringLiteral("77 "));
-        QCOMPARE(w.m_kind->currentIndex(), 0);
-        QVERIFY(w.m_officeLock->box->isEnabled());
-        QCOMPARE(w.m_officeLock->box->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(kindBox(w)->currentIndex(), 0);
+        QVERIFY(lockBox(w)->isEnabled());
+        QCOMPARE(lockBox(w)->checkState(), Qt::PartiallyChecked);
         w.chooseOffice(3);
         QCOMPARE(w.boxText(Box::Bank), QStringLiteral("工商银行 中心支行"));
         QCOMPARE(w.boxText(Box::Department), QStringLiteral("0102 招商部"));
@@ -90,9 +104,9 @@ private slots:
     {
         db().execute(QStringLiteral("DELETE FROM 设置管理处"));
         frm管理处设置 w;
-        QCOMPARE(w.m_officesGrid->Rows(), 1);
+        QCOMPARE(officesGrid(w)->Rows(), 1);
         QCOMPARE(w.boxText(Box::Code), QString());
-        QVERIFY(!w.m_officeLock->box->isEnabled());
+        QVERIFY(!lockBox(w)->isEnabled());
         MessageRecorder rec;
         w.chooseOffice(1);
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("没有可以显示的信息,请重新选择或新增项目!")});
@@ -106,8 +120,8 @@ private slots:
         frm管理处设置 w;
         w.newOrCancelClicked();
         QVERIFY(w.isNewMode());
-        QCOMPARE(w.m_newOrCancel->text(), QStringLiteral("取消"));
-        QVERIFY(!w.m_boxes[Box::Code]->isReadOnly());
+        QCOMPARE(ui::control<QPushButton>(&w, QStringLiteral("Command1"))->text(), QStringLiteral("取消"));
+        QVERIFY(!ui::control<QLineEdit>(&w, QStringLiteral("Text9_%1").arg(int(Box::Code)))->isReadOnly());
         fillRequired(w, QStringLiteral("  35 "));
         w.setBoxText(Box::Bank, QStringLiteral(" 建设银行 滨江支行 "));
         w.setBoxText(Box::BaseAmount, QStringLiteral("12.5"));
@@ -129,11 +143,11 @@ private slots:
         QVERIFY(!fax.isNull()); // a box of blanks: empty text
         QCOMPARE(fax.toString(), QString());
         QCOMPARE(listed(w), (QStringList{"10", "32", "9", "35"}));
-        QCOMPARE(w.m_officesGrid->TextMatrix(4, 4), QStringLiteral("招商部"));
-        QCOMPARE(w.m_officesGrid->Row(), 4);
+        QCOMPARE(officesGrid(w)->TextMatrix(4, 4), QStringLiteral("招商部"));
+        QCOMPARE(officesGrid(w)->Row(), 4);
         QVERIFY(w.isNewMode());
         QCOMPARE(w.boxText(Box::Name), QString());
-        QCOMPARE(w.m_kind->currentIndex(), 3);
+        QCOMPARE(kindBox(w)->currentIndex(), 3);
 
         w.confirmClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("项目代号不能为空!")});
@@ -174,7 +188,7 @@ private slots:
         w.newOrCancelClicked();
         fillRequired(w, QStringLiteral("50"));
         w.setBoxText(box, text);
-        w.m_kind->setCurrentIndex(kind);
+        kindBox(w)->setCurrentIndex(kind);
         MessageRecorder rec;
         w.confirmClicked();
         QCOMPARE(rec.texts(), QStringList{message});
@@ -187,11 +201,11 @@ private slots:
     {
         frm管理处设置 w;
         w.chooseOffice(rowOf(w, QStringLiteral("32")));
-        QVERIFY(w.m_boxes[Box::Code]->isReadOnly());
+        QVERIFY(ui::control<QLineEdit>(&w, QStringLiteral("Text9_%1").arg(int(Box::Code)))->isReadOnly());
         w.setBoxText(Box::Name, QStringLiteral("一期改"));
         w.setBoxText(Box::Tel, QStringLiteral("8888"));
         w.setBoxText(Box::BaseAmount, QString());
-        w.m_kind->setCurrentIndex(2);
+        kindBox(w)->setCurrentIndex(2);
         MessageRecorder rec;
         w.confirmClicked();
         QCOMPARE(rec.texts(), QStringList{});
@@ -199,20 +213,20 @@ private slots:
         QCOMPARE(col(QStringLiteral("32"), QStringLiteral("GYD_TEL")).toString(), QStringLiteral("8888"));
         QCOMPARE(col(QStringLiteral("32"), QStringLiteral("商用物业")).toInt(), 2);
         QVERIFY(col(QStringLiteral("32"), QStringLiteral("结帐差额基数")).isNull());
-        QCOMPARE(w.m_officesGrid->TextMatrix(2, 2), QStringLiteral("一期改"));
-        QCOMPARE(w.m_officesGrid->TextMatrix(2, 6), QStringLiteral("8888"));
+        QCOMPARE(officesGrid(w)->TextMatrix(2, 2), QStringLiteral("一期改"));
+        QCOMPARE(officesGrid(w)->TextMatrix(2, 6), QStringLiteral("8888"));
         QVERIFY(!w.isNewMode());
         QCOMPARE(count(QStringLiteral("设置管理处")), 4);
 
         // A long address widens its column; a shorter one saved later leaves it as wide.
         w.setBoxText(Box::Address, QString(60, QChar(u'长')));
         w.confirmClicked();
-        const int wide = w.m_officesGrid->ColWidth(3);
+        const int wide = officesGrid(w)->ColWidth(3);
         w.setBoxText(Box::Address, QStringLiteral("短"));
         w.confirmClicked();
         QCOMPARE(rec.texts(), QStringList{});
-        QCOMPARE(w.m_officesGrid->TextMatrix(2, 3), QStringLiteral("短"));
-        QCOMPARE(w.m_officesGrid->ColWidth(3), wide);
+        QCOMPARE(officesGrid(w)->TextMatrix(2, 3), QStringLiteral("短"));
+        QCOMPARE(officesGrid(w)->ColWidth(3), wide);
     }
 
     void updateOfVanishedOfficeReportsFailure()
@@ -272,16 +286,16 @@ private slots:
         db().execute(QStringLiteral("DROP TABLE 楼表"));
 
         w.chooseOffice(rowOf(w, QStringLiteral("10")));
-        const int kind = w.m_kind->currentIndex();
+        const int kind = kindBox(w)->currentIndex();
         QVERIFY(kind >= 0);
         rec.clear();
         w.deleteClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("确信要删除10管理处?")});
         QVERIFY(!col(QStringLiteral("10"), QStringLiteral("GYD_ID")).isValid());
         QCOMPARE(listed(w), (QStringList{"32", "9"}));
-        QCOMPARE(w.m_officesGrid->TextMatrix(1, 0), QStringLiteral("1"));
+        QCOMPARE(officesGrid(w)->TextMatrix(1, 0), QStringLiteral("1"));
         QCOMPARE(w.boxText(Box::Code), QString());
-        QCOMPARE(w.m_kind->currentIndex(), kind); // the boxes are emptied, the kind stays
+        QCOMPARE(kindBox(w)->currentIndex(), kind); // the boxes are emptied, the kind stays
         QVERIFY(!w.isNewMode());
     }
 
@@ -305,30 +319,30 @@ private slots:
     {
         frm管理处设置 w;
         w.chooseOffice(rowOf(w, QStringLiteral("9")));
-        w.m_departmentPicker->buttonClicked();
-        QVERIFY(!w.m_confirm->isEnabled());
-        QCOMPARE(w.m_departmentPicker->tree->currentItem()->text(0), QStringLiteral("0102 招商部"));
-        QCOMPARE(w.m_departmentPicker->tree->currentItem()->parent()->text(0), QStringLiteral("01 总部"));
-        w.m_departmentPicker->tree->setCurrentItem(w.m_departmentPicker->tree->topLevelItem(0));
-        w.m_departmentPicker->treeDoubleClicked();
+        departmentPicker(w)->buttonClicked();
+        QVERIFY(!confirmButton(w)->isEnabled());
+        QCOMPARE(departmentTree(w)->currentItem()->text(0), QStringLiteral("0102 招商部"));
+        QCOMPARE(departmentTree(w)->currentItem()->parent()->text(0), QStringLiteral("01 总部"));
+        departmentTree(w)->setCurrentItem(departmentTree(w)->topLevelItem(0));
+        departmentPicker(w)->treeDoubleClicked();
         QCOMPARE(w.boxText(Box::Department), QStringLiteral("01 总部"));
-        QVERIFY(w.m_confirm->isEnabled());
-        w.m_departmentPicker->buttonClicked();
-        w.m_departmentPicker->buttonClicked(); // open and close again: the box stays as it is
+        QVERIFY(confirmButton(w)->isEnabled());
+        departmentPicker(w)->buttonClicked();
+        departmentPicker(w)->buttonClicked(); // open and close again: the box stays as it is
         QCOMPARE(w.boxText(Box::Department), QStringLiteral("01 总部"));
-        QVERIFY(w.m_confirm->isEnabled());
+        QVERIFY(confirmButton(w)->isEnabled());
     }
 
     void lockThreeStates()
     {
         frm管理处设置 w;
         w.chooseOffice(rowOf(w, QStringLiteral("32")));
-        QCOMPARE(w.m_officeLock->box->checkState(), Qt::PartiallyChecked);
-        QCOMPARE(w.m_officeLock->rowId(), 0);
+        QCOMPARE(lockBox(w)->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(officeLock(w)->rowId(), 0);
 
         // Ticking a greyed box adds the office's lock row.
-        w.m_officeLock->box->click();
-        QCOMPARE(w.m_officeLock->box->checkState(), Qt::Checked);
+        lockBox(w)->click();
+        QCOMPARE(lockBox(w)->checkState(), Qt::Checked);
         QCOMPARE(count(QStringLiteral("房产信息编辑设定")), 1);
         QSqlQuery q = db().exec(QStringLiteral("SELECT ID, 管理处, 锁定, 设置人, CzyDH, 日期 FROM 房产信息编辑设定"));
         QVERIFY(q.next());
@@ -336,13 +350,13 @@ private slots:
         QCOMPARE(q.value(2).toInt(), 1);
         QCOMPARE(q.value(3).toString(), QStringLiteral("张三"));
         QCOMPARE(q.value(4).toString(), QStringLiteral("0001"));
-        QCOMPARE(w.m_officeLock->rowId(), q.value(0).toLongLong());
+        QCOMPARE(officeLock(w)->rowId(), q.value(0).toLongLong());
         const QVariant created = q.value(5);
 
         // Clearing it changes the state and the audit columns only.
         Session::current().CurrentUserNo = QStringLiteral("0002");
-        w.m_officeLock->box->click();
-        QCOMPARE(w.m_officeLock->box->checkState(), Qt::Unchecked);
+        lockBox(w)->click();
+        QCOMPARE(lockBox(w)->checkState(), Qt::Unchecked);
         q = db().exec(QStringLiteral("SELECT 锁定, 设置人, CzyDH, 日期 FROM 房产信息编辑设定"));
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 0);
@@ -353,9 +367,9 @@ private slots:
 
         // Loading offices writes nothing.
         w.chooseOffice(rowOf(w, QStringLiteral("9")));
-        QCOMPARE(w.m_officeLock->box->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(lockBox(w)->checkState(), Qt::PartiallyChecked);
         w.chooseOffice(rowOf(w, QStringLiteral("32")));
-        QCOMPARE(w.m_officeLock->box->checkState(), Qt::Unchecked);
+        QCOMPARE(lockBox(w)->checkState(), Qt::Unchecked);
         QCOMPARE(count(QStringLiteral("房产信息编辑设定")), 1);
     }
 
@@ -364,17 +378,17 @@ private slots:
         db().execute(QStringLiteral("INSERT INTO 房产信息编辑设定 (管理处, 锁定) VALUES ('32', 1)"));
         frm管理处设置 w;
         w.chooseOffice(rowOf(w, QStringLiteral("32")));
-        QCOMPARE(w.m_officeLock->box->checkState(), Qt::Checked);
+        QCOMPARE(lockBox(w)->checkState(), Qt::Checked);
         w.newOrCancelClicked();
-        QCOMPARE(w.m_officeLock->box->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(lockBox(w)->checkState(), Qt::PartiallyChecked);
         MessageRecorder rec;
-        w.m_officeLock->box->click();
+        lockBox(w)->click();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("请先输入项目代号!")});
-        QCOMPARE(w.m_officeLock->box->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(lockBox(w)->checkState(), Qt::PartiallyChecked);
 
         w.setBoxText(Box::Code, QStringLiteral("36"));
-        w.m_officeLock->box->click();
-        QCOMPARE(w.m_officeLock->box->checkState(), Qt::Checked);
+        lockBox(w)->click();
+        QCOMPARE(lockBox(w)->checkState(), Qt::Checked);
         QCOMPARE(offices::readLock(db(), QStringLiteral("36")).state, 1);
         QCOMPARE(offices::readLock(db(), QStringLiteral("32")).state, 1); // the office shown before is untouched
         QCOMPARE(count(QStringLiteral("房产信息编辑设定")), 2);

@@ -7,9 +7,11 @@
 #include "common/frmtoexcel.h"
 #include "common/grid.h"
 #include "common/session.h"
-#include "reference/feeitemeditor.h"
+#include "reference/departmentpicker.h"
 #include "reference/frm收费项目设置.h"
 #include "reference/frm管理处设置.h"
+#include "support/exportwindow.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 // Both screens on the demo installation: what a user sees when opening them,
@@ -35,10 +37,10 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.blankRow(), 9); // the two fit-out items included
-        QCOMPARE(w.m_itemsGrid->TextMatrix(1, 1), QStringLiteral("01"));
-        w.m_itemsGrid->setRow(2);
+        QCOMPARE(ui::control<Grid>(&w, QStringLiteral("Grid1"))->TextMatrix(1, 1), QStringLiteral("01"));
+        ui::control<Grid>(&w, QStringLiteral("Grid1"))->setRow(2);
         w.selectCurrentRow();
-        QCOMPARE(w.m_editor->account->edit()->text(), QStringLiteral("510102 物业管理费收入"));
+        QCOMPARE(ui::control<QLineEdit>(&w, QStringLiteral("Text2"))->text(), QStringLiteral("510102 物业管理费收入"));
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_feeitems.png")));
         w.toggleAccountTree(false);
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_feeitems_tree.png")));
@@ -49,21 +51,21 @@ private slots:
         frm管理处设置 w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.m_officesGrid->Rows(), 5); // the demo's four offices
-        QCOMPARE(w.m_officesGrid->TextMatrix(1, 4), QStringLiteral("商业管理部"));
+        QCOMPARE(ui::control<Grid>(&w, QStringLiteral("Grid6"))->Rows(), 5); // the demo's four offices
+        QCOMPARE(ui::control<Grid>(&w, QStringLiteral("Grid6"))->TextMatrix(1, 4), QStringLiteral("商业管理部"));
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_offices.png")));
-        w.m_departmentPicker->buttonClicked();
+        ui::control<DepartmentPicker>(&w, QStringLiteral("departmentPicker"))->buttonClicked();
         w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta_offices_tree.png")));
-        w.m_departmentPicker->buttonClicked();
+        ui::control<DepartmentPicker>(&w, QStringLiteral("departmentPicker"))->buttonClicked();
 
         w.exportListClicked();
         frmToExcel* x = frmToExcel::shared();
-        QCOMPARE(x->Grid.data(), w.m_officesGrid);
-        QCOMPARE(x->m_fields[1]->text(), QStringLiteral("管理处信息列表"));
-        QCOMPARE(x->m_fields[2]->text(), QStringLiteral("管理处信息列表"));
-        QCOMPARE(x->m_columnChooser->TextMatrix(0, 2), QStringLiteral("名称"));
-        QCOMPARE(x->m_columnChooser->TextMatrix(1, 11), QString()); // the identity column is not offered
-        QVERIFY(!x->m_columnChooser->TextMatrix(1, 2).isEmpty());
+        QCOMPARE(x->Grid.data(), ui::control<Grid>(&w, QStringLiteral("Grid6")));
+        QCOMPARE(exportwindow::field(x, 1)->text(), QStringLiteral("管理处信息列表"));
+        QCOMPARE(exportwindow::field(x, 2)->text(), QStringLiteral("管理处信息列表"));
+        QCOMPARE(exportwindow::columns(x)->TextMatrix(0, 2), QStringLiteral("名称"));
+        QCOMPARE(exportwindow::columns(x)->TextMatrix(1, 11), QString()); // the identity column is not offered
+        QVERIFY(!exportwindow::columns(x)->TextMatrix(1, 2).isEmpty());
         x->close();
         delete x;
     }

@@ -16,6 +16,7 @@
 #include "reports/arrears.h"
 #include "reports/arrearsscreen.h"
 #include "support/findcontrol.h"
+#include "support/exportwindow.h"
 #include "support/reportcheck.h"
 
 #ifndef CORVANTA_REPORTS_EXPECTED
@@ -349,8 +350,8 @@ private slots:
         screen.exportClicked();
         frmToExcel* x = frmToExcel::shared();
         QCOMPARE(x->windowModality(), Qt::ApplicationModal);
-        QCOMPARE(x->m_fields[1]->text(), S("项目欠费汇总统计"));
-        x->m_fields[0]->setText(dir.filePath(S("arrears.xlsx")));
+        QCOMPARE(exportwindow::field(x, 1)->text(), S("项目欠费汇总统计"));
+        exportwindow::field(x, 0)->setText(dir.filePath(S("arrears.xlsx")));
         x->exportClicked();
         Worksheet ws;
         QString error;

@@ -17,6 +17,7 @@
 #include "reports/assessment.h"
 #include "reports/frm考核统计.h"
 #include "support/findcontrol.h"
+#include "support/exportwindow.h"
 #include "support/reportcheck.h"
 #include "support/testdb.h"
 
@@ -277,7 +278,7 @@ private slots:
             screen.exportClicked();
             frmToExcel* window = frmToExcel::shared();
             QVERIFY(window);
-            window->m_fields[0]->setText(book);
+            exportwindow::field(window, 0)->setText(book);
             QVERIFY2(window->To_Execl(window->Grid.data(), sheet, sheet), qPrintable(window->lastError()));
             Worksheet ws;
             QString error;

@@ -24,6 +24,7 @@
 #include "reports/frm收款汇总表.h"
 #include "reports/frm收退款明细统计.h"
 #include "support/findcontrol.h"
+#include "support/exportwindow.h"
 #include "support/reportcheck.h"
 
 #ifndef CORVANTA_REPORTS_EXPECTED
@@ -595,10 +596,10 @@ private slots:
         QTemporaryDir dir;
         exportButton->click();
         frmToExcel* x = frmToExcel::shared();
-        QCOMPARE(x->m_fields[1]->text(), QStringLiteral("(东区商场) 收款日报表"));
+        QCOMPARE(exportwindow::field(x, 1)->text(), QStringLiteral("(东区商场) 收款日报表"));
         const QString file = dir.filePath(QStringLiteral("日报.xlsx"));
-        x->m_fields[0]->setText(file);
-        QVERIFY2(x->To_Execl(g, x->m_fields[1]->text(), x->m_fields[2]->text()), qPrintable(x->lastError()));
+        exportwindow::field(x, 0)->setText(file);
+        QVERIFY2(x->To_Execl(g, exportwindow::field(x, 1)->text(), exportwindow::field(x, 2)->text()), qPrintable(x->lastError()));
         x->close();
         Worksheet back;
         QString error;
@@ -749,7 +750,7 @@ private slots:
         QTRY_VERIFY(!screen.isDetailRunning());
         QCOMPARE(detailGrid->Rows(), 1);
         screen.exportDetail();
-        QCOMPARE(frmToExcel::shared()->m_fields[1]->text(), QStringLiteral("合计收款汇总明细统计"));
+        QCOMPARE(exportwindow::field(frmToExcel::shared(), 1)->text(), QStringLiteral("合计收款汇总明细统计"));
         frmToExcel::shared()->close();
         screen.closeDetail();
 

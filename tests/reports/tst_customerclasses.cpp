@@ -19,6 +19,7 @@
 #include "reports/frmrpt客户信息统计.h"
 #include "reports/frmrpt客户分类统计.h"
 #include "support/findcontrol.h"
+#include "support/exportwindow.h"
 #include "support/reportcheck.h"
 #include "support/testdb.h"
 
@@ -234,7 +235,7 @@ private slots:
         frmToExcel* window = frmToExcel::shared();
         QVERIFY(window);
         QVERIFY(window->Tag.startsWith(QStringLiteral("统计日期:")));
-        window->m_fields[0]->setText(book);
+        exportwindow::field(window, 0)->setText(book);
         QVERIFY2(window->To_Execl(window->Grid.data(), QStringLiteral("客户分类信息统计表"), QStringLiteral("客户分类信息统计表")),
                  qPrintable(window->lastError()));
         Worksheet ws;

@@ -26,6 +26,7 @@
 #include "reports/detailsummary.h"
 #include "reports/summaryworkbookpanel.h"
 #include "support/findcontrol.h"
+#include "support/exportwindow.h"
 #include "support/reportcheck.h"
 
 #ifndef CORVANTA_REPORTS_EXPECTED
@@ -684,7 +685,7 @@ private slots:
 
         s->exportListClicked();
         frmToExcel* x = frmToExcel::shared();
-        QCOMPARE(x->m_fields[1]->text(), S("明细汇总表清单"));
+        QCOMPARE(exportwindow::field(x, 1)->text(), S("明细汇总表清单"));
         QCOMPARE(x->Tag, S("统计年月：2025年06月"));
         x->close();
         s->listPanel()->close();

@@ -14,6 +14,7 @@
 #include "reports/frm月分析报表.h"
 #include "reports/monthlyanalysis.h"
 #include "support/findcontrol.h"
+#include "support/exportwindow.h"
 #include "support/reportcheck.h"
 
 #ifndef CORVANTA_REPORTS_EXPECTED
@@ -197,7 +198,7 @@ private slots:
         frmToExcel* x = frmToExcel::shared();
         QCOMPARE(x->Tag, QStringLiteral("区域：东区商场 收费项目：'02','01'  年月：202501"));
         Worksheet sheet;
-        QVERIFY(x->buildWorksheet(*w.resultGrid(), x->m_fields[1]->text(), x->m_fields[2]->text(), &sheet));
+        QVERIFY(x->buildWorksheet(*w.resultGrid(), exportwindow::field(x, 1)->text(), exportwindow::field(x, 2)->text(), &sheet));
         const QString path = dir.filePath(QStringLiteral("analysis.xlsx"));
         QVERIFY(writeWorksheet(path, sheet));
         Worksheet back;

@@ -30,6 +30,7 @@
 #include "reports/monthlypanels.h"
 #include "reports/tablenumbers.h"
 #include "support/demosession.h"
+#include "support/exportwindow.h"
 #include "support/monthlyscreens.h"
 #include "support/testdb.h"
 
@@ -525,13 +526,12 @@ private slots:
         ctl<QPushButton>(w, "Command11")->click();
         frmToExcel* excel = frmToExcel::shared();
         QCOMPARE(excel->Grid.data(), list);
-        QCOMPARE(excel->m_fields[0]->text(), AppSettings::dataFile(U("详细信息.xlsx")));
-        QCOMPARE(excel->m_fields[1]->text(), U("详细信息"));
-        QCOMPARE(excel->m_fields[2]->text(), U("详细信息"));
+        QCOMPARE(exportwindow::field(excel, 0)->text(), AppSettings::dataFile(U("详细信息.xlsx")));
+        QCOMPARE(exportwindow::field(excel, 1)->text(), U("详细信息"));
+        QCOMPARE(exportwindow::field(excel, 2)->text(), U("详细信息"));
         QCOMPARE(excel->Tag, U("统计日期：") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-        for (int c = 0; c < 10; ++c)
-            QCOMPARE(excel->m_columnChooser->TextMatrix(1, c), U("√"));
-        excel->m_fields[0]->setText(m_folder.filePath(QStringLiteral("detail.xlsx")));
+        for (int c = 0; c < 10; ++c) QCOMPARE(exportwindow::columns(excel)->TextMatrix(1, c), U("√"));
+        exportwindow::field(excel, 0)->setText(m_folder.filePath(QStringLiteral("detail.xlsx")));
         excel->exportClicked();
         QVERIFY2(QFile::exists(m_folder.filePath(QStringLiteral("detail.xlsx"))), qPrintable(rec.last()));
         excel->close();

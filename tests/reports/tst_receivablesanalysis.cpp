@@ -21,6 +21,7 @@
 #include "reports/floatingconditions.h"
 #include "reports/receivablesanalysis.h"
 #include "support/findcontrol.h"
+#include "support/exportwindow.h"
 #include "support/reportcheck.h"
 
 #ifndef CORVANTA_REPORTS_EXPECTED
@@ -403,14 +404,14 @@ private slots:
 
         screen.exportListClicked();
         frmToExcel* x = frmToExcel::shared();
-        QCOMPARE(x->m_fields[1]->text(), S("(东区商场)应收帐款明细清单"));
+        QCOMPARE(exportwindow::field(x, 1)->text(), S("(东区商场)应收帐款明细清单"));
         x->close();
         screen.closeListClicked();
         QVERIFY(!listPanel(screen)->isVisible());
 
         screen.exportClicked();
         x = frmToExcel::shared();
-        x->m_fields[0]->setText(dir.filePath(S("analysis.xlsx")));
+        exportwindow::field(x, 0)->setText(dir.filePath(S("analysis.xlsx")));
         x->exportClicked();
         Worksheet ws;
         QString error;

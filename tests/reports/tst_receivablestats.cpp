@@ -20,6 +20,7 @@
 #include "reports/receivablestats.h"
 #include "support/demosession.h"
 #include "support/findcontrol.h"
+#include "support/exportwindow.h"
 #include "support/reportcheck.h"
 #include "support/reportfixture.h"
 #include "support/testdb.h"
@@ -290,7 +291,7 @@ private slots:
         frmToExcel* window = frmToExcel::shared();
         QVERIFY(window);
         QCOMPARE(window->Tag, QStringLiteral("统计年月:202501至202512"));
-        window->m_fields[0]->setText(book);
+        exportwindow::field(window, 0)->setText(book);
         QVERIFY2(window->To_Execl(window->Grid.data(), QStringLiteral("应收帐款综合统计"), QStringLiteral("应收帐款综合统计")),
                  qPrintable(window->lastError()));
         Worksheet ws;

@@ -16,6 +16,7 @@
 #include "reports/frmRpt空置单元明细表.h"
 #include "reports/vacancy.h"
 #include "support/findcontrol.h"
+#include "support/exportwindow.h"
 #include "support/reportcheck.h"
 #include "support/testdb.h"
 
@@ -295,7 +296,7 @@ private slots:
         frmToExcel* window = frmToExcel::shared();
         QVERIFY(window);
         QCOMPARE(window->Tag, QStringLiteral("统计截止日期:2024年07月01"));
-        window->m_fields[0]->setText(book);
+        exportwindow::field(window, 0)->setText(book);
         QVERIFY2(window->To_Execl(window->Grid.data(), QStringLiteral("空置单元明细表"), QStringLiteral("空置单元明细表")),
                  qPrintable(window->lastError()));
         Worksheet ws;

@@ -23,6 +23,7 @@
 #include "common/spreadsheet.h"
 #include "support/demosession.h"
 #include "support/findcontrol.h"
+#include "support/exportwindow.h"
 #include "support/testdb.h"
 #include "vouchers/frm收入凭证.h"
 #include "vouchers/voucherattachmentlist.h"
@@ -283,8 +284,8 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("attachments.xlsx"));
         w.exportAttachmentsClicked();
         frmToExcel* x = frmToExcel::shared();
-        QCOMPARE(x->m_fields[2]->text(), S("收入凭证附件列表"));
-        x->m_fields[0]->setText(path);
+        QCOMPARE(exportwindow::field(x, 2)->text(), S("收入凭证附件列表"));
+        exportwindow::field(x, 0)->setText(path);
         x->exportClicked();
         Worksheet sheet;
         QVERIFY(readWorksheet(path, S("收入凭证附件列表"), &sheet));
