@@ -221,6 +221,10 @@ public:
     // text would be turned into a number again for every row) rather than as an exact
     // decimal (the server's NUMERIC, compared exactly).
     bool bindsHeldNumbersAsRead() const { return !isPostgres(); }
+    // Whether a grouped read's bare columns (neither grouped nor aggregated) come from
+    // the row that holds the group's only MAX: SQLite's documented rule; the server
+    // refuses bare columns.
+    bool bareColumnsOfOnlyMax() const { return !isPostgres(); }
     // The statements that open and close a read that may change nothing: the server's
     // read-only transaction; on SQLite the connection made query-only around a plain
     // transaction. The end rolls back; each of its statements is run even when one

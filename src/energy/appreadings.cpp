@@ -173,7 +173,22 @@ void readAppColumns(const QSqlQuery& q, int from, AppReadingRow& r)
 
 } // namespace
 
+AppWindowRead appWindowReadOf(const Dialect& d)
+{
+    return d.bareColumnsOfOnlyMax() ? AppWindowRead::BareColumns : AppWindowRead::Keyed;
+}
+
 QList<AppLine> tenantAppLines(Db& db, const AppQuery& query)
+{
+    return tenantAppLines(db, query, appWindowReadOf(db.dialect()));
+}
+
+QList<AppLine> otherAppLines(Db& db, const AppQuery& query)
+{
+    return otherAppLines(db, query, appWindowReadOf(db.dialect()));
+}
+
+QList<AppLine> tenantAppLines(Db& db, const AppQuery& query, AppWindowRead how)
 {
     if (!isMonthText(query.month)) return {};
     const auto [from, to] = appMonthBounds(query.month);
@@ -295,7 +310,7 @@ QList<AppLine> tenantAppLines(Db& db, const AppQuery& query)
         if (held == lastYearOf.cend() || std::pair(linked, link) < std::pair(held->linked, held->link))
             lastYearOf.insert(g.meter, LastYear{linked, link, appDecimal(g.lastYear)});
     };
-    if (d.isPostgres()) {
+    if (how == AppWindowRead::Keyed || !d.bareColumnsOfOnlyMax()) {
         for (const WindowGroup& g : readWindow(meters)) take(g);
     } else {
         // SQLite groups the window by meter, in the order its index of meter and month gives
@@ -367,7 +382,7 @@ QList<AppLine> tenantAppLines(Db& db, const AppQuery& query)
     return lines;
 }
 
-QList<AppLine> otherAppLines(Db& db, const AppQuery& query)
+QList<AppLine> otherAppLines(Db& db, const AppQuery& query, AppWindowRead how)
 {
     if (!isMonthText(query.month)) return {};
     const auto [from, to] = appMonthBounds(query.month);
@@ -433,7 +448,7 @@ QList<AppLine> otherAppLines(Db& db, const AppQuery& query)
             }
         }
     };
-    if (d.isPostgres()) {
+    if (how == AppWindowRead::Keyed || !d.bareColumnsOfOnlyMax()) {
         readWindow(meters);
     } else {
         // SQLite gives the bare columns of a group the row holding its only MAX (the latest

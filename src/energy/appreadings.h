@@ -15,6 +15,7 @@
 #include "common/outcome.h"
 
 class Db;
+class Dialect;
 
 namespace energy {
 
@@ -58,20 +59,30 @@ struct AppQuery {
     QString month;
 };
 
+// How a listing reads the twelve months before its month. Keyed: grouped with a
+// "month:reading" text a row, whose greatest gives the latest reading; both back ends
+// run it. BareColumns: where the back end gives a group's bare columns the row of its
+// only MAX (Dialect::bareColumnsOfOnlyMax, SQLite), grouped by meter without the text
+// a row, the meters that rule does not settle read again keyed; elsewhere it reads
+// keyed. Both give the same lines; a listing reads the back end's own way
+// (appWindowReadOf).
+enum class AppWindowRead { Keyed, BareColumns };
+AppWindowRead appWindowReadOf(const Dialect& d);
+
 // A reading the app stored that no figure can be made of is listed as not importable
 // (AppReadingRow::unreadable), the other readings as always.
 // The unimported readings of tenant meters: links of the kind in force in the month
 // (the shared link rule) with a tenant attribute, a fee item, a unit of one of the
 // office's buildings tied to the link's contract, and a meter in the register; by unit
-// number, contract and reading time. Three statements whatever the number of meters on
-// the server; SQLite reads the window by meter in the second, resting on its rule that
-// a group's bare columns come from the row of its only MAX, and a fourth reads again by
-// link and meter the meters that rule does not settle.
+// number, contract and reading time. Statements whatever the number of meters: the
+// lines; the window; read bare, once more for the meters it does not settle; and, when
+// some link has no reading in the window, the latest reading before it.
+QList<AppLine> tenantAppLines(Db& db, const AppQuery& q, AppWindowRead how);
 QList<AppLine> tenantAppLines(Db& db, const AppQuery& q);
 // The unimported readings of the office's meters of the kind, installed by the month,
-// that serve no tenant or are some meter's master; by meter number. Three statements on
-// the server; on SQLite a fourth reads again the meters whose latest row the bare-column
-// read does not settle.
+// that serve no tenant or are some meter's master; by meter number. Statements as the
+// tenant lines take them.
+QList<AppLine> otherAppLines(Db& db, const AppQuery& q, AppWindowRead how);
 QList<AppLine> otherAppLines(Db& db, const AppQuery& q);
 
 // The marks of one row, from its shown texts: whether each comparison passes.

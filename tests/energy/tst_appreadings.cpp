@@ -263,12 +263,17 @@ private slots:
                         v.at(4)});
         }
         writeAppReading(db, S("32"), S("电表"), meter, Decimal(2000), appTime(month, 5), S("张三"));
-        const QList<AppLine> lines = otherAppLines(db, AppQuery{S("32"), S("电表"), month});
-        const AppLine* l = lineOf(lines, meter);
-        QVERIFY(l);
-        QCOMPARE(l->last, last);
-        QCOMPARE(l->record.price, Decimal::fromText(price));
-        QCOMPARE(l->lastYear, lastYear);
+        // The back end's own read, then each way of reading the window on the same rows.
+        for (const std::optional<AppWindowRead>& how : {std::optional<AppWindowRead>(), std::optional(AppWindowRead::Keyed),
+                                                         std::optional(AppWindowRead::BareColumns)}) {
+            const AppQuery q{S("32"), S("电表"), month};
+            const QList<AppLine> lines = how ? otherAppLines(db, q, *how) : otherAppLines(db, q);
+            const AppLine* l = lineOf(lines, meter);
+            QVERIFY(l);
+            QCOMPARE(l->last, last);
+            QCOMPARE(l->record.price, Decimal::fromText(price));
+            QCOMPARE(l->lastYear, lastYear);
+        }
     }
 
     // A tenant meter's history by link in the twelve months before: the previous reading
@@ -314,14 +319,19 @@ private slots:
                        {setting, m, v.at(2), v.at(3)});
         }
         const qint64 id = writeAppReading(db, S("32"), S("电表"), S("DB32-01"), Decimal(2000), appTime(month, 5), S("张三"));
-        const QList<AppLine> lines = tenantAppLines(db, AppQuery{S("32"), S("电表"), month});
+        // The back end's own read, then each way of reading the window on the same rows.
+        const AppQuery q{S("32"), S("电表"), month};
+        const QList<QList<AppLine>> reads{tenantAppLines(db, q), tenantAppLines(db, q, AppWindowRead::Keyed),
+                                          tenantAppLines(db, q, AppWindowRead::BareColumns)};
         db.execute(S("DELETE FROM 能耗APP抄见数 WHERE ID = ?"), {id});
-        QCOMPARE(lines.size(), 1);
-        const AppLine& l = lines.first();
-        QCOMPARE(l.record.linkId, link);
-        QCOMPARE(l.record.last, last);
-        QCOMPARE(l.lastYear, lastYear);
-        QCOMPARE(l.average, average);
+        for (const QList<AppLine>& lines : reads) {
+            QCOMPARE(lines.size(), 1);
+            const AppLine& l = lines.first();
+            QCOMPARE(l.record.linkId, link);
+            QCOMPARE(l.record.last, last);
+            QCOMPARE(l.lastYear, lastYear);
+            QCOMPARE(l.average, average);
+        }
     }
 
     // The demo links of office 32 read by the app next month, one of them twice; the master
