@@ -5,7 +5,8 @@
 # outside their owners, other names of the fee period record, hand tests of
 # their state columns, codes cut from shown texts, values read back from what a screen
 # shows, stale includes between areas, screen members still named by control name, and
-# the member counts of the largest screen classes.
+# public pointer members (widgets another object could steer) and the member counts of the
+# largest screen classes.
 set -euo pipefail
 rev=${1:-HEAD}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -34,6 +35,8 @@ echo "== includes of another area's header none of whose names the file uses"
 python3 "$here/stale_includes.py" "$tree/src" | tail -1
 echo "== screen members named by control name (members, headers)"
 (cd "$tree" && python3 "$here/control_named_members.py") | awk 'NR == 1'
+echo "== public pointer members of the classes (widgets another object could steer; headers)"
+(cd "$tree" && python3 "$here/public_widgets.py") | awk 'NR == 1'
 echo "== the ten largest classes of the screens and their parts (functions + data members)"
 # every header outside common that declares a class derived from another (a widget,
 # a panel, a screen base), whatever its file is named
