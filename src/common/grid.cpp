@@ -35,9 +35,9 @@ protected:
         const int col = index.column();
         const QVariant own = index.data(kOwnAlignRole);
         const int code =
-            own.isValid() ? own.toInt() : (row < m_grid->m_fixedRows ? m_grid->FixedAlignment(col) : m_grid->ColAlignment(col));
+            own.isValid() ? own.toInt() : (row < m_grid->FixedRows() ? m_grid->FixedAlignment(col) : m_grid->ColAlignment(col));
         option->displayAlignment = m_grid->toQt(code, option->text);
-        if (m_grid->isFixed(row, col) && !index.data(Qt::BackgroundRole).isValid()) option->backgroundBrush = m_grid->m_fixedBack;
+        if (m_grid->isFixed(row, col) && !index.data(Qt::BackgroundRole).isValid()) option->backgroundBrush = m_grid->BackColorFixed();
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override

@@ -636,6 +636,8 @@ void RecordingSurface::printTo(QPrinter& printer) const
 
 PrinterSurface::PrinterSurface(QPrinter* printer) : m_printer(printer) {}
 
+PrinterSurface::PrinterSurface(std::unique_ptr<QPrinter> owned) : m_printer(owned.get()), m_owned(std::move(owned)) {}
+
 std::unique_ptr<PrinterSurface> PrinterSurface::pdf(const QString& path, QPageLayout::Orientation orientation)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -645,9 +647,7 @@ std::unique_ptr<PrinterSurface> PrinterSurface::pdf(const QString& path, QPageLa
     printer->setPageSize(QPageSize(QPageSize::A4));
     printer->setPageOrientation(orientation);
     printer->setPageMargins(QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
-    auto surface = std::make_unique<PrinterSurface>(printer.get());
-    surface->m_owned = std::move(printer);
-    return surface;
+    return std::unique_ptr<PrinterSurface>(new PrinterSurface(std::move(printer)));
 }
 
 PrinterSurface::~PrinterSurface()

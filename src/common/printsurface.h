@@ -323,6 +323,8 @@ protected:
     void abortDoc() override;
 
 private:
+    // Prints on a printer of its own (pdf()).
+    explicit PrinterSurface(std::unique_ptr<QPrinter> owned);
     double px(double twips) const;
     QPrinter* m_printer;
     std::unique_ptr<QPrinter> m_owned;
