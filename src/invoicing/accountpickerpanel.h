@@ -27,10 +27,10 @@ public:
     // Command11: called with the account chosen.
     std::function<void(const QString& account)> onChosen;
 
+private:
     QTreeWidget* accountTree = nullptr;    // TreeView1: the accounts to choose from
     QLineEdit* chosenAccount = nullptr;    // Text6: the account chosen
     QPushButton* confirmButton = nullptr;  // Command11: "确定"
 
-private:
     QList<HierarchyNode> m_accounts;
 };

@@ -25,6 +25,7 @@ public:
     // Command4: copies the rows to the offices chosen, then closes the panel.
     void applyClicked();
 
+private:
     QListWidget* targets = nullptr;    // List1: the offices to apply the rows to ("请选择应用到的项目")
     QPushButton* applyButton = nullptr; // Command4: "应用"
 };

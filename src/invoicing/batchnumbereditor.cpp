@@ -80,6 +80,11 @@ void BatchNumberEditor::open(int receipt, const printfile::BatchReceipt& r, QPoi
     raise();
 }
 
+void BatchNumberEditor::hideSheetList()
+{
+    sheetList->hide();
+}
+
 void BatchNumberEditor::dismiss()
 {
     hide();

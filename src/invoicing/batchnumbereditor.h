@@ -18,6 +18,8 @@ class QListWidget;
 class QToolButton;
 
 class BatchNumberEditor : public QFrame {
+    Q_OBJECT
+
 public:
     // `batchArea`: the list drops above the box where it would leave the batch area.
     BatchNumberEditor(QWidget* screen, QWidget* batchArea);
@@ -42,6 +44,10 @@ public:
     // Told the receipt and its sheet as edited, on save.
     std::function<void(int receipt, const BatchSheet& sheet)> saved;
 
+    // Hides the free sheet list (List6).
+    void hideSheetList();
+
+private:
     // Text17: 0 "票据编号：" (from List6 only), 1 "实际票据编号："
     std::array<QLineEdit*, 2> boxes{};
     QToolButton* sheetDrop;           // Picture9(4): drops List6 under Text17(0)
@@ -49,7 +55,6 @@ public:
     QToolButton* cancelMark;          // Picture9(6) "取消"
     QListWidget* sheetList = nullptr; // List6: the chosen book's free sheets, IDs as row data
 
-private:
     void toggleSheetList();
 
     QWidget* m_screen;

@@ -82,6 +82,11 @@ void BatchPayerEditor::open(int receipt, const printfile::BatchReceipt& r, QPoin
     raise();
 }
 
+void BatchPayerEditor::hideKindList()
+{
+    kindList->hide();
+}
+
 void BatchPayerEditor::dismiss()
 {
     hide();

@@ -14,6 +14,8 @@ class QListWidget;
 class QToolButton;
 
 class BatchPayerEditor : public QFrame {
+    Q_OBJECT
+
 public:
     explicit BatchPayerEditor(QWidget* screen);
 
@@ -34,7 +36,10 @@ public:
     // hide it when the payer kind list drops.
     std::function<void(QLineEdit* box)> dropIdTypes;
     std::function<void()> hideIdTypes;
+    // Hides the payer kind list (List5).
+    void hideKindList();
 
+private:
     // Text15: 0 "付款方式" (from List5), 1 "手机", 2 "付款方", 3 "证件" type (from List3), 4 its number
     std::array<QLineEdit*, 5> boxes{};
     QToolButton* kindDrop;           // Picture9(2): drops List5 under Text15(0)
@@ -43,7 +48,6 @@ public:
     QToolButton* cancelMark;         // Picture9(1) "取消"
     QListWidget* kindList = nullptr; // List5: the payer kinds
 
-private:
     QWidget* m_screen;
     int m_receipt = -1; // the receipt open in the editor
 };

@@ -31,6 +31,8 @@ struct BatchSheet {
 };
 
 class BatchReceiptPanel : public QFrame {
+    Q_OBJECT
+
 public:
     BatchReceiptPanel(QWidget* parent, QWidget* screen, const QList<printfile::BatchReceipt>& receipts);
 
@@ -62,9 +64,9 @@ public:
     std::function<void(int receipt, QPoint at)> payerClicked;
     std::function<void(int receipt, QPoint at)> sheetClicked;
 
+private:
     Grid* grid; // MSFlexGrid1: the receipts, one block each
 
-private:
     void drawPayerPicture(int receipt);
     void drawNumberPicture(int receipt);
 

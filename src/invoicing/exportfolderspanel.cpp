@@ -69,7 +69,7 @@ void ExportFoldersPanel::pickFolderClicked(int index)
 void ExportFoldersPanel::confirmFolderClicked()
 {
     if (m_pickerIndex < 0) return;
-    const QString path = picker->pickedFolder->text();
+    const QString path = picker->shownPath();
     if (m_pickerIndex <= 2)
         for (int i = 0; i <= 2; ++i)
             if (i != m_pickerIndex && folders[i]->text() == path) {
@@ -78,6 +78,12 @@ void ExportFoldersPanel::confirmFolderClicked()
             }
     folders[m_pickerIndex]->setText(path);
     picker->close();
+}
+
+void ExportFoldersPanel::closeWithPicker()
+{
+    if (isVisible()) close();
+    if (picker->isVisible()) picker->close();
 }
 
 void ExportFoldersPanel::saveFoldersClicked()

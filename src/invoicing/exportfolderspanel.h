@@ -30,12 +30,14 @@ public:
     void confirmFolderClicked();
     // Command5: saves the four folders.
     void saveFoldersClicked();
+    // Closes the panel and then its folder picker, whichever of them is open.
+    void closeWithPicker();
 
+private:
     QLineEdit* folders[4] = {};          // Text2: 0 "导出文件目录", 1 "回写文件目录", 2 "备份文件目录", 3 "手动导出目录"
     QPushButton* pickButtons[4] = {};    // Command6: "…": the folder picker for Text2 of the same index
     QPushButton* saveButton = nullptr;   // Command5: "保存"
     FolderPickerPanel* picker = nullptr; // Picture3: the folder picker
 
-private:
     int m_pickerIndex = -1;
 };

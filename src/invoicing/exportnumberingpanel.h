@@ -27,13 +27,13 @@ public:
     // Command10: saves the numbering (refused: the panel stays open with the reason).
     void confirmNumberingClicked();
 
-    QLineEdit* numbering[2] = {};          // Text5: 0 "编号字", 1 "起始编号"
-    QLabel* example = nullptr;             // Label1_11: what the numbering gives
-    QPushButton* confirmButton = nullptr;  // Command10: "确定"
-
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    QLineEdit* numbering[2] = {};          // Text5: 0 "编号字", 1 "起始编号"
+    QLabel* example = nullptr;             // Label1_11: what the numbering gives
+    QPushButton* confirmButton = nullptr;  // Command10: "确定"
+
     void updateExplanation();
 };

@@ -55,6 +55,11 @@ FolderPickerPanel::FolderPickerPanel(QWidget* screen)
     connect(newFolderButton, &QPushButton::clicked, this, [this] { newFolderClicked(); });
 }
 
+QString FolderPickerPanel::shownPath() const
+{
+    return pickedFolder->text();
+}
+
 QString FolderPickerPanel::path() const
 {
     return QDir::fromNativeSeparators(pickedFolder->text());

@@ -64,8 +64,8 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     layoutPrinter = [this](const ReceiptData& d) { return frm自定义票据打印::printReceipt(d, this); };
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
-    workArea = new InternalWorkArea(this);
-    outer->addWidget(workArea, 5);
+    m_workArea = new InternalWorkArea(this);
+    outer->addWidget(m_workArea, 5);
     m_newInvoice = new InternalNewInvoice(this);
     outer->addWidget(m_newInvoice, 3);
     // 操作员, the user, 部门, the department, 岗位, the post, the date and the time.
@@ -85,20 +85,20 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
 
 void frm内部凭证换税控发票处理::wire()
 {
-    connect(workArea->openSearch, &QPushButton::clicked, this, [this] { openSearchClicked(); });
-    connect(workArea->exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(m_searchPanel->search, &QPushButton::clicked, this, [this] { searchClicked(); });
-    connect(m_searchPanel->cancel, &QPushButton::clicked, this, [this] {
+    connect(m_workArea, &InternalWorkArea::openSearchClicked, this, [this] { openSearchClicked(); });
+    connect(m_workArea, &InternalWorkArea::exitClicked, this, [this] { closeScreen(this); });
+    connect(m_searchPanel, &InternalSearchPanel::searchClicked, this, [this] { searchClicked(); });
+    connect(m_searchPanel, &InternalSearchPanel::cancelClicked, this, [this] {
         m_searchPanel->hide();
         m_payerPicker->hide();
     });
-    connect(m_searchPanel->pickPayer, &QToolButton::clicked, this, [this] { pickPayerClicked(); });
+    connect(m_searchPanel, &InternalSearchPanel::pickPayerClicked, this, [this] { pickPayerClicked(); });
     m_payerPicker->onPicked = [this](const QString& text, const QString& contract) { m_searchPanel->setPickedContract(text, contract); };
-    workArea->noPrint = [this] { return m_newInvoice->noPrint(); };
-    m_newInvoice->printingAgain = [this] { workArea->clearRedSheets(); };
-    connect(workArea->addToList, &QPushButton::clicked, this, [this] { addToListClicked(); });
-    connect(workArea->removeOne, &QPushButton::clicked, this, [this] { removeOneClicked(); });
-    connect(workArea->removeEvery, &QPushButton::clicked, this, [this] { removeAllClicked(); });
+    m_workArea->noPrint = [this] { return m_newInvoice->noPrint(); };
+    m_newInvoice->printingAgain = [this] { m_workArea->clearRedSheets(); };
+    connect(m_workArea, &InternalWorkArea::addToListClicked, this, [this] { addToListClicked(); });
+    connect(m_workArea, &InternalWorkArea::removeOneClicked, this, [this] { removeOneClicked(); });
+    connect(m_workArea, &InternalWorkArea::removeEveryClicked, this, [this] { removeAllClicked(); });
     m_newInvoice->confirmRequested = [this] { confirmClicked(); };
 }
 
@@ -110,20 +110,18 @@ void frm内部凭证换税控发票处理::open()
         Db& db = Db::shared();
         const Session& s = Session::current();
         const QDate today = QDate::currentDate();
-        m_searchPanel->from->setDate(monthBefore(today));
-        m_searchPanel->to->setDate(today);
+        m_searchPanel->setDates(monthBefore(today), today);
         m_newInvoice->setIssueDate(today);
         const QList<exchange::TypeEntry> types = receiptTypes(db, s.CurrentDeptNo);
         m_searchPanel->setTypes(types);
-        workArea->setTypes(types);
+        m_workArea->setTypes(types);
         m_newInvoice->setTypes(types);
     });
     // The office lists tell their own failure by its number and description.
     runGuarded(
         [this] {
             const QList<exchange::ExchangeOffice> offices = exchange::exchangeOfficeChoices(Db::shared(), Session::current().CurrentDeptNo);
-            for (const exchange::ExchangeOffice& o : offices) m_payerPicker->offices->addItem(o.text(), o.code);
-            m_payerPicker->offices->setCurrentIndex(-1);
+            m_payerPicker->listOffices(offices);
             m_newInvoice->setOffices(offices);
         },
         [this](const DbError& e) {
@@ -144,7 +142,7 @@ void frm内部凭证换税控发票处理::open()
     });
     m_newInvoice->noPrintClicked();
     updateButtons();
-    workArea->addToList->setEnabled(false);
+    m_workArea->setAddEnabled(false);
 }
 
 void frm内部凭证换税控发票处理::resizeEvent(QResizeEvent* e)
@@ -157,11 +155,11 @@ void frm内部凭证换税控发票处理::resizeEvent(QResizeEvent* e)
 // bar, as tall as they need and never beyond the window.
 void frm内部凭证换税控发票处理::placePanels()
 {
-    const int top = workArea->y() + 36;
+    const int top = m_workArea->y() + 36;
     const int room = std::max(200, height() - top - 30);
-    const int width = std::min(360, workArea->width());
-    m_searchPanel->setGeometry(workArea->x(), top, width, std::min(room, m_searchPanel->sizeHint().height()));
-    m_payerPicker->setGeometry(workArea->x(), top, width, std::min(room, std::max(m_searchPanel->height(), 420)));
+    const int width = std::min(360, m_workArea->width());
+    m_searchPanel->setGeometry(m_workArea->x(), top, width, std::min(room, m_searchPanel->sizeHint().height()));
+    m_payerPicker->setGeometry(m_workArea->x(), top, width, std::min(room, std::max(m_searchPanel->height(), 420)));
 }
 
 void frm内部凭证换税控发票处理::openSearchClicked()
@@ -189,14 +187,14 @@ void frm内部凭证换税控发票处理::searchClicked()
         Messages::info(refusal, Messages::appTitle(), MsgIcon::None);
         return;
     }
-    if (!workArea->find(r)) return;
-    m_searchPanel->texts[0]->clear();
-    workArea->shownBoxes[2]->clear();
-    workArea->rows.clear();
-    workArea->showRows();
+    if (!m_workArea->find(r)) return;
+    m_searchPanel->clearPayerText();
+    m_workArea->clearShownNumber();
+    m_workArea->rows.clear();
+    m_workArea->showRows();
     m_newInvoice->clearLines();
-    workArea->finder->clearLines();
-    workArea->addToList->setEnabled(false);
+    m_workArea->clearFoundLines();
+    m_workArea->setAddEnabled(false);
     updateButtons();
     m_searchPanel->hide();
 }
@@ -213,48 +211,45 @@ void frm内部凭证换税控发票处理::addToListClicked()
     }
     if (!ask(S("确定要添加到所换票据中去？"))) return;
     // The first receipt listed gives the new invoice its office, and so its rates.
-    if (workArea->rows.isEmpty()) m_newInvoice->followOffice(workArea->shown().office);
-    m_newInvoice->addReceipt(workArea->shown().number, workArea->shown().book);
-    workArea->listShown();
-    QLineEdit* const* shown = workArea->shownBoxes;
-    QStringList payer;
-    for (int i = 0; i < 4; ++i) payer << shown[4 + i]->text();
+    if (m_workArea->rows.isEmpty()) m_newInvoice->followOffice(m_workArea->shown().office);
+    m_newInvoice->addReceipt(m_workArea->shown().number, m_workArea->shown().book);
+    m_workArea->listShown();
+    const QStringList payer = m_workArea->shownPayer();
     if (m_newInvoice->payerName().isEmpty()) {
         m_newInvoice->takePayer(payer);
     } else if (m_newInvoice->payerName() != payer.first()) {
         if (ask(S("现在添加的票据付款人与已经添加的付款人不一致，是否要用现在的付款人替换原来的付款人？"))) m_newInvoice->takePayer(payer);
     }
-    workArea->takeShownOff();
+    m_workArea->takeShownOff();
     updateButtons();
 }
 
 void frm内部凭证换税控发票处理::updateButtons()
 {
-    const bool any = !workArea->rows.isEmpty();
-    workArea->removeOne->setEnabled(any);
-    workArea->removeEvery->setEnabled(any);
+    const bool any = !m_workArea->rows.isEmpty();
+    m_workArea->setRemoveEnabled(any);
     m_newInvoice->setConfirmEnabled(any && allMapped(m_newInvoice->lines()));
 }
 
 void frm内部凭证换税控发票处理::removeOneClicked()
 {
-    const qint64 first = workArea->rows.isEmpty() ? 0 : workArea->rows.first().key.id;
-    if (!workArea->removeCurrent()) return;
-    if (workArea->rows.isEmpty()) {
+    const qint64 first = m_workArea->rows.isEmpty() ? 0 : m_workArea->rows.first().key.id;
+    if (!m_workArea->removeCurrent()) return;
+    if (m_workArea->rows.isEmpty()) {
         m_newInvoice->clearPayerName();
         m_newInvoice->clearLines();
     } else {
         // A new first receipt gives the invoice its office before the lines are priced again.
-        if (workArea->rows.first().key.id != first) m_newInvoice->followOffice(workArea->rows.first().key.office);
-        m_newInvoice->rebuildFrom(workArea->rows);
+        if (m_workArea->rows.first().key.id != first) m_newInvoice->followOffice(m_workArea->rows.first().key.office);
+        m_newInvoice->rebuildFrom(m_workArea->rows);
     }
-    workArea->showRows();
+    m_workArea->showRows();
     updateButtons();
 }
 
 void frm内部凭证换税控发票处理::removeAllClicked()
 {
-    if (!workArea->removeAll()) return;
+    if (!m_workArea->removeAll()) return;
     m_newInvoice->clear();
     updateButtons();
 }
@@ -264,7 +259,7 @@ void frm内部凭证换税控发票处理::confirmClicked()
     if (!ask(S("确认要对列表中的票据换成一张票据？"))) return;
     const bool noPrint = m_newInvoice->noPrint();
     ExchangeRequest r;
-    r.rows = workArea->rows;
+    r.rows = m_workArea->rows;
     r.lines = m_newInvoice->lines();
     r.buyer = m_newInvoice->buyerTexts();
     r.date = m_newInvoice->issueDate();
@@ -288,7 +283,7 @@ void frm内部凭证换税控发票处理::confirmClicked()
     const Refusal refusal = confirmRefusal(r);
     if (refusal.stop) {
         if (!refusal.message.isEmpty()) info(refusal.message);
-        if (refusal.row >= 0) workArea->openEditor(refusal.row + 1, 8);
+        if (refusal.row >= 0) m_workArea->openEditor(refusal.row + 1, 8);
         return;
     }
     auto window = collection::makeInvoiceFileWindow();
@@ -297,11 +292,11 @@ void frm内部凭证换税控发票处理::confirmClicked()
         info(out.message);
         return;
     }
-    workArea->hideEditor();
-    workArea->rows.clear();
-    workArea->showRows();
+    m_workArea->hideEditor();
+    m_workArea->rows.clear();
+    m_workArea->showRows();
     m_newInvoice->clear();
-    workArea->clearShown();
+    m_workArea->clearShown();
     m_newInvoice->readyForNext(r.type.kind == exchange::KindLayout);
     updateButtons();
 }

@@ -27,17 +27,16 @@ public:
     void removeAllClicked(); // Command4: remove all
     void confirmClicked(); // Command5: confirm
 
-    // The panels, each a class of its own: the work area (the found receipts, the one
-    // shown and the exchange list), the new invoice below it, and the search panel and
-    // the payer picker over it.
-    InternalWorkArea* workArea = nullptr;         // Picture3
-
     QString 楼域范围串;
 
     // The layout printer (tests put a stand-in here).
     internalexchange::LayoutPrinter layoutPrinter;
 
 private:
+    // The panels, each a class of its own: the work area (the found receipts, the one
+    // shown and the exchange list), the new invoice below it, and the search panel and
+    // the payer picker over it.
+    InternalWorkArea* m_workArea = nullptr;       // Picture3
     InternalNewInvoice* m_newInvoice = nullptr;   // Picture1
     InternalSearchPanel* m_searchPanel = nullptr; // Picture2
     InternalPayerPicker* m_payerPicker = nullptr; // Picture6

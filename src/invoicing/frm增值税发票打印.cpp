@@ -54,25 +54,18 @@ void frm增值税发票打印::buildControls()
 {
     auto* root = new QVBoxLayout(this);
     m_invoice = new InvoiceFileView(this);
-    root->addWidget(m_invoice->title);
+    m_invoice->placeTitle(root);
 
     auto* top = new QHBoxLayout;
     m_typeChoice = new InvoiceTypeChoice(this);
     m_codeVersion = new GoodsCodeVersion(this);
-    top->addWidget(m_typeChoice->caption);
-    top->addWidget(m_typeChoice->combo);
+    m_typeChoice->placeIn(top);
     top->addStretch(1);
-    top->addWidget(m_codeVersion->caption);
-    top->addWidget(m_codeVersion->box);
-    top->addWidget(m_codeVersion->saveButton);
+    m_codeVersion->placeIn(top);
     root->addLayout(top);
 
-    m_invoice->addGrids();
-    root->addWidget(m_invoice->linesCaption);
-    root->addWidget(m_invoice->lines, 2);
-
     auto* middle = new QHBoxLayout;
-    middle->addWidget(m_invoice->buyer, 3);
+    m_invoice->addGrids(root, middle);
 
     m_locator = new SheetLocationPanel(this);
     m_locator->typeCode = [this] { return m_typeChoice->typeCode(); };
@@ -82,11 +75,10 @@ void frm增值税发票打印::buildControls()
     root->addLayout(middle, 1);
 
     auto* bottom = new QHBoxLayout;
-    m_invoice->addTotals();
+    m_invoice->addTotals(bottom);
     m_batchExport = namedButton(this, QStringLiteral("批量导出文件"), QStringLiteral("Command1"));
     m_manualExport = namedButton(this, QStringLiteral("手动导出文件"), QStringLiteral("Command5"));
     m_cancelPrint = namedButton(this, QStringLiteral("取消打印"), QStringLiteral("Command3"));
-    bottom->addWidget(m_invoice->totals, 1);
     bottom->addWidget(m_batchExport);
     bottom->addWidget(m_manualExport);
     bottom->addWidget(m_cancelPrint);
@@ -94,11 +86,11 @@ void frm增值税发票打印::buildControls()
     resize(960, 600);
 
     connect(m_batchExport, &QPushButton::clicked, this, [this] { batchExportClicked(); });
-    connect(m_locator->printed, &QPushButton::clicked, this, [this] { printedClicked(); });
+    connect(m_locator, &SheetLocationPanel::printedClicked, this, [this] { printedClicked(); });
     connect(m_cancelPrint, &QPushButton::clicked, this, [this] { cancelPrintClicked(); });
     connect(m_manualExport, &QPushButton::clicked, this, [this] { manualExportClicked(); });
-    connect(m_locator->exportSucceeded, &QPushButton::clicked, this, [this] { exportSucceededClicked(); });
-    connect(m_locator->exportFailed, &QPushButton::clicked, this, [this] { exportFailedClicked(); });
+    connect(m_locator, &SheetLocationPanel::exportSucceededClicked, this, [this] { exportSucceededClicked(); });
+    connect(m_locator, &SheetLocationPanel::exportFailedClicked, this, [this] { exportFailedClicked(); });
 }
 
 void frm增值税发票打印::reject()
@@ -113,14 +105,14 @@ void frm增值税发票打印::fill(const collection::InvoiceFileRequest& reques
         runGuarded([&] { releaseExportClaim(Db::shared(), *m_claim); });
         m_claim.reset();
     }
-    if (!request.typeText.isEmpty()) m_typeChoice->caption->setText(QStringLiteral("发票类型：") + request.typeText);
+    if (!request.typeText.isEmpty()) m_typeChoice->setCaption(QStringLiteral("发票类型：") + request.typeText);
     m_invoice->show(request);
     m_cancelPrint->setVisible(request.cancelable);
 }
 
 bool frm增值税发票打印::exportChecks(bool manual)
 {
-    if (m_typeChoice->combo->currentIndex() < 0) {
+    if (!m_typeChoice->hasType()) {
         Messages::info(QStringLiteral("请选择票据类型"));
         return false;
     }
@@ -208,8 +200,7 @@ void frm增值税发票打印::batchExportClicked()
         setExportButtons(true);
         return;
     }
-    m_locator->importFile->setText(QStringLiteral("自动导入，导入文件：") + path);
-    m_locator->typeHint->show();
+    m_locator->showImportFile(QStringLiteral("自动导入，导入文件：") + path, true);
     m_wait->start(m_folders[1]);
 }
 
@@ -232,8 +223,8 @@ void frm增值税发票打印::onTimedOut()
 void frm增值税发票打印::manualLocation(const QString& message)
 {
     Messages::info(message);
-    m_locator->sheetNumber->clear();
-    m_locator->hint->setText(QStringLiteral("请手动定位票据编号"));
+    m_locator->clearSheetNumber();
+    m_locator->setHint(QStringLiteral("请手动定位票据编号"));
     m_locator->showRaised();
 }
 
@@ -247,7 +238,7 @@ void frm增值税发票打印::解析回写文件()
     const ResultLine r = parseResultLine(firstLineOf(path));
     switch (r.kind) {
     case ResultLine::Issued:
-        m_locator->sheetNumber->setText(r.number);
+        m_locator->setSheetNumber(r.number);
         m_locator->showRaised();
         m_locator->票据定位();
         break;
@@ -266,7 +257,7 @@ void frm增值税发票打印::manualExportClicked()
 {
     if (!exportChecks(true)) return;
     setExportButtons(false);
-    m_locator->printed->setEnabled(false);
+    m_locator->setPrintedEnabled(false);
     QString path;
     const QString failed = writeInvoiceFile(m_folders[3], contentOf(m_request, m_claim->documentNumber(), m_codeVersion->version()), &path);
     if (!failed.isEmpty()) {
@@ -274,20 +265,18 @@ void frm增值税发票打印::manualExportClicked()
         setExportButtons(true);
         return;
     }
-    m_locator->importFile->setText(QStringLiteral("手动导入，导入文件：") + path);
-    m_locator->typeHint->hide();
-    m_locator->hint->setText(QStringLiteral("请定位票据"));
-    m_locator->exportSucceeded->show();
-    m_locator->exportFailed->show();
+    m_locator->showImportFile(QStringLiteral("手动导入，导入文件：") + path, false);
+    m_locator->setHint(QStringLiteral("请定位票据"));
+    m_locator->showExportResultButtons();
     m_locator->showRaised();
 }
 
 void frm增值税发票打印::exportSucceededClicked()
 {
-    m_locator->printed->setEnabled(true);
-    m_locator->hint->setText(QStringLiteral("请输入票据编号"));
+    m_locator->setPrintedEnabled(true);
+    m_locator->setHint(QStringLiteral("请输入票据编号"));
     Messages::info(QStringLiteral("请输入票据编号"));
-    m_locator->sheetNumber->setFocus();
+    m_locator->focusSheetNumber();
 }
 
 void frm增值税发票打印::exportFailedClicked()
@@ -307,14 +296,14 @@ void frm增值税发票打印::cancelPrintClicked()
 
 void frm增值税发票打印::printedClicked()
 {
-    if (m_locator->book->currentIndex() < 0 || m_locator->locatedSheet() == 0 || !m_claim) {
+    if (!m_locator->hasBook() || m_locator->locatedSheet() == 0 || !m_claim) {
         Messages::info(QStringLiteral("请定位票据"));
         return;
     }
     PrintCompletion done;
     done.claim = *m_claim;
     done.book = m_locator->chosenBook();
-    done.number = m_locator->sheetNumber->text().trimmed();
+    done.number = m_locator->sheetNumberText().trimmed();
     done.sheetId = m_locator->locatedSheet();
     done.stampSheet = m_request.source == QStringLiteral("内换票处理") || m_request.source == QStringLiteral("票据调换");
     QString refused;

@@ -91,7 +91,7 @@ void frm开票项目设置::buildControls()
     resize(1000, 560);
 
     connect(m_office, qOverload<int>(&QComboBox::activated), this, [this] { officeChosen(); });
-    connect(m_items->grid, &Grid::cellClickedAt, this, [this](int r, int c) { gridClicked(r, c); });
+    m_items->onCellClicked = [this](int r, int c) { gridClicked(r, c); };
     m_items->onPickAccount = [this] { pickAccountClicked(); };
     m_items->onEdited = [this] { m_links[0]->setEnabled(false); };
     connect(m_save, &QPushButton::clicked, this, [this] { saveClicked(); });
@@ -105,7 +105,7 @@ void frm开票项目设置::buildPanels()
     m_applyPanel->shownRows = [this] { return gridRows(); };
     m_applyPanel->onClose = [this] {
         m_applyPanel->close();
-        m_items->grid->setEnabled(true);
+        m_items->setGridEnabled(true);
     };
     m_foldersPanel = new ExportFoldersPanel(this);
     m_foldersPanel->officeName = [this] { return officeName(); };
@@ -113,7 +113,7 @@ void frm开票项目设置::buildPanels()
     m_numberingPanel->officeCode = [this] { return officeCode(); };
     m_accountPanel = new AccountPickerPanel(this);
     m_accountPanel->onChosen = [this](const QString& account) {
-        m_items->cellEditor->setText(account);
+        m_items->setEditorText(account);
         m_accountPanel->close();
         m_items->editorEntered();
     };
@@ -136,8 +136,8 @@ QList<InvoiceItemRow> frm开票项目设置::gridRows() const
 
 void frm开票项目设置::closePanels(bool applyPanelToo)
 {
-    for (OverlayPanel* p : {static_cast<OverlayPanel*>(m_foldersPanel), static_cast<OverlayPanel*>(m_foldersPanel->picker),
-                            static_cast<OverlayPanel*>(m_numberingPanel), static_cast<OverlayPanel*>(m_accountPanel)})
+    m_foldersPanel->closeWithPicker();
+    for (OverlayPanel* p : {static_cast<OverlayPanel*>(m_numberingPanel), static_cast<OverlayPanel*>(m_accountPanel)})
         if (p->isVisible()) p->close();
     if (applyPanelToo && m_applyPanel->isVisible()) m_applyPanel->onClose();
 }
@@ -157,7 +157,7 @@ void frm开票项目设置::officeChosen()
     }
     if (!runGuarded([&] { showOfficeItems(Db::shared(), officeCode(), rows); })) return;
     m_items->showRows(rows);
-    m_items->grid->setEnabled(true);
+    m_items->setGridEnabled(true);
     m_save->setEnabled(true);
     for (QPushButton* l : m_links) l->setEnabled(true);
     m_applyPanel->listOffices(m_office);
@@ -176,7 +176,7 @@ void frm开票项目设置::pickAccountClicked()
         m_accountPanel->close();
         return;
     }
-    m_accountPanel->openOn(m_items->cellEditor->text());
+    m_accountPanel->openOn(m_items->editorText());
 }
 
 void frm开票项目设置::saveClicked()
@@ -201,7 +201,7 @@ void frm开票项目设置::linkClicked(int index)
     closePanels(index != 0);
     switch (index) {
     case 0:
-        m_items->grid->setEnabled(false);
+        m_items->setGridEnabled(false);
         m_applyPanel->openCentred();
         m_applyPanel->raise();
         break;

@@ -66,7 +66,6 @@ frm打印文件导出::frm打印文件导出(const PrintFileRequest& request, QW
     // The ID-type list serves the single receipt's box or, opened from the payer
     // editor, the editor's box.
     idTypeList = dropList(this, QStringLiteral("List3"), idTypes(), nullptr);
-    m_idTypeTarget = single->idTypeBox;
     payerEditor->buildDropList();
     completion->buildDropList();
     numberEditor->buildDropList();
@@ -89,32 +88,35 @@ QString frm打印文件导出::run(const PrintFileRequest& request, QWidget* par
 void frm打印文件导出::wire()
 {
     connect(idTypeList, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
-        m_idTypeTarget->setText(it->text());
+        if (m_idTypeTarget)
+            m_idTypeTarget->setText(it->text());
+        else
+            single->setIdType(it->text());
         idTypeList->hide();
     });
     single->dropIdTypes = [this](QLineEdit* box) { dropIdTypes(box); };
     payerEditor->dropIdTypes = [this](QLineEdit* box) { dropIdTypes(box); };
     payerEditor->hideIdTypes = [this] { idTypeList->hide(); };
 
-    connect(commands->exportButton, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(commands->openFileButton, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(commands->finishButton, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(commands->settingsButton, &QPushButton::clicked, this, [this] {
+    connect(commands, &PrintFileCommandBar::exportClicked, this, [this] { Command4_Click(); });
+    connect(commands, &PrintFileCommandBar::openFileClicked, this, [this] { Command5_Click(); });
+    connect(commands, &PrintFileCommandBar::finishClicked, this, [this] { Command1_Click(); });
+    connect(commands, &PrintFileCommandBar::settingsClicked, this, [this] {
         hideLists();
         openSized(settingsPanel);
     });
-    connect(commands->batchDoneButton, &QPushButton::clicked, this, [this] { Command13_Click(); });
-    connect(commands->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(settingsPanel->saveButton, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(completion->confirmButton, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    connect(commands, &PrintFileCommandBar::batchDoneClicked, this, [this] { Command13_Click(); });
+    connect(commands, &PrintFileCommandBar::cancelClicked, this, &QDialog::reject);
+    connect(settingsPanel, &PrintFileSettingsPanel::saveClicked, this, [this] { Command7_Click(); });
+    connect(completion, &PrintCompletionPanel::confirmClicked, this, [this] { Command10_Click(); });
 
     // A book chosen in the completion panel is offered in the number editor too.
     completion->bookPicked = [this](const QString& book) { numberEditor->listSheets(book); };
 
     batch->clicked = [this] {
         idTypeList->hide();
-        payerEditor->kindList->hide();
-        numberEditor->sheetList->hide();
+        payerEditor->hideKindList();
+        numberEditor->hideSheetList();
     };
     batch->scrolled = [this] {
         payerEditor->dismiss();
@@ -155,7 +157,7 @@ void frm打印文件导出::loadSettings()
         single->showSettings(s);
     }
     if (settingsPanel->complete())
-        commands->exportButton->setEnabled(true);
+        commands->enableExport();
     else
         QMetaObject::invokeMethod(
             this, [this] { openSized(settingsPanel); }, Qt::QueuedConnection);
@@ -176,7 +178,7 @@ void frm打印文件导出::Command7_Click()
         Messages::tell(error);
         return;
     }
-    if (settingsPanel->complete()) commands->exportButton->setEnabled(true);
+    if (settingsPanel->complete()) commands->enableExport();
 }
 
 void frm打印文件导出::Command4_Click()
@@ -219,8 +221,7 @@ void frm打印文件导出::Command4_Click()
         return;
     }
     Messages::tell(S("打印文件已保存为：") + QDir::toNativeSeparators(target) + S("\r\n\r\n您可以在票据打印软件中用该文件打印票据了"));
-    commands->openFileButton->setEnabled(true);
-    commands->finishButton->setEnabled(true);
+    commands->enableExportedFile();
     if (!m_batch) completion->showNumberEntry();
 }
 

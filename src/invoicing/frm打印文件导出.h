@@ -61,6 +61,11 @@ public:
     void Command10_Click(); // 确定 (completion)
     void Command13_Click(); // 批打印票据完成
 
+protected:
+    // A click on the screen itself closes the kind, item and ID-type lists.
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
     // The panels and the screen's own controls.
     PrintFileCommandBar* commands;         // Picture1: Command4, Command5, Command1, Command8, Command13, Command9
     SingleReceiptPanel* single;            // singleReceipt: Text3-Text14, Option1, Picture3-5, List1, List2
@@ -71,11 +76,6 @@ public:
     BatchNumberEditor* numberEditor;       // Picture11: Text17, Picture9(4)-(6), List6
     QListWidget* idTypeList;               // List3: the ID types, for Text7 or the payer editor's Text15(3)
 
-protected:
-    // A click on the screen itself closes the kind, item and ID-type lists.
-    void mousePressEvent(QMouseEvent* e) override;
-
-private:
     void wire();
     void loadSettings();
     printfile::Settings settings() const;

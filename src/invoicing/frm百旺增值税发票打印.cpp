@@ -190,6 +190,8 @@ frm百旺增值税发票打印::frm百旺增值税发票打印(QWidget* parent) 
     }
     m_buyerBlock = new PartyBlockEditor(buyer, buyerEditor, m_panel);
     m_sellerBlock = new PartyBlockEditor(seller, sellerEditor, m_panel);
+    m_buyerBlock->setObjectName(QStringLiteral("buyerBlock"));
+    m_sellerBlock->setObjectName(QStringLiteral("sellerBlock"));
     buyerEditor->onEnter = [this] { m_buyerBlock->enter(); };
     sellerEditor->onEnter = [this] { m_sellerBlock->enter(); };
     connect(buyer, &Grid::cellClickedAt, this, [this](int r, int c) { editBuyer(r, c); });
@@ -198,7 +200,7 @@ frm百旺增值税发票打印::frm百旺增值税发票打印(QWidget* parent) 
     m_margins = new PrintMarginsPanel(this);
     m_margins->onClose = [this] { closeMargins(); };
     m_margins->onSaved = [this](int top, int left) { m_flow->setMargins(top, left); };
-    connect(m_margins->closeButton, &QPushButton::clicked, this, [this] { closeMargins(); });
+    connect(m_margins, &PrintMarginsPanel::closeClicked, this, [this] { closeMargins(); });
 
     resize(1000, 740);
     refresh();

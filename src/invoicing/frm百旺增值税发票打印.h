@@ -46,8 +46,6 @@ public:
     // Buyer and seller cell editors (Text5, Text6): a click on a block's cell.
     void editBuyer(int row, int col);
     void editSeller(int row, int col);
-    PartyBlockEditor* buyerBlock() const { return m_buyerBlock; }   // MSFlexGrid1 with Text5
-    PartyBlockEditor* sellerBlock() const { return m_sellerBlock; } // MSFlexGrid3 with Text6
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -1,5 +1,6 @@
 #include "invoicing/goodscodeversion.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,13 @@ GoodsCodeVersion::GoodsCodeVersion(QWidget* window) : QObject(window)
     box->setMaximumWidth(90);
     saveButton = namedButton(window, QStringLiteral("保存"), QStringLiteral("Command8"));
     connect(saveButton, &QPushButton::clicked, this, [this] { saveClicked(); });
+}
+
+void GoodsCodeVersion::placeIn(QBoxLayout* row)
+{
+    row->addWidget(caption);
+    row->addWidget(box);
+    row->addWidget(saveButton);
 }
 
 void GoodsCodeVersion::showSaved()

@@ -47,6 +47,12 @@ InternalPayerPicker::InternalPayerPicker(QWidget* screen) : QFrame(screen)
     connect(closeMark, &QPushButton::clicked, this, [this] { hide(); });
 }
 
+void InternalPayerPicker::listOffices(const QList<exchange::ExchangeOffice>& list)
+{
+    for (const exchange::ExchangeOffice& o : list) offices->addItem(o.text(), o.code);
+    offices->setCurrentIndex(-1);
+}
+
 void InternalPayerPicker::officeChosen()
 {
     runGuarded([this] {

@@ -21,6 +21,8 @@ public:
 
     // The buildings the operator may list.
     void setBuildingRange(const QList<qint64>& range) { m_range = range; }
+    // Combo5: the offices, the code as item data, none chosen.
+    void listOffices(const QList<exchange::ExchangeOffice>& offices);
 
     void officeChosen();                   // Combo5
     void nodeClicked(QTreeWidgetItem* node); // TreeView2
@@ -29,13 +31,13 @@ public:
     // Told when a pick is confirmed, with the chosen node's text and its contract number.
     std::function<void(const QString& text, const QString& contract)> onPicked;
 
+private:
     QComboBox* offices = nullptr;        // Combo5, the office code as item data
     QTreeWidget* tree = nullptr;         // TreeView2
     QLabel* choice = nullptr;            // Label1(35)
     QPushButton* confirmButton = nullptr; // Command14
     QPushButton* cancelButton = nullptr;  // Command13
 
-private:
     QList<qint64> m_range;
     QString m_picked; // the contract number of the node picked
 };

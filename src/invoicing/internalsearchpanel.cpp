@@ -76,6 +76,20 @@ InternalSearchPanel::InternalSearchPanel(QWidget* screen) : QFrame(screen)
     p2->addWidget(search, r, 1);
     p2->addWidget(cancel, r, 2);
     connect(closeMark, &QPushButton::clicked, cancel, &QPushButton::click);
+    connect(search, &QPushButton::clicked, this, &InternalSearchPanel::searchClicked);
+    connect(cancel, &QPushButton::clicked, this, &InternalSearchPanel::cancelClicked);
+    connect(pickPayer, &QToolButton::clicked, this, &InternalSearchPanel::pickPayerClicked);
+}
+
+void InternalSearchPanel::setDates(const QDate& fromDate, const QDate& toDate)
+{
+    from->setDate(fromDate);
+    to->setDate(toDate);
+}
+
+void InternalSearchPanel::clearPayerText()
+{
+    texts[0]->clear();
 }
 
 void InternalSearchPanel::setTypes(const QList<exchange::TypeEntry>& list)

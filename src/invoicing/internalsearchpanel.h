@@ -9,6 +9,7 @@
 #include "invoicing/internalexchange.h"
 
 class DateBox;
+class QDate;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -28,7 +29,17 @@ public:
     // The contract a payer pick named, shown in the customer box.
     void setPickedContract(const QString& text, const QString& contract);
     internalexchange::SearchRequest request(const QString& department) const;
+    // The date range shown (DTPicker1, DTPicker2).
+    void setDates(const QDate& from, const QDate& to);
+    // The payer box (Text1(0)) emptied.
+    void clearPayerText();
 
+signals:
+    void searchClicked();    // Command1
+    void cancelClicked();    // Command11, or the close mark
+    void pickPayerClicked(); // Command10
+
+private:
     QComboBox* types = nullptr;        // Combo1
     DateBox* from = nullptr;           // DTPicker1
     DateBox* to = nullptr;             // DTPicker2
@@ -41,7 +52,6 @@ public:
     QPushButton* search = nullptr;     // Command1
     QPushButton* cancel = nullptr;     // Command11
 
-private:
     QList<exchange::TypeEntry> m_types;
     QString m_chosenContract; // the contract number the customer box was filled from
 };

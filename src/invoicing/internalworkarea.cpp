@@ -103,6 +103,7 @@ InternalWorkArea::InternalWorkArea(QWidget* screen) : QFrame(screen)
     p3->addLayout(bar);
 
     finder = new ReceiptFinder({S("Label1_1"), 300, QString(), internalLineColumns(), {}}, this);
+    finder->setObjectName(S("finder"));
     p3->addWidget(finder, 1);
     auto* head = new QWidget(finder->view());
     auto* view = new QGridLayout(head);
@@ -196,6 +197,39 @@ InternalWorkArea::InternalWorkArea(QWidget* screen) : QFrame(screen)
     });
     connect(redBooks, &QListWidget::itemClicked, this, [this] { List2_Click(); });
     connect(redSheets, &QListWidget::itemClicked, this, [this] { List3_Click(); });
+    connect(openSearch, &QPushButton::clicked, this, &InternalWorkArea::openSearchClicked);
+    connect(exitButton, &QPushButton::clicked, this, &InternalWorkArea::exitClicked);
+    connect(addToList, &QPushButton::clicked, this, &InternalWorkArea::addToListClicked);
+    connect(removeOne, &QPushButton::clicked, this, &InternalWorkArea::removeOneClicked);
+    connect(removeEvery, &QPushButton::clicked, this, &InternalWorkArea::removeEveryClicked);
+}
+
+void InternalWorkArea::setAddEnabled(bool enabled)
+{
+    addToList->setEnabled(enabled);
+}
+
+void InternalWorkArea::setRemoveEnabled(bool enabled)
+{
+    removeOne->setEnabled(enabled);
+    removeEvery->setEnabled(enabled);
+}
+
+void InternalWorkArea::clearShownNumber()
+{
+    shownBoxes[2]->clear();
+}
+
+void InternalWorkArea::clearFoundLines()
+{
+    finder->clearLines();
+}
+
+QStringList InternalWorkArea::shownPayer() const
+{
+    QStringList payer;
+    for (int i = 0; i < 4; ++i) payer << shownBoxes[4 + i]->text();
+    return payer;
 }
 
 bool InternalWorkArea::find(const SearchRequest& r)

@@ -29,6 +29,8 @@ QList<GridColumn> internalLineColumns();
 QListWidget* internalPopupList(QWidget* parent, const char* name);
 
 class InternalWorkArea : public QFrame {
+    Q_OBJECT
+
 public:
     explicit InternalWorkArea(QWidget* screen);
 
@@ -64,6 +66,25 @@ public:
 
     QList<internalexchange::ListedReceipt> rows; // the exchange list, one per MSFlexGrid2 row
 
+    // Command3 takes clicks, or not (a receipt is shown to add).
+    void setAddEnabled(bool enabled);
+    // Command2 and Command4 take clicks, or not (the exchange list has rows).
+    void setRemoveEnabled(bool enabled);
+    // The shown receipt's number box (Text2(2)) emptied.
+    void clearShownNumber();
+    // The shown receipt's lines (MSFlexGrid1) emptied.
+    void clearFoundLines();
+    // The shown receipt's payer, tax number, address and account (Text2(4) … Text2(7)).
+    QStringList shownPayer() const;
+
+signals:
+    void openSearchClicked();  // Command12
+    void exitClicked();        // Command6
+    void addToListClicked();   // Command3
+    void removeOneClicked();   // Command2
+    void removeEveryClicked(); // Command4
+
+private:
     QPushButton* openSearch = nullptr;   // Command12: 票据检索
     QPushButton* exitButton = nullptr;   // Command6: 退出
     ReceiptFinder* finder = nullptr;     // the found receipts (TreeView1) and the shown receipt's lines (MSFlexGrid1)
@@ -81,7 +102,6 @@ public:
     QListWidget* redBooks = nullptr;     // List2: each book as item data
     QListWidget* redSheets = nullptr;    // List3: each sheet's ID as item data, its number beside it (UserRole + 1)
 
-private:
     QList<exchange::TypeEntry> m_types;
     QList<internalexchange::ReceiptKey> m_found;
     internalexchange::ReceiptKey m_shown;

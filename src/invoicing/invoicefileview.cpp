@@ -1,5 +1,6 @@
 #include "invoicing/invoicefileview.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 
 #include "common/controls.h"
@@ -19,7 +20,12 @@ InvoiceFileView::InvoiceFileView(QWidget* window) : QObject(window), m_window(wi
     title->setAlignment(Qt::AlignCenter);
 }
 
-void InvoiceFileView::addGrids()
+void InvoiceFileView::placeTitle(QBoxLayout* column)
+{
+    column->addWidget(title);
+}
+
+void InvoiceFileView::addGrids(QBoxLayout* linesColumn, QBoxLayout* buyerRow)
 {
     linesCaption = namedLabel(m_window, QStringLiteral("发票项目明细"), QStringLiteral("Label1_1"));
     lines = new Grid(m_window);
@@ -54,11 +60,15 @@ void InvoiceFileView::addGrids()
     buyer->setColWidth(FB::Caption, 1500);
     buyer->setColWidth(FB::Content, 6000);
     buyer->setMinimumHeight(150);
+    linesColumn->addWidget(linesCaption);
+    linesColumn->addWidget(lines, 2);
+    buyerRow->addWidget(buyer, 3);
 }
 
-void InvoiceFileView::addTotals()
+void InvoiceFileView::addTotals(QBoxLayout* row)
 {
     totals = namedLabel(m_window, QStringLiteral("合计："), QStringLiteral("Label1_2"));
+    row->addWidget(totals, 1);
 }
 
 void InvoiceFileView::show(const collection::InvoiceFileRequest& request)

@@ -72,6 +72,24 @@ InvoiceItemsEditor::InvoiceItemsEditor(QWidget* parent) : QWidget(parent)
     connect(accountPickerButton, &QToolButton::clicked, this, [this] {
         if (onPickAccount) onPickAccount();
     });
+    connect(grid, &Grid::cellClickedAt, this, [this](int r, int c) {
+        if (onCellClicked) onCellClicked(r, c);
+    });
+}
+
+void InvoiceItemsEditor::setGridEnabled(bool enabled)
+{
+    grid->setEnabled(enabled);
+}
+
+QString InvoiceItemsEditor::editorText() const
+{
+    return cellEditor->text();
+}
+
+void InvoiceItemsEditor::setEditorText(const QString& text)
+{
+    cellEditor->setText(text);
 }
 
 void InvoiceItemsEditor::showRows(const QList<InvoiceItemRow>& rows)

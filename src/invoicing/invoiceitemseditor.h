@@ -37,15 +37,23 @@ public:
     std::function<void()> onEdited;
     // Called when the account cell's "…" is pressed.
     std::function<void()> onPickAccount;
+    // Called with the grid cell clicked.
+    std::function<void(int row, int col)> onCellClicked;
 
-    Grid* grid = nullptr;                      // MSFlexGrid1: the fee items
-    QLineEdit* cellEditor = nullptr;           // Text1: the cell editor over the grid
-    QToolButton* accountPickerButton = nullptr; // Command3: "…" in a taxed-account cell
+    // The grid takes clicks, or not while a panel is over it.
+    void setGridEnabled(bool enabled);
+    // The cell editor's text, and putting one there (the account picked).
+    QString editorText() const;
+    void setEditorText(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    Grid* grid = nullptr;                      // MSFlexGrid1: the fee items
+    QLineEdit* cellEditor = nullptr;           // Text1: the cell editor over the grid
+    QToolButton* accountPickerButton = nullptr; // Command3: "…" in a taxed-account cell
+
     void openEditor(int row, int col);
     // The text a row's cell shows (empty outside the rows and the edited columns).
     QString shownCell(int row, int col) const;

@@ -1,5 +1,6 @@
 #include "invoicing/invoicetypechoice.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
 
@@ -41,6 +42,22 @@ void InvoiceTypeChoice::票据类型列表()
     if (at < 0) return;
     combo->setCurrentIndex(at);
     chosen();
+}
+
+void InvoiceTypeChoice::placeIn(QBoxLayout* row)
+{
+    row->addWidget(caption);
+    row->addWidget(combo);
+}
+
+void InvoiceTypeChoice::setCaption(const QString& text)
+{
+    caption->setText(text);
+}
+
+bool InvoiceTypeChoice::hasType() const
+{
+    return combo->currentIndex() >= 0;
 }
 
 void InvoiceTypeChoice::typeChosen()

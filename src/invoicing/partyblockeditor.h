@@ -11,6 +11,8 @@ class QLineEdit;
 class QWidget;
 
 class PartyBlockEditor : public QObject {
+    Q_OBJECT
+
 public:
     // `surface` is the panel the editor lies on; its controls stay where the window made them.
     PartyBlockEditor(Grid* grid, QLineEdit* editor, QWidget* surface);
@@ -28,10 +30,10 @@ public:
     // The row the editor stands on.
     int row() const { return m_row; }
 
+private:
     Grid* const grid;        // MSFlexGrid1 / MSFlexGrid3
     QLineEdit* const editor; // Text5 / Text6
 
-private:
     QWidget* m_surface;
     QStringList m_texts;
     int m_row = 0;

@@ -72,6 +72,7 @@ PrintCompletionPanel::PrintCompletionPanel(QWidget* screen, bool batch)
     connect(bookChoice, &QComboBox::activated, this, [this] { Combo1_Click(); });
     connect(sheetDrop, &QPushButton::clicked, this, [this] { toggleListUnder(m_screen, sheetList, sheetBox); });
     connect(voidButton, &QPushButton::clicked, this, [this] { Command12_Click(); });
+    connect(confirmButton, &QPushButton::clicked, this, &PrintCompletionPanel::confirmClicked);
 }
 
 void PrintCompletionPanel::buildDropList()

@@ -18,6 +18,8 @@ class QListWidget;
 class QPushButton;
 
 class PrintCompletionPanel : public OverlayPanel {
+    Q_OBJECT
+
 public:
     // `batch`: the batch gets its sheets in order, so no sheet is chosen here.
     PrintCompletionPanel(QWidget* screen, bool batch);
@@ -47,6 +49,11 @@ public:
     void List4_Click();     // a free sheet chosen
     void Command12_Click(); // 票据作废: the chosen sheet voided
 
+signals:
+    // Command10 "确定": the screen confirms.
+    void confirmClicked();
+
+private:
     QLabel* bookCaption;              // Label1(5) "票据簿"
     CodedCombo* bookChoice;           // Combo1: "book type", the book as item data and its free sheets as extra
     QLabel* freeCountLabel;           // Label1(7) "票据剩余张数：…"
@@ -58,7 +65,6 @@ public:
     QPushButton* voidButton;          // Command12 "票据作废"
     QListWidget* sheetList = nullptr; // List4: the book's free sheets, IDs as row data
 
-private:
     void listSheets();
 
     QWidget* m_screen;

@@ -25,4 +25,21 @@ PrintFileCommandBar::PrintFileCommandBar(QWidget* screen, bool batch) : QFrame(s
     finishButton->setEnabled(false);
     // The batch confirmation works on the batch only.
     batchDoneButton->setVisible(batch);
+    connect(exportButton, &QPushButton::clicked, this, &PrintFileCommandBar::exportClicked);
+    connect(openFileButton, &QPushButton::clicked, this, &PrintFileCommandBar::openFileClicked);
+    connect(finishButton, &QPushButton::clicked, this, &PrintFileCommandBar::finishClicked);
+    connect(settingsButton, &QPushButton::clicked, this, &PrintFileCommandBar::settingsClicked);
+    connect(batchDoneButton, &QPushButton::clicked, this, &PrintFileCommandBar::batchDoneClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &PrintFileCommandBar::cancelClicked);
+}
+
+void PrintFileCommandBar::enableExport()
+{
+    exportButton->setEnabled(true);
+}
+
+void PrintFileCommandBar::enableExportedFile()
+{
+    openFileButton->setEnabled(true);
+    finishButton->setEnabled(true);
 }

@@ -8,10 +8,26 @@
 class QPushButton;
 
 class PrintFileCommandBar : public QFrame {
+    Q_OBJECT
+
 public:
     // `batch`: the batch's confirmation is shown.
     PrintFileCommandBar(QWidget* screen, bool batch);
 
+    // Command4 takes clicks once the settings are complete.
+    void enableExport();
+    // Command5 and Command1 take clicks once the print file is exported.
+    void enableExportedFile();
+
+signals:
+    void exportClicked();    // Command4
+    void openFileClicked();  // Command5
+    void finishClicked();    // Command1
+    void settingsClicked();  // Command8
+    void batchDoneClicked(); // Command13
+    void cancelClicked();    // Command9
+
+private:
     QPushButton* exportButton;    // Command4 "生成导出文件"
     QPushButton* openFileButton;  // Command5 "浏览导出文件"
     QPushButton* finishButton;    // Command1 "处理结束": the completion panel

@@ -39,6 +39,7 @@ PrintFileSettingsPanel::PrintFileSettingsPanel(QWidget* screen) : OverlayPanel(s
     connect(templateBrowse, &QPushButton::clicked, this, [this] { Command6_Click(); });
     connect(folderBrowse, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(cancelButton, &QPushButton::clicked, this, &OverlayPanel::close);
+    connect(saveButton, &QPushButton::clicked, this, &PrintFileSettingsPanel::saveClicked);
 }
 
 void PrintFileSettingsPanel::Command6_Click()

@@ -10,6 +10,8 @@ class QLineEdit;
 class QPushButton;
 
 class PrintFileSettingsPanel : public OverlayPanel {
+    Q_OBJECT
+
 public:
     explicit PrintFileSettingsPanel(QWidget* screen);
 
@@ -23,6 +25,11 @@ public:
     void Command6_Click(); // 浏览: the template
     void Command3_Click(); // 浏览: the folder
 
+signals:
+    // Command7 "保存": the screen saves.
+    void saveClicked();
+
+private:
     QLineEdit* templateBox;      // Text1(0) "模板文件路径及文件名"
     QPushButton* templateBrowse; // Command6 "浏览"
     QLineEdit* folderBox;        // Text1(1) "导出文件保存文件夹"

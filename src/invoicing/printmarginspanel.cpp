@@ -51,6 +51,7 @@ PrintMarginsPanel::PrintMarginsPanel(QWidget* screen) : OverlayPanel(screen, QSt
     bodyLayout()->addLayout(mb);
     hide();
     connect(saveButton, &QPushButton::clicked, this, [this] { saveClicked(); });
+    connect(closeButton, &QPushButton::clicked, this, &PrintMarginsPanel::closeClicked);
 }
 
 void PrintMarginsPanel::openForDepartment()

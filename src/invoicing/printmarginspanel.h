@@ -23,6 +23,11 @@ public:
     void saveClicked();
     std::function<void(int top, int left)> onSaved;
 
+signals:
+    // Command7 "关闭".
+    void closeClicked();
+
+private:
     QLineEdit* keyInfo[2] = {};          // Text4(0) "开票部门", Text4(1) "开票终端地点"
     QLineEdit* printer = nullptr;        // Text2 "当前打印机"
     QLineEdit* margins[2] = {};          // Text3(0) "打印页上边距", Text3(1) "打印页左边距"

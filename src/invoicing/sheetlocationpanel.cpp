@@ -63,6 +63,56 @@ SheetLocationPanel::SheetLocationPanel(QWidget* window) : QGroupBox(QStringLiter
         if (!m_filling) 跳号票据列表();
     });
     connect(markVoid, &QPushButton::clicked, this, [this] { markVoidClicked(); });
+    connect(printed, &QPushButton::clicked, this, &SheetLocationPanel::printedClicked);
+    connect(exportSucceeded, &QPushButton::clicked, this, &SheetLocationPanel::exportSucceededClicked);
+    connect(exportFailed, &QPushButton::clicked, this, &SheetLocationPanel::exportFailedClicked);
+}
+
+bool SheetLocationPanel::hasBook() const
+{
+    return book->currentIndex() >= 0;
+}
+
+void SheetLocationPanel::showImportFile(const QString& text, bool typeHintShown)
+{
+    importFile->setText(text);
+    typeHint->setVisible(typeHintShown);
+}
+
+void SheetLocationPanel::setHint(const QString& text)
+{
+    hint->setText(text);
+}
+
+QString SheetLocationPanel::sheetNumberText() const
+{
+    return sheetNumber->text();
+}
+
+void SheetLocationPanel::setSheetNumber(const QString& number)
+{
+    sheetNumber->setText(number);
+}
+
+void SheetLocationPanel::clearSheetNumber()
+{
+    sheetNumber->clear();
+}
+
+void SheetLocationPanel::focusSheetNumber()
+{
+    sheetNumber->setFocus();
+}
+
+void SheetLocationPanel::setPrintedEnabled(bool enabled)
+{
+    printed->setEnabled(enabled);
+}
+
+void SheetLocationPanel::showExportResultButtons()
+{
+    exportSucceeded->show();
+    exportFailed->show();
 }
 
 bool SheetLocationPanel::eventFilter(QObject* watched, QEvent* e)

@@ -33,7 +33,34 @@ public:
     // The sheet located: the typed number when it is the book's highest free one, else 0.
     qint64 locatedSheet() const { return m_sheetId; }
     void showRaised();
+    // Whether a book is chosen.
+    bool hasBook() const;
 
+    // The file exported (Label1_3), with the hint to type the number (Label1_7) shown
+    // or hidden.
+    void showImportFile(const QString& text, bool typeHintShown);
+    // What to do next (Label1_5).
+    void setHint(const QString& text);
+    // The sheet number (Text1), as typed or as the result file gives it, and the focus.
+    QString sheetNumberText() const;
+    void setSheetNumber(const QString& number);
+    void clearSheetNumber();
+    void focusSheetNumber();
+    // Command2 "打印完成" takes clicks, or not.
+    void setPrintedEnabled(bool enabled);
+    // Shows Command6 "导出成功" and Command7 "导出失败".
+    void showExportResultButtons();
+
+signals:
+    // Command2, Command6 and Command7: the window completes, or carries on.
+    void printedClicked();
+    void exportSucceededClicked();
+    void exportFailedClicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
     QLabel* importFile = nullptr;         // Label1_3 "自动定位票据为：", then the file exported
     QLabel* hint = nullptr;               // Label1_5 "自动定位票据为：", then what to do next
     QLabel* typeHint = nullptr;           // Label1_7: the hint to type the number
@@ -45,10 +72,6 @@ public:
     QPushButton* exportSucceeded = nullptr; // Command6: "导出成功"
     QPushButton* exportFailed = nullptr;  // Command7: "导出失败"
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
     qint64 m_sheetId = 0;
     bool m_filling = false; // the book list being filled: no sheets listed meanwhile
 };

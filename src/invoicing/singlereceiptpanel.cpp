@@ -181,6 +181,11 @@ QString SingleReceiptPanel::item() const
     return itemBox->text();
 }
 
+void SingleReceiptPanel::setIdType(const QString& type)
+{
+    idTypeBox->setText(type);
+}
+
 void SingleReceiptPanel::showSettings(const Settings& s)
 {
     itemBox->setText(s.item);

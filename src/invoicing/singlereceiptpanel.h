@@ -17,6 +17,8 @@ class QRadioButton;
 class QToolButton;
 
 class SingleReceiptPanel : public QFrame {
+    Q_OBJECT
+
 public:
     explicit SingleReceiptPanel(QWidget* parent);
 
@@ -37,7 +39,10 @@ public:
 
     // Told to drop the screen's ID-type list under this panel's ID type box.
     std::function<void(QLineEdit* box)> dropIdTypes;
+    // The payer's ID type (Text7), as chosen from the screen's list.
+    void setIdType(const QString& type);
 
+private:
     QLabel* dateLabel;              // Label1(3) "开票日期": today
     QLineEdit* kindBox;             // Text4 "发票种类", filled from List1
     QToolButton* kindDrop;          // Picture3: drops List1 under Text4

@@ -55,6 +55,22 @@ template <class T> T* invoiceControl(const QWidget& w, const char* name)
     return ui::control<T>(newInvoice(w), QString::fromLatin1(name));
 }
 
+// The work area, a control of its own, and the receipts its finder found (TreeView1).
+InternalWorkArea* workArea(const QWidget& w)
+{
+    return ui::control<InternalWorkArea>(&w, QStringLiteral("Picture3"));
+}
+
+template <class T> T* areaControl(const QWidget& w, const char* name)
+{
+    return ui::control<T>(workArea(w), QString::fromLatin1(name));
+}
+
+QTreeWidget* foundTree(const QWidget& w)
+{
+    return ui::control<QTreeWidget>(areaControl<QWidget>(w, "finder"), QStringLiteral("TreeView1"));
+}
+
 } // namespace
 
 // A cashier on the demo picks the tenant in the payer picker, lists its receipts,
@@ -107,40 +123,40 @@ private slots:
         QVERIFY(!payerPicker(w)->isVisible());
         w.searchClicked();
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
-        QCOMPARE(w.workArea->finder->m_found->topLevelItemCount(), 3);
+        QCOMPARE(foundTree(w)->topLevelItemCount(), 3);
 
         // Add every receipt.
         auto* type = invoiceControl<QComboBox>(w, "Combo2");
         type->setCurrentIndex(type->findText(S("ZP"), Qt::MatchStartsWith));
         newInvoice(w)->typeChosen();
-        for (int guard = 0; guard < 10 && w.workArea->finder->m_found->topLevelItemCount() > 0; ++guard) {
-            w.workArea->TreeView1_NodeClick(w.workArea->finder->m_found->topLevelItem(0));
-            QVERIFY(w.workArea->addToList->isEnabled());
+        for (int guard = 0; guard < 10 && foundTree(w)->topLevelItemCount() > 0; ++guard) {
+            workArea(w)->TreeView1_NodeClick(foundTree(w)->topLevelItem(0));
+            QVERIFY(areaControl<QPushButton>(w, "Command3")->isEnabled());
             rec.answers << MsgAnswer::Yes;
             w.addToListClicked();
         }
-        QCOMPARE(w.workArea->rows.size(), 3);
+        QCOMPARE(workArea(w)->rows.size(), 3);
         QVERIFY(invoiceControl<QPushButton>(w, "Command5")->isEnabled());
         int red = -1;
-        for (int i = 0; i < w.workArea->rows.size(); ++i)
-            if (w.workArea->rows.at(i).red) red = i;
+        for (int i = 0; i < workArea(w)->rows.size(); ++i)
+            if (workArea(w)->rows.at(i).red) red = i;
         QVERIFY(red >= 0);
-        const QString invoiceBook = w.workArea->rows.at(red).key.book;
+        const QString invoiceBook = workArea(w)->rows.at(red).key.book;
         // A receipt that is no tax invoice reads "否"; marked by a click it keeps the word
         // under the mark, and a second click takes the mark off again.
         const int plain = red == 0 ? 2 : 1;
-        QCOMPARE(w.workArea->listGrid->TextMatrix(plain, 7), S("否"));
-        w.workArea->MSFlexGrid2_Click(plain, 7);
-        QVERIFY(w.workArea->rows.at(plain - 1).red);
-        QCOMPARE(w.workArea->listGrid->TextMatrix(plain, 7), S("否"));
-        QVERIFY(!w.workArea->listGrid->CellPicture(plain, 7).isNull());
-        w.workArea->MSFlexGrid2_Click(plain, 7);
-        QVERIFY(!w.workArea->rows.at(plain - 1).red);
+        QCOMPARE(areaControl<Grid>(w, "MSFlexGrid2")->TextMatrix(plain, 7), S("否"));
+        workArea(w)->MSFlexGrid2_Click(plain, 7);
+        QVERIFY(workArea(w)->rows.at(plain - 1).red);
+        QCOMPARE(areaControl<Grid>(w, "MSFlexGrid2")->TextMatrix(plain, 7), S("否"));
+        QVERIFY(!areaControl<Grid>(w, "MSFlexGrid2")->CellPicture(plain, 7).isNull());
+        workArea(w)->MSFlexGrid2_Click(plain, 7);
+        QVERIFY(!workArea(w)->rows.at(plain - 1).red);
 
         // The new invoice's type, book and number.
         invoiceControl<QCheckBox>(w, "Check1")->setChecked(true);
         newInvoice(w)->noPrintClicked();
-        type->setCurrentIndex(type->findText(w.workArea->rows.at(red).key.typeCode + QLatin1Char(' '), Qt::MatchStartsWith));
+        type->setCurrentIndex(type->findText(workArea(w)->rows.at(red).key.typeCode + QLatin1Char(' '), Qt::MatchStartsWith));
         newInvoice(w)->typeChosen();
         auto* book = invoiceControl<QComboBox>(w, "Combo3");
         book->setCurrentIndex(book->findText(invoiceBook));
@@ -149,18 +165,18 @@ private slots:
         QCOMPARE(invoiceControl<Grid>(w, "MSFlexGrid3")->Rows(), 3); // 物业管理费 merged, 电费
 
         // The red sheet, picked from the book's blank sheets.
-        w.workArea->MSFlexGrid2_Click(red + 1, 9);
+        workArea(w)->MSFlexGrid2_Click(red + 1, 9);
         QCOMPARE(rec.last(), S("请选择票据簿"));
-        QVERIFY(w.workArea->redBooks->count() > 0);
-        const QList<QListWidgetItem*> books = w.workArea->redBooks->findItems(invoiceBook, Qt::MatchExactly);
+        QVERIFY(areaControl<QListWidget>(w, "List2")->count() > 0);
+        const QList<QListWidgetItem*> books = areaControl<QListWidget>(w, "List2")->findItems(invoiceBook, Qt::MatchExactly);
         QCOMPARE(books.size(), 1);
-        w.workArea->redBooks->setCurrentItem(books.first());
-        w.workArea->List2_Click();
-        w.workArea->MSFlexGrid2_Click(red + 1, 9);
-        QVERIFY(w.workArea->redSheets->count() > 1);
-        w.workArea->redSheets->setCurrentRow(1);
-        w.workArea->List3_Click();
-        QCOMPARE(w.workArea->listGrid->TextMatrix(red + 1, 9), w.workArea->redSheets->item(1)->text());
+        areaControl<QListWidget>(w, "List2")->setCurrentItem(books.first());
+        workArea(w)->List2_Click();
+        workArea(w)->MSFlexGrid2_Click(red + 1, 9);
+        QVERIFY(areaControl<QListWidget>(w, "List3")->count() > 1);
+        areaControl<QListWidget>(w, "List3")->setCurrentRow(1);
+        workArea(w)->List3_Click();
+        QCOMPARE(areaControl<Grid>(w, "MSFlexGrid2")->TextMatrix(red + 1, 9), areaControl<QListWidget>(w, "List3")->item(1)->text());
 
         if (!shots.isEmpty())
             for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
@@ -170,12 +186,12 @@ private slots:
             }
 
         const QString number = invoiceControl<QLineEdit>(w, "Text3")->text();
-        const QList<internalexchange::ListedReceipt> listed = w.workArea->rows;
+        const QList<internalexchange::ListedReceipt> listed = workArea(w)->rows;
         rec.clear();
         rec.answers << MsgAnswer::Yes;
         w.confirmClicked();
         QCOMPARE(rec.messages.size(), 1);
-        QCOMPARE(w.workArea->rows.size(), 0);
+        QCOMPARE(workArea(w)->rows.size(), 0);
         Db& db = Db::shared();
         QCOMPARE(
             db.scalar(S("SELECT COUNT(*) FROM 票据 WHERE 对应调换票据入库单 = ? AND 对应调换票据编号 = ?"), {invoiceBook, number}).toInt(),
@@ -249,14 +265,14 @@ private slots:
         ui::control<QRadioButton>(searchPanel(w), S("Option1_0"))->setChecked(true);
         ui::control<QLineEdit>(searchPanel(w), S("Text1_0"))->setText(S("税率户"));
         w.searchClicked();
-        QCOMPARE(w.workArea->finder->m_found->topLevelItemCount(), 2);
+        QCOMPARE(foundTree(w)->topLevelItemCount(), 2);
         const auto add = [&](const QString& number) {
-            QTreeWidget* found = w.workArea->finder->m_found;
+            QTreeWidget* found = foundTree(w);
             QTreeWidgetItem* node = nullptr;
             for (int i = 0; i < found->topLevelItemCount(); ++i)
                 if (found->topLevelItem(i)->text(0).startsWith(number)) node = found->topLevelItem(i);
             QVERIFY(node);
-            w.workArea->TreeView1_NodeClick(node);
+            workArea(w)->TreeView1_NodeClick(node);
             rec.answers << MsgAnswer::Yes;
             w.addToListClicked();
         };
@@ -278,10 +294,10 @@ private slots:
         QCOMPARE(taxes(), QStringList{S("0.03/6.17")});
 
         // The first removed: the first mall's receipt is first now, and its rates apply.
-        w.workArea->listGrid->setRow(1);
+        areaControl<Grid>(w, "MSFlexGrid2")->setRow(1);
         rec.answers << MsgAnswer::Yes;
         w.removeOneClicked();
-        QCOMPARE(w.workArea->rows.size(), 1);
+        QCOMPARE(workArea(w)->rows.size(), 1);
         QCOMPARE(invoiceControl<QComboBox>(w, "Combo6")->currentData().toString(), S("32"));
         QCOMPARE(taxes(), QStringList{S("0.06/6.00")});
         QVERIFY2(rec.messages.isEmpty() || !rec.last().startsWith(S("未设置")), qPrintable(rec.last()));

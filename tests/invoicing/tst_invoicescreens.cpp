@@ -72,6 +72,11 @@ ExportNumberingPanel* numberingPanel(const QWidget& w)
     return ui::control<ExportNumberingPanel>(&w, QStringLiteral("Picture4"));
 }
 
+FolderPickerPanel* folderPicker(const QWidget& w)
+{
+    return ui::control<FolderPickerPanel>(&w, QStringLiteral("Picture3"));
+}
+
 AccountPickerPanel* accountPanel(const QWidget& w)
 {
     return ui::control<AccountPickerPanel>(&w, QStringLiteral("Picture5"));
@@ -254,21 +259,21 @@ private slots:
         QVERIFY(foldersPanel(w)->isVisible() && !numberingPanel(w)->isVisible());
         const QString base = AppSettings::dataFolder();
         foldersPanel(w)->pickFolderClicked(0);
-        QVERIFY(foldersPanel(w)->picker->isVisible());
-        QCOMPARE(foldersPanel(w)->picker->titleLabel()->text(), S("导出文件目录"));
-        foldersPanel(w)->picker->setPath(base);
-        foldersPanel(w)->picker->newFolderClicked();
+        QVERIFY(folderPicker(w)->isVisible());
+        QCOMPARE(ui::control<QLabel>(folderPicker(w), S("Picture3_title"))->text(), S("导出文件目录"));
+        folderPicker(w)->setPath(base);
+        folderPicker(w)->newFolderClicked();
         QVERIFY(QFileInfo(QDir(base).filePath(S("新建文件夹"))).isDir());
-        foldersPanel(w)->picker->newFolderNameBox->setText(S("导出"));
-        foldersPanel(w)->picker->newFolderNamed();
+        ui::control<QLineEdit>(folderPicker(w), S("Text4"))->setText(S("导出"));
+        folderPicker(w)->newFolderNamed();
         QVERIFY(QFileInfo(QDir(base).filePath(S("导出"))).isDir());
         foldersPanel(w)->confirmFolderClicked();
         QCOMPARE(QDir::fromNativeSeparators(ui::control<QLineEdit>(foldersPanel(w), S("Text2_0"))->text()), QDir(base).filePath(S("导出")));
         foldersPanel(w)->pickFolderClicked(1);
-        foldersPanel(w)->picker->setPath(QDir(base).filePath(S("导出")));
+        folderPicker(w)->setPath(QDir(base).filePath(S("导出")));
         foldersPanel(w)->confirmFolderClicked();
         QCOMPARE(rec.last(), S("不能与其他两个目录中任何目录相同，请重新选择"));
-        foldersPanel(w)->picker->close();
+        folderPicker(w)->close();
         // The program folder itself as the write-back folder: refused, nothing saved.
         ui::control<QLineEdit>(foldersPanel(w), S("Text2_1"))->setText(base);
         foldersPanel(w)->saveFoldersClicked();

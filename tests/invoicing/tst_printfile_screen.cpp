@@ -1,7 +1,11 @@
 // The print-file screen driven as its callers use it (no menu opens it): one receipt
 // for the front desk, then a batch of five for the fit-out screen over two books.
 // Screenshots go to the temp folder (printfile_*.png).
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -15,6 +19,7 @@
 #include "common/settings.h"
 #include "common/spreadsheet.h"
 #include "invoicing/frm打印文件导出.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 using namespace printfile;
@@ -24,6 +29,33 @@ namespace {
 QString S(const char* s)
 {
     return QString::fromUtf8(s);
+}
+
+// The screen's controls and panels, found by their names.
+template <class T>
+T* on(const QWidget* owner, const char* name)
+{
+    return ui::control<T>(owner, S(name));
+}
+
+BatchReceiptPanel* batchPanel(const QWidget& w)
+{
+    return on<BatchReceiptPanel>(&w, "Picture7");
+}
+
+PrintCompletionPanel* completion(const QWidget& w)
+{
+    return on<PrintCompletionPanel>(&w, "Picture6");
+}
+
+BatchPayerEditor* payerEditor(const QWidget& w)
+{
+    return on<BatchPayerEditor>(&w, "Picture8");
+}
+
+BatchNumberEditor* numberEditor(const QWidget& w)
+{
+    return on<BatchNumberEditor>(&w, "Picture11");
 }
 
 void addBook(Db& db, const QString& type, const QString& book, int from, int count)
@@ -110,14 +142,14 @@ private slots:
         frm打印文件导出 w(req);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(w.commands->exportButton->isEnabled()); // the settings are there
-        QCOMPARE(w.single->kindBox->text(), invoiceKinds().first());
+        QVERIFY(on<QPushButton>(&w, "Command4")->isEnabled()); // the settings are there
+        QCOMPARE(on<QLineEdit>(&w, "Text4")->text(), invoiceKinds().first());
         grabTo(w, S("single"));
         // A click on the screen itself closes a dropped list.
-        w.single->kindDrop->click();
-        QVERIFY(w.single->kindList->isVisible());
+        on<QToolButton>(&w, "Picture3")->click();
+        QVERIFY(on<QListWidget>(&w, "List1")->isVisible());
         QTest::mouseClick(&w, Qt::LeftButton, {}, QPoint(2, 2));
-        QVERIFY(!w.single->kindList->isVisible());
+        QVERIFY(!on<QListWidget>(&w, "List1")->isVisible());
 
         w.Command4_Click();
         QCOMPARE(rec.last().left(9), S("打印文件已保存为："));
@@ -125,28 +157,28 @@ private slots:
         const QString file = w.exportFile();
         QVERIFY(file.endsWith(S("张三商行.xlsx")));
         QVERIFY(QFile::exists(file));
-        QVERIFY(w.commands->openFileButton->isEnabled() && w.commands->finishButton->isEnabled());
+        QVERIFY(on<QPushButton>(&w, "Command5")->isEnabled() && on<QPushButton>(&w, "Command1")->isEnabled());
 
         w.Command1_Click();
-        QCOMPARE(w.completion->bookChoice->count(), 1);
+        QCOMPARE(on<QComboBox>(completion(w), "Combo1")->count(), 1);
         w.Command10_Click();
         QCOMPARE(rec.last(), S("请选择票据簿"));
-        w.completion->bookChoice->setCurrentIndex(0);
-        w.completion->Combo1_Click();
-        QCOMPARE(w.completion->freeCountLabel->text(), S("票据剩余张数：3"));
-        QCOMPARE(w.completion->sheetList->currentItem()->text(), S("00000101"));
+        on<QComboBox>(completion(w), "Combo1")->setCurrentIndex(0);
+        completion(w)->Combo1_Click();
+        QCOMPARE(on<QLabel>(completion(w), "Label1(7)")->text(), S("票据剩余张数：3"));
+        QCOMPARE(on<QListWidget>(&w, "List4")->currentItem()->text(), S("00000101"));
         // A spoiled sheet voided: the count drops, the sheet is no longer offered.
-        w.completion->sheetList->setCurrentRow(0);
-        w.completion->List4_Click();
-        QVERIFY(w.completion->voidButton->isEnabled());
-        w.completion->Command12_Click();
+        on<QListWidget>(&w, "List4")->setCurrentRow(0);
+        completion(w)->List4_Click();
+        QVERIFY(on<QPushButton>(completion(w), "Command12")->isEnabled());
+        completion(w)->Command12_Click();
         QCOMPARE(rec.messages.at(rec.messages.size() - 1).text, S("确定要作废 00000101 这张票据？"));
-        QCOMPARE(w.completion->freeCountLabel->text(), S("票据剩余张数：2"));
-        QCOMPARE(w.completion->sheetList->currentItem()->text(), S("00000102"));
-        QVERIFY(!w.completion->voidButton->isEnabled());
-        w.completion->numberBox->setText(S("A0102"));
+        QCOMPARE(on<QLabel>(completion(w), "Label1(7)")->text(), S("票据剩余张数：2"));
+        QCOMPARE(on<QListWidget>(&w, "List4")->currentItem()->text(), S("00000102"));
+        QVERIFY(!on<QPushButton>(completion(w), "Command12")->isEnabled());
+        on<QLineEdit>(completion(w), "Text2")->setText(S("A0102"));
         grabTo(w, S("single_completion"));
-        const qint64 id = w.completion->sheetList->currentItem()->data(Qt::UserRole).toLongLong();
+        const qint64 id = on<QListWidget>(&w, "List4")->currentItem()->data(Qt::UserRole).toLongLong();
         w.Command10_Click();
         QCOMPARE(rec.last(), S("打印处理完成！"));
         QCOMPARE(w.handBack(), S("PB1,00000102,%1").arg(id));
@@ -167,21 +199,21 @@ private slots:
         w.resize(960, 640);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        Grid* g = w.batch->grid;
+        Grid* g = on<Grid>(batchPanel(w), "MSFlexGrid1");
         QCOMPARE(g->Rows(), 26);
         QCOMPARE(g->TextMatrix(7, 2), S("装修管理费"));
         QVERIFY(!g->CellPicture(6, 1).isNull());
         QCOMPARE(g->MergedRange(6, 1), QRect(1, 6, 1, 5));
 
         // The payer editor: receipt 2's name corrected before export.
-        w.batch->gridClicked(8, 1);
-        QVERIFY(w.payerEditor->isVisible());
-        QCOMPARE(w.payerEditor->boxes[2]->text(), S("李四"));
-        w.payerEditor->boxes[2]->setText(S("李四（个体）"));
-        w.payerEditor->savePayerEditor();
-        QCOMPARE(w.batch->receipts().at(1).付款方, S("李四（个体）"));
-        w.batch->gridClicked(8, 5); // no number editor before the sheets are given
-        QVERIFY(!w.numberEditor->isVisible());
+        batchPanel(w)->gridClicked(8, 1);
+        QVERIFY(payerEditor(w)->isVisible());
+        QCOMPARE(on<QLineEdit>(payerEditor(w), "Text15(2)")->text(), S("李四"));
+        on<QLineEdit>(payerEditor(w), "Text15(2)")->setText(S("李四（个体）"));
+        payerEditor(w)->savePayerEditor();
+        QCOMPARE(batchPanel(w)->receipts().at(1).付款方, S("李四（个体）"));
+        batchPanel(w)->gridClicked(8, 5); // no number editor before the sheets are given
+        QVERIFY(!numberEditor(w)->isVisible());
 
         w.Command4_Click();
         QVERIFY2(QFile::exists(w.exportFile()), qPrintable(rec.last()));
@@ -207,33 +239,33 @@ private slots:
         }
 
         w.Command1_Click();
-        QCOMPARE(w.completion->bookChoice->count(), 2);
-        w.completion->bookChoice->setCurrentIndex(0);
-        w.completion->Combo1_Click();
+        QCOMPARE(on<QComboBox>(completion(w), "Combo1")->count(), 2);
+        on<QComboBox>(completion(w), "Combo1")->setCurrentIndex(0);
+        completion(w)->Combo1_Click();
         w.Command10_Click();
         QCOMPARE(rec.last(), S("QB1 地税通用发票 的票据已经用完，请选择另外的票据簿"));
-        QCOMPARE(w.batch->nextReceipt(), 3);
-        QCOMPARE(w.completion->bookChoice->currentIndex(), 1); // the next book is chosen
-        QCOMPARE(w.batch->receipts().at(2).票据编号, S("00000303"));
+        QCOMPARE(batchPanel(w)->nextReceipt(), 3);
+        QCOMPARE(on<QComboBox>(completion(w), "Combo1")->currentIndex(), 1); // the next book is chosen
+        QCOMPARE(batchPanel(w)->receipts().at(2).票据编号, S("00000303"));
         w.Command13_Click();
         QCOMPARE(rec.last(), S("第4份票据没有确认票据编号"));
         w.Command10_Click();
-        QCOMPARE(w.batch->receipts().at(3).票据编号, S("00000401"));
-        QCOMPARE(w.batch->receipts().at(4).入库单编号, S("QB2"));
+        QCOMPARE(batchPanel(w)->receipts().at(3).票据编号, S("00000401"));
+        QCOMPARE(batchPanel(w)->receipts().at(4).入库单编号, S("QB2"));
         QVERIFY(!g->CellPicture(21, 5).isNull());
 
         // The number editor: a sheet another receipt holds is refused; the printed number is kept.
-        w.batch->gridClicked(1, 5);
-        QVERIFY(w.numberEditor->isVisible());
-        w.numberEditor->boxes[1]->setText(S("P301"));
-        w.numberEditor->saveNumberEditor();
-        QCOMPARE(w.batch->receipts().at(0).实际票据编号, S("P301"));
-        QCOMPARE(w.batch->receipts().at(0).入库单编号, S("QB1")); // its sheet, and book, unchanged
-        w.batch->gridClicked(6, 5);
-        w.numberEditor->sheetList->setCurrentRow(0); // 00000401, receipt 4's sheet
-        w.numberEditor->List6_Click();
+        batchPanel(w)->gridClicked(1, 5);
+        QVERIFY(numberEditor(w)->isVisible());
+        on<QLineEdit>(numberEditor(w), "Text17(1)")->setText(S("P301"));
+        numberEditor(w)->saveNumberEditor();
+        QCOMPARE(batchPanel(w)->receipts().at(0).实际票据编号, S("P301"));
+        QCOMPARE(batchPanel(w)->receipts().at(0).入库单编号, S("QB1")); // its sheet, and book, unchanged
+        batchPanel(w)->gridClicked(6, 5);
+        on<QListWidget>(&w, "List6")->setCurrentRow(0); // 00000401, receipt 4's sheet
+        numberEditor(w)->List6_Click();
         QCOMPARE(rec.last(), S("00000401号票据已经被选择，请选择其他编号票据"));
-        w.numberEditor->hide();
+        numberEditor(w)->hide();
         grabTo(w, S("batch"));
 
         w.Command13_Click();
@@ -270,7 +302,7 @@ private slots:
         QCOMPARE(got.票据编号, S("00000302"));
         QCOMPARE(got.实际票据编号, S("P302"));
         QCOMPARE(got.付款方, r.付款方); // the payer stays
-        QVERIFY(!panel.grid->CellPicture(1, 5).isNull());
+        QVERIFY(!on<Grid>(&panel, "MSFlexGrid1")->CellPicture(1, 5).isNull());
     }
 
     void cancelHandsNothingBack()
@@ -279,7 +311,7 @@ private slots:
         req.caller = S("前台收款");
         frm打印文件导出 w(req);
         w.show();
-        w.commands->cancelButton->click();
+        on<QPushButton>(&w, "Command9")->click();
         QCOMPARE(w.result(), int(QDialog::Rejected));
         QVERIFY(w.handBack().isEmpty());
     }

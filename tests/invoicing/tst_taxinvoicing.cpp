@@ -724,9 +724,9 @@ private slots:
         auto* editor = w.findChild<QLineEdit*>(QStringLiteral("Text5"));
         QVERIFY(editor->isVisible());
         editor->setText(QStringLiteral("91330100TEST"));
-        w.buyerBlock()->enter();
+        ui::control<PartyBlockEditor>(&w, QStringLiteral("buyerBlock"))->enter();
         QCOMPARE(w.findChild<Grid*>(QStringLiteral("MSFlexGrid1"))->TextMatrix(1, 2), QStringLiteral("91330100TEST"));
-        QCOMPARE(w.buyerBlock()->row(), 2);
+        QCOMPARE(ui::control<PartyBlockEditor>(&w, QStringLiteral("buyerBlock"))->row(), 2);
         w.editSeller(0, 2);
         QVERIFY(!w.findChild<QLineEdit*>(QStringLiteral("Text6"))->isVisible());
         // The margin panel: the department's key row; a margin that is no number is refused.
@@ -764,14 +764,14 @@ private slots:
         QCOMPARE(buyer->selectedText(), r.buyer.at(0));
         // Enter stores the row and moves down with the next row's text selected, typed over at once.
         for (int row = 1; row <= 3; ++row) {
-            w.buyerBlock()->enter();
+            ui::control<PartyBlockEditor>(&w, QStringLiteral("buyerBlock"))->enter();
             QVERIFY(buyer->isVisible());
-            QCOMPARE(w.buyerBlock()->row(), row);
+            QCOMPARE(ui::control<PartyBlockEditor>(&w, QStringLiteral("buyerBlock"))->row(), row);
             QCOMPARE(buyer->text(), r.buyer.at(row));
             QCOMPARE(buyer->selectedText(), r.buyer.at(row));
         }
         QTest::keyClicks(buyer, QStringLiteral("ABC 6228"));
-        w.buyerBlock()->enter();
+        ui::control<PartyBlockEditor>(&w, QStringLiteral("buyerBlock"))->enter();
         QVERIFY(!buyer->isVisible()); // the last row closes the editor
         QCOMPARE(grid->TextMatrix(3, 2), QStringLiteral("ABC 6228"));
         QCOMPARE(grid->TextMatrix(0, 2), r.buyer.at(0));
@@ -783,10 +783,10 @@ private slots:
         }
         w.editSeller(2, 2);
         QVERIFY(seller->isVisible());
-        w.sellerBlock()->enter();
-        QCOMPARE(w.sellerBlock()->row(), 3);
+        ui::control<PartyBlockEditor>(&w, QStringLiteral("sellerBlock"))->enter();
+        QCOMPARE(ui::control<PartyBlockEditor>(&w, QStringLiteral("sellerBlock"))->row(), 3);
         QCOMPARE(seller->selectedText(), seller->text());
-        w.sellerBlock()->enter();
+        ui::control<PartyBlockEditor>(&w, QStringLiteral("sellerBlock"))->enter();
         QVERIFY(!seller->isVisible());
     }
 };
