@@ -34,12 +34,28 @@
 #include "fitout/violationpreview.h"
 #include "fitout/violations.h"
 #include "support/demosession.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
 Db& db()
 {
     return Db::shared();
+}
+// A control or panel by its control name under `owner`.
+template <class T>
+T* in(const QObject* owner, const char* name)
+{
+    return ui::control<T>(owner, QString::fromLatin1(name));
+}
+// The fit-out screen's panels.
+FitoutTreePanel* treePanel(const QWidget& w)
+{
+    return in<FitoutTreePanel>(&w, "treePanel");
+}
+FitoutDocumentsPanel* documentsPanel(const QWidget& w)
+{
+    return in<FitoutDocumentsPanel>(&w, "Frame2");
 }
 } // namespace
 
@@ -321,30 +337,30 @@ private slots:
     {
         MessageRecorder rec;
         frm装修登记 w;
-        w.treePanel()->officeBox->setCurrentIndex(w.treePanel()->officeBox->findText(S("32"), Qt::MatchStartsWith));
+        in<QComboBox>(treePanel(w), "Combo1")->setCurrentIndex(in<QComboBox>(treePanel(w), "Combo1")->findText(S("32"), Qt::MatchStartsWith));
         w.officeChosen();
-        QTreeWidgetItem* node = w.treePanel()->nodeOf(S("K%1").arg(m_registration));
+        QTreeWidgetItem* node = treePanel(w)->nodeOf(S("K%1").arg(m_registration));
         QVERIFY(node);
         w.registrationClicked(node);
-        QCOMPARE(w.documentsPanel()->list->count(), 1);
-        QVERIFY(w.documentsPanel()->addButton->isEnabled());
+        QCOMPARE(in<QListWidget>(documentsPanel(w), "ListView1")->count(), 1);
+        QVERIFY(in<QPushButton>(documentsPanel(w), "Command4")->isEnabled());
         FitoutDocumentsPanel::chooser() = [this](QWidget*) { return m_chosen.isEmpty() ? QString() : m_chosen.takeFirst(); };
         m_chosen = {file(S("装修须知回执.pdf"), "x"), file(S("施工图纸.pdf"), "%PDF-1.4 drawing")};
-        w.documentsPanel()->addClicked();
+        documentsPanel(w)->addClicked();
         QVERIFY(rec.last().endsWith(S("资料已经添加。如果是不同的资料，请改变文件名称")));
-        QCOMPARE(w.documentsPanel()->list->count(), 1);
-        w.documentsPanel()->addClicked();
-        QCOMPARE(w.documentsPanel()->list->count(), 2);
-        w.documentsPanel()->list->setCurrentRow(1);
+        QCOMPARE(in<QListWidget>(documentsPanel(w), "ListView1")->count(), 1);
+        documentsPanel(w)->addClicked();
+        QCOMPARE(in<QListWidget>(documentsPanel(w), "ListView1")->count(), 2);
+        in<QListWidget>(documentsPanel(w), "ListView1")->setCurrentRow(1);
         m_opened.clear();
-        w.documentsPanel()->documentOpened();
+        documentsPanel(w)->documentOpened();
         QCOMPARE(m_opened.size(), 1);
         QFile copy(m_opened[0]);
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), QByteArray("%PDF-1.4 drawing"));
-        w.documentsPanel()->removeClicked();
-        QCOMPARE(w.documentsPanel()->list->count(), 1);
-        QVERIFY(!w.documentsPanel()->removeButton->isEnabled());
+        documentsPanel(w)->removeClicked();
+        QCOMPARE(in<QListWidget>(documentsPanel(w), "ListView1")->count(), 1);
+        QVERIFY(!in<QPushButton>(documentsPanel(w), "Command5")->isEnabled());
     }
 
     void violationButtonOpensTheScreenModally()
@@ -354,9 +370,9 @@ private slots:
         fitoutModule().screens(screens);
         ScreenRegistry::setProgram(&screens);
         frm装修登记 w;
-        w.treePanel()->officeBox->setCurrentIndex(w.treePanel()->officeBox->findText(S("32"), Qt::MatchStartsWith));
+        in<QComboBox>(treePanel(w), "Combo1")->setCurrentIndex(in<QComboBox>(treePanel(w), "Combo1")->findText(S("32"), Qt::MatchStartsWith));
         w.officeChosen();
-        w.registrationClicked(w.treePanel()->nodeOf(S("K%1").arg(m_registration)));
+        w.registrationClicked(treePanel(w)->nodeOf(S("K%1").arg(m_registration)));
         QString opened;
         qint64 shown = 0;
         int rows = 0;
