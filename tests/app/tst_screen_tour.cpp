@@ -8,6 +8,7 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -90,6 +91,14 @@ FitoutEndPanel* fitoutEndPanel(const QWidget& w)
 FitoutRefundPanel* fitoutRefundPanel(const QWidget& w)
 {
     return fitoutControl<FitoutRefundPanel>(&w, "Picture2");
+}
+Grid* violationList(const QWidget& w)
+{
+    return fitoutControl<Grid>(&w, "MSFlexGrid1");
+}
+ViolationAttachmentStrip* violationAttachments(const QWidget& w)
+{
+    return fitoutControl<ViolationAttachmentStrip>(&w, "attachments");
 }
 
 // A shown control that its window cuts off: the first one, named by its object
@@ -799,14 +808,14 @@ private slots:
         QTimer::singleShot(200, [&] {
             auto* d = dynamic_cast<frm装修违章处理*>(QApplication::activeModalWidget());
             if (!d) return;
-            d->list()->setRow(1);
+            violationList(*d)->setRow(1);
             d->violationPicked();
             QCoreApplication::processEvents();
             seen = d->objectName();
             where = d->frameGeometry();
             cut = firstControlCutOff(d);
-            state = d->editor()->stateLine->text();
-            tiles = int(d->attachments()->pictureTiles().size() + d->attachments()->documentTiles().size());
+            state = fitoutControl<QLabel>(d, "Label3")->text();
+            tiles = int(violationAttachments(*d)->pictureTiles().size() + violationAttachments(*d)->documentTiles().size());
             saveShot(*d, seen, window);
             d->printClicked();
             QCoreApplication::processEvents();
