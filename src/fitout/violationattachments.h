@@ -48,8 +48,6 @@ public:
 
     const QList<fitout::StoredFile>& pictureFiles() const { return m_pictureFiles; }
     const QList<fitout::StoredFile>& documentFiles() const { return m_documentFiles; }
-    const QList<AttachmentTile*>& pictureTiles() const { return m_pictureTiles; }
-    const QList<AttachmentTile*>& documentTiles() const { return m_documentTiles; }
     qint64 selectedFile() const { return m_selectedId; }
 
 protected:

@@ -96,9 +96,13 @@ Grid* violationList(const QWidget& w)
 {
     return fitoutControl<Grid>(&w, "MSFlexGrid1");
 }
-ViolationAttachmentStrip* violationAttachments(const QWidget& w)
+// The violation's attachment tiles: the pictures Image1(i) and the documents Label2(i).
+int violationTileCount(const QWidget& w)
 {
-    return fitoutControl<ViolationAttachmentStrip>(&w, "attachments");
+    int count = 0;
+    for (const QString& kind : {QStringLiteral("Image1_"), QStringLiteral("Label2_")})
+        for (int i = 0; !w.findChildren<QLabel*>(kind + QString::number(i)).isEmpty(); ++i) ++count;
+    return count;
 }
 
 // A shown control that its window cuts off: the first one, named by its object
@@ -815,7 +819,7 @@ private slots:
             where = d->frameGeometry();
             cut = firstControlCutOff(d);
             state = fitoutControl<QLabel>(d, "Label3")->text();
-            tiles = int(violationAttachments(*d)->pictureTiles().size() + violationAttachments(*d)->documentTiles().size());
+            tiles = violationTileCount(*d);
             saveShot(*d, seen, window);
             d->printClicked();
             QCoreApplication::processEvents();

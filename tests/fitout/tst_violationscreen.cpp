@@ -49,6 +49,23 @@ T* in(const QObject* owner, const char* name)
 {
     return ui::control<T>(owner, QString::fromLatin1(name));
 }
+// The attachment strip's tiles of one kind, in order: Image1(0), Image1(1) … for the
+// pictures, Label2(0) … for the documents.
+QList<QLabel*> tiles(const QWidget& w, const QString& kind)
+{
+    QList<QLabel*> found;
+    while (!w.findChildren<QLabel*>(kind + QString::number(found.size())).isEmpty())
+        found << ui::control<QLabel>(&w, kind + QString::number(found.size()));
+    return found;
+}
+QList<QLabel*> pictureTiles(const QWidget& w)
+{
+    return tiles(w, QStringLiteral("Image1_"));
+}
+QList<QLabel*> documentTiles(const QWidget& w)
+{
+    return tiles(w, QStringLiteral("Label2_"));
+}
 // The violation screen's panels.
 Grid* violationList(const QWidget& w)
 {
@@ -148,11 +165,11 @@ private slots:
         w.violationPicked();
         QCOMPARE(in<QLabel>(&w, "Label3")->text(), S("此违章尚未处理，至今已近3天"));
         QCOMPARE(in<QLabel>(&w, "Label3")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-        QCOMPARE(attachments(w)->pictureTiles().size(), 1);
-        QCOMPARE(attachments(w)->documentTiles().size(), 1);
+        QCOMPARE(pictureTiles(w).size(), 1);
+        QCOMPARE(documentTiles(w).size(), 1);
         // Pictures first, then documents, in one flow.
-        QCOMPARE(attachments(w)->pictureTiles()[0]->pos(), QPoint(4, 4));
-        QCOMPARE(attachments(w)->documentTiles()[0]->pos(), QPoint(874 / 15, 4));
+        QCOMPARE(pictureTiles(w)[0]->pos(), QPoint(4, 4));
+        QCOMPARE(documentTiles(w)[0]->pos(), QPoint(874 / 15, 4));
         QVERIFY(in<QPushButton>(&w, "Command5")->isEnabled() && in<QPushButton>(&w, "Command7")->isEnabled() && in<QPushButton>(&w, "Command1")->isEnabled());
         // A double click opens the document's own copy.
         m_opened.clear();
@@ -184,11 +201,11 @@ private slots:
         attachments(w)->addPicture();
         attachments(w)->addPicture();
         attachments(w)->addDocument();
-        QCOMPARE(attachments(w)->pictureTiles().size(), 2);
-        QCOMPARE(attachments(w)->documentTiles().size(), 1);
-        QVERIFY(!attachments(w)->pictureTiles()[1]->pixmap().isNull());
-        QCOMPARE(attachments(w)->documentTiles()[0]->toolTip(), S("处罚决定.pdf"));
-        QCOMPARE(attachments(w)->documentTiles()[0]->pos(), QPoint((2 * 814 + 60) / 15, 4));
+        QCOMPARE(pictureTiles(w).size(), 2);
+        QCOMPARE(documentTiles(w).size(), 1);
+        QVERIFY(!pictureTiles(w)[1]->pixmap().isNull());
+        QCOMPARE(documentTiles(w)[0]->toolTip(), S("处罚决定.pdf"));
+        QCOMPARE(documentTiles(w)[0]->pos(), QPoint((2 * 814 + 60) / 15, 4));
         w.grab().save(QDir::temp().filePath(S("fitout_violation_tiles.png")));
 
         // The sheet shows the fields as they stand; printed on the program's printer.
@@ -238,24 +255,24 @@ private slots:
         recordViolation(w, S("三份文件"));
         m_chosen = {file(S("甲.pdf"), "1"), file(S("乙.pdf"), "2"), file(S("丙.pdf"), "3")};
         for (int i = 0; i < 3; ++i) attachments(w)->addDocument();
-        QCOMPARE(attachments(w)->documentTiles().size(), 3);
+        QCOMPARE(documentTiles(w).size(), 3);
         attachments(w)->documentClicked(1);
-        QCOMPARE(attachments(w)->documentTiles()[1]->backgroundRole(), QPalette::Highlight);
-        QCOMPARE(attachments(w)->documentTiles()[1]->foregroundRole(), QPalette::Base);
-        QCOMPARE(attachments(w)->documentTiles()[0]->backgroundRole(), QPalette::Base);
+        QCOMPARE(documentTiles(w)[1]->backgroundRole(), QPalette::Highlight);
+        QCOMPARE(documentTiles(w)[1]->foregroundRole(), QPalette::Base);
+        QCOMPARE(documentTiles(w)[0]->backgroundRole(), QPalette::Base);
         rec.answers << MsgAnswer::No;
         attachments(w)->removeChosen();
-        QCOMPARE(attachments(w)->documentTiles().size(), 3);
+        QCOMPARE(documentTiles(w).size(), 3);
         attachments(w)->removeChosen();
         QVERIFY(rec.last().startsWith(S("确认要删除")) && rec.last().endsWith(S("乙.pdf文件？")));
-        QCOMPARE(attachments(w)->documentTiles().size(), 2);
-        QCOMPARE(attachments(w)->documentTiles()[0]->toolTip(), S("甲.pdf"));
-        QCOMPARE(attachments(w)->documentTiles()[1]->toolTip(), S("丙.pdf"));
+        QCOMPARE(documentTiles(w).size(), 2);
+        QCOMPARE(documentTiles(w)[0]->toolTip(), S("甲.pdf"));
+        QCOMPARE(documentTiles(w)[1]->toolTip(), S("丙.pdf"));
         QCOMPARE(attachments(w)->documentFiles()[1].name, S("丙.pdf"));
         QCOMPARE(attachments(w)->selectedFile(), 0);
-        QCOMPARE(attachments(w)->documentTiles()[1]->pos(), QPoint((814 + 60) / 15, 4));
+        QCOMPARE(documentTiles(w)[1]->pos(), QPoint((814 + 60) / 15, 4));
         attachments(w)->removeChosen(); // nothing selected: nothing happens
-        QCOMPARE(attachments(w)->documentTiles().size(), 2);
+        QCOMPARE(documentTiles(w).size(), 2);
     }
 
     // Ended on another workstation after this one listed it: the delete is refused, said,
@@ -268,13 +285,13 @@ private slots:
         recordViolation(w, S("别处结束"));
         m_chosen = {file(S("通知.pdf"), "%PDF-1.4 n")};
         attachments(w)->addDocument();
-        QCOMPARE(attachments(w)->documentTiles().size(), 1);
+        QCOMPARE(documentTiles(w).size(), 1);
         const qint64 violationId = db().scalar(S("SELECT 违章ID FROM 装修违章记录附件 WHERE ID = ?"), {attachments(w)->documentFiles()[0].id}).toLongLong();
         fitout::closeViolation(db(), violationId, QDate::currentDate(), S("已处理"), S("李"));
         attachments(w)->documentClicked(0);
         attachments(w)->removeChosen();
         QCOMPARE(rec.last(), S("此违章已经处理结束，不能再删除资料"));
-        QCOMPARE(attachments(w)->documentTiles().size(), 1);
+        QCOMPARE(documentTiles(w).size(), 1);
         QCOMPARE(fitout::violationFiles(db(), violationId).size(), 1);
     }
 
@@ -289,7 +306,7 @@ private slots:
         m_chosen = {file(S("x.jar "), "PK"), file(S("记录.pdf"), "%PDF-1.4 r")};
         attachments(w)->addDocument();
         attachments(w)->addDocument();
-        QCOMPARE(attachments(w)->documentTiles().size(), 2);
+        QCOMPARE(documentTiles(w).size(), 2);
         m_opened.clear();
         attachments(w)->tileDoubleClicked(false, 0);
         QVERIFY(m_opened.isEmpty());
