@@ -25,7 +25,6 @@ public:
     // The works have ended: the documents stay as they are.
     void worksEnded();
 
-
     void addClicked();     // Command4
     void removeClicked();  // Command5
     void documentOpened(); // ListView1, a double click
@@ -34,6 +33,7 @@ private:
     QListWidget* m_list = nullptr;          // ListView1
     QPushButton* m_addButton = nullptr;     // Command4: 添加资料
     QPushButton* m_removeButton = nullptr;  // Command5: 删除资料
+
     void addItem(qint64 id, const QString& name);
 
     std::function<qint64()> m_loaded;

@@ -25,7 +25,6 @@ public:
     // Lists the registration's units, those ended greyed.
     void showUnits(qint64 registration);
 
-
     void tickAllClicked();      // Check3
     void unitClicked(int row);  // MSFlexGrid4
     void endUnitsClicked();     // Command21
@@ -36,6 +35,7 @@ private:
     DateBox* m_finishedDate = nullptr;    // DTPicker2
     QPushButton* m_endButton = nullptr;   // Command21
     QPushButton* m_closeButton = nullptr; // Command22
+
     std::function<qint64()> m_loaded;
     QList<fitout::UnitRow> m_units;
     QList<bool> m_ticked;

@@ -55,7 +55,6 @@ public:
     // Opens `list` under the cell at row, col (or closes it when open).
     void showListUnder(QListWidget* list, int row, int col);
 
-
 private:
     QListWidget* m_itemList = nullptr;  // List1: fee items
     QListWidget* m_typeList = nullptr;  // List2: receipt types
@@ -65,6 +64,7 @@ private:
     QPushButton* m_typeArrow = nullptr; // Command11: the receipt type list's arrow
     QPushButton* m_bookArrow = nullptr; // Command12: the book list's arrow
     QPushButton* m_sheetArrow = nullptr; // Command13: the sheet list's arrow
+
     QWidget* m_screen;
     Grid* m_grid;
     QList<fitout::FeeItem> m_items;

@@ -64,7 +64,6 @@ public:
     void printSaveClicked();          // Command9
     void refundClicked();             // Command10
 
-
 private:
     Grid* m_feeGrid = nullptr;             // MSFlexGrid1
     QPushButton* m_addRow = nullptr;       // Command20: 新增一行

@@ -32,7 +32,6 @@ public:
     // The chosen party and its ticked units into the registration.
     void fillParty(fitout::NewRegistration& r) const;
 
-
     void ownersClicked();         // Check2
     void partyClicked(int row);   // MSFlexGrid2
     void unitClicked(int row);    // MSFlexGrid3
@@ -47,6 +46,7 @@ private:
     QLineEdit* m_chosenBoxes[2] = {};       // Text7: name, address
     QPushButton* m_confirmButton = nullptr; // Command19
     QPushButton* m_cancelButton = nullptr;  // Command18
+
     void clearChoice();
 
     QList<qint64> m_buildings;

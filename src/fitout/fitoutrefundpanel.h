@@ -27,7 +27,6 @@ public:
     // the fee's item, account (with its name) and amount filled in.
     void openFor(const fitout::FeeRow& fee, const QString& payee, const QString& accountName, const QPoint& at);
 
-
     void saveClicked();  // Command6
     void printClicked(); // Command15
 
@@ -42,6 +41,7 @@ private:
     QPushButton* m_saveButton = nullptr;   // Command6
     QPushButton* m_closeButton = nullptr;  // Command14
     QPushButton* m_printButton = nullptr;  // Command15: the claim printed
+
     qint64 m_fee = 0;
     QString m_item; // the refunded fee's item
 };

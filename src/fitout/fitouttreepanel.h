@@ -43,11 +43,11 @@ public:
     // The registration's node moves under "装修结束" with the finished key.
     void moveToEnded(qint64 id);
 
-
 private:
     CodedCombo* m_officeBox = nullptr;  // Combo1: office: "code name", the code as item data
     QTreeWidget* m_tree = nullptr;      // TreeView1: the registrations, running and ended
     QLineEdit* m_fromBox = nullptr;     // Text1(8): the completion date range's start
     QLineEdit* m_toBox = nullptr;       // Text1(9): its end
+
     QList<qint64> m_buildings;
 };

@@ -23,7 +23,6 @@ class ViolationAttachmentStrip : public QObject {
 public:
     ViolationAttachmentStrip(QWidget* screen, QVBoxLayout* column);
 
-
     // The violation the files belong to (the screen's current one, 0 for none) and
     // whether a new one is being recorded; handed in once.
     std::function<qint64()> violation;
@@ -60,6 +59,7 @@ private:
     QFrame* m_frame = nullptr;                  // Picture2: the strip's frame round the tiles
     QWidget* m_canvas = nullptr;                // Picture1: the canvas the tiles sit on
     QScrollBar* m_scroll = nullptr;             // VScroll1: scrolls the tiles
+
     void addFile(bool picture);
     AttachmentTile* makeTile(bool picture, int index);
     void placeTile(AttachmentTile* tile);

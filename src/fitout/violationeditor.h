@@ -28,7 +28,6 @@ public:
     // Lays its rows into `column`, calling `layBetween` where the attachment strip goes.
     ViolationEditor(QWidget* screen, QVBoxLayout* column, const std::function<void()>& layBetween);
 
-
     // The staff both people are chosen from, none chosen.
     void setStaff(const QStringList& staff);
     void unchooseStaff();

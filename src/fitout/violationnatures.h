@@ -18,7 +18,6 @@ class ViolationNaturesPanel : public OverlayPanel {
 public:
     explicit ViolationNaturesPanel(QWidget* screen);
 
-
     // Called once the natures have changed (loaded, added, renamed or deleted).
     std::function<void()> onChanged;
 
@@ -48,6 +47,7 @@ private:
     QPushButton* m_saveButton = nullptr;   // Command11 "保存"
     QPushButton* m_deleteButton = nullptr; // Command12 "删除"
     QPushButton* m_closeButton = nullptr;  // Command13 "关闭"
+
     void setAdding(bool on); // a new nature typed, with Command10's caption
     void showHighlight(int row);
 

@@ -18,7 +18,6 @@ class ViolationSheetPreview : public QFrame {
 public:
     explicit ViolationSheetPreview(QWidget* screen);
 
-
     // Draws the sheet and covers the screen with it, scrolled to its top.
     void showSheet(const fitout::ViolationSheet& s);
     // A toolbar button by its key: "打印" prints the sheet, "退出" hides the preview.
@@ -30,5 +29,6 @@ private:
     QToolBar* m_toolbar = nullptr;           // Toolbar1: "打印", "退出"
     QScrollArea* m_area = nullptr;           // previewArea, its scroll bar VScroll2
     fitoutview::SheetView* m_page = nullptr; // Picture5: the violation sheet drawn
+
     fitout::ViolationSheet m_sheet;
 };

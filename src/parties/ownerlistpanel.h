@@ -43,5 +43,6 @@ public:
 
 private:
     Grid* m_grid = nullptr; // MSFlexGrid1
+
     QList<owners::ListedOwner> m_owners; // one per owner row
 };
