@@ -25,24 +25,24 @@ FitoutDocumentsPanel::FitoutDocumentsPanel(QWidget* screen) : QGroupBox(S("装�
 {
     setObjectName(S("Frame2"));
     auto* rows = new QVBoxLayout(this);
-    list = new QListWidget(this);
-    list->setObjectName(S("ListView1"));
-    list->setMaximumHeight(96);
-    rows->addWidget(list);
+    m_list = new QListWidget(this);
+    m_list->setObjectName(S("ListView1"));
+    m_list->setMaximumHeight(96);
+    rows->addWidget(m_list);
     auto* buttons = new QHBoxLayout;
-    addButton = namedButton(this, S("添加资料"), S("Command4"));
-    removeButton = namedButton(this, S("删除资料"), S("Command5"));
-    buttons->addWidget(addButton);
-    buttons->addWidget(removeButton);
+    m_addButton = namedButton(this, S("添加资料"), S("Command4"));
+    m_removeButton = namedButton(this, S("删除资料"), S("Command5"));
+    buttons->addWidget(m_addButton);
+    buttons->addWidget(m_removeButton);
     rows->addLayout(buttons);
-    addButton->setEnabled(false);
-    removeButton->setEnabled(false);
+    m_addButton->setEnabled(false);
+    m_removeButton->setEnabled(false);
 
-    connect(addButton, &QPushButton::clicked, this, [this] { addClicked(); });
-    connect(removeButton, &QPushButton::clicked, this, [this] { removeClicked(); });
+    connect(m_addButton, &QPushButton::clicked, this, [this] { addClicked(); });
+    connect(m_removeButton, &QPushButton::clicked, this, [this] { removeClicked(); });
     // Documents of an ended registration stay as they are: a click offers deleting only while the works go on.
-    connect(list, &QListWidget::itemClicked, this, [this] { removeButton->setEnabled(m_loaded() != 0 && m_running()); });
-    connect(list, &QListWidget::itemDoubleClicked, this, [this] { documentOpened(); });
+    connect(m_list, &QListWidget::itemClicked, this, [this] { m_removeButton->setEnabled(m_loaded() != 0 && m_running()); });
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { documentOpened(); });
 }
 
 void FitoutDocumentsPanel::setRegistration(std::function<qint64()> loaded, std::function<bool()> running)
@@ -61,28 +61,28 @@ std::function<QString(QWidget*)>& FitoutDocumentsPanel::chooser()
 
 void FitoutDocumentsPanel::clear()
 {
-    list->clear();
-    addButton->setEnabled(false);
-    removeButton->setEnabled(false);
+    m_list->clear();
+    m_addButton->setEnabled(false);
+    m_removeButton->setEnabled(false);
 }
 
 void FitoutDocumentsPanel::worksEnded()
 {
-    addButton->setEnabled(false);
-    removeButton->setEnabled(false);
+    m_addButton->setEnabled(false);
+    m_removeButton->setEnabled(false);
 }
 
 void FitoutDocumentsPanel::addItem(qint64 id, const QString& name)
 {
-    auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileIcon), name, list);
+    auto* item = new QListWidgetItem(style()->standardIcon(QStyle::SP_FileIcon), name, m_list);
     item->setData(Qt::UserRole, id);
 }
 
 void FitoutDocumentsPanel::load(qint64 registration)
 {
-    addButton->setEnabled(m_running());
-    removeButton->setEnabled(m_running());
-    list->clear();
+    m_addButton->setEnabled(m_running());
+    m_removeButton->setEnabled(m_running());
+    m_list->clear();
     QList<fitout::StoredFile> files;
     runGuarded([&] { files = fitout::registrationFiles(Db::shared(), registration); }, reportFitOutFailure);
     for (const fitout::StoredFile& f : files) addItem(f.id, f.name);
@@ -95,7 +95,7 @@ void FitoutDocumentsPanel::addClicked()
     const QString path = chooser()(parentWidget());
     if (path.isEmpty()) return;
     QStringList listed;
-    for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+    for (int i = 0; i < m_list->count(); ++i) listed << m_list->item(i)->text();
     const QString refusal = fitout::duplicateRefusal(listed, path);
     if (!refusal.isEmpty()) {
         Messages::info(refusal);
@@ -110,7 +110,7 @@ void FitoutDocumentsPanel::addClicked()
 
 void FitoutDocumentsPanel::removeClicked()
 {
-    QListWidgetItem* item = list->currentItem();
+    QListWidgetItem* item = m_list->currentItem();
     const qint64 loaded = m_loaded();
     if (!item || loaded == 0) return;
     if (!Messages::askYesNo(S("确认要删除 ") + item->text() + S(" 附件?"))) return;
@@ -118,13 +118,13 @@ void FitoutDocumentsPanel::removeClicked()
                     reportFitOutFailure))
         return;
     delete item;
-    list->setCurrentItem(nullptr);
-    removeButton->setEnabled(false);
+    m_list->setCurrentItem(nullptr);
+    m_removeButton->setEnabled(false);
 }
 
 void FitoutDocumentsPanel::documentOpened()
 {
-    QListWidgetItem* item = list->currentItem();
+    QListWidgetItem* item = m_list->currentItem();
     if (!item) return;
     const fitout::StoredFile file{item->data(Qt::UserRole).toLongLong(), item->text(), QString()};
     // Only a document or a picture is handed to the desktop, judged by the copy it opens.

@@ -8,6 +8,7 @@ class QListWidget;
 class QPushButton;
 
 class FitoutDocumentsPanel : public QGroupBox {
+    Q_OBJECT
 public:
     explicit FitoutDocumentsPanel(QWidget* screen);
 
@@ -24,15 +25,15 @@ public:
     // The works have ended: the documents stay as they are.
     void worksEnded();
 
-    QListWidget* list = nullptr;          // ListView1
-    QPushButton* addButton = nullptr;     // Command4: 添加资料
-    QPushButton* removeButton = nullptr;  // Command5: 删除资料
-
     void addClicked();     // Command4
     void removeClicked();  // Command5
     void documentOpened(); // ListView1, a double click
 
 private:
+    QListWidget* m_list = nullptr;          // ListView1
+    QPushButton* m_addButton = nullptr;     // Command4: 添加资料
+    QPushButton* m_removeButton = nullptr;  // Command5: 删除资料
+
     void addItem(qint64 id, const QString& name);
 
     std::function<qint64()> m_loaded;

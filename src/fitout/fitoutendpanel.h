@@ -13,6 +13,7 @@ class QCheckBox;
 class QPushButton;
 
 class FitoutEndPanel : public OverlayPanel {
+    Q_OBJECT
 public:
     explicit FitoutEndPanel(QWidget* screen);
 
@@ -24,17 +25,17 @@ public:
     // Lists the registration's units, those ended greyed.
     void showUnits(qint64 registration);
 
-    Grid* unitGrid = nullptr;           // MSFlexGrid4
-    QCheckBox* tickAllBox = nullptr;    // Check3
-    DateBox* finishedDate = nullptr;    // DTPicker2
-    QPushButton* endButton = nullptr;   // Command21
-    QPushButton* closeButton = nullptr; // Command22
-
     void tickAllClicked();      // Check3
     void unitClicked(int row);  // MSFlexGrid4
     void endUnitsClicked();     // Command21
 
 private:
+    Grid* m_unitGrid = nullptr;           // MSFlexGrid4
+    QCheckBox* m_tickAllBox = nullptr;    // Check3
+    DateBox* m_finishedDate = nullptr;    // DTPicker2
+    QPushButton* m_endButton = nullptr;   // Command21
+    QPushButton* m_closeButton = nullptr; // Command22
+
     std::function<qint64()> m_loaded;
     QList<fitout::UnitRow> m_units;
     QList<bool> m_ticked;

@@ -16,31 +16,54 @@ using namespace fitoutscreen;
 
 FitoutFeeChoices::FitoutFeeChoices(QWidget* screen, Grid* grid, QObject* parent) : QObject(parent), m_screen(screen), m_grid(grid)
 {
-    QListWidget** lists[] = {&itemList, &typeList, &bookList, &sheetList};
+    QListWidget** lists[] = {&m_itemList, &m_typeList, &m_bookList, &m_sheetList};
     for (int i = 0; i < 4; ++i) {
         *lists[i] = new QListWidget(m_screen);
         (*lists[i])->setObjectName(S("List%1").arg(i + 1));
         (*lists[i])->hide();
     }
-    QPushButton** arrows[] = {&itemArrow, &typeArrow, &bookArrow, &sheetArrow};
+    QPushButton** arrows[] = {&m_itemArrow, &m_typeArrow, &m_bookArrow, &m_sheetArrow};
     const char* arrowNames[] = {"Command7", "Command11", "Command12", "Command13"};
     for (int i = 0; i < 4; ++i) {
         *arrows[i] = namedButton(m_grid->viewport(), S("▼"), S(arrowNames[i]));
         (*arrows[i])->setFixedWidth(18);
         (*arrows[i])->hide();
     }
-    connect(itemArrow, &QPushButton::clicked, this, [this] { showListUnder(itemList, m_grid->Row(), m_grid->Col()); });
-    connect(typeArrow, &QPushButton::clicked, this, [this] { showListUnder(typeList, m_grid->Row(), m_grid->Col()); });
-    connect(bookArrow, &QPushButton::clicked, this, [this] { showListUnder(bookList, m_grid->Row(), m_grid->Col()); });
-    connect(sheetArrow, &QPushButton::clicked, this, [this] { showListUnder(sheetList, m_grid->Row(), m_grid->Col()); });
+    connect(m_itemArrow, &QPushButton::clicked, this, [this] { showListUnder(m_itemList, m_grid->Row(), m_grid->Col()); });
+    connect(m_typeArrow, &QPushButton::clicked, this, [this] { showListUnder(m_typeList, m_grid->Row(), m_grid->Col()); });
+    connect(m_bookArrow, &QPushButton::clicked, this, [this] { showListUnder(m_bookList, m_grid->Row(), m_grid->Col()); });
+    connect(m_sheetArrow, &QPushButton::clicked, this, [this] { showListUnder(m_sheetList, m_grid->Row(), m_grid->Col()); });
+    for (int i = 0; i < 4; ++i) {
+        QListWidget* list = *lists[i];
+        connect(list, &QListWidget::itemClicked, this, [this, list, i](QListWidgetItem* item) {
+            if (onChosen) onChosen(List(i), list->row(item));
+        });
+    }
+}
+
+void FitoutFeeChoices::showArrow(List list, int row, int col, bool focus)
+{
+    QPushButton* arrows[] = {m_itemArrow, m_typeArrow, m_bookArrow, m_sheetArrow};
+    QPushButton* arrow = arrows[list];
+    const QRect cell = m_grid->visualRect(m_grid->model()->index(row, col));
+    arrow->setGeometry(cell.right() - arrow->width() + 1, cell.top(), arrow->width(), cell.height());
+    arrow->show();
+    arrow->raise();
+    if (focus) arrow->setFocus();
+}
+
+void FitoutFeeChoices::hideList(List list)
+{
+    QListWidget* lists[] = {m_itemList, m_typeList, m_bookList, m_sheetList};
+    lists[list]->hide();
 }
 
 void FitoutFeeChoices::setChoices(const QList<fitout::FeeItem>& items, const QList<fitout::ReceiptType>& types)
 {
     m_items = items;
     m_types = types;
-    for (const fitout::FeeItem& i : m_items) itemList->addItem(i.name);
-    for (const fitout::ReceiptType& t : m_types) typeList->addItem(t.text());
+    for (const fitout::FeeItem& i : m_items) m_itemList->addItem(i.name);
+    for (const fitout::ReceiptType& t : m_types) m_typeList->addItem(t.text());
 }
 
 const fitout::FeeItem* FitoutFeeChoices::item(int index) const
@@ -62,29 +85,29 @@ QString FitoutFeeChoices::accountName(const QString& account) const
 
 void FitoutFeeChoices::listBooks(const QString& typeCode)
 {
-    bookList->clear();
+    m_bookList->clear();
     QList<collection::ReceiptBook> books;
     runGuarded([&] { books = collection::receiptBooks(Db::shared(), Session::current().CurrentDeptNo, typeCode); }, reportFitOutFailure);
     for (const collection::ReceiptBook& b : books) {
-        auto* item = new QListWidgetItem(b.book, bookList);
+        auto* item = new QListWidgetItem(b.book, m_bookList);
         item->setData(Qt::UserRole, b.book);
     }
 }
 
 QString FitoutFeeChoices::book(int index) const
 {
-    return bookList->item(index)->data(Qt::UserRole).toString();
+    return m_bookList->item(index)->data(Qt::UserRole).toString();
 }
 
 void FitoutFeeChoices::listSheets(const QString& book)
 {
-    sheetList->clear();
+    m_sheetList->clear();
     m_listedSheetIds.clear();
     QList<collection::BlankSheet> sheets;
     runGuarded([&] { sheets = collection::blankSheets(Db::shared(), book); }, reportFitOutFailure);
     // A sheet another row of the grid holds is offered too: rows on one sheet go on one receipt.
     for (const collection::BlankSheet& s : sheets) {
-        auto* item = new QListWidgetItem(s.number, sheetList);
+        auto* item = new QListWidgetItem(s.number, m_sheetList);
         item->setData(Qt::UserRole, s.number);
         m_listedSheetIds << s.id;
     }
@@ -92,14 +115,14 @@ void FitoutFeeChoices::listSheets(const QString& book)
 
 QString FitoutFeeChoices::sheetNumber(int index) const
 {
-    return sheetList->item(index)->data(Qt::UserRole).toString();
+    return m_sheetList->item(index)->data(Qt::UserRole).toString();
 }
 
 void FitoutFeeChoices::hide()
 {
-    for (QWidget* w : {static_cast<QWidget*>(itemList), static_cast<QWidget*>(typeList), static_cast<QWidget*>(bookList),
-                       static_cast<QWidget*>(sheetList), static_cast<QWidget*>(itemArrow), static_cast<QWidget*>(typeArrow),
-                       static_cast<QWidget*>(bookArrow), static_cast<QWidget*>(sheetArrow)})
+    for (QWidget* w : {static_cast<QWidget*>(m_itemList), static_cast<QWidget*>(m_typeList), static_cast<QWidget*>(m_bookList),
+                       static_cast<QWidget*>(m_sheetList), static_cast<QWidget*>(m_itemArrow), static_cast<QWidget*>(m_typeArrow),
+                       static_cast<QWidget*>(m_bookArrow), static_cast<QWidget*>(m_sheetArrow)})
         w->hide();
 }
 
@@ -112,7 +135,7 @@ void FitoutFeeChoices::showListUnder(QListWidget* list, int row, int col)
     const QRect cell = m_grid->visualRect(m_grid->model()->index(row, col));
     const QPoint below = m_grid->viewport()->mapTo(m_screen, cell.bottomLeft());
     const int w = std::max(cell.width(), 160);
-    int x = list == typeList ? below.x() + cell.width() - w : below.x();
+    int x = list == m_typeList ? below.x() + cell.width() - w : below.x();
     // Wholly inside the screen: a list under the last column opens to its left.
     x = std::max(0, std::min(x, m_screen->width() - w));
     list->setGeometry(x, below.y() + 1, w, 150);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "fitout/fitoutdata.h"
 
@@ -16,6 +17,7 @@ class QPushButton;
 class QWidget;
 
 class FitoutFeeChoices : public QObject {
+    Q_OBJECT
 public:
     // The lists on `screen`, the arrows on the viewport of `grid`; a list opens under
     // the grid's current cell.
@@ -38,21 +40,31 @@ public:
     QString sheetNumber(int index) const;
     qint64 sheetId(int index) const { return m_listedSheetIds[index]; }
 
+    // The four lists, in the order above.
+    enum List { Items, Types, Books, Sheets };
+    // A list's arrow over the right edge of the grid's cell at row, col, shown; with
+    // `focus` it takes the focus.
+    void showArrow(List list, int row, int col, bool focus);
+    // A list closed, once its entry is chosen.
+    void hideList(List list);
+    // Told with the row of the entry the user clicks in a list.
+    std::function<void(List list, int index)> onChosen;
+
     // The lists and arrows hidden.
     void hide();
     // Opens `list` under the cell at row, col (or closes it when open).
     void showListUnder(QListWidget* list, int row, int col);
 
-    QListWidget* itemList = nullptr;  // List1: fee items
-    QListWidget* typeList = nullptr;  // List2: receipt types
-    QListWidget* bookList = nullptr;  // List3: books, each book as item data
-    QListWidget* sheetList = nullptr; // List4: sheets, each number as item data (the ID in m_listedSheetIds)
-    QPushButton* itemArrow = nullptr; // Command7: the fee item list's arrow
-    QPushButton* typeArrow = nullptr; // Command11: the receipt type list's arrow
-    QPushButton* bookArrow = nullptr; // Command12: the book list's arrow
-    QPushButton* sheetArrow = nullptr; // Command13: the sheet list's arrow
-
 private:
+    QListWidget* m_itemList = nullptr;  // List1: fee items
+    QListWidget* m_typeList = nullptr;  // List2: receipt types
+    QListWidget* m_bookList = nullptr;  // List3: books, each book as item data
+    QListWidget* m_sheetList = nullptr; // List4: sheets, each number as item data (the ID in m_listedSheetIds)
+    QPushButton* m_itemArrow = nullptr; // Command7: the fee item list's arrow
+    QPushButton* m_typeArrow = nullptr; // Command11: the receipt type list's arrow
+    QPushButton* m_bookArrow = nullptr; // Command12: the book list's arrow
+    QPushButton* m_sheetArrow = nullptr; // Command13: the sheet list's arrow
+
     QWidget* m_screen;
     Grid* m_grid;
     QList<fitout::FeeItem> m_items;

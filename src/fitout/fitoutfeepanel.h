@@ -22,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 
 class FitoutFeePanel : public QWidget {
+    Q_OBJECT
 public:
     explicit FitoutFeePanel(QWidget* screen);
 
@@ -33,8 +34,9 @@ public:
 
     // The cell editor, its lists and arrows and the row marker, made once the screen's own controls are.
     void buildEditors();
-    // What the new rows choose from in the lists under their cells.
-    FitoutFeeChoices& choices() const { return *m_choices; }
+    // What the new rows choose from in the lists under their cells: the fee items and
+    // the receipt types.
+    void setChoices(const QList<fitout::FeeItem>& items, const QList<fitout::ReceiptType>& types);
     // No rows, the grid and the fee buttons off.
     void clear();
     // A registration loaded: its saved fees, a new row after them (current and marked)
@@ -62,15 +64,14 @@ public:
     void printSaveClicked();          // Command9
     void refundClicked();             // Command10
 
-    Grid* feeGrid = nullptr;             // MSFlexGrid1
-    QPushButton* addRow = nullptr;       // Command20: 新增一行
-    QPushButton* deleteRow = nullptr;    // Command8: 删除一行
-    QPushButton* printSave = nullptr;    // Command9: 票据打印/保存相关收费数据
-    QPushButton* refund = nullptr;       // Command10: 退款处理
-    QLineEdit* cellEditor = nullptr;     // Text2
-    QLabel* rowMarker = nullptr;         // Picture1
-
 private:
+    Grid* m_feeGrid = nullptr;             // MSFlexGrid1
+    QPushButton* m_addRow = nullptr;       // Command20: 新增一行
+    QPushButton* m_deleteRow = nullptr;    // Command8: 删除一行
+    QPushButton* m_printSave = nullptr;    // Command9: 票据打印/保存相关收费数据
+    QPushButton* m_refund = nullptr;       // Command10: 退款处理
+    QLineEdit* m_cellEditor = nullptr;     // Text2
+    QLabel* m_rowMarker = nullptr;         // Picture1
     // One empty new row, shown; with `current` it is made current and marked.
     void startEmpty(bool current);
     // The registration's saved fees, a new row after them while its works go on.

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 
 class FitoutPartyPanel : public OverlayPanel {
+    Q_OBJECT
 public:
     explicit FitoutPartyPanel(QWidget* screen);
 
@@ -31,14 +32,6 @@ public:
     // The chosen party and its ticked units into the registration.
     void fillParty(fitout::NewRegistration& r) const;
 
-    QCheckBox* ownersBox = nullptr;       // Check2: owners instead of tenants
-    QLabel* listCaption = nullptr;        // Label1_27
-    Grid* partyGrid = nullptr;            // MSFlexGrid2: parties
-    Grid* unitGrid = nullptr;             // MSFlexGrid3: the chosen party's units
-    QLineEdit* chosenBoxes[2] = {};       // Text7: name, address
-    QPushButton* confirmButton = nullptr; // Command19
-    QPushButton* cancelButton = nullptr;  // Command18
-
     void ownersClicked();         // Check2
     void partyClicked(int row);   // MSFlexGrid2
     void unitClicked(int row);    // MSFlexGrid3
@@ -46,6 +39,14 @@ public:
     void cancelClicked();         // Command18
 
 private:
+    QCheckBox* m_ownersBox = nullptr;       // Check2: owners instead of tenants
+    QLabel* m_listCaption = nullptr;        // Label1_27
+    Grid* m_partyGrid = nullptr;            // MSFlexGrid2: parties
+    Grid* m_unitGrid = nullptr;             // MSFlexGrid3: the chosen party's units
+    QLineEdit* m_chosenBoxes[2] = {};       // Text7: name, address
+    QPushButton* m_confirmButton = nullptr; // Command19
+    QPushButton* m_cancelButton = nullptr;  // Command18
+
     void clearChoice();
 
     QList<qint64> m_buildings;

@@ -14,6 +14,7 @@ class QPushButton;
 class QRadioButton;
 
 class FitoutRefundPanel : public OverlayPanel {
+    Q_OBJECT
 public:
     explicit FitoutRefundPanel(QWidget* screen);
 
@@ -26,21 +27,21 @@ public:
     // the fee's item, account (with its name) and amount filled in.
     void openFor(const fitout::FeeRow& fee, const QString& payee, const QString& accountName, const QPoint& at);
 
-    QLabel* voucherLabel = nullptr;      // Label1_19: voucher number
-    QLabel* makerLabel = nullptr;        // Label1_23
-    DateBox* refundDate = nullptr;       // DTPicker1
-    QRadioButton* budgetKind[2] = {};    // Option2: 预算, 非预算
-    QLineEdit* payeeBox = nullptr;       // Text5
-    QLineEdit* explanationBox = nullptr; // Text6
-    QLineEdit* lineBoxes[4] = {};        // Text3: summary, account, account name, amount
-    QPushButton* saveButton = nullptr;   // Command6
-    QPushButton* closeButton = nullptr;  // Command14
-    QPushButton* printButton = nullptr;  // Command15: the claim printed
-
     void saveClicked();  // Command6
     void printClicked(); // Command15
 
 private:
+    QLabel* m_voucherLabel = nullptr;      // Label1_19: voucher number
+    QLabel* m_makerLabel = nullptr;        // Label1_23
+    DateBox* m_refundDate = nullptr;       // DTPicker1
+    QRadioButton* m_budgetKind[2] = {};    // Option2: 预算, 非预算
+    QLineEdit* m_payeeBox = nullptr;       // Text5
+    QLineEdit* m_explanationBox = nullptr; // Text6
+    QLineEdit* m_lineBoxes[4] = {};        // Text3: summary, account, account name, amount
+    QPushButton* m_saveButton = nullptr;   // Command6
+    QPushButton* m_closeButton = nullptr;  // Command14
+    QPushButton* m_printButton = nullptr;  // Command15: the claim printed
+
     qint64 m_fee = 0;
     QString m_item; // the refunded fee's item
 };

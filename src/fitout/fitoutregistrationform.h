@@ -7,20 +7,23 @@
 
 #include "fitout/fitoutdata.h"
 
+class QBoxLayout;
 class QCheckBox;
 class QLineEdit;
 
 class FitoutRegistrationForm : public QWidget {
+    Q_OBJECT
 public:
     // The registration date box is the screen's, laid out on its bottom row.
     explicit FitoutRegistrationForm(QWidget* screen);
 
     // Boxes 0 registration date, 1 address, 2 party's name, 3 phone, 4 start date,
     // 5 fit-out company, 6 its manager, 7 the manager's phone.
-    QLineEdit* boxes[8] = {}; // Text1(0..7)
-    QCheckBox* marks[3] = {}; // Check1: design, rules handed over, design approved
 
     // Empties the boxes (the marks stay as they are).
+    // The registration date box (Text1(0)) placed at the end of `row`, the screen's bottom row.
+    void placeDateIn(QBoxLayout* row);
+
     void clear();
     void showRegistration(const fitout::Registration& r);
     // A new registration starts and is registered today.
@@ -36,4 +39,8 @@ public:
     QString partyName() const;
     QString contractor() const; // the fit-out company
     QDate registered() const;   // the registration date as shown, read by the user's date forms
+
+private:
+    QLineEdit* m_boxes[8] = {}; // Text1(0..7)
+    QCheckBox* m_marks[3] = {}; // Check1: design, rules handed over, design approved
 };

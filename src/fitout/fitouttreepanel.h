@@ -4,6 +4,7 @@
 // registration (K, Y or J and the id) in its data.
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 #include "fitout/fitoutdata.h"
 #include "reference/reference_data.h"
@@ -14,6 +15,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 class FitoutTreePanel : public QWidget {
+    Q_OBJECT
 public:
     // The completion date range starts as the last month to today.
     explicit FitoutTreePanel(QWidget* screen);
@@ -26,6 +28,12 @@ public:
 
     // The chosen office's code.
     QString officeCode() const;
+    QString officeName() const;
+    bool hasOffice() const; // an office is chosen
+
+    // Told when the user chooses an office, and clicks a node of the tree.
+    std::function<void()> onOfficeChosen;
+    std::function<void(QTreeWidgetItem* node)> onNodeClicked;
     // Lists the office's registrations again (the range read from its boxes).
     void rebuild();
     QTreeWidgetItem* addNode(QTreeWidgetItem* branch, const fitout::TreeEntry& e);
@@ -35,11 +43,11 @@ public:
     // The registration's node moves under "装修结束" with the finished key.
     void moveToEnded(qint64 id);
 
-    CodedCombo* officeBox = nullptr;  // Combo1: office: "code name", the code as item data
-    QTreeWidget* tree = nullptr;      // TreeView1: the registrations, running and ended
-    QLineEdit* fromBox = nullptr;     // Text1(8): the completion date range's start
-    QLineEdit* toBox = nullptr;       // Text1(9): its end
-
 private:
+    CodedCombo* m_officeBox = nullptr;  // Combo1: office: "code name", the code as item data
+    QTreeWidget* m_tree = nullptr;      // TreeView1: the registrations, running and ended
+    QLineEdit* m_fromBox = nullptr;     // Text1(8): the completion date range's start
+    QLineEdit* m_toBox = nullptr;       // Text1(9): its end
+
     QList<qint64> m_buildings;
 };

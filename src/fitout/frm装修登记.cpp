@@ -61,11 +61,11 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
         },
         reportFitOutFailure);
     m_party->setSource(m_tree->buildings(), [this] { return m_tree->officeCode(); });
-    m_fees->choices().setChoices(items, types);
+    m_fees->setChoices(items, types);
     for (QPushButton* b : {m_register, m_endFitout, m_violations, m_newRegistration}) b->setEnabled(false);
 
-    connect(m_tree->officeBox, &QComboBox::activated, this, [this] { officeChosen(); });
-    connect(m_tree->tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { registrationClicked(n); });
+    m_tree->onOfficeChosen = [this] { officeChosen(); };
+    m_tree->onNodeClicked = [this](QTreeWidgetItem* n) { registrationClicked(n); };
     connect(m_newRegistration, &QPushButton::clicked, this, [this] { newRegistrationClicked(); });
     connect(m_register, &QPushButton::clicked, this, [this] { registerClicked(); });
     connect(m_closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
@@ -101,8 +101,7 @@ void frm装修登记::buildBottomRow(QVBoxLayout* outer)
 {
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(namedLabel(this, S("登记日期")));
-    m_form->boxes[0]->setMaximumWidth(110);
-    bottom->addWidget(m_form->boxes[0]);
+    m_form->placeDateIn(bottom);
     bottom->addStretch(1);
     m_newRegistration = namedButton(this, S("新登记"), S("Command17"));
     m_register = namedButton(this, S("登记确定"), S("Command1"));
@@ -143,8 +142,8 @@ void frm装修登记::buildPanels()
     m_fees->context = [this] {
         return FitoutFeePanel::Context{m_loaded,
                                        m_loadedRunning,
-                                       m_tree->officeBox->code(),
-                                       m_tree->officeBox->name(),
+                                       m_tree->officeCode(),
+                                       m_tree->officeName(),
                                        m_form->contractor(),
                                        m_form->partyName(),
                                        m_form->registered(),
@@ -172,7 +171,7 @@ void frm装修登记::resetRegistration(bool keepCaption)
 
 void frm装修登记::officeChosen()
 {
-    if (m_tree->officeBox->currentIndex() < 0) return;
+    if (!m_tree->hasOffice()) return;
     resetRegistration(false);
     m_tree->rebuild();
     m_newRegistration->setEnabled(true);

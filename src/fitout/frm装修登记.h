@@ -32,15 +32,6 @@ class frm装修登记 : public QWidget {
 public:
     explicit frm装修登记(QWidget* parent = nullptr);
 
-    // The panels.
-    FitoutTreePanel* treePanel() const { return m_tree; }                // Combo1, TreeView1, Frame1
-    FitoutRegistrationForm* registrationForm() const { return m_form; }  // Text1(0..7), Check1
-    FitoutDocumentsPanel* documentsPanel() const { return m_documents; } // Frame2: "装修资料"
-    FitoutFeePanel* feePanel() const { return m_fees; }                  // MSFlexGrid1, its editors and buttons
-    FitoutPartyPanel* partyPanel() const { return m_party; }             // Picture4: "新登记：选择装修户和单元"
-    FitoutEndPanel* endPanel() const { return m_end; }                   // Picture5: "装修结束处理"
-    FitoutRefundPanel* refundPanel() const { return m_refund; }          // Picture2: "退款凭证"
-
     void officeChosen();                             // Combo1
     void registrationClicked(QTreeWidgetItem* node); // TreeView1_NodeClick
     void newRegistrationClicked();                   // Command17
@@ -68,13 +59,14 @@ private:
     // The loaded registration has ended (its last units with it).
     void registrationEnded();
 
-    FitoutTreePanel* m_tree = nullptr;
-    FitoutRegistrationForm* m_form = nullptr;
-    FitoutDocumentsPanel* m_documents = nullptr;
-    FitoutFeePanel* m_fees = nullptr;
-    FitoutPartyPanel* m_party = nullptr;
-    FitoutEndPanel* m_end = nullptr;
-    FitoutRefundPanel* m_refund = nullptr;
+    // The panels.
+    FitoutTreePanel* m_tree = nullptr;             // Combo1, TreeView1, Frame1
+    FitoutRegistrationForm* m_form = nullptr;      // Text1(0..7), Check1
+    FitoutDocumentsPanel* m_documents = nullptr;   // Frame2: "装修资料"
+    FitoutFeePanel* m_fees = nullptr;              // MSFlexGrid1, its editors and buttons
+    FitoutPartyPanel* m_party = nullptr;           // Picture4: "新登记：选择装修户和单元"
+    FitoutEndPanel* m_end = nullptr;               // Picture5: "装修结束处理"
+    FitoutRefundPanel* m_refund = nullptr;         // Picture2: "退款凭证"
 
     qint64 m_loaded = 0;          // the registration shown (0: none)
     bool m_loadedRunning = false; // its works go on

@@ -73,7 +73,7 @@ frm装修违章处理::frm装修违章处理(QWidget* parent) : QDialog(parent)
     connect(m_save, &QPushButton::clicked, this, [this] { saveClicked(); });
     connect(m_end, &QPushButton::clicked, this, [this] { endClicked(); });
     connect(m_close, &QPushButton::clicked, this, [this] { reject(); });
-    connect(m_editor->naturesButton, &QPushButton::clicked, this, [this] { naturesClicked(); });
+    m_editor->onNatures = [this] { naturesClicked(); };
     connect(m_print, &QPushButton::clicked, this, [this] { printClicked(); });
 }
 
@@ -139,7 +139,7 @@ void frm装修违章处理::newClicked()
         m_end->setEnabled(false);
         m_attachments->setButtonsEnabled(false);
         m_attachments->clear();
-        m_editor->natureBox->setFocus();
+        m_editor->focusNature();
         return;
     }
     if (!m_list->hasViolations()) return;
@@ -174,8 +174,8 @@ void frm装修违章处理::endClicked()
 {
     const qint64 id = m_list->currentViolation();
     if (id == 0 || addingNew()) return;
-    const QString opinion = m_editor->opinionBox->toPlainText(), handler = m_editor->handlerBox->currentText();
-    if (!runGuarded([&] { fitout::closeViolation(Db::shared(), id, m_editor->closedDate->date(), opinion, handler); }, reportFitOutFailure))
+    const QString opinion = m_editor->opinion(), handler = m_editor->handler();
+    if (!runGuarded([&] { fitout::closeViolation(Db::shared(), id, m_editor->closedOn(), opinion, handler); }, reportFitOutFailure))
         return;
     m_list->setCurrentHandling(S("处理结束"));
     m_save->setEnabled(false);
@@ -185,7 +185,7 @@ void frm装修违章处理::endClicked()
 
 void frm装修违章处理::naturesClicked()
 {
-    m_natures->toggleAt(m_editor->lawBox->mapTo(this, QPoint(0, 0)));
+    m_natures->toggleAt(m_editor->lawBoxCorner(this));
 }
 
 void frm装修违章处理::printClicked()

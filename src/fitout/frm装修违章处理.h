@@ -26,20 +26,6 @@ public:
     // A new violation being recorded ("新违章记录" pressed; the button then cancels it).
     bool addingNew() const { return m_adding; }
 
-    // The panels.
-    ViolationList* list() const { return m_list; } // MSFlexGrid1
-    ViolationEditor* editor() const { return m_editor; }
-    ViolationAttachmentStrip* attachments() const { return m_attachments; } // Picture2 and its buttons
-    ViolationNaturesPanel* naturesPanel() const { return m_natures; }       // Picture3
-    ViolationSheetPreview* preview() const { return m_preview; }            // Picture4
-
-    // The commands on the violation.
-    QPushButton* newButton() const { return m_new; }     // Command4 "新违章记录" / "取消新增违章记录"
-    QPushButton* saveButton() const { return m_save; }   // Command5 "保存"
-    QPushButton* printButton() const { return m_print; } // Command14 "打印违章处理单"
-    QPushButton* endButton() const { return m_end; }     // Command7 "违章处理结束"
-    QPushButton* closeButton() const { return m_close; } // Command8 "关闭"
-
     // Lists the violations on the first activation after opening.
     void loadOnce();        // Form_Activate
     void violationPicked(); // a click on MSFlexGrid1

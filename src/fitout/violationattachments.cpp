@@ -35,43 +35,44 @@ std::function<QString(QWidget*, const QString&, const QString&)>& ViolationAttac
 
 ViolationAttachmentStrip::ViolationAttachmentStrip(QWidget* screen, QVBoxLayout* column) : QObject(screen), m_screen(screen)
 {
+    setObjectName(S("attachments"));
     auto* head = new QHBoxLayout;
     head->addWidget(new QLabel(S("违章图片资料或处理文档资料"), screen));
     head->addStretch(1);
-    addPictureButton = namedButton(screen, S("添加图片资料"), S("Command1"));
-    addDocumentButton = namedButton(screen, S("添加文字资料"), S("Command2"));
-    removeButton = namedButton(screen, S("删除资料"), S("Command3"));
-    for (QPushButton* b : {addPictureButton, addDocumentButton, removeButton}) head->addWidget(b);
+    m_addPictureButton = namedButton(screen, S("添加图片资料"), S("Command1"));
+    m_addDocumentButton = namedButton(screen, S("添加文字资料"), S("Command2"));
+    m_removeButton = namedButton(screen, S("删除资料"), S("Command3"));
+    for (QPushButton* b : {m_addPictureButton, m_addDocumentButton, m_removeButton}) head->addWidget(b);
     column->addLayout(head);
-    frame = new QFrame(screen);
-    frame->setObjectName(S("Picture2"));
-    frame->setFrameShape(QFrame::StyledPanel);
+    m_frame = new QFrame(screen);
+    m_frame->setObjectName(S("Picture2"));
+    m_frame->setFrameShape(QFrame::StyledPanel);
     // One row of tiles in view; the canvas holds them all and scrolls row by row.
-    frame->setFixedHeight(705 / kPx + 4);
-    frame->setMinimumWidth(11985 / kPx);
-    canvas = new QWidget(frame);
-    canvas->setObjectName(S("Picture1"));
-    scroll = new QScrollBar(Qt::Vertical, frame);
-    scroll->setObjectName(S("VScroll1"));
-    scroll->setEnabled(false);
-    frame->installEventFilter(this);
-    column->addWidget(frame);
-    connect(addPictureButton, &QPushButton::clicked, this, [this] { addPicture(); });
-    connect(addDocumentButton, &QPushButton::clicked, this, [this] { addDocument(); });
-    connect(removeButton, &QPushButton::clicked, this, [this] { removeChosen(); });
-    connect(scroll, &QScrollBar::valueChanged, this, [this] { scrolled(); });
+    m_frame->setFixedHeight(705 / kPx + 4);
+    m_frame->setMinimumWidth(11985 / kPx);
+    m_canvas = new QWidget(m_frame);
+    m_canvas->setObjectName(S("Picture1"));
+    m_scroll = new QScrollBar(Qt::Vertical, m_frame);
+    m_scroll->setObjectName(S("VScroll1"));
+    m_scroll->setEnabled(false);
+    m_frame->installEventFilter(this);
+    column->addWidget(m_frame);
+    connect(m_addPictureButton, &QPushButton::clicked, this, [this] { addPicture(); });
+    connect(m_addDocumentButton, &QPushButton::clicked, this, [this] { addDocument(); });
+    connect(m_removeButton, &QPushButton::clicked, this, [this] { removeChosen(); });
+    connect(m_scroll, &QScrollBar::valueChanged, this, [this] { scrolled(); });
     sizeCanvas();
 }
 
 bool ViolationAttachmentStrip::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == frame && e->type() == QEvent::Resize) sizeCanvas();
+    if (watched == m_frame && e->type() == QEvent::Resize) sizeCanvas();
     return QObject::eventFilter(watched, e);
 }
 
 void ViolationAttachmentStrip::setButtonsEnabled(bool on)
 {
-    for (QPushButton* b : {addPictureButton, addDocumentButton, removeButton}) b->setEnabled(on);
+    for (QPushButton* b : {m_addPictureButton, m_addDocumentButton, m_removeButton}) b->setEnabled(on);
 }
 
 void ViolationAttachmentStrip::clear()
@@ -94,7 +95,7 @@ void ViolationAttachmentStrip::clear()
 AttachmentTile* ViolationAttachmentStrip::makeTile(bool picture, int index)
 {
     auto* tile = new AttachmentTile(
-        canvas, [this, picture, index] { picture ? pictureClicked(index) : documentClicked(index); },
+        m_canvas, [this, picture, index] { picture ? pictureClicked(index) : documentClicked(index); },
         [this, picture, index] { tileDoubleClicked(picture, index); });
     tile->setObjectName((picture ? S("Image1_") : S("Label2_")) + QString::number(index));
     if (picture) tile->setFrameShape(QFrame::NoFrame); // a frame marks the selected picture
@@ -154,21 +155,21 @@ void ViolationAttachmentStrip::layTiles()
 
 void ViolationAttachmentStrip::sizeCanvas()
 {
-    const int bar = scroll->sizeHint().width();
-    const QRect inside = frame->contentsRect();
-    scroll->setGeometry(inside.right() - bar + 1, inside.top(), bar, inside.height());
-    canvas->setGeometry(inside.left(), inside.top() + fitout::canvasTop(0) / kPx, std::max(60, inside.width() - bar),
+    const int bar = m_scroll->sizeHint().width();
+    const QRect inside = m_frame->contentsRect();
+    m_scroll->setGeometry(inside.right() - bar + 1, inside.top(), bar, inside.height());
+    m_canvas->setGeometry(inside.left(), inside.top() + fitout::canvasTop(0) / kPx, std::max(60, inside.width() - bar),
                         m_flow.canvasHeight() / kPx);
-    scroll->blockSignals(true);
-    scroll->setRange(0, m_flow.scrollMaximum());
-    scroll->setValue(0);
-    scroll->blockSignals(false);
-    scroll->setEnabled(m_flow.scrollMaximum() > 0);
+    m_scroll->blockSignals(true);
+    m_scroll->setRange(0, m_flow.scrollMaximum());
+    m_scroll->setValue(0);
+    m_scroll->blockSignals(false);
+    m_scroll->setEnabled(m_flow.scrollMaximum() > 0);
 }
 
 void ViolationAttachmentStrip::scrolled()
 {
-    canvas->move(canvas->x(), frame->contentsRect().top() + fitout::canvasTop(scroll->value()) / kPx);
+    m_canvas->move(m_canvas->x(), m_frame->contentsRect().top() + fitout::canvasTop(m_scroll->value()) / kPx);
 }
 
 void ViolationAttachmentStrip::unmarkTiles()

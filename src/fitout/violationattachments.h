@@ -19,15 +19,9 @@ class QVBoxLayout;
 class QWidget;
 
 class ViolationAttachmentStrip : public QObject {
+    Q_OBJECT
 public:
     ViolationAttachmentStrip(QWidget* screen, QVBoxLayout* column);
-
-    QPushButton* addPictureButton = nullptr;  // Command1 "添加图片资料"
-    QPushButton* addDocumentButton = nullptr; // Command2 "添加文字资料"
-    QPushButton* removeButton = nullptr;      // Command3 "删除资料": removes the chosen one
-    QFrame* frame = nullptr;                  // Picture2: the strip's frame round the tiles
-    QWidget* canvas = nullptr;                // Picture1: the canvas the tiles sit on
-    QScrollBar* scroll = nullptr;             // VScroll1: scrolls the tiles
 
     // The violation the files belong to (the screen's current one, 0 for none) and
     // whether a new one is being recorded; handed in once.
@@ -53,14 +47,19 @@ public:
 
     const QList<fitout::StoredFile>& pictureFiles() const { return m_pictureFiles; }
     const QList<fitout::StoredFile>& documentFiles() const { return m_documentFiles; }
-    const QList<AttachmentTile*>& pictureTiles() const { return m_pictureTiles; }
-    const QList<AttachmentTile*>& documentTiles() const { return m_documentTiles; }
     qint64 selectedFile() const { return m_selectedId; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    QPushButton* m_addPictureButton = nullptr;  // Command1 "添加图片资料"
+    QPushButton* m_addDocumentButton = nullptr; // Command2 "添加文字资料"
+    QPushButton* m_removeButton = nullptr;      // Command3 "删除资料": removes the chosen one
+    QFrame* m_frame = nullptr;                  // Picture2: the strip's frame round the tiles
+    QWidget* m_canvas = nullptr;                // Picture1: the canvas the tiles sit on
+    QScrollBar* m_scroll = nullptr;             // VScroll1: scrolls the tiles
+
     void addFile(bool picture);
     AttachmentTile* makeTile(bool picture, int index);
     void placeTile(AttachmentTile* tile);

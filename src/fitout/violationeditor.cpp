@@ -44,117 +44,121 @@ QVBoxLayout* captioned(QWidget* parent, const char* caption, QWidget* box)
 
 ViolationEditor::ViolationEditor(QWidget* screen, QVBoxLayout* column, const std::function<void()>& layBetween) : QObject(screen)
 {
+    setObjectName(S("violationEditor"));
     auto* line = new QHBoxLayout;
     line->addWidget(new QLabel(S("日期"), screen));
-    foundDate = new DateBox(screen, S("DTPicker1"));
-    foundDate->setAlwaysDated(true);
-    line->addWidget(foundDate);
+    m_foundDate = new DateBox(screen, S("DTPicker1"));
+    m_foundDate->setAlwaysDated(true);
+    line->addWidget(m_foundDate);
     line->addWidget(new QLabel(S("现场处置人"), screen));
-    reporterBox = editableChoice(screen, "Combo1");
-    line->addWidget(reporterBox, 1);
+    m_reporterBox = editableChoice(screen, "Combo1");
+    line->addWidget(m_reporterBox, 1);
     line->addWidget(new QLabel(S("违章性质"), screen));
-    natureBox = editableChoice(screen, "Combo2");
-    line->addWidget(natureBox, 2);
-    naturesButton = namedButton(screen, S("编辑常用违章性质"), S("Command9"));
-    line->addWidget(naturesButton);
+    m_natureBox = editableChoice(screen, "Combo2");
+    line->addWidget(m_natureBox, 2);
+    m_naturesButton = namedButton(screen, S("编辑常用违章性质"), S("Command9"));
+    line->addWidget(m_naturesButton);
+    connect(m_naturesButton, &QPushButton::clicked, this, [this] {
+        if (onNatures) onNatures();
+    });
     column->addLayout(line);
 
-    situationBox = textArea(screen, "Text1");
-    lawBox = textArea(screen, "Text4");
+    m_situationBox = textArea(screen, "Text1");
+    m_lawBox = textArea(screen, "Text4");
     auto* described = new QHBoxLayout;
-    described->addLayout(captioned(screen, "违章情况", situationBox), 1);
-    described->addLayout(captioned(screen, "对应法律法规及有关规定依据", lawBox), 1);
+    described->addLayout(captioned(screen, "违章情况", m_situationBox), 1);
+    described->addLayout(captioned(screen, "对应法律法规及有关规定依据", m_lawBox), 1);
     column->addLayout(described, 2);
 
     layBetween();
 
-    onSiteBox = textArea(screen, "Text2");
-    opinionBox = textArea(screen, "Text3");
+    m_onSiteBox = textArea(screen, "Text2");
+    m_opinionBox = textArea(screen, "Text3");
     auto* handled = new QHBoxLayout;
-    handled->addLayout(captioned(screen, "现场处置", onSiteBox), 1);
-    handled->addLayout(captioned(screen, "处理意见及处理结果", opinionBox), 1);
+    handled->addLayout(captioned(screen, "现场处置", m_onSiteBox), 1);
+    handled->addLayout(captioned(screen, "处理意见及处理结果", m_opinionBox), 1);
     column->addLayout(handled, 2);
 
     auto* last = new QHBoxLayout;
     last->addWidget(new QLabel(S("处理结束日期"), screen));
-    closedDate = new DateBox(screen, S("DTPicker2"));
-    closedDate->setAlwaysDated(true);
-    last->addWidget(closedDate);
+    m_closedDate = new DateBox(screen, S("DTPicker2"));
+    m_closedDate->setAlwaysDated(true);
+    last->addWidget(m_closedDate);
     last->addWidget(new QLabel(S("处理人"), screen));
-    handlerBox = editableChoice(screen, "Combo3");
-    handlerBox->setMinimumWidth(120);
-    last->addWidget(handlerBox);
-    stateLine = new QLabel(S("注："), screen);
-    stateLine->setObjectName(S("Label3"));
-    last->addWidget(stateLine, 1);
+    m_handlerBox = editableChoice(screen, "Combo3");
+    m_handlerBox->setMinimumWidth(120);
+    last->addWidget(m_handlerBox);
+    m_stateLine = new QLabel(S("注："), screen);
+    m_stateLine->setObjectName(S("Label3"));
+    last->addWidget(m_stateLine, 1);
     column->addLayout(last);
 }
 
 void ViolationEditor::setStaff(const QStringList& staff)
 {
-    reporterBox->addItems(staff);
-    handlerBox->addItems(staff);
+    m_reporterBox->addItems(staff);
+    m_handlerBox->addItems(staff);
 }
 
 void ViolationEditor::unchooseStaff()
 {
-    reporterBox->setCurrentIndex(-1);
-    handlerBox->setCurrentIndex(-1);
+    m_reporterBox->setCurrentIndex(-1);
+    m_handlerBox->setCurrentIndex(-1);
 }
 
 void ViolationEditor::setNatureChoices(const QList<fitout::Nature>& natures)
 {
-    natureBox->clear();
-    for (const fitout::Nature& n : natures) natureBox->addItem(n.text);
-    natureBox->setCurrentIndex(-1);
-    natureBox->setEditText(QString());
+    m_natureBox->clear();
+    for (const fitout::Nature& n : natures) m_natureBox->addItem(n.text);
+    m_natureBox->setCurrentIndex(-1);
+    m_natureBox->setEditText(QString());
 }
 
 void ViolationEditor::datesToday()
 {
-    foundDate->setDate(QDate::currentDate());
-    closedDate->setDate(QDate::currentDate());
+    m_foundDate->setDate(QDate::currentDate());
+    m_closedDate->setDate(QDate::currentDate());
 }
 
 void ViolationEditor::showViolation(const fitout::Violation& v)
 {
-    foundDate->setDate(v.found);
-    reporterBox->setEditText(v.reporter);
-    natureBox->setEditText(v.nature);
-    situationBox->setPlainText(v.situation);
-    lawBox->setPlainText(v.law);
-    onSiteBox->setPlainText(v.onSite);
-    opinionBox->setPlainText(v.opinion);
-    handlerBox->setEditText(v.handler);
+    m_foundDate->setDate(v.found);
+    m_reporterBox->setEditText(v.reporter);
+    m_natureBox->setEditText(v.nature);
+    m_situationBox->setPlainText(v.situation);
+    m_lawBox->setPlainText(v.law);
+    m_onSiteBox->setPlainText(v.onSite);
+    m_opinionBox->setPlainText(v.opinion);
+    m_handlerBox->setEditText(v.handler);
     const fitout::ViolationState state = fitout::violationState(v.found, v.reported, v.ended, QDate::currentDate());
-    stateLine->setText(state.text);
-    QPalette p = stateLine->palette();
+    m_stateLine->setText(state.text);
+    QPalette p = m_stateLine->palette();
     p.setColor(QPalette::WindowText, state.colour);
-    stateLine->setPalette(p);
+    m_stateLine->setPalette(p);
     const bool open = !v.isEnded();
-    closedDate->setDate(open ? QDate::currentDate() : v.ended);
-    closedDate->setEnabled(open);
+    m_closedDate->setDate(open ? QDate::currentDate() : v.ended);
+    m_closedDate->setEnabled(open);
 }
 
 void ViolationEditor::clearForNew()
 {
-    for (QPlainTextEdit* t : {situationBox, onSiteBox, opinionBox, lawBox}) t->clear();
+    for (QPlainTextEdit* t : {m_situationBox, m_onSiteBox, m_opinionBox, m_lawBox}) t->clear();
     datesToday();
-    closedDate->setEnabled(false);
-    stateLine->setText(S("注："));
+    m_closedDate->setEnabled(false);
+    m_stateLine->setText(S("注："));
 }
 
 fitout::Violation ViolationEditor::typed() const
 {
     fitout::Violation v;
-    v.found = foundDate->date();
-    v.reporter = reporterBox->currentText();
-    v.nature = natureBox->currentText();
-    v.situation = situationBox->toPlainText();
-    v.law = lawBox->toPlainText();
-    v.onSite = onSiteBox->toPlainText();
-    v.opinion = opinionBox->toPlainText();
-    v.handler = handlerBox->currentText();
+    v.found = m_foundDate->date();
+    v.reporter = m_reporterBox->currentText();
+    v.nature = m_natureBox->currentText();
+    v.situation = m_situationBox->toPlainText();
+    v.law = m_lawBox->toPlainText();
+    v.onSite = m_onSiteBox->toPlainText();
+    v.opinion = m_opinionBox->toPlainText();
+    v.handler = m_handlerBox->currentText();
     return v;
 }
 
@@ -162,14 +166,39 @@ fitout::ViolationSheet ViolationEditor::sheet(const QString& company) const
 {
     fitout::ViolationSheet s;
     s.company = company;
-    s.found = foundDate->date();
-    s.ended = closedDate->date();
-    s.reporter = reporterBox->currentText();
-    s.handler = handlerBox->currentText();
-    s.nature = natureBox->currentText();
-    s.situation = situationBox->toPlainText();
-    s.law = lawBox->toPlainText();
-    s.onSite = onSiteBox->toPlainText();
-    s.opinion = opinionBox->toPlainText();
+    s.found = m_foundDate->date();
+    s.ended = m_closedDate->date();
+    s.reporter = m_reporterBox->currentText();
+    s.handler = m_handlerBox->currentText();
+    s.nature = m_natureBox->currentText();
+    s.situation = m_situationBox->toPlainText();
+    s.law = m_lawBox->toPlainText();
+    s.onSite = m_onSiteBox->toPlainText();
+    s.opinion = m_opinionBox->toPlainText();
     return s;
+}
+
+QDate ViolationEditor::closedOn() const
+{
+    return m_closedDate->date();
+}
+
+QString ViolationEditor::opinion() const
+{
+    return m_opinionBox->toPlainText();
+}
+
+QString ViolationEditor::handler() const
+{
+    return m_handlerBox->currentText();
+}
+
+void ViolationEditor::focusNature()
+{
+    m_natureBox->setFocus();
+}
+
+QPoint ViolationEditor::lawBoxCorner(const QWidget* screen) const
+{
+    return m_lawBox->mapTo(screen, QPoint(0, 0));
 }

@@ -14,17 +14,9 @@ class QLineEdit;
 class QPushButton;
 
 class ViolationNaturesPanel : public OverlayPanel {
+    Q_OBJECT
 public:
     explicit ViolationNaturesPanel(QWidget* screen);
-
-    Grid* natureList = nullptr;          // MSFlexGrid2: the natures, one a row
-    QFrame* highlightBar = nullptr;      // Picture8: over the row under the pointer
-    QLabel* highlightText = nullptr;     // Label6: the highlighted row's nature, on the bar
-    QLineEdit* natureBox = nullptr;      // Text5 "违章性质": the nature being edited
-    QPushButton* newButton = nullptr;    // Command10 "新增" / "取消"
-    QPushButton* saveButton = nullptr;   // Command11 "保存"
-    QPushButton* deleteButton = nullptr; // Command12 "删除"
-    QPushButton* closeButton = nullptr;  // Command13 "关闭"
 
     // Called once the natures have changed (loaded, added, renamed or deleted).
     std::function<void()> onChanged;
@@ -47,6 +39,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    Grid* m_natureList = nullptr;          // MSFlexGrid2: the natures, one a row
+    QFrame* m_highlightBar = nullptr;      // Picture8: over the row under the pointer
+    QLabel* m_highlightText = nullptr;     // Label6: the highlighted row's nature, on the bar
+    QLineEdit* m_natureBox = nullptr;      // Text5 "违章性质": the nature being edited
+    QPushButton* m_newButton = nullptr;    // Command10 "新增" / "取消"
+    QPushButton* m_saveButton = nullptr;   // Command11 "保存"
+    QPushButton* m_deleteButton = nullptr; // Command12 "删除"
+    QPushButton* m_closeButton = nullptr;  // Command13 "关闭"
+
     void setAdding(bool on); // a new nature typed, with Command10's caption
     void showHighlight(int row);
 

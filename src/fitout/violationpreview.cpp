@@ -57,40 +57,40 @@ ViolationSheetPreview::ViolationSheetPreview(QWidget* screen) : QFrame(screen)
     setAutoFillBackground(true);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    toolbar = new QToolBar(this);
-    toolbar->setObjectName(S("Toolbar1"));
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(S("Toolbar1"));
     // Two icon buttons, captioned by their keys.
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     for (const char* key : {"打印", "退出"}) {
         const bool print = qstrcmp(key, "打印") == 0;
-        QAction* a = toolbar->addAction(
+        QAction* a = m_toolbar->addAction(
             print ? QIcon::fromTheme(S("document-print"), screen->style()->standardIcon(QStyle::SP_FileDialogDetailedView))
                   : screen->style()->standardIcon(QStyle::SP_DialogCloseButton),
             S(key));
         a->setObjectName(S(key));
         connect(a, &QAction::triggered, this, [this, key] { buttonClicked(S(key)); });
     }
-    l->addWidget(toolbar);
-    area = new QScrollArea(this);
-    area->setObjectName(S("previewArea"));
-    area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    area->setBackgroundRole(QPalette::Dark);
-    area->verticalScrollBar()->setObjectName(S("VScroll2"));
-    page = new SheetView(area);
-    page->setObjectName(S("Picture5"));
-    area->setWidget(page);
-    l->addWidget(area, 1);
+    l->addWidget(m_toolbar);
+    m_area = new QScrollArea(this);
+    m_area->setObjectName(S("previewArea"));
+    m_area->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_area->setBackgroundRole(QPalette::Dark);
+    m_area->verticalScrollBar()->setObjectName(S("VScroll2"));
+    m_page = new SheetView(m_area);
+    m_page->setObjectName(S("Picture5"));
+    m_area->setWidget(m_page);
+    l->addWidget(m_area, 1);
     hide();
 }
 
 void ViolationSheetPreview::showSheet(const fitout::ViolationSheet& s)
 {
     m_sheet = s;
-    page->showSheet(m_sheet);
+    m_page->showSheet(m_sheet);
     setGeometry(parentWidget()->rect());
     show();
     raise();
-    area->verticalScrollBar()->setValue(0);
+    m_area->verticalScrollBar()->setValue(0);
 }
 
 void ViolationSheetPreview::buttonClicked(const QString& key)

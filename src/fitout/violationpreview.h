@@ -14,12 +14,9 @@ class SheetView;
 }
 
 class ViolationSheetPreview : public QFrame {
+    Q_OBJECT
 public:
     explicit ViolationSheetPreview(QWidget* screen);
-
-    QToolBar* toolbar = nullptr;           // Toolbar1: "打印", "退出"
-    QScrollArea* area = nullptr;           // previewArea, its scroll bar VScroll2
-    fitoutview::SheetView* page = nullptr; // Picture5: the violation sheet drawn
 
     // Draws the sheet and covers the screen with it, scrolled to its top.
     void showSheet(const fitout::ViolationSheet& s);
@@ -29,5 +26,9 @@ public:
     const fitout::ViolationSheet& sheet() const { return m_sheet; }
 
 private:
+    QToolBar* m_toolbar = nullptr;           // Toolbar1: "打印", "退出"
+    QScrollArea* m_area = nullptr;           // previewArea, its scroll bar VScroll2
+    fitoutview::SheetView* m_page = nullptr; // Picture5: the violation sheet drawn
+
     fitout::ViolationSheet m_sheet;
 };

@@ -53,11 +53,11 @@ AttributeListScreen::AttributeListScreen(const QString& table, const QString& ca
     m_fields[1] = namedLineEdit(this, QStringLiteral("Text1_1"));
     form->addWidget(m_fields[1], 1, 1, 1, 2);
     form->addWidget(new QLabel(QStringLiteral("对应颜色"), this), 2, 0);
-    colourSample = new QLabel(this);
-    colourSample->setObjectName(QStringLiteral("Label2"));
-    colourSample->setAlignment(Qt::AlignCenter);
-    colourSample->setMinimumHeight(28);
-    form->addWidget(colourSample, 2, 1, 1, 2);
+    m_colourSample = new QLabel(this);
+    m_colourSample->setObjectName(QStringLiteral("Label2"));
+    m_colourSample->setAlignment(Qt::AlignCenter);
+    m_colourSample->setMinimumHeight(28);
+    form->addWidget(m_colourSample, 2, 1, 1, 2);
     right->addLayout(form);
 
     auto* box = new QGroupBox(QStringLiteral("可选颜色"), this);
@@ -75,21 +75,21 @@ AttributeListScreen::AttributeListScreen(const QString& table, const QString& ca
 
     auto* buttons = new QHBoxLayout;
     m_newOrCancel = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command1"));
-    saveButton = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command2"));
+    m_saveButton = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command2"));
     m_delete = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command4"));
     m_close = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command3"));
-    for (QPushButton* b : {m_newOrCancel, saveButton, m_delete, m_close}) buttons->addWidget(b);
+    for (QPushButton* b : {m_newOrCancel, m_saveButton, m_delete, m_close}) buttons->addWidget(b);
     right->addLayout(buttons);
     root->addLayout(right, 1);
-    saveButton->setEnabled(false);
+    m_saveButton->setEnabled(false);
     m_delete->setEnabled(false);
 
     connect(m_newOrCancel, &QPushButton::clicked, this, &AttributeListScreen::newOrCancelClicked);
-    connect(saveButton, &QPushButton::clicked, this, &AttributeListScreen::saveClicked);
+    connect(m_saveButton, &QPushButton::clicked, this, &AttributeListScreen::saveClicked);
     connect(m_close, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(m_delete, &QPushButton::clicked, this, &AttributeListScreen::deleteClicked);
     connect(m_attributes, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it, int) { attributeClicked(it); });
-    connect(m_fields[1], &QLineEdit::textChanged, colourSample, &QLabel::setText);
+    connect(m_fields[1], &QLineEdit::textChanged, m_colourSample, &QLabel::setText);
 
     resize(640, 400);
     setSample(attributes::kNoColour);
@@ -128,7 +128,7 @@ void AttributeListScreen::load()
 void AttributeListScreen::setSample(qint64 colour)
 {
     m_colour = colour;
-    colourSample->setStyleSheet(swatchStyle(attributes::fromColourValue(colour)));
+    m_colourSample->setStyleSheet(swatchStyle(attributes::fromColourValue(colour)));
 }
 
 void AttributeListScreen::chooseColour(int swatch)
@@ -142,15 +142,15 @@ void AttributeListScreen::newOrCancelClicked()
         setAdding(true);
         m_fields[0]->setText(QStringLiteral("<自动生成>"));
         m_fields[1]->clear();
-        colourSample->clear();
+        m_colourSample->clear();
         setSample(attributes::kNoColour);
-        saveButton->setEnabled(true);
+        m_saveButton->setEnabled(true);
         m_delete->setEnabled(false);
         m_attributes->clearSelection();
         m_attributes->setCurrentItem(nullptr);
     } else {
         setAdding(false);
-        saveButton->setEnabled(false);
+        m_saveButton->setEnabled(false);
         m_delete->setEnabled(false);
     }
 }
@@ -161,7 +161,7 @@ void AttributeListScreen::attributeClicked(QTreeWidgetItem* node)
     m_fields[0]->setText(node->data(0, kNumberRole).toString());
     m_fields[1]->setText(node->data(0, kNameRole).toString());
     setSample(node->data(0, Qt::UserRole + 1).toLongLong());
-    saveButton->setEnabled(true);
+    m_saveButton->setEnabled(true);
     m_delete->setEnabled(true);
     setAdding(false);
 }

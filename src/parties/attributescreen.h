@@ -14,9 +14,6 @@ class AttributeListScreen : public QWidget {
 public:
     AttributeListScreen(const QString& table, const QString& caption, QWidget* parent = nullptr);
 
-    QLabel* colourSample = nullptr;    // Label2: the chosen colour ("对应颜色")
-    QPushButton* saveButton = nullptr; // Command2 "保存"
-
     // The chosen colour value; the no-colour value while none is chosen.
     qint64 chosenColour() const { return m_colour; }
     void chooseColour(int swatch);
@@ -28,6 +25,8 @@ public:
 
 private:
     // Controls by role, the control name beside each.
+    QLabel* m_colourSample = nullptr;    // Label2: the chosen colour ("对应颜色")
+    QPushButton* m_saveButton = nullptr; // Command2 "保存"
     QTreeWidget* m_attributes = nullptr;  // TreeView1: the attributes, one node each
     QLineEdit* m_fields[2] = {};          // Text1: 0 number ("编号", 自动编号, read only), 1 attribute ("属性")
     QToolButton* m_swatches[18] = {};     // Label3: palette swatches

@@ -23,13 +23,13 @@ CustomerListPanel::CustomerListPanel(QWidget* area) : QWidget(area)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    grid = new Grid(this);
-    grid->setObjectName(QStringLiteral("MSFlexGrid1"));
-    layout->addWidget(grid);
+    m_grid = new Grid(this);
+    m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
+    layout->addWidget(m_grid);
 
-    grid->setCols(CL::Count);
-    grid->setRows(1);
-    grid->setFixedRows(1);
+    m_grid->setCols(CL::Count);
+    m_grid->setRows(1);
+    m_grid->setFixedRows(1);
     const QStringList heads = {QStringLiteral("序"),
                                QStringLiteral("商户编号"),
                                QStringLiteral("商户名称"),
@@ -44,51 +44,57 @@ CustomerListPanel::CustomerListPanel(QWidget* area) : QWidget(area)
                                QString()};
     const int widths[] = {600, 1500, 3600, 2000, 1100, 1100, 1800, 2400, 3200, 1100, 0, 0};
     for (int c = 0; c < CL::Count; ++c) {
-        grid->setTextMatrix(0, c, heads[c]);
-        grid->setFixedAlignment(c, Grid::AlignCenter);
-        grid->setColWidth(c, widths[c]);
-        grid->setColAlignment(c, c <= CL::Phone ? Grid::AlignLeft : c == CL::Lease ? Grid::AlignCenter : Grid::AlignGeneral);
+        m_grid->setTextMatrix(0, c, heads[c]);
+        m_grid->setFixedAlignment(c, Grid::AlignCenter);
+        m_grid->setColWidth(c, widths[c]);
+        m_grid->setColAlignment(c, c <= CL::Phone ? Grid::AlignLeft : c == CL::Lease ? Grid::AlignCenter : Grid::AlignGeneral);
     }
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    connect(m_grid, &Grid::cellClickedAt, this, [this](int, int) {
+        if (onClicked) onClicked();
+    });
+    connect(m_grid, &Grid::cellDoubleClickedAt, this, [this](int, int) {
+        if (onDoubleClicked) onDoubleClicked();
+    });
 }
 
 void CustomerListPanel::shadeEvenRow(int row)
 {
     if (row % 2 == 0)
-        for (int col = 1; col < CL::Count; ++col) grid->setCellBackColor(row, col, kEvenCustomerRow);
+        for (int col = 1; col < CL::Count; ++col) m_grid->setCellBackColor(row, col, kEvenCustomerRow);
 }
 
 void CustomerListPanel::refresh(const QString& office)
 {
-    grid->setRedraw(false);
-    grid->clearBody();
+    m_grid->setRedraw(false);
+    m_grid->clearBody();
     m_rows.clear();
     runGuarded(
         [&] {
             m_rows = listCustomers(Db::shared(), office);
-            grid->setRows(1 + int(m_rows.size()));
+            m_grid->setRows(1 + int(m_rows.size()));
             int r = 0;
             for (const ListRow& c : std::as_const(m_rows)) {
                 ++r;
-                setGridRow(grid, r, c.id, CL::cellsOf(c, r));
+                setGridRow(m_grid, r, c.id, CL::cellsOf(c, r));
                 shadeEvenRow(r);
-                fitColumnsToRow(grid, r, 0, CL::kLastFitted);
+                fitColumnsToRow(m_grid, r, 0, CL::kLastFitted);
             }
         },
         [&](const DbError& e) { Messages::tell(e.plainLead() + QStringLiteral("错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description())); });
-    grid->setColWidth(CL::Attribute, 0);
-    grid->setColWidth(CL::Id, 0);
-    grid->setRedraw(true);
+    m_grid->setColWidth(CL::Attribute, 0);
+    m_grid->setColWidth(CL::Id, 0);
+    m_grid->setRedraw(true);
 }
 
 bool CustomerListPanel::hasRows() const
 {
-    return grid->Rows() > 1;
+    return m_grid->Rows() > 1;
 }
 
 int CustomerListPanel::currentRow() const
 {
-    const int r = grid->Row();
+    const int r = m_grid->Row();
     return r >= 1 ? r : -1;
 }
 
@@ -99,12 +105,12 @@ const ListRow* CustomerListPanel::listedAt(int row) const
 
 qint64 CustomerListPanel::listedId(int row) const
 {
-    return row >= 1 && row < grid->Rows() ? grid->RowData(row).toLongLong() : 0;
+    return row >= 1 && row < m_grid->Rows() ? m_grid->RowData(row).toLongLong() : 0;
 }
 
 void CustomerListPanel::selectCurrent()
 {
-    if (currentRow() > 0) grid->selectRow(currentRow());
+    if (currentRow() > 0) m_grid->selectRow(currentRow());
 }
 
 void CustomerListPanel::showEdited(int row, const Customer& c)
@@ -121,19 +127,19 @@ void CustomerListPanel::showEdited(int row, const Customer& c)
     }
     kept.phone = c.phone;
     kept.attribute = c.attribute;
-    grid->setTextMatrix(row, CL::ShortName, kept.shortName);
-    grid->setTextMatrix(row, CL::Contact, kept.contact);
-    grid->setTextMatrix(row, CL::Phone, kept.phone);
-    grid->setTextMatrix(row, CL::TaxNo, kept.taxNo);
-    grid->setTextMatrix(row, CL::Account, kept.account);
-    grid->setTextMatrix(row, CL::Attribute, kept.attribute);
-    fitColumnsToRow(grid, row, 0, CL::kLastFitted);
+    m_grid->setTextMatrix(row, CL::ShortName, kept.shortName);
+    m_grid->setTextMatrix(row, CL::Contact, kept.contact);
+    m_grid->setTextMatrix(row, CL::Phone, kept.phone);
+    m_grid->setTextMatrix(row, CL::TaxNo, kept.taxNo);
+    m_grid->setTextMatrix(row, CL::Account, kept.account);
+    m_grid->setTextMatrix(row, CL::Attribute, kept.attribute);
+    fitColumnsToRow(m_grid, row, 0, CL::kLastFitted);
 }
 
 void CustomerListPanel::appendAdded(const Customer& c)
 {
-    const int row = grid->Rows();
-    grid->setRows(row + 1);
+    const int row = m_grid->Rows();
+    m_grid->setRows(row + 1);
     ListRow added;
     added.id = c.id;
     added.number = c.number;
@@ -146,28 +152,28 @@ void CustomerListPanel::appendAdded(const Customer& c)
     added.account = c.account;
     added.attribute = c.attribute;
     m_rows.append(added);
-    setGridRow(grid, row, added.id, CL::cellsOf(added, row));
+    setGridRow(m_grid, row, added.id, CL::cellsOf(added, row));
     shadeEvenRow(row);
-    fitColumnsToRow(grid, row, 0, CL::kLastFitted);
-    grid->setRow(row);
+    fitColumnsToRow(m_grid, row, 0, CL::kLastFitted);
+    m_grid->setRow(row);
 }
 
 void CustomerListPanel::showFound(qint64 id)
 {
-    for (int r = 1; r < grid->Rows(); ++r) {
+    for (int r = 1; r < m_grid->Rows(); ++r) {
         if (listedId(r) != id) continue;
-        grid->setRow(r);
-        for (int c = 1; c < CL::Count; ++c) grid->setCellBackColor(r, c, kFoundCustomerRow);
-        if (!grid->RowIsVisible(r)) grid->setTopRow(qMax(1, r - 4));
+        m_grid->setRow(r);
+        for (int c = 1; c < CL::Count; ++c) m_grid->setCellBackColor(r, c, kFoundCustomerRow);
+        if (!m_grid->RowIsVisible(r)) m_grid->setTopRow(qMax(1, r - 4));
         break;
     }
 }
 
 void CustomerListPanel::showNewName(qint64 id, const QString& name)
 {
-    for (int r = 1; r < grid->Rows(); ++r)
+    for (int r = 1; r < m_grid->Rows(); ++r)
         if (listedId(r) == id) {
             if (r <= m_rows.size()) m_rows[r - 1].name = name;
-            grid->setTextMatrix(r, CL::Name, name);
+            m_grid->setTextMatrix(r, CL::Name, name);
         }
 }

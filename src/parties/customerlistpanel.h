@@ -5,6 +5,7 @@
 // found, an edited one, a new one and a new name.
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 #include "parties/customers.h"
 
@@ -34,9 +35,12 @@ public:
     // A customer's new name in its rows.
     void showNewName(qint64 id, const QString& name);
 
-    Grid* grid = nullptr; // MSFlexGrid1
+    // Told when the user clicks a cell of the list, and when they double-click one.
+    std::function<void()> onClicked, onDoubleClicked;
 
 private:
+    Grid* m_grid = nullptr; // MSFlexGrid1
+
     void shadeEvenRow(int row);
 
     QList<customers::ListRow> m_rows; // the listed customers, one per list row

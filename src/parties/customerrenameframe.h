@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 
 class CustomerRenameFrame : public QGroupBox {
+    Q_OBJECT
 public:
     explicit CustomerRenameFrame(QWidget* parent);
 
@@ -35,21 +36,21 @@ public:
     // Told when the user leaves the frame (Command9).
     std::function<void()> onLeave;
 
-    QLineEdit* number = nullptr;        // Text21, read only
-    QLineEdit* oldName = nullptr;       // Text22
-    QLineEdit* newName = nullptr;       // Text23
-    QLineEdit* newEnglish = nullptr;    // Text24
-    DateBox* dateBox = nullptr;         // Text25 with its calendar Command13
-    QLineEdit* date = nullptr;          // its text
-    QComboBox* category = nullptr;      // Combo7
-    Grid* contracts = nullptr;          // MSFlexGrid2
-    QPushButton* save = nullptr;        // Command7
-    QPushButton* again = nullptr;       // Command10
-    QPushButton* contractTenants = nullptr; // Command8
-    QPushButton* parking = nullptr;     // Command11
-    QPushButton* leave = nullptr;       // Command9
-
 private:
+    QLineEdit* m_number = nullptr;        // Text21, read only
+    QLineEdit* m_oldName = nullptr;       // Text22
+    QLineEdit* m_newName = nullptr;       // Text23
+    QLineEdit* m_newEnglish = nullptr;    // Text24
+    DateBox* m_dateBox = nullptr;         // Text25 with its calendar Command13
+    QLineEdit* m_date = nullptr;          // its text
+    QComboBox* m_category = nullptr;      // Combo7
+    Grid* m_contractGrid = nullptr;          // MSFlexGrid2
+    QPushButton* m_save = nullptr;        // Command7
+    QPushButton* m_again = nullptr;       // Command10
+    QPushButton* m_contractTenants = nullptr; // Command8
+    QPushButton* m_parking = nullptr;     // Command11
+    QPushButton* m_leave = nullptr;       // Command9
+
     qint64 m_customerId = 0;                     // the customer the frame was opened for
     bool m_onRecord = false;                     // a change of name is stored for it
     QList<customers::ContractRow> m_contracts;   // the listed contracts, one per row

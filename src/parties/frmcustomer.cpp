@@ -37,27 +37,27 @@ frm客户信息::frm客户信息(QWidget* parent) : ListScreen(QStringLiteral("f
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(6, 6, 6, 0);
-    actionBar = new CustomerActionBar(this);
-    root->addWidget(actionBar);
+    m_actionBar = new CustomerActionBar(this);
+    root->addWidget(m_actionBar);
     buildCustomerList(root);
     buildDetailsPanel();
     wireUp();
     maximiseOnActivation(this);
-    whenActivated(this, [this] { detailsPanel->fillFixedLists(); });
+    whenActivated(this, [this] { m_detailsPanel->fillFixedLists(); });
 
     // Opening the screen.
     文本框清空();
     const Session& s = Session::current();
-    addStatusPanels(statusBar, operatorPanelTexts(s), 5);
+    addStatusPanels(m_statusBar, operatorPanelTexts(s), 5);
     runGuarded([&] {
         for (const reference::OfficeChoice& o :
              reference::userOffices(Db::shared(), Session::current(), AppContext::current().HasSpecialReview))
-            actionBar->officeChoice->addCoded(o.code, o.name);
-        detailsPanel->loadAttributes();
+            m_actionBar->addOffice(o.code, o.name);
+        m_detailsPanel->loadAttributes();
     });
-    actionBar->officeChoice->setCurrentIndex(-1);
-    detailsPanel->fillFixedLists();
-    detailsPanel->chooseType(true);
+    m_actionBar->chooseNoOffice();
+    m_detailsPanel->fillFixedLists();
+    m_detailsPanel->chooseType(true);
     resize(1100, 640);
 }
 
@@ -67,68 +67,75 @@ void frm客户信息::buildCustomerList(QVBoxLayout* root)
     m_listArea = new QWidget(this);
     auto* listLayout = new QVBoxLayout(m_listArea);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    listPanel = new CustomerListPanel(m_listArea);
-    listLayout->addWidget(listPanel);
+    m_listPanel = new CustomerListPanel(m_listArea);
+    listLayout->addWidget(m_listPanel);
     root->addWidget(m_listArea, 1);
-    statusBar = newStatusBar(this);
-    root->addWidget(statusBar);
+    m_statusBar = newStatusBar(this);
+    root->addWidget(m_statusBar);
 }
 
 void frm客户信息::buildDetailsPanel()
 {
-    detailsPanel = new CustomerDetailsPanel(m_listArea);
-    // While the panel is open the list, the office choice and the tool strip wait.
-    detailsPanel->setLocked({listPanel->grid, actionBar->officeChoice, actionBar->toolStrip});
-    detailsPanel->onClose = [this] { closePanel(); };
-    detailsPanel->renameFrame->onRenamed = [this](const Change& change) { renamed(change); };
-    detailsPanel->renameFrame->onLeave = [this] { leaveRename(); };
-    actionBar->addButton->setEnabled(false);
-    actionBar->enableCustomerCommands(false);
+    m_detailsPanel = new CustomerDetailsPanel(m_listArea);
+    // While the panel is open the list, the office choice and the tool strip wait (the
+    // action bar's, from opening to hidePanel).
+    m_detailsPanel->setLocked({m_listPanel});
+    m_detailsPanel->onClose = [this] { closePanel(); };
+    m_detailsPanel->onRenamed = [this](const Change& change) { renamed(change); };
+    m_detailsPanel->onLeaveRename = [this] { leaveRename(); };
+    m_actionBar->enableAdd(false);
+    m_actionBar->enableCustomerCommands(false);
 }
 
 void frm客户信息::wireUp()
 {
     // Wiring.
-    connect(actionBar->officeChoice, &QComboBox::activated, this, [this](int) { officeChosen(); });
-    connect(actionBar->searchButton, &QPushButton::clicked, this, [this] { search(); });
-    connect(actionBar->searchText, &QLineEdit::returnPressed, this, [this] { search(); });
-    connect(actionBar->addButton, &QPushButton::clicked, this, [this] { addCustomer(); });
-    connect(actionBar->editButton, &QPushButton::clicked, this, [this] { editCustomer(); });
-    connect(actionBar->deleteButton, &QPushButton::clicked, this, [this] { removeCustomer(); });
-    connect(actionBar->exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(detailsPanel->autoNumber, &QCheckBox::clicked, this, [this] {
-        if (mode() == Mode::Adding) detailsPanel->followAutoNumber();
-    });
-    connect(detailsPanel->save, &QPushButton::clicked, this, [this] { saveCustomer(); });
-    connect(detailsPanel->closeButton, &QPushButton::clicked, this, [this] { closePanel(); });
-    connect(listPanel->grid, &Grid::cellClickedAt, this, [this](int, int) { listClicked(); });
-    connect(listPanel->grid, &Grid::cellDoubleClickedAt, this, [this](int, int) { listDoubleClicked(); });
-    connect(detailsPanel->rename, &QPushButton::clicked, this, [this] { openRename(); });
+    m_actionBar->onOfficeChosen = [this] { officeChosen(); };
+    m_actionBar->onSearch = [this] { search(); };
+    m_actionBar->onAdd = [this] { addCustomer(); };
+    m_actionBar->onEdit = [this] { editCustomer(); };
+    m_actionBar->onDelete = [this] { removeCustomer(); };
+    m_actionBar->onExit = [this] { closeScreen(this); };
+    m_detailsPanel->onAutoNumberClicked = [this] {
+        if (mode() == Mode::Adding) m_detailsPanel->followAutoNumber();
+    };
+    m_detailsPanel->onSave = [this] { saveCustomer(); };
+    m_detailsPanel->onCloseButton = [this] { closePanel(); };
+    m_listPanel->onClicked = [this] { listClicked(); };
+    m_listPanel->onDoubleClicked = [this] { listDoubleClicked(); };
+    m_detailsPanel->onRename = [this] { openRename(); };
 }
 
 void frm客户信息::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (!detailsPanel->isVisible()) return;
+    if (!m_detailsPanel->isVisible()) return;
     fitPanel();
-    detailsPanel->keepInside();
+    m_detailsPanel->keepInside();
 }
 
 void frm客户信息::fitPanel()
 {
     // At least 720 wide; as tall as its contents, but no taller than the list (nor under 300).
-    const int h = qMin(detailsPanel->sizeHint().height(), qMax(300, m_listArea->height()));
-    detailsPanel->resize(qMax(detailsPanel->sizeHint().width(), 720), h);
+    const int h = qMin(m_detailsPanel->sizeHint().height(), qMax(300, m_listArea->height()));
+    m_detailsPanel->resize(qMax(m_detailsPanel->sizeHint().width(), 720), h);
 }
 
 void frm客户信息::openPanel()
 {
-    if (detailsPanel->isVisible()) {
-        detailsPanel->raise();
+    if (m_detailsPanel->isVisible()) {
+        m_detailsPanel->raise();
         return;
     }
     fitPanel();
-    detailsPanel->openCentred();
+    m_detailsPanel->openCentred();
+    m_actionBar->setLocked(true);
+}
+
+void frm客户信息::hidePanel()
+{
+    m_detailsPanel->close();
+    m_actionBar->setLocked(false);
 }
 
 void frm客户信息::文本框清空()
@@ -142,11 +149,11 @@ void frm客户信息::文本框清空()
 
 void frm客户信息::officeChosen()
 {
-    listPanel->refresh(actionBar->officeChoice->code());
-    actionBar->addButton->setEnabled(true);
-    actionBar->enableCustomerCommands(false);
-    detailsPanel->close();
-    detailsPanel->title->hide();
+    m_listPanel->refresh(m_actionBar->office());
+    m_actionBar->enableAdd(true);
+    m_actionBar->enableCustomerCommands(false);
+    hidePanel();
+    m_detailsPanel->hideTitle();
 }
 
 void frm客户信息::addCustomer()
@@ -155,42 +162,37 @@ void frm客户信息::addCustomer()
     m_editId = 0;
     // Every box of the screen is emptied, the search text too.
     文本框清空();
-    detailsPanel->startNew();
-    actionBar->enableCustomerCommands(false);
+    m_detailsPanel->startNew();
+    m_actionBar->enableCustomerCommands(false);
     openPanel();
 }
 
 void frm客户信息::editCustomer()
 {
-    if (!listPanel->hasRows() || listPanel->currentRow() < 0) return;
-    detailsPanel->customerType[0]->setEnabled(false);
-    detailsPanel->customerType[1]->setEnabled(false);
-    detailsPanel->autoNumber->setEnabled(false);
+    if (!m_listPanel->hasRows() || m_listPanel->currentRow() < 0) return;
+    m_detailsPanel->startEdit();
     setMode(Mode::Editing);
-    detailsPanel->title->hide();
-    const qint64 id = listPanel->listedId(listPanel->currentRow());
+    const qint64 id = m_listPanel->listedId(m_listPanel->currentRow());
     m_editId = id;
     runGuarded([&] {
         if (auto c = loadCustomer(Db::shared(), id)) {
-            detailsPanel->chooseType(c->isCompany());
-            detailsPanel->showCustomer(*c);
+            m_detailsPanel->chooseType(c->isCompany());
+            m_detailsPanel->showCustomer(*c);
         }
     });
-    detailsPanel->companyNo->setReadOnly(true);
-    detailsPanel->personNo->setReadOnly(true);
+    m_detailsPanel->lockNumbers();
     openPanel();
-    detailsPanel->save->setEnabled(true);
-    actionBar->deleteButton->setEnabled(true);
-    detailsPanel->rename->setEnabled(true);
+    m_detailsPanel->enableRecordCommands(true);
+    m_actionBar->enableDelete(true);
 }
 
 void frm客户信息::saveCustomer()
 {
-    const bool company = detailsPanel->customerType[0]->isChecked();
-    Customer c = detailsPanel->readCustomer();
+    const bool company = m_detailsPanel->companyChosen();
+    Customer c = m_detailsPanel->readCustomer();
     if (c.name.isEmpty()) {
         Messages::tell(company ? QStringLiteral("单位名称不能为空,请填写单位名称！") : QStringLiteral("客户姓名不能为空,请填写客户姓名！"));
-        (company ? detailsPanel->companyName : detailsPanel->personName)->setFocus();
+        m_detailsPanel->focusName();
         return;
     }
     Db& db = Db::shared();
@@ -201,31 +203,31 @@ void frm客户信息::saveCustomer()
                     Messages::tell(QStringLiteral("未找到您要修改的客户资料，如果要新增客户信息请点击新增按钮！"));
                     return false;
                 }
-                const int row = listPanel->currentRow();
-                if (row > 0 && listPanel->listedId(row) == c.id) listPanel->showEdited(row, c);
+                const int row = m_listPanel->currentRow();
+                if (row > 0 && m_listPanel->listedId(row) == c.id) m_listPanel->showEdited(row, c);
                 Messages::tell(QStringLiteral("商户信息修改保存成功！"));
             } else {
-                c.office = actionBar->officeChoice->code();
-                if (!insertCustomer(db, c, detailsPanel->autoNumber->isChecked(), Session::current().CurrentUserName, QDate::currentDate())) {
+                c.office = m_actionBar->office();
+                if (!insertCustomer(db, c, m_detailsPanel->autoNumbered(), Session::current().CurrentUserName, QDate::currentDate())) {
                     Messages::info(QStringLiteral("已经存在相同编号的客户信息，请重新输入客户编号！"), Messages::programName());
                     return false;
                 }
-                (company ? detailsPanel->companyNo : detailsPanel->personNo)->setText(c.number);
-                listPanel->appendAdded(c);
+                m_detailsPanel->showNumber(c.number);
+                m_listPanel->appendAdded(c);
                 Messages::tell(QStringLiteral("新增商户信息保存成功！"));
-                detailsPanel->title->hide();
+                m_detailsPanel->hideTitle();
             }
             return true;
         }, tellSaveFailure))
         return;
-    detailsPanel->close();
+    hidePanel();
 }
 
 void frm客户信息::removeCustomer()
 {
-    const int row = listPanel->currentRow();
-    if (!listPanel->hasRows() || row < 0) return;
-    const ListRow* listed = listPanel->listedAt(row);
+    const int row = m_listPanel->currentRow();
+    if (!m_listPanel->hasRows() || row < 0) return;
+    const ListRow* listed = m_listPanel->listedAt(row);
     if (!listed) return;
     const QString number = listed->number;
     if (!Messages::askYesNo(QStringLiteral("确定要删除 %1 的客户信息吗？").arg(number), QStringLiteral("提醒"), MsgIcon::Warning)) return;
@@ -239,72 +241,63 @@ void frm客户信息::removeCustomer()
         }))
         return;
     Messages::info(QStringLiteral("删除操作完成！"), Messages::appTitle(), MsgIcon::None);
-    listPanel->refresh(actionBar->officeChoice->code());
+    m_listPanel->refresh(m_actionBar->office());
 }
 
 void frm客户信息::search()
 {
-    const QString typed = actionBar->searchText->text();
+    const QString typed = m_actionBar->searchText();
     if (typed.isEmpty()) return;
-    const SearchMode mode = actionBar->searchMode();
+    const SearchMode mode = m_actionBar->searchMode();
     std::optional<qint64> id;
-    if (!runGuarded([&] { id = findCustomer(Db::shared(), mode, typed, actionBar->officeChoice->code()); })) return;
+    if (!runGuarded([&] { id = findCustomer(Db::shared(), mode, typed, m_actionBar->office()); })) return;
     if (!id) {
         Messages::tell(QStringLiteral("未找到您要查询的客户信息！"));
         return;
     }
-    listPanel->showFound(*id);
+    m_listPanel->showFound(*id);
     listClicked();
 }
 
 void frm客户信息::listClicked()
 {
-    if (!listPanel->hasRows()) return;
-    actionBar->enableCustomerCommands(true);
-    listPanel->selectCurrent();
+    if (!m_listPanel->hasRows()) return;
+    m_actionBar->enableCustomerCommands(true);
+    m_listPanel->selectCurrent();
 }
 
 void frm客户信息::listDoubleClicked()
 {
-    if (!listPanel->hasRows()) return;
+    if (!m_listPanel->hasRows()) return;
     editCustomer();
 }
 
 void frm客户信息::closePanel()
 {
-    detailsPanel->close();
-    detailsPanel->title->hide();
+    hidePanel();
+    m_detailsPanel->hideTitle();
 }
 
 void frm客户信息::openRename()
 {
-    const ListRow* listed = listPanel->listedAt(listPanel->currentRow());
+    const ListRow* listed = m_listPanel->listedAt(m_listPanel->currentRow());
     if (!listed) return;
-    detailsPanel->save->setEnabled(false);
-    detailsPanel->rename->setEnabled(false);
-    detailsPanel->companyFrame->hide();
-    detailsPanel->personFrame->hide();
-    detailsPanel->renameFrame->open(*listed);
+    m_detailsPanel->openRename(*listed);
 }
 
 void frm客户信息::renamed(const Change& change)
 {
     // The list and the record fields now show the new name, so that a later save of
     // the record does not write the old English name back.
-    listPanel->showNewName(change.customerId, change.newName.trimmed());
+    m_listPanel->showNewName(change.customerId, change.newName.trimmed());
     if (m_editId == change.customerId) {
         if (auto c = loadCustomer(Db::shared(), change.customerId)) {
-            detailsPanel->customerType[c->isCompany() ? 0 : 1]->setChecked(true);
-            detailsPanel->showCustomer(*c);
+            m_detailsPanel->showRenamed(*c);
         }
     }
 }
 
 void frm客户信息::leaveRename()
 {
-    detailsPanel->renameFrame->hide();
-    detailsPanel->chooseType(detailsPanel->companyChosen());
-    detailsPanel->save->setEnabled(true);
-    detailsPanel->rename->setEnabled(true);
-    detailsPanel->closeButton->setEnabled(true);
+    m_detailsPanel->leaveRename();
 }

@@ -20,16 +20,6 @@ class frm客户信息 : public ListScreen {
 public:
     explicit frm客户信息(QWidget* parent = nullptr);
 
-    // The office, the search and the commands on the list (Combo5 and Picture1).
-    CustomerActionBar* actionBar = nullptr;
-    QStatusBar* statusBar = nullptr;
-
-    // The office's customers, one per row (MSFlexGrid1).
-    CustomerListPanel* listPanel = nullptr;
-
-    // The details panel (Picture3), with the rename frame (Frame2) within it.
-    CustomerDetailsPanel* detailsPanel = nullptr;
-
     // Handlers (also driven by tests)
     void officeChosen();
     void 文本框清空();
@@ -55,6 +45,17 @@ private:
     void renamed(const customers::Change& change);
     void fitPanel();
     void openPanel();
+    void hidePanel();
+
+    // The office, the search and the commands on the list (Combo5 and Picture1).
+    CustomerActionBar* m_actionBar = nullptr;
+    QStatusBar* m_statusBar = nullptr;
+
+    // The office's customers, one per row (MSFlexGrid1).
+    CustomerListPanel* m_listPanel = nullptr;
+
+    // The details panel (Picture3), with the rename frame (Frame2) within it.
+    CustomerDetailsPanel* m_detailsPanel = nullptr;
 
     qint64 m_editId = 0; // the customer in the details panel; 0 for a new one
     QWidget* m_listArea = nullptr;

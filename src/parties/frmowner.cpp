@@ -35,17 +35,17 @@ Frm业主信息::Frm业主信息(QWidget* parent) : ListScreen(QStringLiteral("F
     buildUi();
     maximiseOnActivation(this);
     const Session& s = Session::current();
-    addStatusPanels(statusBar, operatorPanelTexts(s), 5);
+    addStatusPanels(m_statusBar, operatorPanelTexts(s), 5);
     runGuarded([&] {
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), AppContext::current().HasSpecialReview))
-            actionBar->officeChoice->addCoded(o.code, o.name);
-        editPanel->loadAttributes();
-        feePanel->loadChoices();
+            m_actionBar->addOffice(o.code, o.name);
+        m_editPanel->loadAttributes();
+        m_feePanel->loadChoices();
     });
-    actionBar->officeChoice->setCurrentIndex(-1);
-    feePanel->itemChoice->setCurrentIndex(-1);
-    actionBar->addButton->setEnabled(false);
+    m_actionBar->chooseNoOffice();
+    m_feePanel->chooseNoItem();
+    m_actionBar->enableAdd(false);
     enableOwnerCommands(false);
     resize(1100, 640);
 }
@@ -54,52 +54,52 @@ void Frm业主信息::buildUi()
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(6, 6, 6, 0);
-    actionBar = new OwnerActionBar(this);
-    root->addWidget(actionBar);
+    m_actionBar = new OwnerActionBar(this);
+    root->addWidget(m_actionBar);
     auto* title = new QLabel(QStringLiteral("商户列表"), this);
     root->addWidget(title);
 
     m_area = new QWidget(this);
     auto* areaLayout = new QVBoxLayout(m_area);
     areaLayout->setContentsMargins(0, 0, 0, 0);
-    listPanel = new OwnerListPanel(m_area);
-    areaLayout->addWidget(listPanel);
+    m_listPanel = new OwnerListPanel(m_area);
+    areaLayout->addWidget(m_listPanel);
     root->addWidget(m_area, 1);
-    statusBar = newStatusBar(this);
-    root->addWidget(statusBar);
+    m_statusBar = newStatusBar(this);
+    root->addWidget(m_statusBar);
 
-    editPanel = new OwnerEditPanel(m_area);
-    holdingsPanel = new OwnerHoldingsPanel(m_area);
-    feePanel = new OwnerFeePanel(m_area);
+    m_editPanel = new OwnerEditPanel(m_area);
+    m_holdingsPanel = new OwnerHoldingsPanel(m_area);
+    m_feePanel = new OwnerFeePanel(m_area);
     wireUp();
 }
 
 void Frm业主信息::wireUp()
 {
-    connect(actionBar->officeChoice, &QComboBox::activated, this, [this](int) { officeChosen(); });
-    connect(listPanel->grid, &Grid::cellClickedAt, this, [this](int, int) { rowClick(); });
-    connect(actionBar->addButton, &QPushButton::clicked, this, [this] { addOwner(); });
-    connect(actionBar->editButton, &QPushButton::clicked, this, [this] { editOwner(); });
-    connect(actionBar->deleteButton, &QPushButton::clicked, this, [this] { removeOwner(); });
-    connect(actionBar->terminateButton, &QPushButton::clicked, this, [this] { endOwner(); });
-    connect(actionBar->holdingsButton, &QPushButton::clicked, this, [this] { showHoldings(); });
-    connect(actionBar->exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    m_actionBar->onOfficeChosen = [this] { officeChosen(); };
+    m_listPanel->onClicked = [this] { rowClick(); };
+    m_actionBar->onAdd = [this] { addOwner(); };
+    m_actionBar->onEdit = [this] { editOwner(); };
+    m_actionBar->onDelete = [this] { removeOwner(); };
+    m_actionBar->onTerminate = [this] { endOwner(); };
+    m_actionBar->onHoldings = [this] { showHoldings(); };
+    m_actionBar->onExit = [this] { closeScreen(this); };
 
-    editPanel->onClose = [this] { closeEdit(); };
-    connect(editPanel->save, &QPushButton::clicked, this, [this] { saveOwner(); });
-    connect(editPanel->closeButton, &QPushButton::clicked, this, [this] { closeEdit(); });
+    m_editPanel->onClose = [this] { closeEdit(); };
+    m_editPanel->onSave = [this] { saveOwner(); };
+    m_editPanel->onCloseButton = [this] { closeEdit(); };
 
-    holdingsPanel->onTotal = [this](const Decimal& total) { listPanel->showArea(total); };
-    holdingsPanel->onLeave = [this] { lockList(false); };
-    connect(holdingsPanel->feesButton, &QPushButton::clicked, this, [this] { openFees(); });
+    m_holdingsPanel->onTotal = [this](const Decimal& total) { m_listPanel->showArea(total); };
+    m_holdingsPanel->onLeave = [this] { lockList(false); };
+    m_holdingsPanel->onFees = [this] { openFees(); };
 
-    feePanel->onLeave = [this] { lockList(false); };
+    m_feePanel->onLeave = [this] { lockList(false); };
 }
 
 void Frm业主信息::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    for (QWidget* p : {static_cast<QWidget*>(editPanel), static_cast<QWidget*>(holdingsPanel), static_cast<QWidget*>(feePanel)})
+    for (QWidget* p : {static_cast<QWidget*>(m_editPanel), static_cast<QWidget*>(m_holdingsPanel), static_cast<QWidget*>(m_feePanel)})
         if (p->isVisible()) centre(p);
 }
 
@@ -110,76 +110,75 @@ void Frm业主信息::centre(QWidget* panel)
 
 void Frm业主信息::enableOwnerCommands(bool on)
 {
-    actionBar->enableOwnerCommands(on);
-    holdingsPanel->feesButton->setEnabled(on);
+    m_actionBar->enableOwnerCommands(on);
+    m_holdingsPanel->enableFees(on);
 }
 
 void Frm业主信息::lockList(bool locked)
 {
-    actionBar->lock(locked);
-    holdingsPanel->feesButton->setEnabled(!locked);
-    listPanel->grid->setEnabled(!locked);
+    m_actionBar->lock(locked);
+    m_holdingsPanel->enableFees(!locked);
+    m_listPanel->setLocked(locked);
 }
 
 void Frm业主信息::officeChosen()
 {
-    const QString office = actionBar->officeChoice->code();
-    holdingsPanel->unitPickerTitle->setText(QStringLiteral("商场：") + actionBar->officeChoice->name());
-    Grid* g = listPanel->grid;
-    g->setRedraw(false);
-    listPanel->clear();
+    const QString office = m_actionBar->office();
+    m_holdingsPanel->showOfficeName(m_actionBar->officeName());
+    m_listPanel->setRedraw(false);
+    m_listPanel->clear();
     runGuarded([&] {
-        listPanel->showOwners(listOwners(Db::shared(), office, QDate::currentDate()));
-        holdingsPanel->fillUnits(office);
+        m_listPanel->showOwners(listOwners(Db::shared(), office, QDate::currentDate()));
+        m_holdingsPanel->fillUnits(office);
     });
-    g->setRedraw(true);
-    actionBar->addButton->setEnabled(true);
+    m_listPanel->setRedraw(true);
+    m_actionBar->enableAdd(true);
     enableOwnerCommands(false);
 }
 
 void Frm业主信息::rowClick()
 {
-    editPanel->hide();
-    holdingsPanel->hide();
-    const int row = listPanel->currentRow();
+    m_editPanel->hide();
+    m_holdingsPanel->hide();
+    const int row = m_listPanel->currentRow();
     if (row < 0) return;
-    listPanel->grid->selectRow(row);
-    const ListedOwner* kept = listPanel->ownerAt(row);
+    m_listPanel->selectRow(row);
+    const ListedOwner* kept = m_listPanel->ownerAt(row);
     enableOwnerCommands(!kept || !kept->owner.terminated);
 }
 
 void Frm业主信息::addOwner()
 {
     setMode(Mode::Adding);
-    editPanel->startNew();
-    centre(editPanel);
-    editPanel->show();
-    editPanel->raise();
+    m_editPanel->startNew();
+    centre(m_editPanel);
+    m_editPanel->show();
+    m_editPanel->raise();
     lockList(true);
 }
 
 void Frm业主信息::editOwner()
 {
-    const ListedOwner* kept = listPanel->ownerAt(listPanel->currentRow());
+    const ListedOwner* kept = m_listPanel->ownerAt(m_listPanel->currentRow());
     if (!kept) return;
-    editPanel->startEditing(kept->owner, kept->area);
+    m_editPanel->startEditing(kept->owner, kept->area);
     setMode(Mode::Editing);
-    centre(editPanel);
-    editPanel->show();
-    editPanel->raise();
+    centre(m_editPanel);
+    m_editPanel->show();
+    m_editPanel->raise();
     lockList(true);
 }
 
 void Frm业主信息::saveOwner()
 {
-    if (!editPanel->requiredFilled()) return;
+    if (!m_editPanel->requiredFilled()) return;
     Owner o;
-    editPanel->readOwner(o);
+    m_editPanel->readOwner(o);
     Db& db = Db::shared();
-    int row = listPanel->currentRow();
+    int row = m_listPanel->currentRow();
     if (!runGuarded([&] {
             if (mode() != Mode::Adding) {
-                const ListedOwner* kept = listPanel->ownerAt(row);
+                const ListedOwner* kept = m_listPanel->ownerAt(row);
                 if (!kept) return false;
                 o.id = kept->owner.id;
                 o.number = kept->owner.number;
@@ -189,27 +188,27 @@ void Frm业主信息::saveOwner()
                 }
                 o.terminated = kept->owner.terminated;
             } else {
-                o.office = actionBar->officeChoice->code();
-                if (!insertOwner(db, o, editPanel->autoNumber->isChecked())) {
+                o.office = m_actionBar->office();
+                if (!insertOwner(db, o, m_editPanel->autoNumbered())) {
                     Messages::tell(QStringLiteral("您输入的业主编号已经被使用，请输入新的编号！"));
                     return false;
                 }
-                editPanel->boxes[0]->setText(o.number);
-                row = listPanel->appendRow();
+                m_editPanel->showNumber(o.number);
+                row = m_listPanel->appendRow();
             }
             return true;
         }))
         return;
-    listPanel->writeOwner(row, o);
+    m_listPanel->writeOwner(row, o);
     rowClick();
-    editPanel->hide();
+    m_editPanel->hide();
     lockList(false);
     rowClick();
 }
 
 void Frm业主信息::closeEdit()
 {
-    editPanel->hide();
+    m_editPanel->hide();
     lockList(false);
     enableOwnerCommands(false);
     rowClick();
@@ -217,8 +216,8 @@ void Frm业主信息::closeEdit()
 
 void Frm业主信息::endOwner()
 {
-    const int row = listPanel->currentRow();
-    const ListedOwner* kept = listPanel->ownerAt(row);
+    const int row = m_listPanel->currentRow();
+    const ListedOwner* kept = m_listPanel->ownerAt(row);
     if (!kept) return;
     const QString number = kept->owner.number;
     const QString name = kept->owner.name;
@@ -236,14 +235,14 @@ void Frm业主信息::endOwner()
             return true;
         }))
         return;
-    listPanel->markTerminated(row);
+    m_listPanel->markTerminated(row);
     enableOwnerCommands(false);
 }
 
 void Frm业主信息::removeOwner()
 {
-    const int row = listPanel->currentRow();
-    const ListedOwner* kept = listPanel->ownerAt(row);
+    const int row = m_listPanel->currentRow();
+    const ListedOwner* kept = m_listPanel->ownerAt(row);
     if (!kept) return;
     const QString number = kept->owner.number;
     const QString name = kept->owner.name;
@@ -269,31 +268,31 @@ void Frm业主信息::removeOwner()
             return true;
         }))
         return;
-    listPanel->removeRow(row);
-    actionBar->addButton->setEnabled(true);
+    m_listPanel->removeRow(row);
+    m_actionBar->enableAdd(true);
     enableOwnerCommands(false);
 }
 
 void Frm业主信息::showHoldings()
 {
-    const ListedOwner* kept = listPanel->ownerAt(listPanel->currentRow());
+    const ListedOwner* kept = m_listPanel->ownerAt(m_listPanel->currentRow());
     if (!kept) return;
     const OwnerHoldingsPanel::Holder holder{kept->owner.number, kept->owner.name, kept->owner.contact};
-    if (!runGuarded([&] { holdingsPanel->load(holder); })) return;
-    centre(holdingsPanel);
-    holdingsPanel->show();
-    holdingsPanel->raise();
-    holdingsPanel->boxes[0]->setFocus();
+    if (!runGuarded([&] { m_holdingsPanel->load(holder); })) return;
+    centre(m_holdingsPanel);
+    m_holdingsPanel->show();
+    m_holdingsPanel->raise();
+    m_holdingsPanel->focusFirstBox();
     lockList(true);
 }
 
 void Frm业主信息::openFees()
 {
-    const std::optional<qint64> account = holdingsPanel->chosenAccount();
+    const std::optional<qint64> account = m_holdingsPanel->chosenAccount();
     if (!account) return;
-    if (!feePanel->open(*account)) return;
-    centre(feePanel);
-    feePanel->show();
-    feePanel->raise();
+    if (!m_feePanel->open(*account)) return;
+    centre(m_feePanel);
+    m_feePanel->show();
+    m_feePanel->raise();
     lockList(true);
 }

@@ -19,13 +19,6 @@ class Frm业主信息 : public ListScreen {
 public:
     explicit Frm业主信息(QWidget* parent = nullptr);
 
-    OwnerActionBar* actionBar = nullptr;         // Combo1 and Command1 … Command6
-    OwnerListPanel* listPanel = nullptr;         // MSFlexGrid1
-    OwnerEditPanel* editPanel = nullptr;         // Picture4
-    OwnerHoldingsPanel* holdingsPanel = nullptr; // Picture2, with its unit picker Picture5
-    OwnerFeePanel* feePanel = nullptr;           // Picture7
-    QStatusBar* statusBar = nullptr;
-
     // The owner list and its commands
     void officeChosen();
     void rowClick();
@@ -50,5 +43,11 @@ private:
     void lockList(bool locked);
     void centre(QWidget* panel);
 
+    OwnerActionBar* m_actionBar = nullptr;         // Combo1 and Command1 … Command6
+    OwnerListPanel* m_listPanel = nullptr;         // MSFlexGrid1
+    OwnerEditPanel* m_editPanel = nullptr;         // Picture4
+    OwnerHoldingsPanel* m_holdingsPanel = nullptr; // Picture2, with its unit picker Picture5
+    OwnerFeePanel* m_feePanel = nullptr;           // Picture7
+    QStatusBar* m_statusBar = nullptr;
     QWidget* m_area = nullptr; // the list's area, the panels laid over it
 };

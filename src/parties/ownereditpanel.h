@@ -3,7 +3,9 @@
 // automatic number and the owner's attribute with its colour sample. The panel starts
 // a new owner or the edit of a listed one, keeps which of the two it holds (the number
 // box follows the tick only for a new owner), fills its boxes from an owner and reads
-// them back; the screen wires its save and close.
+// them back; it tells the screen of its save and close.
+#include <functional>
+
 #include "common/binder.h"
 #include "common/overlaypanel.h"
 #include "parties/owners.h"
@@ -35,18 +37,25 @@ public:
     void followAutoNumber();
     // Tells the first of the number and the name left empty; false then.
     bool requiredFilled() const;
+    // Whether the number is given automatically (the tick).
+    bool autoNumbered() const;
+    // The number a new owner was given, in the number box.
+    void showNumber(const QString& number);
 
-    QLabel* title = nullptr; // 新增业主信息 / 修改业主信息
-    // Text1(0) … Text1(6): number, name, phone, contact, certificate, area (read only),
-    // business type.
-    QLineEdit* boxes[7] = {};
-    QCheckBox* autoNumber = nullptr;       // Check1
-    CodedCombo* attributeChoice = nullptr; // Combo2
-    QLabel* attributeSample = nullptr;
-    QPushButton* save = nullptr;           // Command8
-    QPushButton* closeButton = nullptr;    // Command9
+    // Told when the user presses 保存 and 关闭.
+    std::function<void()> onSave, onCloseButton;
 
 private:
+    QLabel* m_title = nullptr; // 新增业主信息 / 修改业主信息
+    // Text1(0) … Text1(6): number, name, phone, contact, certificate, area (read only),
+    // business type.
+    QLineEdit* m_boxes[7] = {};
+    QCheckBox* m_autoNumber = nullptr;       // Check1
+    CodedCombo* m_attributeChoice = nullptr; // Combo2
+    QLabel* m_attributeSample = nullptr;
+    QPushButton* m_save = nullptr;           // Command8
+    QPushButton* m_closeButton = nullptr;    // Command9
+
     void paintAttribute();
 
     RecordBinder<owners::Owner> m_binder;

@@ -40,12 +40,12 @@ namespace FC = owners::feegrid;
 OwnerFeePanel::OwnerFeePanel(QWidget* area) : OverlayPanel(area, QStringLiteral("Picture7"), QStringLiteral("收费标准设置"))
 {
     QVBoxLayout* body = bodyLayout();
-    standards = new Grid(this);
-    standards->setObjectName(QStringLiteral("MSFlexGrid3"));
-    standards->setCols(FC::Count);
-    standards->setRows(1);
-    standards->setFixedRows(1);
-    standards->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_standards = new Grid(this);
+    m_standards->setObjectName(QStringLiteral("MSFlexGrid3"));
+    m_standards->setCols(FC::Count);
+    m_standards->setRows(1);
+    m_standards->setFixedRows(1);
+    m_standards->setSelectionBehavior(QAbstractItemView::SelectRows);
     const QStringList heads = {QStringLiteral("序"),
                                QStringLiteral("收费项目"),
                                QStringLiteral("收费标准"),
@@ -61,34 +61,36 @@ OwnerFeePanel::OwnerFeePanel(QWidget* area) : OverlayPanel(area, QStringLiteral(
                                QString()};
     const int widths[] = {500, 1800, 1100, 800, 600, 1100, 1800, 1300, 1300, 2000, 0, 0, 0};
     for (int c = 0; c < FC::Count; ++c) {
-        standards->setTextMatrix(0, c, heads[c]);
-        standards->setFixedAlignment(c, c == FC::Rate ? Grid::AlignRight : Grid::AlignCenter);
-        standards->setColWidth(c, widths[c]);
+        m_standards->setTextMatrix(0, c, heads[c]);
+        m_standards->setFixedAlignment(c, c == FC::Rate ? Grid::AlignRight : Grid::AlignCenter);
+        m_standards->setColWidth(c, widths[c]);
     }
-    standards->setColAlignment(FC::Rate, Grid::AlignRight);
-    standards->setColAlignment(FC::ByArea, Grid::AlignCenter);
-    standards->setMinimumHeight(150);
-    body->addWidget(standards, 1);
+    m_standards->setColAlignment(FC::Rate, Grid::AlignRight);
+    m_standards->setColAlignment(FC::ByArea, Grid::AlignCenter);
+    m_standards->setMinimumHeight(150);
+    body->addWidget(m_standards, 1);
 
     auto* g = new QGridLayout;
-    itemChoice = new CodedCombo(this, QStringLiteral("Combo3"));
-    rateBox = namedLineEdit(this, QStringLiteral("Text3"));
-    rateBox->setAlignment(Qt::AlignRight);
-    rateBox->setText(QStringLiteral("0"));
-    byAreaCheck = new QCheckBox(QStringLiteral("按面积"), this);
-    roundingChoice = new QComboBox(this);
-    roundingChoice->addItems({QStringLiteral("四舍五入"), QStringLiteral("余数进位"), QStringLiteral("余数舍去")});
-    roundingChoice->setCurrentIndex(-1);
-    departmentBox = namedLineEdit(this, QStringLiteral("Text4"));
-    startBox = new DateBox(this, QStringLiteral("Text5"), QStringLiteral("Command14"));
-    endBox = new DateBox(this, QStringLiteral("Text6"), QStringLiteral("Command15"));
-    startText = startBox->edit();
-    endText = endBox->edit();
-    startButton = startBox->button();
-    endButton = endBox->button();
-    noteBox = namedLineEdit(this, QStringLiteral("Text7"));
-    departmentButton = namedButton(this, QStringLiteral("…"), QStringLiteral("Command13"));
-    departmentButton->setFixedWidth(26);
+    m_itemChoice = new CodedCombo(this, QStringLiteral("Combo3"));
+    m_rateBox = namedLineEdit(this, QStringLiteral("Text3"));
+    m_rateBox->setAlignment(Qt::AlignRight);
+    m_rateBox->setText(QStringLiteral("0"));
+    m_byAreaCheck = new QCheckBox(QStringLiteral("按面积"), this);
+    m_byAreaCheck->setObjectName(QStringLiteral("byArea"));
+    m_roundingChoice = new QComboBox(this);
+    m_roundingChoice->setObjectName(QStringLiteral("rounding"));
+    m_roundingChoice->addItems({QStringLiteral("四舍五入"), QStringLiteral("余数进位"), QStringLiteral("余数舍去")});
+    m_roundingChoice->setCurrentIndex(-1);
+    m_departmentBox = namedLineEdit(this, QStringLiteral("Text4"));
+    m_startBox = new DateBox(this, QStringLiteral("Text5"), QStringLiteral("Command14"));
+    m_endBox = new DateBox(this, QStringLiteral("Text6"), QStringLiteral("Command15"));
+    m_startText = m_startBox->edit();
+    m_endText = m_endBox->edit();
+    m_startButton = m_startBox->button();
+    m_endButton = m_endBox->button();
+    m_noteBox = namedLineEdit(this, QStringLiteral("Text7"));
+    m_departmentButton = namedButton(this, QStringLiteral("…"), QStringLiteral("Command13"));
+    m_departmentButton->setFixedWidth(26);
     auto withButton = [this](QLineEdit* e, QPushButton* b) {
         auto* h = new QHBoxLayout;
         h->setSpacing(2);
@@ -98,91 +100,93 @@ OwnerFeePanel::OwnerFeePanel(QWidget* area) : OverlayPanel(area, QStringLiteral(
         return h;
     };
     g->addWidget(new QLabel(QStringLiteral("收费项目"), this), 0, 0);
-    g->addWidget(itemChoice, 0, 1);
+    g->addWidget(m_itemChoice, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("收费标准"), this), 0, 2);
-    g->addWidget(rateBox, 0, 3);
-    g->addWidget(byAreaCheck, 0, 4);
+    g->addWidget(m_rateBox, 0, 3);
+    g->addWidget(m_byAreaCheck, 0, 4);
     g->addWidget(new QLabel(QStringLiteral("精度："), this), 1, 0);
     auto* prec = new QHBoxLayout;
     const char* precisions[] = {"元", "角", "分"};
     for (int i = 0; i < 3; ++i) {
-        precisionOptions[i] = new QRadioButton(QString::fromUtf8(precisions[i]), this);
-        prec->addWidget(precisionOptions[i]);
+        m_precisionOptions[i] = new QRadioButton(QString::fromUtf8(precisions[i]), this);
+        m_precisionOptions[i]->setObjectName(QStringLiteral("precision_%1").arg(i));
+        prec->addWidget(m_precisionOptions[i]);
     }
-    precisionOptions[0]->setChecked(true);
+    m_precisionOptions[0]->setChecked(true);
     g->addLayout(prec, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("取舍方式"), this), 1, 2);
-    g->addWidget(roundingChoice, 1, 3);
+    g->addWidget(m_roundingChoice, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("收费部门"), this), 2, 0);
-    g->addLayout(withButton(departmentBox, departmentButton), 2, 1);
+    g->addLayout(withButton(m_departmentBox, m_departmentButton), 2, 1);
     g->addWidget(new QLabel(QStringLiteral("开始日期"), this), 2, 2);
-    g->addWidget(startBox, 2, 3);
+    g->addWidget(m_startBox, 2, 3);
     m_endCaption = new QLabel(QStringLiteral("停止日期"), this);
     m_endCaption->setObjectName(QStringLiteral("endCaption"));
     g->addWidget(m_endCaption, 3, 2);
-    g->addWidget(endBox, 3, 3);
+    g->addWidget(m_endBox, 3, 3);
     g->addWidget(new QLabel(QStringLiteral("说明"), this), 3, 0);
-    g->addWidget(noteBox, 3, 1);
+    g->addWidget(m_noteBox, 3, 1);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     body->addLayout(g);
     auto* b = new QHBoxLayout;
     b->addStretch(1);
-    addButton = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command16"));
-    saveButton = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command17"));
-    deleteButton = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command18"));
-    leaveButton = namedButton(this, QStringLiteral("取消/返回"), QStringLiteral("Command19"));
-    for (QPushButton* x : {addButton, saveButton, deleteButton, leaveButton}) b->addWidget(x);
+    m_addButton = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command16"));
+    m_saveButton = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command17"));
+    m_deleteButton = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command18"));
+    m_leaveButton = namedButton(this, QStringLiteral("取消/返回"), QStringLiteral("Command19"));
+    for (QPushButton* x : {m_addButton, m_saveButton, m_deleteButton, m_leaveButton}) b->addWidget(x);
     body->addLayout(b);
-    departmentTree = new QTreeWidget(this);
-    departmentTree->setHeaderHidden(true);
-    departmentTree->resize(260, 240);
-    departmentTree->hide();
+    m_departmentTree = new QTreeWidget(this);
+    m_departmentTree->setObjectName(QStringLiteral("departmentTree"));
+    m_departmentTree->setHeaderHidden(true);
+    m_departmentTree->resize(260, 240);
+    m_departmentTree->hide();
     this->resize(900, 460);
     enableEnd(false);
 
     onClose = [this] { leave(); };
-    connect(standards, &Grid::cellClickedAt, this, [this](int, int) { lineClicked(); });
-    connect(addButton, &QPushButton::clicked, this, [this] { toggleAdd(); });
-    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
-    connect(deleteButton, &QPushButton::clicked, this, [this] { remove(); });
-    connect(leaveButton, &QPushButton::clicked, this, [this] { leave(); });
-    connect(departmentButton, &QPushButton::clicked, this, [this] {
-        if (departmentTree->isVisible()) {
-            departmentTree->hide();
+    connect(m_standards, &Grid::cellClickedAt, this, [this](int, int) { lineClicked(); });
+    connect(m_addButton, &QPushButton::clicked, this, [this] { toggleAdd(); });
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
+    connect(m_deleteButton, &QPushButton::clicked, this, [this] { remove(); });
+    connect(m_leaveButton, &QPushButton::clicked, this, [this] { leave(); });
+    connect(m_departmentButton, &QPushButton::clicked, this, [this] {
+        if (m_departmentTree->isVisible()) {
+            m_departmentTree->hide();
             return;
         }
-        const QPoint p = departmentBox->mapTo(this, QPoint(0, departmentBox->height()));
-        departmentTree->move(p.x(), qMin(p.y(), this->height() - departmentTree->height()));
-        departmentTree->show();
-        departmentTree->raise();
+        const QPoint p = m_departmentBox->mapTo(this, QPoint(0, m_departmentBox->height()));
+        m_departmentTree->move(p.x(), qMin(p.y(), this->height() - m_departmentTree->height()));
+        m_departmentTree->show();
+        m_departmentTree->raise();
     });
-    connect(departmentTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) {
-        departmentBox->setText(n->text(0));
+    connect(m_departmentTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) {
+        m_departmentBox->setText(n->text(0));
         m_department = n->data(0, Qt::UserRole).toString().mid(1); // the node's key is "$" + code
-        departmentTree->hide();
+        m_departmentTree->hide();
     });
     // A department typed by hand is its code, the entry's first word.
-    connect(departmentBox, &QLineEdit::textEdited, this, [this](const QString& typed) { m_department = parties::codeOf(typed); });
+    connect(m_departmentBox, &QLineEdit::textEdited, this, [this](const QString& typed) { m_department = parties::codeOf(typed); });
 }
 
 void OwnerFeePanel::loadChoices()
 {
     for (const FeeItem& f : AppContext::current().FeeItems)
-        if (!f.DH.trimmed().isEmpty()) itemChoice->addCoded(f.DH.trimmed(), f.XM.trimmed());
-    fillHierarchyTree(departmentTree, buildHierarchy(departments::load(Db::shared(), departments::Order::ByDisplayPosition)));
-    departmentTree->expandAll();
+        if (!f.DH.trimmed().isEmpty()) m_itemChoice->addCoded(f.DH.trimmed(), f.XM.trimmed());
+    fillHierarchyTree(m_departmentTree, buildHierarchy(departments::load(Db::shared(), departments::Order::ByDisplayPosition)));
+    m_departmentTree->expandAll();
 }
 
 void OwnerFeePanel::setAdding(bool on)
 {
     m_adding = on;
-    addButton->setText(on ? QStringLiteral("取消新增") : QStringLiteral("新增"));
+    m_addButton->setText(on ? QStringLiteral("取消新增") : QStringLiteral("新增"));
 }
 
 void OwnerFeePanel::enableEnd(bool on)
 {
-    for (QWidget* w : {static_cast<QWidget*>(endText), static_cast<QWidget*>(endButton), static_cast<QWidget*>(m_endCaption)}) w->setEnabled(on);
+    for (QWidget* w : {static_cast<QWidget*>(m_endText), static_cast<QWidget*>(m_endButton), static_cast<QWidget*>(m_endCaption)}) w->setEnabled(on);
 }
 
 const ListedFee* OwnerFeePanel::lineAt(int row) const
@@ -192,8 +196,8 @@ const ListedFee* OwnerFeePanel::lineAt(int row) const
 
 QString OwnerFeePanel::itemEntryOf(const QString& code) const
 {
-    const int i = itemChoice->indexOfCode(code);
-    if (i >= 0) return itemChoice->itemText(i);
+    const int i = m_itemChoice->indexOfCode(code);
+    if (i >= 0) return m_itemChoice->itemText(i);
     return QString();
 }
 
@@ -201,14 +205,14 @@ QString OwnerFeePanel::departmentEntryOf(const QString& number) const
 {
     if (number.isEmpty()) return QString();
     const QString key = QStringLiteral("$") + number;
-    for (QTreeWidgetItemIterator it(departmentTree); *it; ++it)
+    for (QTreeWidgetItemIterator it(m_departmentTree); *it; ++it)
         if ((*it)->data(0, Qt::UserRole).toString() == key) return (*it)->text(0);
     return QString();
 }
 
 void OwnerFeePanel::showLine(int row, const ownerfees::Standard& s, const QString& itemEntry, const QString& deptEntry)
 {
-    Grid* g = standards;
+    Grid* g = m_standards;
     const QStringList cells = {QString::number(row),
                                itemEntry,
                                s.rate.toPlainString(),
@@ -232,7 +236,7 @@ void OwnerFeePanel::showLine(int row, const ownerfees::Standard& s, const QStrin
 bool OwnerFeePanel::open(qint64 accountId)
 {
     m_account = accountId;
-    Grid* g = standards;
+    Grid* g = m_standards;
     g->clearBody();
     m_fees.clear();
     if (!runGuarded([&] {
@@ -249,8 +253,8 @@ bool OwnerFeePanel::open(qint64 accountId)
                 toggleAdd();
             } else {
                 setAdding(false);
-                saveButton->setEnabled(false);
-                deleteButton->setEnabled(false);
+                m_saveButton->setEnabled(false);
+                m_deleteButton->setEnabled(false);
             }
         }))
         return false;
@@ -259,26 +263,26 @@ bool OwnerFeePanel::open(qint64 accountId)
 
 void OwnerFeePanel::lineClicked()
 {
-    Grid* g = standards;
+    Grid* g = m_standards;
     const int row = g->Row();
     if (g->Rows() <= 1 || row < 1) return;
     const ListedFee* line = lineAt(row);
     if (!line) return;
     const ownerfees::Standard& s = line->standard;
-    if (!line->itemEntry.isEmpty()) itemChoice->setCurrentIndex(itemChoice->findText(line->itemEntry));
-    rateBox->setText(s.rate.toPlainString());
-    byAreaCheck->setChecked(s.byArea);
-    for (QRadioButton* o : precisionOptions)
+    if (!line->itemEntry.isEmpty()) m_itemChoice->setCurrentIndex(m_itemChoice->findText(line->itemEntry));
+    m_rateBox->setText(s.rate.toPlainString());
+    m_byAreaCheck->setChecked(s.byArea);
+    for (QRadioButton* o : m_precisionOptions)
         if (o->text() == s.precision) o->setChecked(true);
-    if (!s.rounding.isEmpty()) roundingChoice->setCurrentIndex(roundingChoice->findText(s.rounding));
-    departmentBox->setText(line->departmentEntry);
+    if (!s.rounding.isEmpty()) m_roundingChoice->setCurrentIndex(m_roundingChoice->findText(s.rounding));
+    m_departmentBox->setText(line->departmentEntry);
     m_department = s.department;
-    startText->setText(userDateText(s.start));
-    endText->setText(userDateText(s.end));
-    noteBox->setText(s.note);
+    m_startText->setText(userDateText(s.start));
+    m_endText->setText(userDateText(s.end));
+    m_noteBox->setText(s.note);
     setAdding(false);
-    saveButton->setEnabled(true);
-    deleteButton->setEnabled(true);
+    m_saveButton->setEnabled(true);
+    m_deleteButton->setEnabled(true);
     enableEnd(true);
     g->selectRow(row);
 }
@@ -287,48 +291,48 @@ void OwnerFeePanel::toggleAdd()
 {
     if (!m_adding) {
         setAdding(true);
-        itemChoice->setCurrentIndex(-1);
-        roundingChoice->setCurrentIndex(-1);
-        rateBox->clear();
-        endText->clear();
-        noteBox->clear();
-        saveButton->setEnabled(true);
-        deleteButton->setEnabled(false);
+        m_itemChoice->setCurrentIndex(-1);
+        m_roundingChoice->setCurrentIndex(-1);
+        m_rateBox->clear();
+        m_endText->clear();
+        m_noteBox->clear();
+        m_saveButton->setEnabled(true);
+        m_deleteButton->setEnabled(false);
         enableEnd(false);
-    } else if (standards->Rows() > 1) {
+    } else if (m_standards->Rows() > 1) {
         lineClicked();
     }
 }
 
 void OwnerFeePanel::save()
 {
-    if (itemChoice->currentIndex() < 0) return feeNote(QStringLiteral("请选择收费项目"));
-    const QDate start = parseUserDate(startText->text());
+    if (m_itemChoice->currentIndex() < 0) return feeNote(QStringLiteral("请选择收费项目"));
+    const QDate start = parseUserDate(m_startText->text());
     if (!start.isValid()) return feeNote(QStringLiteral("起始日期非法"));
-    const QDate end = parseUserDate(endText->text());
-    if (!endText->text().isEmpty() && !end.isValid()) return feeNote(QStringLiteral("终止日期非法"));
-    const std::optional<Decimal> rate = Decimal::parse(rateBox->text());
+    const QDate end = parseUserDate(m_endText->text());
+    if (!m_endText->text().isEmpty() && !end.isValid()) return feeNote(QStringLiteral("终止日期非法"));
+    const std::optional<Decimal> rate = Decimal::parse(m_rateBox->text());
     if (!rate) return feeNote(QStringLiteral("收费标准必须是数字，请重新输入！"));
     if (const QString why = ownerfees::rateRefusal(*rate); !why.isEmpty()) return feeNote(why);
     if (end.isValid() && end < start) return feeNote(QStringLiteral("停止日期不能早于开始日期！"));
-    const QString itemEntry = itemChoice->currentText();
-    if (end.isValid() && !Messages::askYesNo(QStringLiteral("确认从") + endText->text() + QStringLiteral("起停止收取") + itemEntry +
+    const QString itemEntry = m_itemChoice->currentText();
+    if (end.isValid() && !Messages::askYesNo(QStringLiteral("确认从") + m_endText->text() + QStringLiteral("起停止收取") + itemEntry +
                                              QStringLiteral("费用？")))
         return;
     ownerfees::Standard s;
     s.accountId = m_account;
-    s.item = itemChoice->code();
+    s.item = m_itemChoice->code();
     s.rate = *rate;
-    s.byArea = byAreaCheck->isChecked();
-    for (QRadioButton* o : precisionOptions)
+    s.byArea = m_byAreaCheck->isChecked();
+    for (QRadioButton* o : m_precisionOptions)
         if (o->isChecked()) s.precision = o->text();
-    s.rounding = roundingChoice->currentIndex() < 0 ? QString() : roundingChoice->currentText();
+    s.rounding = m_roundingChoice->currentIndex() < 0 ? QString() : m_roundingChoice->currentText();
     s.department = m_department;
     s.start = start;
     s.end = end;
-    s.note = noteBox->text();
+    s.note = m_noteBox->text();
     const bool adding = m_adding;
-    Grid* g = standards;
+    Grid* g = m_standards;
     int row = g->Row();
     if (!runGuarded([&] {
             ownerfees::Check result;
@@ -356,7 +360,7 @@ void OwnerFeePanel::save()
                 for (const ownerfees::Standard& stored : ownerfees::list(Db::shared(), m_account))
                     if (stored.id == s.id) s = stored;
             }
-            showLine(row, s, itemEntry, departmentEntryOf(s.department).isEmpty() ? departmentBox->text() : departmentEntryOf(s.department));
+            showLine(row, s, itemEntry, departmentEntryOf(s.department).isEmpty() ? m_departmentBox->text() : departmentEntryOf(s.department));
             if (!adding && s.end.isValid())
                 for (int c = 1; c < FC::Id; ++c) g->setCellBackColor(row, c, QColor(235, 253, 149));
             g->setRow(row);
@@ -364,13 +368,13 @@ void OwnerFeePanel::save()
         }))
         return;
     setAdding(false);
-    deleteButton->setEnabled(true);
+    m_deleteButton->setEnabled(true);
     enableEnd(true);
 }
 
 void OwnerFeePanel::remove()
 {
-    Grid* g = standards;
+    Grid* g = m_standards;
     const int row = g->Row();
     if (row < 1 || row >= g->Rows()) return;
     const ListedFee* line = lineAt(row);
@@ -388,13 +392,18 @@ void OwnerFeePanel::remove()
             g->RemoveItem(r);
     }
     for (int r = 1; r < g->Rows(); ++r) g->setTextMatrix(r, FC::No, QString::number(r));
-    saveButton->setEnabled(false);
-    deleteButton->setEnabled(false);
+    m_saveButton->setEnabled(false);
+    m_deleteButton->setEnabled(false);
 }
 
 void OwnerFeePanel::leave()
 {
     hide();
-    departmentTree->hide();
+    m_departmentTree->hide();
     if (onLeave) onLeave();
+}
+
+void OwnerFeePanel::chooseNoItem()
+{
+    m_itemChoice->setCurrentIndex(-1);
 }

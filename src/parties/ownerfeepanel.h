@@ -22,6 +22,7 @@ class QToolButton;
 class QTreeWidget;
 
 class OwnerFeePanel : public OverlayPanel {
+    Q_OBJECT
 public:
     explicit OwnerFeePanel(QWidget* area);
 
@@ -40,28 +41,31 @@ public:
     // Told when the user leaves the panel, after it is hidden.
     std::function<void()> onLeave;
 
-    Grid* standards = nullptr;                // MSFlexGrid3
-    CodedCombo* itemChoice = nullptr;    // Combo3
-    QLineEdit* rateBox = nullptr;           // Text3
-    QCheckBox* byAreaCheck = nullptr;         // 按面积
-    QRadioButton* precisionOptions[3] = {}; // 元, 角, 分
-    QComboBox* roundingChoice = nullptr;       // 取舍方式
-    QLineEdit* departmentBox = nullptr;     // Text4
-    QPushButton* departmentButton = nullptr; // Command13
-    DateBox* startBox = nullptr;         // Text5 with Command14
-    DateBox* endBox = nullptr;           // Text6 with Command15
-    QLineEdit* startText = nullptr;          // Text5's text
-    QLineEdit* endText = nullptr;            // Text6's text
-    QToolButton* startButton = nullptr;  // Command14
-    QToolButton* endButton = nullptr;    // Command15
-    QLineEdit* noteBox = nullptr;           // Text7
-    QPushButton* addButton = nullptr;    // Command16
-    QPushButton* saveButton = nullptr;   // Command17
-    QPushButton* deleteButton = nullptr; // Command18
-    QPushButton* leaveButton = nullptr;  // Command19
-    QTreeWidget* departmentTree = nullptr;
+    // No fee item chosen (as the screen opens).
+    void chooseNoItem();
 
 private:
+    Grid* m_standards = nullptr;                // MSFlexGrid3
+    CodedCombo* m_itemChoice = nullptr;    // Combo3
+    QLineEdit* m_rateBox = nullptr;           // Text3
+    QCheckBox* m_byAreaCheck = nullptr;         // 按面积
+    QRadioButton* m_precisionOptions[3] = {}; // 元, 角, 分
+    QComboBox* m_roundingChoice = nullptr;       // 取舍方式
+    QLineEdit* m_departmentBox = nullptr;     // Text4
+    QPushButton* m_departmentButton = nullptr; // Command13
+    DateBox* m_startBox = nullptr;         // Text5 with Command14
+    DateBox* m_endBox = nullptr;           // Text6 with Command15
+    QLineEdit* m_startText = nullptr;          // Text5's text
+    QLineEdit* m_endText = nullptr;            // Text6's text
+    QToolButton* m_startButton = nullptr;  // Command14
+    QToolButton* m_endButton = nullptr;    // Command15
+    QLineEdit* m_noteBox = nullptr;           // Text7
+    QPushButton* m_addButton = nullptr;    // Command16
+    QPushButton* m_saveButton = nullptr;   // Command17
+    QPushButton* m_deleteButton = nullptr; // Command18
+    QPushButton* m_leaveButton = nullptr;  // Command19
+    QTreeWidget* m_departmentTree = nullptr;
+
     // A new standard being entered ("新增" pressed; the button then cancels it), with its caption.
     void setAdding(bool on);
     void enableEnd(bool on);

@@ -38,15 +38,16 @@ namespace HC = owners::holdinggrid;
 OwnerHoldingsPanel::OwnerHoldingsPanel(QWidget* area) : OverlayPanel(area, QStringLiteral("Picture2"), QStringLiteral("商户租赁商铺"))
 {
     QVBoxLayout* body = bodyLayout();
-    message = new QLabel(this);
-    message->setStyleSheet(QStringLiteral("color: red;"));
-    body->addWidget(message);
-    list = new Grid(this);
-    list->setObjectName(QStringLiteral("MSFlexGrid2"));
-    list->setCols(HC::Count);
-    list->setRows(1);
-    list->setFixedRows(1);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("message"));
+    m_message->setStyleSheet(QStringLiteral("color: red;"));
+    body->addWidget(m_message);
+    m_list = new Grid(this);
+    m_list->setObjectName(QStringLiteral("MSFlexGrid2"));
+    m_list->setCols(HC::Count);
+    m_list->setRows(1);
+    m_list->setFixedRows(1);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     const QStringList heads = {QStringLiteral("序"),
                                QStringLiteral("楼"),
                                QStringLiteral("室"),
@@ -58,31 +59,31 @@ OwnerHoldingsPanel::OwnerHoldingsPanel(QWidget* area) : OverlayPanel(area, QStri
                                QString()};
     const int widths[] = {500, 3000, 1200, 1100, 1500, 1500, 0, 0, 0};
     for (int c = 0; c < HC::Count; ++c) {
-        list->setTextMatrix(0, c, heads[c]);
-        list->setFixedAlignment(c, Grid::AlignCenter);
-        list->setColWidth(c, widths[c]);
+        m_list->setTextMatrix(0, c, heads[c]);
+        m_list->setFixedAlignment(c, Grid::AlignCenter);
+        m_list->setColWidth(c, widths[c]);
     }
-    list->setMinimumHeight(150);
-    body->addWidget(list, 1);
+    m_list->setMinimumHeight(150);
+    body->addWidget(m_list, 1);
 
     auto* g = new QGridLayout;
     const char* captions[] = {"楼", "室", "面积", "购房日期", "分摊开始日期", "转让日期", "停止分摊日期", "起始收费日期", "停止收费日期"};
     for (int i = 0; i < 9; ++i) {
         if (i < 3) {
-            boxes[i] = namedLineEdit(this, QStringLiteral("Text2_%1").arg(i));
+            m_boxes[i] = namedLineEdit(this, QStringLiteral("Text2_%1").arg(i));
             continue;
         }
-        dates[i] = new DateBox(this, QStringLiteral("Text2_%1").arg(i), QStringLiteral("Command20_%1").arg(i));
-        boxes[i] = dates[i]->edit();
+        m_dates[i] = new DateBox(this, QStringLiteral("Text2_%1").arg(i), QStringLiteral("Command20_%1").arg(i));
+        m_boxes[i] = m_dates[i]->edit();
     }
     auto place = [&](int i, int row, int col, int span = 1) {
         g->addWidget(new QLabel(QString::fromUtf8(captions[i]), this), row, col * 2);
         auto* h = new QHBoxLayout;
         h->setSpacing(2);
-        h->addWidget(i >= 3 ? static_cast<QWidget*>(dates[i]) : boxes[i], 1);
+        h->addWidget(i >= 3 ? static_cast<QWidget*>(m_dates[i]) : m_boxes[i], 1);
         if (i == 1) {
-            pickUnitButton = namedButton(this, QStringLiteral("选择"), QStringLiteral("Command21"));
-            h->addWidget(pickUnitButton);
+            m_pickUnitButton = namedButton(this, QStringLiteral("选择"), QStringLiteral("Command21"));
+            h->addWidget(m_pickUnitButton);
         }
         g->addLayout(h, row, col * 2 + 1, 1, span * 2 - 1);
     };
@@ -97,18 +98,21 @@ OwnerHoldingsPanel::OwnerHoldingsPanel(QWidget* area) : OverlayPanel(area, QStri
     place(8, 2, 2);
     for (int c : {1, 3, 5}) g->setColumnStretch(c, 1);
     body->addLayout(g);
-    transferHint = new QLabel(QStringLiteral("如业主已经把房产转让出去，请按【转让】按钮，输入转让信息。并按【保存】按钮"), this);
-    transferHint->setAlignment(Qt::AlignCenter);
-    transferHint->setAutoFillBackground(true);
-    transferHint->setStyleSheet(QStringLiteral("background: #fff8d0; border: 1px solid #c0a040;"));
-    g->addWidget(transferHint, 2, 0, 1, 6);
+    m_transferHint = new QLabel(QStringLiteral("如业主已经把房产转让出去，请按【转让】按钮，输入转让信息。并按【保存】按钮"), this);
+    m_transferHint->setAlignment(Qt::AlignCenter);
+    m_transferHint->setObjectName(QStringLiteral("transferHint"));
+    m_transferHint->setAutoFillBackground(true);
+    m_transferHint->setStyleSheet(QStringLiteral("background: #fff8d0; border: 1px solid #c0a040;"));
+    g->addWidget(m_transferHint, 2, 0, 1, 6);
 
     auto* info = new QHBoxLayout;
-    lettable = new QCheckBox(QStringLiteral("可出租"), this);
-    info->addWidget(lettable);
-    totalArea = new QLabel(QStringLiteral("总面积："), this);
-    totalArea->setMinimumWidth(220);
-    info->addWidget(totalArea);
+    m_lettable = new QCheckBox(QStringLiteral("可出租"), this);
+    m_lettable->setObjectName(QStringLiteral("lettable"));
+    info->addWidget(m_lettable);
+    m_totalArea = new QLabel(QStringLiteral("总面积："), this);
+    m_totalArea->setObjectName(QStringLiteral("totalArea"));
+    m_totalArea->setMinimumWidth(220);
+    info->addWidget(m_totalArea);
     info->addStretch(1);
     auto* swatch = new QLabel(this);
     swatch->setFixedSize(30, 16);
@@ -117,63 +121,68 @@ OwnerHoldingsPanel::OwnerHoldingsPanel(QWidget* area) : OverlayPanel(area, QStri
     info->addWidget(new QLabel(QStringLiteral("表示已转让"), this));
     body->addLayout(info);
     auto* b = new QHBoxLayout;
-    keepAdding = new QCheckBox(QStringLiteral("连续新增"), this);
-    b->addWidget(keepAdding);
+    m_keepAdding = new QCheckBox(QStringLiteral("连续新增"), this);
+    m_keepAdding->setObjectName(QStringLiteral("keepAdding"));
+    b->addWidget(m_keepAdding);
     b->addStretch(1);
-    addButton = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command10"));
-    saveButton = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command11"));
-    transferButton = namedButton(this, QStringLiteral("转让"), QStringLiteral("Command22"));
-    feesButton = namedButton(this, QStringLiteral("收费标准设置"), QStringLiteral("Command7"));
-    leaveButton = namedButton(this, QStringLiteral("取消/返回"), QStringLiteral("Command12"));
-    for (QPushButton* x : {addButton, saveButton, transferButton, feesButton, leaveButton}) b->addWidget(x);
+    m_addButton = namedButton(this, QStringLiteral("新增"), QStringLiteral("Command10"));
+    m_saveButton = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command11"));
+    m_transferButton = namedButton(this, QStringLiteral("转让"), QStringLiteral("Command22"));
+    m_feesButton = namedButton(this, QStringLiteral("收费标准设置"), QStringLiteral("Command7"));
+    m_leaveButton = namedButton(this, QStringLiteral("取消/返回"), QStringLiteral("Command12"));
+    for (QPushButton* x : {m_addButton, m_saveButton, m_transferButton, m_feesButton, m_leaveButton}) b->addWidget(x);
     body->addLayout(b);
     this->resize(860, 520);
 
     // Unit picker.
     auto* picture5Panel = new OverlayPanel(area, QStringLiteral("Picture5"), QStringLiteral("商场商铺列表"));
-    unitPicker = picture5Panel;
+    m_unitPicker = picture5Panel;
     QVBoxLayout* pb = picture5Panel->bodyLayout();
-    unitPickerTitle = new QLabel(unitPicker);
-    pb->addWidget(unitPickerTitle);
-    unitPickerTree = new QTreeWidget(unitPicker);
-    unitPickerTree->setObjectName(QStringLiteral("TreeView1"));
-    unitPickerTree->setHeaderHidden(true);
-    pb->addWidget(unitPickerTree, 1);
-    unitPicker->resize(300, 460);
+    m_unitPickerTitle = new QLabel(m_unitPicker);
+    m_unitPickerTitle->setObjectName(QStringLiteral("unitPickerTitle"));
+    pb->addWidget(m_unitPickerTitle);
+    m_unitPickerTree = new QTreeWidget(m_unitPicker);
+    m_unitPickerTree->setObjectName(QStringLiteral("TreeView1"));
+    m_unitPickerTree->setHeaderHidden(true);
+    pb->addWidget(m_unitPickerTree, 1);
+    m_unitPicker->resize(300, 460);
 
     onClose = [this] { leave(); };
-    picture5Panel->onClose = [this] { unitPicker->hide(); };
-    connect(pickUnitButton, &QPushButton::clicked, this, [this] {
-        unitPicker->move(this->geometry().right() - unitPicker->width(), this->y());
-        unitPicker->show();
-        unitPicker->raise();
+    picture5Panel->onClose = [this] { m_unitPicker->hide(); };
+    connect(m_pickUnitButton, &QPushButton::clicked, this, [this] {
+        m_unitPicker->move(this->geometry().right() - m_unitPicker->width(), this->y());
+        m_unitPicker->show();
+        m_unitPicker->raise();
     });
-    connect(unitPickerTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { chooseUnit(n); });
-    connect(list, &Grid::cellClickedAt, this, [this](int, int) { loadHolding(); });
-    connect(addButton, &QPushButton::clicked, this, [this] { toggleAdd(); });
-    connect(saveButton, &QPushButton::clicked, this, [this] { save(); });
-    connect(transferButton, &QPushButton::clicked, this, [this] { toggleTransfer(); });
-    connect(leaveButton, &QPushButton::clicked, this, [this] { leave(); });
-    connect(boxes[3], &QLineEdit::textChanged, this, [this](const QString& t) {
-        boxes[4]->setText(t);
-        boxes[7]->setText(t);
+    connect(m_unitPickerTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n, int) { chooseUnit(n); });
+    connect(m_list, &Grid::cellClickedAt, this, [this](int, int) { loadHolding(); });
+    connect(m_addButton, &QPushButton::clicked, this, [this] { toggleAdd(); });
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { save(); });
+    connect(m_transferButton, &QPushButton::clicked, this, [this] { toggleTransfer(); });
+    connect(m_leaveButton, &QPushButton::clicked, this, [this] { leave(); });
+    connect(m_feesButton, &QPushButton::clicked, this, [this] {
+        if (onFees) onFees();
     });
-    connect(boxes[5], &QLineEdit::textChanged, this, [this](const QString& t) {
-        boxes[6]->setText(t);
-        boxes[8]->setText(t);
+    connect(m_boxes[3], &QLineEdit::textChanged, this, [this](const QString& t) {
+        m_boxes[4]->setText(t);
+        m_boxes[7]->setText(t);
+    });
+    connect(m_boxes[5], &QLineEdit::textChanged, this, [this](const QString& t) {
+        m_boxes[6]->setText(t);
+        m_boxes[8]->setText(t);
     });
 }
 
 void OwnerHoldingsPanel::setAdding(bool on)
 {
     m_adding = on;
-    addButton->setText(on ? QStringLiteral("取消新增") : QStringLiteral("新增"));
+    m_addButton->setText(on ? QStringLiteral("取消新增") : QStringLiteral("新增"));
 }
 
 void OwnerHoldingsPanel::setTransferring(bool on)
 {
     m_transferring = on;
-    transferButton->setText(on ? QStringLiteral("取消转让") : QStringLiteral("转让"));
+    m_transferButton->setText(on ? QStringLiteral("取消转让") : QStringLiteral("转让"));
 }
 
 const Holding* OwnerHoldingsPanel::holdingAt(int row) const
@@ -183,12 +192,12 @@ const Holding* OwnerHoldingsPanel::holdingAt(int row) const
 
 void OwnerHoldingsPanel::fillUnits(const QString& office)
 {
-    unitPickerTree->clear();
+    m_unitPickerTree->clear();
     QHash<qint64, QTreeWidgetItem*> buildings;
     for (const TreeRow& r : unitTree(Db::shared(), office)) {
         QTreeWidgetItem* b = buildings.value(r.buildingId);
         if (!b) {
-            b = new QTreeWidgetItem(unitPickerTree, {r.address});
+            b = new QTreeWidgetItem(m_unitPickerTree, {r.address});
             b->setData(0, Qt::UserRole, QStringLiteral("L%1").arg(r.buildingId));
             buildings.insert(r.buildingId, b);
         }
@@ -201,7 +210,7 @@ void OwnerHoldingsPanel::fillUnits(const QString& office)
 
 std::optional<qint64> OwnerHoldingsPanel::chosenAccount() const
 {
-    const int row = list->Row();
+    const int row = m_list->Row();
     if (row < 1) return std::nullopt;
     const Holding* listed = holdingAt(row);
     return listed ? listed->accountId : 0;
@@ -210,19 +219,19 @@ std::optional<qint64> OwnerHoldingsPanel::chosenAccount() const
 void OwnerHoldingsPanel::showTotal()
 {
     const Decimal total = heldArea(Db::shared(), m_owner.number, QDate::currentDate());
-    totalArea->setText(QStringLiteral("总面积：") + total.toPlainString());
+    m_totalArea->setText(QStringLiteral("总面积：") + total.toPlainString());
     if (onTotal) onTotal(total);
 }
 
 void OwnerHoldingsPanel::refresh()
 {
-    for (QLineEdit* e : boxes) e->clear();
-    transferButton->setEnabled(false);
-    feesButton->setEnabled(false);
-    transferHint->show();
-    message->clear();
+    for (QLineEdit* e : m_boxes) e->clear();
+    m_transferButton->setEnabled(false);
+    m_feesButton->setEnabled(false);
+    m_transferHint->show();
+    m_message->clear();
     showTotal();
-    Grid* g = list;
+    Grid* g = m_list;
     g->clearBody();
     m_holdings.clear();
     const QList<Holding> held = listHoldings(Db::shared(), m_owner.number);
@@ -247,12 +256,12 @@ void OwnerHoldingsPanel::refresh()
     if (held.isEmpty()) {
         // An owner without holdings starts adding at once, with the save ready.
         setAdding(true);
-        saveButton->setEnabled(true);
-        pickUnitButton->show();
+        m_saveButton->setEnabled(true);
+        m_pickUnitButton->show();
     } else {
         setAdding(false);
-        saveButton->setEnabled(false);
-        pickUnitButton->hide();
+        m_saveButton->setEnabled(false);
+        m_pickUnitButton->hide();
     }
 }
 
@@ -264,13 +273,13 @@ void OwnerHoldingsPanel::load(const Holder& owner)
 
 void OwnerHoldingsPanel::chooseUnit(QTreeWidgetItem* node)
 {
-    message->clear();
+    m_message->clear();
     const QString key = node ? node->data(0, Qt::UserRole).toString() : QString();
     if (m_adding && key.startsWith(QLatin1Char('D'))) {
         const qint64 unit = key.mid(1).toLongLong();
         for (const Holding& listed : std::as_const(m_holdings)) {
             if (listed.unitId == unit) {
-                message->setText(QStringLiteral("已经在列表中"));
+                m_message->setText(QStringLiteral("已经在列表中"));
                 return;
             }
         }
@@ -278,76 +287,76 @@ void OwnerHoldingsPanel::chooseUnit(QTreeWidgetItem* node)
                 Db& db = Db::shared();
                 const QString holder = currentHolder(db, unit);
                 if (!holder.isEmpty()) {
-                    message->setText(QStringLiteral("目前产权人：") + holder);
+                    m_message->setText(QStringLiteral("目前产权人：") + holder);
                     return false;
                 }
-                lettable->setChecked(isLettable(db, unit));
-                m_loadedLettable = lettable->isChecked();
-                boxes[0]->setText(node->parent() ? node->parent()->text(0) : QString());
-                boxes[1]->setText(node->text(0));
-                if (auto a = unitArea(db, unit)) boxes[2]->setText(a->toPlainString());
+                m_lettable->setChecked(isLettable(db, unit));
+                m_loadedLettable = m_lettable->isChecked();
+                m_boxes[0]->setText(node->parent() ? node->parent()->text(0) : QString());
+                m_boxes[1]->setText(node->text(0));
+                if (auto a = unitArea(db, unit)) m_boxes[2]->setText(a->toPlainString());
                 m_unitId = unit;
                 return true;
             }))
             return;
     }
-    unitPicker->hide();
+    m_unitPicker->hide();
 }
 
 void OwnerHoldingsPanel::loadHolding()
 {
-    pickUnitButton->hide();
-    const int row = list->Row();
-    if (list->Rows() <= 1 || row < 1) return;
+    m_pickUnitButton->hide();
+    const int row = m_list->Row();
+    if (m_list->Rows() <= 1 || row < 1) return;
     const Holding* listed = holdingAt(row);
     if (!listed) return;
     if (!runGuarded([&] {
             Db& db = Db::shared();
             const qint64 unit = listed->unitId;
-            lettable->setChecked(isLettable(db, unit));
-            m_loadedLettable = lettable->isChecked();
-            boxes[0]->setText(listed->building);
-            boxes[1]->setText(listed->room);
-            boxes[2]->setText(listed->area.toPlainString());
+            m_lettable->setChecked(isLettable(db, unit));
+            m_loadedLettable = m_lettable->isChecked();
+            m_boxes[0]->setText(listed->building);
+            m_boxes[1]->setText(listed->room);
+            m_boxes[2]->setText(listed->area.toPlainString());
             if (auto h = owners::loadHolding(db, listed->id)) {
-                boxes[3]->setText(userDateText(h->purchase));
-                boxes[4]->setText(userDateText(h->apportionStart));
-                boxes[5]->setText(userDateText(h->transfer));
-                boxes[6]->setText(userDateText(h->apportionStop));
-                boxes[7]->setText(userDateText(h->start));
-                boxes[8]->setText(userDateText(h->end));
+                m_boxes[3]->setText(userDateText(h->purchase));
+                m_boxes[4]->setText(userDateText(h->apportionStart));
+                m_boxes[5]->setText(userDateText(h->transfer));
+                m_boxes[6]->setText(userDateText(h->apportionStop));
+                m_boxes[7]->setText(userDateText(h->start));
+                m_boxes[8]->setText(userDateText(h->end));
             }
             m_unitId = unit;
         }))
         return;
     setAdding(false);
-    saveButton->setEnabled(true);
-    transferButton->setEnabled(true);
+    m_saveButton->setEnabled(true);
+    m_transferButton->setEnabled(true);
     setTransferring(false);
-    transferHint->show();
-    if (!boxes[5]->text().isEmpty()) {
-        transferButton->setEnabled(false);
-        transferHint->hide();
+    m_transferHint->show();
+    if (!m_boxes[5]->text().isEmpty()) {
+        m_transferButton->setEnabled(false);
+        m_transferHint->hide();
     }
-    feesButton->setEnabled(true);
-    list->selectRow(row);
+    m_feesButton->setEnabled(true);
+    m_list->selectRow(row);
 }
 
 void OwnerHoldingsPanel::toggleAdd()
 {
     if (!m_adding) {
         setAdding(true);
-        for (QLineEdit* e : boxes) e->clear();
+        for (QLineEdit* e : m_boxes) e->clear();
         m_unitId = 0;
-        saveButton->setEnabled(true);
-        pickUnitButton->show();
-        transferButton->setEnabled(false);
-        feesButton->setEnabled(false);
-        transferHint->show();
+        m_saveButton->setEnabled(true);
+        m_pickUnitButton->show();
+        m_transferButton->setEnabled(false);
+        m_feesButton->setEnabled(false);
+        m_transferHint->show();
     } else {
         setAdding(false);
-        saveButton->setEnabled(false);
-        pickUnitButton->hide();
+        m_saveButton->setEnabled(false);
+        m_pickUnitButton->hide();
     }
 }
 
@@ -355,42 +364,42 @@ void OwnerHoldingsPanel::toggleTransfer()
 {
     if (!m_transferring) {
         setTransferring(true);
-        transferHint->hide();
+        m_transferHint->hide();
     } else {
         setTransferring(false);
-        transferHint->show();
+        m_transferHint->show();
     }
 }
 
 void OwnerHoldingsPanel::save()
 {
-    if (boxes[0]->text().isEmpty()) return holdingsNote(QStringLiteral("楼信息没有选择，请选择楼信息！"));
-    if (boxes[1]->text().isEmpty() || m_unitId == 0) return holdingsNote(QStringLiteral("室信息没有选择，请选择室信息"));
+    if (m_boxes[0]->text().isEmpty()) return holdingsNote(QStringLiteral("楼信息没有选择，请选择楼信息！"));
+    if (m_boxes[1]->text().isEmpty() || m_unitId == 0) return holdingsNote(QStringLiteral("室信息没有选择，请选择室信息"));
     struct DateCheck {
         int box;
         const char* bad;
     };
     const DateCheck checks[] = {{3, "购房日期非法"}, {4, "分摊开始日期非法"}, {5, "转让日期非法"}, {6, "停止分摊日期非法"}};
     for (const DateCheck& c : checks)
-        if (!boxes[c.box]->text().isEmpty() && !parseUserDate(boxes[c.box]->text()).isValid())
+        if (!m_boxes[c.box]->text().isEmpty() && !parseUserDate(m_boxes[c.box]->text()).isValid())
             return holdingsNote(QString::fromUtf8(c.bad));
-    if (boxes[7]->text().isEmpty()) return holdingsNote(QStringLiteral("请输入起始日期"));
-    if (!parseUserDate(boxes[7]->text()).isValid()) return holdingsNote(QStringLiteral("起始日期非法"));
-    if (!boxes[8]->text().isEmpty()) {
-        if (!parseUserDate(boxes[8]->text()).isValid()) return holdingsNote(QStringLiteral("终止日期非法"));
-        if (!Messages::askYesNo(QStringLiteral("确认") + boxes[0]->text() + QStringLiteral("\\") + boxes[1]->text() +
+    if (m_boxes[7]->text().isEmpty()) return holdingsNote(QStringLiteral("请输入起始日期"));
+    if (!parseUserDate(m_boxes[7]->text()).isValid()) return holdingsNote(QStringLiteral("起始日期非法"));
+    if (!m_boxes[8]->text().isEmpty()) {
+        if (!parseUserDate(m_boxes[8]->text()).isValid()) return holdingsNote(QStringLiteral("终止日期非法"));
+        if (!Messages::askYesNo(QStringLiteral("确认") + m_boxes[0]->text() + QStringLiteral("\\") + m_boxes[1]->text() +
                                 QStringLiteral("不属于其产业了？"))) {
-            boxes[8]->clear();
+            m_boxes[8]->clear();
             return;
         }
     }
     const std::optional<Decimal> area =
-        boxes[2]->text().trimmed().isEmpty() ? std::optional<Decimal>(Decimal()) : Decimal::parse(boxes[2]->text());
+        m_boxes[2]->text().trimmed().isEmpty() ? std::optional<Decimal>(Decimal()) : Decimal::parse(m_boxes[2]->text());
     if (!area) return holdingsNote(QStringLiteral("面积必须是数字！"));
 
     HoldingSave s;
     s.adding = m_adding;
-    const int hrow = list->Row();
+    const int hrow = m_list->Row();
     if (!s.adding) {
         if (hrow < 1) return;
         const Holding* listed = holdingAt(hrow);
@@ -402,13 +411,13 @@ void OwnerHoldingsPanel::save()
     s.ownerName = m_owner.name;
     s.ownerContact = m_owner.contact;
     s.area = *area;
-    s.purchase = parseUserDate(boxes[3]->text());
-    s.apportionStart = parseUserDate(boxes[4]->text());
-    s.transfer = parseUserDate(boxes[5]->text());
-    s.apportionStop = parseUserDate(boxes[6]->text());
-    s.start = parseUserDate(boxes[7]->text());
-    s.end = parseUserDate(boxes[8]->text());
-    s.lettable = lettable->isChecked();
+    s.purchase = parseUserDate(m_boxes[3]->text());
+    s.apportionStart = parseUserDate(m_boxes[4]->text());
+    s.transfer = parseUserDate(m_boxes[5]->text());
+    s.apportionStop = parseUserDate(m_boxes[6]->text());
+    s.start = parseUserDate(m_boxes[7]->text());
+    s.end = parseUserDate(m_boxes[8]->text());
+    s.lettable = m_lettable->isChecked();
     s.loadedLettable = m_loadedLettable;
     if (!runGuarded([&] {
             const HoldingResult r = saveHolding(Db::shared(), s, QDate::currentDate());
@@ -435,19 +444,34 @@ void OwnerHoldingsPanel::save()
             return true;
         }))
         return;
-    if (keepAdding->isChecked()) {
+    if (m_keepAdding->isChecked()) {
         setAdding(false);
         toggleAdd();
     } else {
         setAdding(false);
-        saveButton->setEnabled(false);
-        pickUnitButton->hide();
+        m_saveButton->setEnabled(false);
+        m_pickUnitButton->hide();
     }
 }
 
 void OwnerHoldingsPanel::leave()
 {
     hide();
-    unitPicker->hide();
+    m_unitPicker->hide();
     if (onLeave) onLeave();
+}
+
+void OwnerHoldingsPanel::enableFees(bool on)
+{
+    m_feesButton->setEnabled(on);
+}
+
+void OwnerHoldingsPanel::showOfficeName(const QString& name)
+{
+    m_unitPickerTitle->setText(QStringLiteral("商场：") + name);
+}
+
+void OwnerHoldingsPanel::focusFirstBox()
+{
+    m_boxes[0]->setFocus();
 }

@@ -22,6 +22,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 class OwnerHoldingsPanel : public OverlayPanel {
+    Q_OBJECT
 public:
     explicit OwnerHoldingsPanel(QWidget* area);
 
@@ -50,29 +51,38 @@ public:
     std::function<void(const Decimal& total)> onTotal;
     // Told when the user leaves the panel, after it and the picker are hidden.
     std::function<void()> onLeave;
+    // Told when the user presses 收费标准设置.
+    std::function<void()> onFees;
 
-    QLabel* message = nullptr;           // the red message line
-    Grid* list = nullptr;                // MSFlexGrid2
-    // Text2(0) … Text2(8): building, room, area, then the six dates; (3) to (8) are the
-    // texts of their date boxes.
-    QLineEdit* boxes[9] = {};
-    DateBox* dates[9] = {};
-    QPushButton* pickUnitButton = nullptr; // Command21
-    QLabel* transferHint = nullptr;        // the hint strip over the transfer row
-    QLabel* totalArea = nullptr;           // 总面积
-    QCheckBox* lettable = nullptr;         // 可出租
-    QCheckBox* keepAdding = nullptr;       // 连续新增
-    QPushButton* addButton = nullptr;      // Command10
-    QPushButton* saveButton = nullptr;     // Command11
-    QPushButton* transferButton = nullptr; // Command22
-    QPushButton* feesButton = nullptr;     // Command7 收费标准设置
-    QPushButton* leaveButton = nullptr;    // Command12
-
-    OverlayPanel* unitPicker = nullptr;    // Picture5
-    QLabel* unitPickerTitle = nullptr;
-    QTreeWidget* unitPickerTree = nullptr; // TreeView1
+    // 收费标准设置 on or off (the screen's commands on a chosen owner, and its lock).
+    void enableFees(bool on);
+    // The unit picker's caption names the office ("商场：" and its name).
+    void showOfficeName(const QString& name);
+    // The building box focused, as the panel opens.
+    void focusFirstBox();
 
 private:
+    QLabel* m_message = nullptr;           // the red message line
+    Grid* m_list = nullptr;                // MSFlexGrid2
+    // Text2(0) … Text2(8): building, room, area, then the six dates; (3) to (8) are the
+    // texts of their date boxes.
+    QLineEdit* m_boxes[9] = {};
+    DateBox* m_dates[9] = {};
+    QPushButton* m_pickUnitButton = nullptr; // Command21
+    QLabel* m_transferHint = nullptr;        // the hint strip over the transfer row
+    QLabel* m_totalArea = nullptr;           // 总面积
+    QCheckBox* m_lettable = nullptr;         // 可出租
+    QCheckBox* m_keepAdding = nullptr;       // 连续新增
+    QPushButton* m_addButton = nullptr;      // Command10
+    QPushButton* m_saveButton = nullptr;     // Command11
+    QPushButton* m_transferButton = nullptr; // Command22
+    QPushButton* m_feesButton = nullptr;     // Command7 收费标准设置
+    QPushButton* m_leaveButton = nullptr;    // Command12
+
+    OverlayPanel* m_unitPicker = nullptr;    // Picture5
+    QLabel* m_unitPickerTitle = nullptr;
+    QTreeWidget* m_unitPickerTree = nullptr; // TreeView1
+
     // A new holding being entered ("新增" pressed; the button then cancels it), with its caption.
     void setAdding(bool on);
     // A transfer being entered ("转让" pressed; the button then cancels it), with its caption.

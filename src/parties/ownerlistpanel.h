@@ -4,6 +4,7 @@
 // held area each row shows; the screen asks it for the owner of a row.
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 #include "common/decimal.h"
 #include "parties/frmowner_columns.h"
@@ -31,8 +32,17 @@ public:
     void markTerminated(int row);
     void removeRow(int row);
 
-    Grid* grid = nullptr; // MSFlexGrid1
+    // The list on or off while a panel is open over it.
+    void setLocked(bool locked);
+    // Drawing held back while the list is filled, and let go after.
+    void setRedraw(bool on);
+    void selectRow(int row);
+
+    // Told when the user clicks a cell of the list.
+    std::function<void()> onClicked;
 
 private:
+    Grid* m_grid = nullptr; // MSFlexGrid1
+
     QList<owners::ListedOwner> m_owners; // one per owner row
 };

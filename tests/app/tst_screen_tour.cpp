@@ -8,6 +8,7 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -64,6 +65,49 @@
 using namespace monthlyscreens::byname;
 
 namespace {
+// The fit-out screen's panels and controls, found by their names.
+template <class T>
+T* fitoutControl(const QObject* owner, const char* name)
+{
+    return ui::control<T>(owner, QString::fromLatin1(name));
+}
+FitoutTreePanel* fitoutTreePanel(const QWidget& w)
+{
+    return fitoutControl<FitoutTreePanel>(&w, "treePanel");
+}
+FitoutFeePanel* fitoutFeePanel(const QWidget& w)
+{
+    return fitoutControl<FitoutFeePanel>(&w, "feePanel");
+}
+Grid* fitoutFeeGrid(const QWidget& w)
+{
+    return fitoutControl<Grid>(fitoutFeePanel(w), "MSFlexGrid1");
+}
+FitoutPartyPanel* fitoutPartyPanel(const QWidget& w)
+{
+    return fitoutControl<FitoutPartyPanel>(&w, "Picture4");
+}
+FitoutEndPanel* fitoutEndPanel(const QWidget& w)
+{
+    return fitoutControl<FitoutEndPanel>(&w, "Picture5");
+}
+FitoutRefundPanel* fitoutRefundPanel(const QWidget& w)
+{
+    return fitoutControl<FitoutRefundPanel>(&w, "Picture2");
+}
+Grid* violationList(const QWidget& w)
+{
+    return fitoutControl<Grid>(&w, "MSFlexGrid1");
+}
+// The violation's attachment tiles: the pictures Image1(i) and the documents Label2(i).
+int violationTileCount(const QWidget& w)
+{
+    int count = 0;
+    for (const QString& kind : {QStringLiteral("Image1_"), QStringLiteral("Label2_")})
+        for (int i = 0; !w.findChildren<QLabel*>(kind + QString::number(i)).isEmpty(); ++i) ++count;
+    return count;
+}
+
 // A shown control that its window cuts off: the first one, named by its object
 // name (or class) and where it lies; empty when every control is whole. A control
 // inside a scrolled area is reached by scrolling and is not counted.
@@ -656,33 +700,35 @@ private slots:
         QMdiSubWindow* sub = childNamed(w, form);
         QVERIFY(sub);
         auto* screen = static_cast<frm装修登记*>(sub->widget());
-        screen->treePanel()->officeBox->setCurrentIndex(screen->treePanel()->officeBox->findText(QStringLiteral("32"), Qt::MatchStartsWith));
+        QComboBox* office = fitoutControl<QComboBox>(fitoutTreePanel(*screen), "Combo1");
+        office->setCurrentIndex(office->findText(QStringLiteral("32"), Qt::MatchStartsWith));
         screen->officeChosen();
-        QTreeWidgetItem* running = screen->treePanel()->nodeOf(QString::fromUtf8("装修中"));
+        QTreeWidgetItem* running = fitoutTreePanel(*screen)->nodeOf(QString::fromUtf8("装修中"));
         QVERIFY(running && running->childCount() > 0);
-        screen->treePanel()->tree->setCurrentItem(running->child(0));
+        QTreeWidget* tree = fitoutControl<QTreeWidget>(fitoutTreePanel(*screen), "TreeView1");
+        tree->setCurrentItem(running->child(0));
         screen->registrationClicked(running->child(0));
         QVERIFY(screen->loadedId() != 0);
         // The node's whole address and name, reached by scrolling sideways.
         QCoreApplication::processEvents();
-        QVERIFY(screen->treePanel()->tree->columnWidth(0) >=
-                screen->treePanel()->tree->indentation() + screen->treePanel()->tree->fontMetrics().horizontalAdvance(running->child(0)->text(0)));
+        QVERIFY(tree->columnWidth(0) >= tree->indentation() + tree->fontMetrics().horizontalAdvance(running->child(0)->text(0)));
 
         // A fee on the fit-out receipt type, ticked for printing.
-        screen->feePanel()->clickFeeCell(2, 1);
-        screen->feePanel()->feeItemChosen(1);
-        screen->feePanel()->clickFeeCell(2, 5);
-        screen->feePanel()->cellEditor->setText(QStringLiteral("800"));
-        emit screen->feePanel()->cellEditor->textEdited(QStringLiteral("800"));
-        screen->feePanel()->clickFeeCell(2, 6);
-        const QList<QListWidgetItem*> types = screen->feePanel()->choices().typeList->findItems(QStringLiteral("ZXSJ"), Qt::MatchStartsWith);
+        fitoutFeePanel(*screen)->clickFeeCell(2, 1);
+        fitoutFeePanel(*screen)->feeItemChosen(1);
+        fitoutFeePanel(*screen)->clickFeeCell(2, 5);
+        QLineEdit* cellEditor = fitoutControl<QLineEdit>(fitoutFeePanel(*screen), "Text2");
+        cellEditor->setText(QStringLiteral("800"));
+        emit cellEditor->textEdited(QStringLiteral("800"));
+        fitoutFeePanel(*screen)->clickFeeCell(2, 6);
+        const QList<QListWidgetItem*> types = fitoutControl<QListWidget>(screen, "List2")->findItems(QStringLiteral("ZXSJ"), Qt::MatchStartsWith);
         QVERIFY(!types.isEmpty());
-        screen->feePanel()->receiptTypeChosen(screen->feePanel()->choices().typeList->row(types.first()));
-        screen->feePanel()->clickFeeCell(2, 7);
-        QVERIFY(screen->feePanel()->rows().at(1).ticked);
+        fitoutFeePanel(*screen)->receiptTypeChosen(fitoutControl<QListWidget>(screen, "List2")->row(types.first()));
+        fitoutFeePanel(*screen)->clickFeeCell(2, 7);
+        QVERIFY(fitoutFeePanel(*screen)->rows().at(1).ticked);
         QCoreApplication::processEvents();
         // Every fee column in view, the sheet number too: nothing to scroll sideways for.
-        QCOMPARE(screen->feePanel()->feeGrid->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(fitoutFeeGrid(*screen)->horizontalScrollBar()->maximum(), 0);
         saveShot(w, form + QStringLiteral("_fees"), window);
         checkWithinWindow(w, sub, form, true);
 
@@ -694,11 +740,11 @@ private slots:
             checkWithinWindow(w, sub, form, true);
             panel->close();
         };
-        screen->feePanel()->clickFeeCell(1, 1);
-        screen->feePanel()->refundClicked();
-        panelWhole(screen->refundPanel(), "refund");
+        fitoutFeePanel(*screen)->clickFeeCell(1, 1);
+        fitoutFeePanel(*screen)->refundClicked();
+        panelWhole(fitoutRefundPanel(*screen), "refund");
         screen->endFitoutClicked();
-        panelWhole(screen->endPanel(), "end");
+        panelWhole(fitoutEndPanel(*screen), "end");
 
         // The plain receipt type prints on the fixed form; closing it writes nothing.
         QString seen, cut;
@@ -712,33 +758,33 @@ private slots:
             saveShot(*d, QString::fromUtf8("frm票据打印"), window);
             d->close();
         });
-        screen->feePanel()->printSaveClicked();
+        fitoutFeePanel(*screen)->printSaveClicked();
         QCOMPARE(seen, QString::fromUtf8("frm票据打印"));
         QVERIFY2(cut.isEmpty(), qPrintable(cut));
         QVERIFY(QRect(QPoint(0, 0), window).contains(QRect(where.topLeft() - w.geometry().topLeft(), where.size())) ||
                 w.screen()->availableGeometry().contains(where));
-        QVERIFY(screen->feePanel()->rows().at(1).isNew());
+        QVERIFY(fitoutFeePanel(*screen)->rows().at(1).isNew());
 
         screen->newRegistrationClicked();
         // Every contract number and location whole in the chooser.
-        const Grid* parties = screen->partyPanel()->partyGrid;
+        const Grid* parties = fitoutControl<Grid>(fitoutPartyPanel(*screen), "MSFlexGrid2");
         QVERIFY(parties->Rows() > 1);
         for (int r = 1; r < parties->Rows(); ++r)
             for (int c : {1, 3})
                 QVERIFY2(parties->columnWidth(c) > parties->fontMetrics().horizontalAdvance(parties->TextMatrix(r, c)),
                          qPrintable(parties->TextMatrix(r, c)));
-        panelWhole(screen->partyPanel(), "party");
+        panelWhole(fitoutPartyPanel(*screen), "party");
         // The owners' side lists the demo owners too, each whole.
-        screen->partyPanel()->cancelClicked(); // the chooser cancelled: "新登记" again
+        fitoutPartyPanel(*screen)->cancelClicked(); // the chooser cancelled: "新登记" again
         screen->newRegistrationClicked();
-        screen->partyPanel()->ownersBox->setChecked(true);
-        screen->partyPanel()->ownersClicked();
+        fitoutControl<QCheckBox>(fitoutPartyPanel(*screen), "Check2")->setChecked(true);
+        fitoutPartyPanel(*screen)->ownersClicked();
         QVERIFY(parties->Rows() > 1);
         for (int r = 1; r < parties->Rows(); ++r)
             for (int c : {1, 2})
                 QVERIFY2(parties->columnWidth(c) > parties->fontMetrics().horizontalAdvance(parties->TextMatrix(r, c)),
                          qPrintable(parties->TextMatrix(r, c)));
-        panelWhole(screen->partyPanel(), "owners");
+        panelWhole(fitoutPartyPanel(*screen), "owners");
     }
 
     // The violation screen from the fit-out screen's "违章处理" on the demo registration:
@@ -758,9 +804,10 @@ private slots:
         QMdiSubWindow* sub = childNamed(w, QString::fromUtf8("frm装修登记"));
         QVERIFY(sub);
         auto* screen = static_cast<frm装修登记*>(sub->widget());
-        screen->treePanel()->officeBox->setCurrentIndex(screen->treePanel()->officeBox->findText(QStringLiteral("32"), Qt::MatchStartsWith));
+        QComboBox* office = fitoutControl<QComboBox>(fitoutTreePanel(*screen), "Combo1");
+        office->setCurrentIndex(office->findText(QStringLiteral("32"), Qt::MatchStartsWith));
         screen->officeChosen();
-        QTreeWidgetItem* running = screen->treePanel()->nodeOf(QString::fromUtf8("装修中"));
+        QTreeWidgetItem* running = fitoutTreePanel(*screen)->nodeOf(QString::fromUtf8("装修中"));
         QVERIFY(running && running->childCount() > 0);
         screen->registrationClicked(running->child(0));
         QVERIFY(ui::control<QPushButton>(screen, QStringLiteral("Command16"))->isEnabled());
@@ -770,14 +817,14 @@ private slots:
         QTimer::singleShot(200, [&] {
             auto* d = dynamic_cast<frm装修违章处理*>(QApplication::activeModalWidget());
             if (!d) return;
-            d->list()->setRow(1);
+            violationList(*d)->setRow(1);
             d->violationPicked();
             QCoreApplication::processEvents();
             seen = d->objectName();
             where = d->frameGeometry();
             cut = firstControlCutOff(d);
-            state = d->editor()->stateLine->text();
-            tiles = int(d->attachments()->pictureTiles().size() + d->attachments()->documentTiles().size());
+            state = fitoutControl<QLabel>(d, "Label3")->text();
+            tiles = violationTileCount(*d);
             saveShot(*d, seen, window);
             d->printClicked();
             QCoreApplication::processEvents();

@@ -45,6 +45,47 @@ QPushButton* command(const frm装修登记& w, const char* name)
     return ui::control<QPushButton>(&w, QString::fromLatin1(name));
 }
 
+// A control by its control name under `owner` (the screen, or one of its panels).
+template <class T>
+T* in(const QObject* owner, const char* name)
+{
+    return ui::control<T>(owner, QString::fromLatin1(name));
+}
+// The screen's panels, found by their names.
+FitoutTreePanel* treePanel(const QWidget& w)
+{
+    return in<FitoutTreePanel>(&w, "treePanel");
+}
+FitoutFeePanel* feePanel(const QWidget& w)
+{
+    return in<FitoutFeePanel>(&w, "feePanel");
+}
+FitoutPartyPanel* partyPanel(const QWidget& w)
+{
+    return in<FitoutPartyPanel>(&w, "Picture4");
+}
+FitoutEndPanel* endPanel(const QWidget& w)
+{
+    return in<FitoutEndPanel>(&w, "Picture5");
+}
+FitoutRefundPanel* refundPanel(const QWidget& w)
+{
+    return in<FitoutRefundPanel>(&w, "Picture2");
+}
+FitoutDocumentsPanel* documentsPanel(const QWidget& w)
+{
+    return in<FitoutDocumentsPanel>(&w, "Frame2");
+}
+// Text1(0..7): the registration's boxes.
+QLineEdit* formBox(const QWidget& w, int i)
+{
+    return ui::control<QLineEdit>(&w, QStringLiteral("Text1_%1").arg(i));
+}
+Grid* feeGrid(const QWidget& w)
+{
+    return in<Grid>(feePanel(w), "MSFlexGrid1");
+}
+
 Db& db()
 {
     return Db::shared();
@@ -59,21 +100,21 @@ enum { kItemCol = 1, kQtyCol = 3, kAmountCol = 5, kTypeCol = 6, kPrintCol = 7, k
 // Office 32's tree with the registration loaded from its node.
 bool openRegistration(frm装修登记& w, qint64 id)
 {
-    w.treePanel()->officeBox->setCurrentIndex(w.treePanel()->officeBox->findText(S("32"), Qt::MatchStartsWith));
+    in<QComboBox>(treePanel(w), "Combo1")->setCurrentIndex(in<QComboBox>(treePanel(w), "Combo1")->findText(S("32"), Qt::MatchStartsWith));
     w.officeChosen();
-    QTreeWidgetItem* node = w.treePanel()->nodeOf(S("K%1").arg(id));
-    if (!node) node = w.treePanel()->nodeOf(S("Y%1").arg(id));
+    QTreeWidgetItem* node = treePanel(w)->nodeOf(S("K%1").arg(id));
+    if (!node) node = treePanel(w)->nodeOf(S("Y%1").arg(id));
     if (!node) return false;
-    w.treePanel()->tree->setCurrentItem(node);
+    in<QTreeWidget>(treePanel(w), "TreeView1")->setCurrentItem(node);
     w.registrationClicked(node);
     return w.loadedId() == id;
 }
 
 void typeCell(frm装修登记& w, int row, int col, const QString& text)
 {
-    w.feePanel()->clickFeeCell(row, col);
-    w.feePanel()->cellEditor->setText(text);
-    emit w.feePanel()->cellEditor->textEdited(text);
+    feePanel(w)->clickFeeCell(row, col);
+    in<QLineEdit>(feePanel(w), "Text2")->setText(text);
+    emit in<QLineEdit>(feePanel(w), "Text2")->textEdited(text);
 }
 
 int entryStartingWith(const QListWidget* list, const QString& start)
@@ -88,23 +129,23 @@ int entryStartingWith(const QListWidget* list, const QString& start)
 // print tick (sheet < 0). The row then holds what it needs to be saved.
 void fillLastRow(frm装修登记& w, int item, const QString& typed, const QString& amount, const QString& type, int sheet)
 {
-    const int row = int(w.feePanel()->rows().size());
+    const int row = int(feePanel(w)->rows().size());
     if (item >= 0) {
-        w.feePanel()->clickFeeCell(row, kItemCol);
-        w.feePanel()->feeItemChosen(item);
+        feePanel(w)->clickFeeCell(row, kItemCol);
+        feePanel(w)->feeItemChosen(item);
     } else {
         typeCell(w, row, kItemCol, typed);
     }
     typeCell(w, row, kQtyCol, S("1"));
     typeCell(w, row, kAmountCol, amount);
-    w.feePanel()->clickFeeCell(row, kTypeCol);
-    w.feePanel()->receiptTypeChosen(entryStartingWith(w.feePanel()->choices().typeList, type + QLatin1Char(' ')));
+    feePanel(w)->clickFeeCell(row, kTypeCol);
+    feePanel(w)->receiptTypeChosen(entryStartingWith(in<QListWidget>(&w, "List2"), type + QLatin1Char(' ')));
     if (sheet >= 0) {
-        w.feePanel()->bookChosen(0);
-        w.feePanel()->sheetChosen(sheet); // on the last row: a new empty row follows
+        feePanel(w)->bookChosen(0);
+        feePanel(w)->sheetChosen(sheet); // on the last row: a new empty row follows
     } else {
-        w.feePanel()->clickFeeCell(row, kPrintCol);
-        w.feePanel()->addRowClicked();
+        feePanel(w)->clickFeeCell(row, kPrintCol);
+        feePanel(w)->addRowClicked();
     }
 }
 
@@ -149,38 +190,38 @@ private slots:
     {
         MessageRecorder rec;
         frm装修登记 w;
-        w.treePanel()->officeBox->setCurrentIndex(w.treePanel()->officeBox->findText(S("32"), Qt::MatchStartsWith));
+        in<QComboBox>(treePanel(w), "Combo1")->setCurrentIndex(in<QComboBox>(treePanel(w), "Combo1")->findText(S("32"), Qt::MatchStartsWith));
         w.officeChosen();
-        QTreeWidgetItem* running = w.treePanel()->nodeOf(S("装修中"));
+        QTreeWidgetItem* running = treePanel(w)->nodeOf(S("装修中"));
         QVERIFY(running && running->childCount() >= 1);
         const QString key = running->child(0)->data(0, Qt::UserRole).toString();
         w.registrationClicked(running->child(0));
-        for (QPushButton* b : {command(w, "Command3"), command(w, "Command16"), w.documentsPanel()->addButton,
-                               w.documentsPanel()->removeButton, w.feePanel()->printSave, w.feePanel()->refund})
+        for (QPushButton* b : {command(w, "Command3"), command(w, "Command16"), in<QPushButton>(documentsPanel(w), "Command4"),
+                               in<QPushButton>(documentsPanel(w), "Command5"), in<QPushButton>(feePanel(w), "Command9"), in<QPushButton>(feePanel(w), "Command10")})
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
         // The new fee row is marked, the marker centred in column 0.
-        const int newRow = w.feePanel()->feeGrid->Rows() - 1;
-        QVERIFY(w.feePanel()->rowMarker->isVisibleTo(&w));
-        QCOMPARE(w.feePanel()->feeGrid->Col(), 0);
-        const QRect cell = w.feePanel()->feeGrid->visualRect(w.feePanel()->feeGrid->model()->index(newRow, 0));
-        QVERIFY(qAbs(w.feePanel()->rowMarker->geometry().center().x() - cell.center().x()) <= 1);
-        QVERIFY(cell.contains(w.feePanel()->rowMarker->geometry().center()));
+        const int newRow = feeGrid(w)->Rows() - 1;
+        QVERIFY(in<QLabel>(feePanel(w), "Picture1")->isVisibleTo(&w));
+        QCOMPARE(feeGrid(w)->Col(), 0);
+        const QRect cell = feeGrid(w)->visualRect(feeGrid(w)->model()->index(newRow, 0));
+        QVERIFY(qAbs(in<QLabel>(feePanel(w), "Picture1")->geometry().center().x() - cell.center().x()) <= 1);
+        QVERIFY(cell.contains(in<QLabel>(feePanel(w), "Picture1")->geometry().center()));
 
         const qint64 id = key.mid(1).toLongLong();
         db().execute(S("UPDATE 装修登记 SET 完工日期 = ? WHERE ID = ?"), {dateParam(QDate::currentDate()), id});
         w.officeChosen();
-        QTreeWidgetItem* finished = w.treePanel()->nodeOf(S("J%1").arg(id));
+        QTreeWidgetItem* finished = treePanel(w)->nodeOf(S("J%1").arg(id));
         QVERIFY(finished);
         w.registrationClicked(finished);
         db().execute(S("UPDATE 装修登记 SET 完工日期 = NULL WHERE ID = ?"), {id});
-        for (QPushButton* b : {command(w, "Command3"), command(w, "Command16"), w.feePanel()->refund})
+        for (QPushButton* b : {command(w, "Command3"), command(w, "Command16"), in<QPushButton>(feePanel(w), "Command10")})
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
-        for (QPushButton* b : {w.documentsPanel()->addButton, w.documentsPanel()->removeButton, w.feePanel()->printSave,
-                               command(w, "Command1"), w.feePanel()->deleteRow, w.feePanel()->addRow})
+        for (QPushButton* b : {in<QPushButton>(documentsPanel(w), "Command4"), in<QPushButton>(documentsPanel(w), "Command5"), in<QPushButton>(feePanel(w), "Command9"),
+                               command(w, "Command1"), in<QPushButton>(feePanel(w), "Command8"), in<QPushButton>(feePanel(w), "Command20")})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
-        QVERIFY(!w.feePanel()->rowMarker->isVisibleTo(&w)); // no new fee row, no marker
-        emit w.documentsPanel()->list->itemClicked(nullptr);
-        QVERIFY(!w.documentsPanel()->removeButton->isEnabled()); // a finished registration's documents are not deleted
+        QVERIFY(!in<QLabel>(feePanel(w), "Picture1")->isVisibleTo(&w)); // no new fee row, no marker
+        emit in<QListWidget>(documentsPanel(w), "ListView1")->itemClicked(nullptr);
+        QVERIFY(!in<QPushButton>(documentsPanel(w), "Command5")->isEnabled()); // a finished registration's documents are not deleted
     }
 
     // Enter in the unit price cell: the amount is the price times the quantity, each read
@@ -205,14 +246,14 @@ private slots:
         MessageRecorder rec;
         frm装修登记 w;
         QVERIFY(openRegistration(w, ownerRegistration()));
-        const int row = int(w.feePanel()->rows().size());
+        const int row = int(feePanel(w)->rows().size());
         typeCell(w, row, kAmountCol, S("55"));
         typeCell(w, row, kQtyCol, quantity);
         typeCell(w, row, 4, price);
-        w.feePanel()->cellEntered();
-        QCOMPARE(w.feePanel()->feeGrid->TextMatrix(row, kAmountCol), amount);
-        QCOMPARE(w.feePanel()->rows().last().amount, amount);
-        QCOMPARE(w.feePanel()->feeGrid->Col(), kAmountCol);
+        feePanel(w)->cellEntered();
+        QCOMPARE(feeGrid(w)->TextMatrix(row, kAmountCol), amount);
+        QCOMPARE(feePanel(w)->rows().last().amount, amount);
+        QCOMPARE(feeGrid(w)->Col(), kAmountCol);
     }
 
     // Enter moves to the next column (the item's to the account code, which takes no
@@ -226,30 +267,30 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(openRegistration(w, ownerRegistration()));
-        const int row = int(w.feePanel()->rows().size());
+        const int row = int(feePanel(w)->rows().size());
         typeCell(w, row, kItemCol, S("垃圾清运费"));
-        QVERIFY(w.feePanel()->choices().itemArrow->isVisibleTo(&w) && w.focusWidget() == w.feePanel()->choices().itemArrow);
-        w.feePanel()->cellEntered();
-        QCOMPARE(w.feePanel()->feeGrid->Col(), 2);
-        QVERIFY(!w.feePanel()->cellEditor->isVisibleTo(&w));
-        w.feePanel()->deleteRowClicked(); // the last row emptied
-        w.feePanel()->addRowClicked();
-        QCOMPARE(w.feePanel()->rows().size(), row);
+        QVERIFY(in<QPushButton>(&w, "Command7")->isVisibleTo(&w) && w.focusWidget() == in<QPushButton>(&w, "Command7"));
+        feePanel(w)->cellEntered();
+        QCOMPARE(feeGrid(w)->Col(), 2);
+        QVERIFY(!in<QLineEdit>(feePanel(w), "Text2")->isVisibleTo(&w));
+        feePanel(w)->deleteRowClicked(); // the last row emptied
+        feePanel(w)->addRowClicked();
+        QCOMPARE(feePanel(w)->rows().size(), row);
         typeCell(w, row, kQtyCol, S("1"));
-        w.feePanel()->addRowClicked();
-        QCOMPARE(w.feePanel()->rows().size(), row + 1);
-        QCOMPARE(w.feePanel()->feeGrid->Row(), row + 1);
+        feePanel(w)->addRowClicked();
+        QCOMPARE(feePanel(w)->rows().size(), row + 1);
+        QCOMPARE(feeGrid(w)->Row(), row + 1);
         typeCell(w, row + 1, kQtyCol, S("2"));
-        w.feePanel()->addRowClicked();
-        QCOMPARE(w.feePanel()->rows().size(), row + 2);
-        QCOMPARE(w.feePanel()->feeGrid->TextMatrix(row + 1, 0), QString());
-        w.feePanel()->clickFeeCell(row, kItemCol);
-        w.feePanel()->deleteRowClicked();
+        feePanel(w)->addRowClicked();
+        QCOMPARE(feePanel(w)->rows().size(), row + 2);
+        QCOMPARE(feeGrid(w)->TextMatrix(row + 1, 0), QString());
+        feePanel(w)->clickFeeCell(row, kItemCol);
+        feePanel(w)->deleteRowClicked();
         QCOMPARE(rec.last(), S("确认要删除第%1行收费数据？").arg(row));
-        QCOMPARE(w.feePanel()->rows().size(), row + 1);
-        QCOMPARE(w.feePanel()->rows()[row - 1].quantity, S("2"));
-        QCOMPARE(w.feePanel()->feeGrid->TextMatrix(row, 0), QString::number(row));
-        QCOMPARE(w.feePanel()->feeGrid->TextMatrix(row + 1, 0), QString::number(row + 1));
+        QCOMPARE(feePanel(w)->rows().size(), row + 1);
+        QCOMPARE(feePanel(w)->rows()[row - 1].quantity, S("2"));
+        QCOMPARE(feeGrid(w)->TextMatrix(row, 0), QString::number(row));
+        QCOMPARE(feeGrid(w)->TextMatrix(row + 1, 0), QString::number(row + 1));
     }
 
     // The review right widens nothing here: the offices are those linked to
@@ -263,9 +304,9 @@ private slots:
         frm装修登记 w;
         db().execute(S("UPDATE 职能部门对应管理项目设置 SET 终止日期 = NULL WHERE 职能部门编号 = '0101' AND 管理处代号 = '34'"));
         AppContext::current().HasSpecialReview = false;
-        QVERIFY(w.treePanel()->officeBox->findText(S("32"), Qt::MatchStartsWith) >= 0);
-        QCOMPARE(w.treePanel()->officeBox->findText(S("34"), Qt::MatchStartsWith), -1);
-        QCOMPARE(w.treePanel()->officeBox->currentIndex(), -1);
+        QVERIFY(in<QComboBox>(treePanel(w), "Combo1")->findText(S("32"), Qt::MatchStartsWith) >= 0);
+        QCOMPARE(in<QComboBox>(treePanel(w), "Combo1")->findText(S("34"), Qt::MatchStartsWith), -1);
+        QCOMPARE(in<QComboBox>(treePanel(w), "Combo1")->currentIndex(), -1);
     }
 
     // A ticked row of a plain receipt type shows the fixed receipt form with the row's
@@ -274,27 +315,27 @@ private slots:
     {
         MessageRecorder rec;
         frm装修登记 w;
-        w.treePanel()->officeBox->setCurrentIndex(w.treePanel()->officeBox->findText(S("32"), Qt::MatchStartsWith));
+        in<QComboBox>(treePanel(w), "Combo1")->setCurrentIndex(in<QComboBox>(treePanel(w), "Combo1")->findText(S("32"), Qt::MatchStartsWith));
         w.officeChosen();
-        QTreeWidgetItem* running = w.treePanel()->nodeOf(S("装修中"));
+        QTreeWidgetItem* running = treePanel(w)->nodeOf(S("装修中"));
         QVERIFY(running && running->childCount() >= 1);
         w.registrationClicked(running->child(0));
         const int before = db().scalar(S("SELECT COUNT(*) FROM 装修收款")).toInt();
-        w.feePanel()->clickFeeCell(2, 1);
-        w.feePanel()->feeItemChosen(1);
-        w.feePanel()->cellEditor->setText(S("2"));
-        w.feePanel()->cellEditor->textEdited(S("2"));
-        w.feePanel()->clickFeeCell(2, 4);
-        w.feePanel()->cellEditor->setText(S("400"));
-        w.feePanel()->cellEditor->textEdited(S("400"));
-        w.feePanel()->cellEntered();
-        QCOMPARE(w.feePanel()->feeGrid->TextMatrix(2, 5), S("800.00"));
-        w.feePanel()->clickFeeCell(2, 6);
-        const QList<QListWidgetItem*> types = w.feePanel()->choices().typeList->findItems(S("ZXSJ"), Qt::MatchStartsWith);
+        feePanel(w)->clickFeeCell(2, 1);
+        feePanel(w)->feeItemChosen(1);
+        in<QLineEdit>(feePanel(w), "Text2")->setText(S("2"));
+        in<QLineEdit>(feePanel(w), "Text2")->textEdited(S("2"));
+        feePanel(w)->clickFeeCell(2, 4);
+        in<QLineEdit>(feePanel(w), "Text2")->setText(S("400"));
+        in<QLineEdit>(feePanel(w), "Text2")->textEdited(S("400"));
+        feePanel(w)->cellEntered();
+        QCOMPARE(feeGrid(w)->TextMatrix(2, 5), S("800.00"));
+        feePanel(w)->clickFeeCell(2, 6);
+        const QList<QListWidgetItem*> types = in<QListWidget>(&w, "List2")->findItems(S("ZXSJ"), Qt::MatchStartsWith);
         QVERIFY(!types.isEmpty());
-        w.feePanel()->receiptTypeChosen(w.feePanel()->choices().typeList->row(types.first()));
-        w.feePanel()->clickFeeCell(2, 7);
-        QVERIFY(w.feePanel()->rows()[1].ticked);
+        feePanel(w)->receiptTypeChosen(in<QListWidget>(&w, "List2")->row(types.first()));
+        feePanel(w)->clickFeeCell(2, 7);
+        QVERIFY(feePanel(w)->rows()[1].ticked);
         QStringList shown;
         QTimer::singleShot(0, [&] {
             auto* form = dynamic_cast<frm票据打印*>(QApplication::activeModalWidget());
@@ -303,9 +344,9 @@ private slots:
                                 form->Text[2]->text(), form->Text[3]->text(), form->Text[4]->text()};
             form->reject();
         });
-        w.feePanel()->printSaveClicked();
-        QCOMPARE(shown, (QStringList{S("装修登记"), w.registrationForm()->boxes[5]->text(), S("装修管理费"), S("400"), S("2"), S("800")}));
-        QVERIFY(w.feePanel()->rows()[1].isNew());
+        feePanel(w)->printSaveClicked();
+        QCOMPARE(shown, (QStringList{S("装修登记"), formBox(w, 5)->text(), S("装修管理费"), S("400"), S("2"), S("800")}));
+        QVERIFY(feePanel(w)->rows()[1].isNew());
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 装修收款")).toInt(), before);
     }
 
@@ -319,63 +360,63 @@ private slots:
         w.resize(1024, 700);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.treePanel()->officeBox->setCurrentIndex(w.treePanel()->officeBox->findText(S("32"), Qt::MatchStartsWith));
+        in<QComboBox>(treePanel(w), "Combo1")->setCurrentIndex(in<QComboBox>(treePanel(w), "Combo1")->findText(S("32"), Qt::MatchStartsWith));
         w.officeChosen();
         QVERIFY(command(w, "Command17")->isEnabled());
         w.newRegistrationClicked();
         QCOMPARE(command(w, "Command17")->text(), S("取消登记"));
-        QVERIFY(w.partyPanel()->isVisible());
-        QVERIFY(w.partyPanel()->partyGrid->Rows() > 1);
-        w.partyPanel()->partyClicked(1);
-        const QString name = w.partyPanel()->partyGrid->TextMatrix(1, 2);
-        QCOMPARE(w.partyPanel()->chosenBoxes[0]->text(), name);
-        QVERIFY(w.partyPanel()->unitGrid->Rows() > 1);
+        QVERIFY(partyPanel(w)->isVisible());
+        QVERIFY(in<Grid>(partyPanel(w), "MSFlexGrid2")->Rows() > 1);
+        partyPanel(w)->partyClicked(1);
+        const QString name = in<Grid>(partyPanel(w), "MSFlexGrid2")->TextMatrix(1, 2);
+        QCOMPARE(in<QLineEdit>(partyPanel(w), "Text7_0")->text(), name);
+        QVERIFY(in<Grid>(partyPanel(w), "MSFlexGrid3")->Rows() > 1);
         // The chosen party's whole row is highlighted.
-        const QList<QTableWidgetSelectionRange> chosen = w.partyPanel()->partyGrid->selectedRanges();
+        const QList<QTableWidgetSelectionRange> chosen = in<Grid>(partyPanel(w), "MSFlexGrid2")->selectedRanges();
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen.first().topRow(), 1);
         QCOMPARE(chosen.first().leftColumn(), 0);
-        QCOMPARE(chosen.first().rightColumn(), w.partyPanel()->partyGrid->Cols() - 1);
+        QCOMPARE(chosen.first().rightColumn(), in<Grid>(partyPanel(w), "MSFlexGrid2")->Cols() - 1);
         // No unit ticked yet: a plain box, the panel stays open.
-        w.partyPanel()->confirmClicked();
+        partyPanel(w)->confirmClicked();
         QCOMPARE(rec.last(), S("请选择客户和装修的单元"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QVERIFY(w.partyPanel()->isVisible());
-        w.partyPanel()->unitClicked(1);
-        const QString address = S("[") + w.partyPanel()->unitGrid->TextMatrix(1, 2) + QLatin1Char(' ') + w.partyPanel()->unitGrid->TextMatrix(1, 3) + S("]");
-        QCOMPARE(w.partyPanel()->chosenBoxes[1]->text(), address);
+        QVERIFY(partyPanel(w)->isVisible());
+        partyPanel(w)->unitClicked(1);
+        const QString address = S("[") + in<Grid>(partyPanel(w), "MSFlexGrid3")->TextMatrix(1, 2) + QLatin1Char(' ') + in<Grid>(partyPanel(w), "MSFlexGrid3")->TextMatrix(1, 3) + S("]");
+        QCOMPARE(in<QLineEdit>(partyPanel(w), "Text7_1")->text(), address);
         w.registerClicked();
         QCOMPARE(rec.last(), S("请选择客户和装修的单元"));
-        w.partyPanel()->confirmClicked();
-        QVERIFY(!w.partyPanel()->isVisible());
-        QCOMPARE(w.registrationForm()->boxes[1]->text(), address);
-        QCOMPARE(w.registrationForm()->boxes[2]->text(), name);
+        partyPanel(w)->confirmClicked();
+        QVERIFY(!partyPanel(w)->isVisible());
+        QCOMPARE(formBox(w, 1)->text(), address);
+        QCOMPARE(formBox(w, 2)->text(), name);
         const int before = db().scalar(S("SELECT COUNT(*) FROM 装修登记")).toInt();
-        w.registrationForm()->boxes[5]->setText(S("安居装饰"));
-        w.registrationForm()->boxes[6]->setText(S("孙亮"));
-        w.registrationForm()->boxes[7]->setText(S("13500005555"));
+        formBox(w, 5)->setText(S("安居装饰"));
+        formBox(w, 6)->setText(S("孙亮"));
+        formBox(w, 7)->setText(S("13500005555"));
         w.registerClicked();
         QCOMPARE(rec.last(), S("请输入业主的联系方式"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         QCOMPARE(w.loadedId(), 0);
-        w.registrationForm()->boxes[3]->setText(S("13400006666"));
+        formBox(w, 3)->setText(S("13400006666"));
         w.registerClicked();
         QVERIFY2(w.loadedId() != 0, qPrintable(rec.last()));
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 装修登记")).toInt(), before + 1);
         QCOMPARE(db().scalar(S("SELECT 地址 FROM 装修登记 WHERE ID = ?"), {w.loadedId()}).toString(), address);
-        const qint64 unit = w.partyPanel()->unitGrid->TextMatrix(1, 4).toLongLong();
+        const qint64 unit = in<Grid>(partyPanel(w), "MSFlexGrid3")->TextMatrix(1, 4).toLongLong();
         QCOMPARE(db().scalar(S("SELECT 单元ID FROM 装修登记单元 WHERE 登记ID = ?"), {w.loadedId()}).toLongLong(), unit);
         QCOMPARE(toDate(db().scalar(S("SELECT 装修日期 FROM 室表 WHERE S_ID = ?"), {unit})), QDate::currentDate());
-        QTreeWidgetItem* node = w.treePanel()->nodeOf(S("K%1").arg(w.loadedId()));
-        QVERIFY(node && node->parent() == w.treePanel()->nodeOf(S("装修中")));
-        QVERIFY(w.feePanel()->printSave->isEnabled() && !command(w, "Command1")->isEnabled());
-        QCOMPARE(w.feePanel()->rows().size(), 1);
+        QTreeWidgetItem* node = treePanel(w)->nodeOf(S("K%1").arg(w.loadedId()));
+        QVERIFY(node && node->parent() == treePanel(w)->nodeOf(S("装修中")));
+        QVERIFY(in<QPushButton>(feePanel(w), "Command9")->isEnabled() && !command(w, "Command1")->isEnabled());
+        QCOMPARE(feePanel(w)->rows().size(), 1);
         // The first fee row is current and marked, no cell open; documents wait for the
         // registration to be loaded.
-        QCOMPARE(w.feePanel()->feeGrid->Row(), 1);
-        QVERIFY(w.feePanel()->rowMarker->isVisibleTo(&w));
-        QVERIFY(!w.feePanel()->cellEditor->isVisibleTo(&w));
-        QVERIFY(!w.documentsPanel()->addButton->isEnabled() && !w.feePanel()->refund->isEnabled());
+        QCOMPARE(feeGrid(w)->Row(), 1);
+        QVERIFY(in<QLabel>(feePanel(w), "Picture1")->isVisibleTo(&w));
+        QVERIFY(!in<QLineEdit>(feePanel(w), "Text2")->isVisibleTo(&w));
+        QVERIFY(!in<QPushButton>(documentsPanel(w), "Command4")->isEnabled() && !in<QPushButton>(feePanel(w), "Command10")->isEnabled());
         QVERIFY(command(w, "Command16")->isEnabled() && command(w, "Command3")->isEnabled());
     }
 
@@ -389,35 +430,35 @@ private slots:
         const qint64 id = ownerRegistration();
         QVERIFY2(id != 0, "the demo has an owner's registration");
         QVERIFY(openRegistration(w, id));
-        const int first = int(w.feePanel()->rows().size()); // the empty new row
+        const int first = int(feePanel(w)->rows().size()); // the empty new row
         fillLastRow(w, 0, QString(), S("2000"), S("ZXSJ"), 0);
         fillLastRow(w, 1, QString(), S("300"), S("SKP"), -1);
         fillLastRow(w, -1, S("垃圾清运费"), S("150"), S("ZXSJ"), 1);
-        QCOMPARE(w.feePanel()->rows().size(), first + 3);
-        const fitout::FeeRow a = w.feePanel()->rows()[first - 1], c = w.feePanel()->rows()[first + 1];
+        QCOMPARE(feePanel(w)->rows().size(), first + 3);
+        const fitout::FeeRow a = feePanel(w)->rows()[first - 1], c = feePanel(w)->rows()[first + 1];
         QCOMPARE(a.itemCode, S("81"));
-        QVERIFY(w.feePanel()->rows()[first].ticked && w.feePanel()->rows()[first].taxControl);
+        QVERIFY(feePanel(w)->rows()[first].ticked && feePanel(w)->rows()[first].taxControl);
         QVERIFY(c.itemCode.isEmpty() && c.sheetId != 0 && c.sheetId != a.sheetId);
 
-        w.feePanel()->clickFeeCell(first + 1, kItemCol);
-        QVERIFY(w.feePanel()->deleteRow->isEnabled());
+        feePanel(w)->clickFeeCell(first + 1, kItemCol);
+        QVERIFY(in<QPushButton>(feePanel(w), "Command8")->isEnabled());
         rec.answers << MsgAnswer::No;
-        w.feePanel()->deleteRowClicked();
-        QCOMPARE(w.feePanel()->rows().size(), first + 3);
-        w.feePanel()->deleteRowClicked();
+        feePanel(w)->deleteRowClicked();
+        QCOMPARE(feePanel(w)->rows().size(), first + 3);
+        feePanel(w)->deleteRowClicked();
         QCOMPARE(rec.last(), S("确认要删除第%1行收费数据？").arg(first + 1));
-        QCOMPARE(w.feePanel()->rows().size(), first + 2);
-        const fitout::FeeRow& kept = w.feePanel()->rows()[first];
+        QCOMPARE(feePanel(w)->rows().size(), first + 2);
+        const fitout::FeeRow& kept = feePanel(w)->rows()[first];
         QCOMPARE(kept.item, S("垃圾清运费"));
         QCOMPARE(kept.sheetId, c.sheetId);
         QVERIFY(kept.itemCode.isEmpty() && !kept.ticked && !kept.taxControl);
-        QCOMPARE(w.feePanel()->rows()[first - 1].sheetId, a.sheetId);
-        QCOMPARE(w.feePanel()->rows()[first - 1].itemCode, S("81"));
-        QCOMPARE(w.feePanel()->feeGrid->TextMatrix(first + 1, kSheetCol), c.number);
+        QCOMPARE(feePanel(w)->rows()[first - 1].sheetId, a.sheetId);
+        QCOMPARE(feePanel(w)->rows()[first - 1].itemCode, S("81"));
+        QCOMPARE(feeGrid(w)->TextMatrix(first + 1, kSheetCol), c.number);
 
         // No ticked row is left: saved without a window, each row on its own sheet.
-        w.feePanel()->printSaveClicked();
-        QVERIFY2(w.feePanel()->rows()[first].id != 0, qPrintable(rec.last()));
+        feePanel(w)->printSaveClicked();
+        QVERIFY2(feePanel(w)->rows()[first].id != 0, qPrintable(rec.last()));
         QSqlQuery q = db().exec(S("SELECT 收费项目代号, 票据编号, 票据打印 FROM 装修收款 WHERE 装修ID = ? ORDER BY ID"), {id});
         QStringList stored;
         while (q.next()) stored << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString() + QLatin1Char('/') + q.value(2).toString();
@@ -437,27 +478,27 @@ private slots:
         frm装修登记 w;
         const qint64 id = ownerRegistration();
         QVERIFY(openRegistration(w, id));
-        const int first = int(w.feePanel()->rows().size());
+        const int first = int(feePanel(w)->rows().size());
         fillLastRow(w, 1, QString(), S("300"), S("SKP"), -1);
         fillLastRow(w, 0, QString(), S("1000"), S("SKP"), -1);
         fillLastRow(w, 1, QString(), S("120"), S("ZXSJ"), 0);
-        const QString handChosen = w.feePanel()->rows()[first + 1].number;
-        w.feePanel()->printSaveClicked();
+        const QString handChosen = feePanel(w)->rows()[first + 1].number;
+        feePanel(w)->printSaveClicked();
         collection::installInvoiceFileWindow({});
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen[0].source, S("装修登记"));
         QCOMPARE(seen[0].lines.size(), 2);
         QCOMPARE(seen[0].lines[1].amount, S("1000"));
-        QCOMPARE(seen[0].buyer.value(0), w.registrationForm()->boxes[5]->text());
+        QCOMPARE(seen[0].buyer.value(0), formBox(w, 5)->text());
         for (int i : {first - 1, first}) {
-            const fitout::FeeRow& f = w.feePanel()->rows()[i];
+            const fitout::FeeRow& f = feePanel(w)->rows()[i];
             QVERIFY2(f.id != 0, qPrintable(rec.last()));
             QCOMPARE(f.book, S("ZXF001"));
             QCOMPARE(f.number, S("F0000001"));
             QVERIFY(f.printed);
         }
-        QCOMPARE(w.feePanel()->rows()[first + 1].number, handChosen);
-        QVERIFY(!w.feePanel()->rows()[first + 1].printed && w.feePanel()->rows()[first + 1].id != 0);
+        QCOMPARE(feePanel(w)->rows()[first + 1].number, handChosen);
+        QVERIFY(!feePanel(w)->rows()[first + 1].printed && feePanel(w)->rows()[first + 1].id != 0);
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 装修收款 WHERE 装修ID = ? AND 票据入库单编号 = 'ZXF001' AND 票据打印 = 1"), {id}).toInt(), 2);
         QCOMPARE(Decimal::fromVariant(db().scalar(S("SELECT 金额 FROM 票据 WHERE 入库单编号 = 'ZXF001' AND 票据编号 = 'F0000001'"))),
                  Decimal::fromText(S("1300")));
@@ -471,73 +512,73 @@ private slots:
         w.resize(1280, 800);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        const int office = w.treePanel()->officeBox->findText(S("32"), Qt::MatchStartsWith);
+        const int office = in<QComboBox>(treePanel(w), "Combo1")->findText(S("32"), Qt::MatchStartsWith);
         QVERIFY(office >= 0);
-        w.treePanel()->officeBox->setCurrentIndex(office);
+        in<QComboBox>(treePanel(w), "Combo1")->setCurrentIndex(office);
         w.officeChosen();
-        QTreeWidgetItem* running = w.treePanel()->nodeOf(S("装修中"));
+        QTreeWidgetItem* running = treePanel(w)->nodeOf(S("装修中"));
         QVERIFY(running && running->childCount() >= 1);
         QTreeWidgetItem* node = running->child(0);
-        w.treePanel()->tree->setCurrentItem(node);
+        in<QTreeWidget>(treePanel(w), "TreeView1")->setCurrentItem(node);
         w.registrationClicked(node);
         QVERIFY(w.loadedId() != 0);
-        QCOMPARE(w.feePanel()->rows().size(), 2); // the demo deposit and the new row
-        QCOMPARE(w.feePanel()->feeGrid->TextMatrix(1, 5), S("5000.00"));
+        QCOMPARE(feePanel(w)->rows().size(), 2); // the demo deposit and the new row
+        QCOMPARE(feeGrid(w)->TextMatrix(1, 5), S("5000.00"));
 
         // A fee on a sheet chosen by hand.
-        w.feePanel()->clickFeeCell(2, 1);
-        w.feePanel()->feeItemChosen(1); // 装修管理费
-        QCOMPARE(w.feePanel()->feeGrid->TextMatrix(2, 2), S("510102"));
-        w.feePanel()->cellEditor->setText(S("1"));
-        w.feePanel()->cellEditor->textEdited(S("1"));
-        w.feePanel()->clickFeeCell(2, 4);
-        w.feePanel()->cellEditor->setText(S("800"));
-        w.feePanel()->cellEditor->textEdited(S("800"));
-        w.feePanel()->cellEntered();
-        QCOMPARE(w.feePanel()->feeGrid->TextMatrix(2, 5), S("800.00"));
-        w.feePanel()->clickFeeCell(2, 6);
+        feePanel(w)->clickFeeCell(2, 1);
+        feePanel(w)->feeItemChosen(1); // 装修管理费
+        QCOMPARE(feeGrid(w)->TextMatrix(2, 2), S("510102"));
+        in<QLineEdit>(feePanel(w), "Text2")->setText(S("1"));
+        in<QLineEdit>(feePanel(w), "Text2")->textEdited(S("1"));
+        feePanel(w)->clickFeeCell(2, 4);
+        in<QLineEdit>(feePanel(w), "Text2")->setText(S("800"));
+        in<QLineEdit>(feePanel(w), "Text2")->textEdited(S("800"));
+        feePanel(w)->cellEntered();
+        QCOMPARE(feeGrid(w)->TextMatrix(2, 5), S("800.00"));
+        feePanel(w)->clickFeeCell(2, 6);
         const int type = [&] {
-            for (int i = 0; i < w.feePanel()->choices().typeList->count(); ++i)
-                if (w.feePanel()->choices().typeList->item(i)->text().startsWith(S("ZXSJ"))) return i;
+            for (int i = 0; i < in<QListWidget>(&w, "List2")->count(); ++i)
+                if (in<QListWidget>(&w, "List2")->item(i)->text().startsWith(S("ZXSJ"))) return i;
             return -1;
         }();
         QVERIFY(type >= 0);
-        w.feePanel()->receiptTypeChosen(type);
-        QVERIFY(w.feePanel()->choices().bookList->count() >= 1);
-        w.feePanel()->bookChosen(0);
-        QVERIFY(w.feePanel()->choices().sheetList->count() >= 1);
-        w.feePanel()->sheetChosen(0);
-        QCOMPARE(w.feePanel()->rows().size(), 3);
+        feePanel(w)->receiptTypeChosen(type);
+        QVERIFY(in<QListWidget>(&w, "List3")->count() >= 1);
+        feePanel(w)->bookChosen(0);
+        QVERIFY(in<QListWidget>(&w, "List4")->count() >= 1);
+        feePanel(w)->sheetChosen(0);
+        QCOMPARE(feePanel(w)->rows().size(), 3);
         // The new last row is offered the sheet row 2 holds: rows on one sheet share its receipt.
-        w.feePanel()->clickFeeCell(3, 6);
-        w.feePanel()->receiptTypeChosen(type);
-        w.feePanel()->bookChosen(0);
-        QVERIFY(!w.feePanel()->choices().sheetList->findItems(w.feePanel()->rows()[1].number, Qt::MatchExactly).isEmpty());
-        w.feePanel()->deleteRowClicked(); // the last row emptied again
-        QVERIFY(w.feePanel()->rows()[2].book.isEmpty());
+        feePanel(w)->clickFeeCell(3, 6);
+        feePanel(w)->receiptTypeChosen(type);
+        feePanel(w)->bookChosen(0);
+        QVERIFY(!in<QListWidget>(&w, "List4")->findItems(feePanel(w)->rows()[1].number, Qt::MatchExactly).isEmpty());
+        feePanel(w)->deleteRowClicked(); // the last row emptied again
+        QVERIFY(feePanel(w)->rows()[2].book.isEmpty());
         shoot(w, "feegrid");
-        w.feePanel()->printSaveClicked();
-        QVERIFY2(w.feePanel()->rows()[1].id != 0, qPrintable(rec.last()));
+        feePanel(w)->printSaveClicked();
+        QVERIFY2(feePanel(w)->rows()[1].id != 0, qPrintable(rec.last()));
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 装修收款 WHERE 装修ID = ?"), {w.loadedId()}).toInt(), 2);
 
         // Refund part of the deposit.
-        w.feePanel()->clickFeeCell(1, 1);
-        QVERIFY(w.feePanel()->refund->isEnabled());
+        feePanel(w)->clickFeeCell(1, 1);
+        QVERIFY(in<QPushButton>(feePanel(w), "Command10")->isEnabled());
         // A saved row is selected whole and opens no editor.
-        QCOMPARE(w.feePanel()->feeGrid->Col(), 0);
-        QCOMPARE(w.feePanel()->feeGrid->ColSel(), 11);
-        QVERIFY(!w.feePanel()->cellEditor->isVisibleTo(&w));
-        w.feePanel()->refundClicked();
-        QVERIFY(w.refundPanel()->isVisible());
-        QCOMPARE(w.refundPanel()->lineBoxes[0]->text(), S("退装修押金"));
-        QCOMPARE(w.refundPanel()->lineBoxes[2]->text(), S("其他应付款"));
-        w.refundPanel()->lineBoxes[3]->setText(S("6000"));
-        w.refundPanel()->saveClicked();
+        QCOMPARE(feeGrid(w)->Col(), 0);
+        QCOMPARE(feeGrid(w)->ColSel(), 11);
+        QVERIFY(!in<QLineEdit>(feePanel(w), "Text2")->isVisibleTo(&w));
+        feePanel(w)->refundClicked();
+        QVERIFY(refundPanel(w)->isVisible());
+        QCOMPARE(in<QLineEdit>(refundPanel(w), "Text3_0")->text(), S("退装修押金"));
+        QCOMPARE(in<QLineEdit>(refundPanel(w), "Text3_2")->text(), S("其他应付款"));
+        in<QLineEdit>(refundPanel(w), "Text3_3")->setText(S("6000"));
+        refundPanel(w)->saveClicked();
         QCOMPARE(rec.last(), S("所退金额不能大于收款金额，请核对"));
-        w.refundPanel()->lineBoxes[3]->setText(S("3000"));
-        w.refundPanel()->saveClicked();
-        QVERIFY(w.refundPanel()->voucherLabel->text().startsWith(S("TK-")));
-        QVERIFY(w.refundPanel()->printButton->isEnabled() && !w.refundPanel()->saveButton->isEnabled());
+        in<QLineEdit>(refundPanel(w), "Text3_3")->setText(S("3000"));
+        refundPanel(w)->saveClicked();
+        QVERIFY(in<QLabel>(refundPanel(w), "Label1_19")->text().startsWith(S("TK-")));
+        QVERIFY(in<QPushButton>(refundPanel(w), "Command15")->isEnabled() && !in<QPushButton>(refundPanel(w), "Command6")->isEnabled());
         shoot(w, "refund");
         // "凭证打印": the payment voucher window of the refund's claim.
         ScreenRegistry screens;
@@ -555,24 +596,24 @@ private slots:
             sheets = v->sheetCount();
             v->cancelClicked();
         });
-        w.refundPanel()->printClicked();
+        refundPanel(w)->printClicked();
         ScreenRegistry::setProgram(nullptr);
         QCOMPARE(opened, S("frm财务凭证打印"));
-        const qint64 claim = db().scalar(S("SELECT 报销单ID FROM 报销单表 WHERE 凭证编号 = ?"), {w.refundPanel()->voucherLabel->text()}).toLongLong();
+        const qint64 claim = db().scalar(S("SELECT 报销单ID FROM 报销单表 WHERE 凭证编号 = ?"), {in<QLabel>(refundPanel(w), "Label1_19")->text()}).toLongLong();
         QCOMPARE(claims, QList<qint64>{claim});
         QCOMPARE(sheets, 1);
-        w.refundPanel()->close();
-        w.feePanel()->clickFeeCell(1, 1);
-        QVERIFY(!w.feePanel()->refund->isEnabled());
+        refundPanel(w)->close();
+        feePanel(w)->clickFeeCell(1, 1);
+        QVERIFY(!in<QPushButton>(feePanel(w), "Command10")->isEnabled());
 
         // End both units: the registration moves under "装修结束" with its finished key.
         w.endFitoutClicked();
-        QCOMPARE(w.endPanel()->unitGrid->DisplayAlignment(0, 1), Qt::AlignCenter);
-        w.endPanel()->tickAllBox->setChecked(true);
-        w.endPanel()->tickAllClicked();
-        w.endPanel()->endUnitsClicked();
-        QVERIFY(w.treePanel()->nodeOf(S("J%1").arg(w.loadedId())));
-        QVERIFY(!w.documentsPanel()->addButton->isEnabled() && !w.feePanel()->printSave->isEnabled());
+        QCOMPARE(in<Grid>(endPanel(w), "MSFlexGrid4")->DisplayAlignment(0, 1), Qt::AlignCenter);
+        in<QCheckBox>(endPanel(w), "Check3")->setChecked(true);
+        endPanel(w)->tickAllClicked();
+        endPanel(w)->endUnitsClicked();
+        QVERIFY(treePanel(w)->nodeOf(S("J%1").arg(w.loadedId())));
+        QVERIFY(!in<QPushButton>(documentsPanel(w), "Command4")->isEnabled() && !in<QPushButton>(feePanel(w), "Command9")->isEnabled());
         QVERIFY(db().scalar(S("SELECT 完工日期 FROM 装修登记 WHERE ID = ?"), {w.loadedId()}).isValid());
     }
 };
