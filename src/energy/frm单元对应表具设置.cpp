@@ -50,9 +50,9 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     // another node or kind chosen then would pick or end a link of another meter than
     // the one the panel stands for.
     m_unitPicker = new energy::LinkUnitPicker(this);
-    m_unitPicker->setLocked({m_meters->treeView(), m_kindBox, m_officeBox, m_entry});
+    m_meters->lockWhileOpen(m_unitPicker, {m_kindBox, m_officeBox, m_entry});
     m_endPanel = new energy::LinkEndPanel(this);
-    m_endPanel->setLocked({m_meters->treeView(), m_kindBox, m_officeBox, m_entry});
+    m_meters->lockWhileOpen(m_endPanel, {m_kindBox, m_officeBox, m_entry});
     connectSignals();
 
     Db& db = Db::shared();

@@ -254,14 +254,16 @@ frm表具抄见数输入::frm表具抄见数输入(QWidget* parent) : QWidget(pa
     m_links->acrossEntry = [this] { return m_choices->acrossEntry(); };
     m_links->onScrolled = [this] { hideEditors(); };
     m_meters->onScrolled = [this] { hideEditors(); };
-    m_meters->onLastLineDone = [this] { m_commands->saveButton->setFocus(); };
-    connect(m_commands->saveButton, &QPushButton::clicked, this, [this] { saveClicked(); });
-    connect(m_commands->billButton, &QPushButton::clicked, this, [this] { billClicked(); });
-    connect(m_commands->deleteButton, &QPushButton::clicked, this, [this] { deleteClicked(); });
-    connect(m_commands->printButton, &QPushButton::clicked, this, [this] { printClicked(); });
-    connect(m_commands->exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
-    connect(m_commands->importButton, &QPushButton::clicked, this, [this] { importClicked(); });
-    connect(m_commands->exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    m_meters->onLastLineDone = [this] { m_commands->focusSave(); };
+    m_commands->setRequests({
+        .save = [this] { saveClicked(); },
+        .bill = [this] { billClicked(); },
+        .remove = [this] { deleteClicked(); },
+        .print = [this] { printClicked(); },
+        .exportSheet = [this] { exportClicked(); },
+        .import = [this] { importClicked(); },
+        .exit = [this] { closeScreen(this); },
+    });
 
     m_choices->loadChoices(m_links->defaultReadingDate());
     m_stack->setCurrentWidget(m_links);
@@ -293,21 +295,21 @@ void frm表具抄见数输入::loadCurrentMode()
     if (m_choices->meterMode()) {
         m_stack->setCurrentWidget(m_meters);
         m_commands->showMode(true);
-        m_choices->buildingBox->setEnabled(false);
+        m_choices->setBuildingEnabled(false);
         if (!m_choices->officeCode().isEmpty() && !m_choices->kindName().isEmpty()) {
             setLoadText(S("记录数0"));
-            if (m_meters->load(m_choices->officeCode(), m_choices->kindName(), m_choices->monthBox->text()))
+            if (m_meters->load(m_choices->officeCode(), m_choices->kindName(), m_choices->monthText()))
                 setLoadText(S("记录数%1").arg(m_meters->lineCount()));
         }
     } else {
         m_stack->setCurrentWidget(m_links);
         m_commands->showMode(false);
-        m_choices->buildingBox->setEnabled(true);
+        m_choices->setBuildingEnabled(true);
         // Without its choices a load changes nothing, the count included.
         if (!m_choices->officeCode().isEmpty() && !m_choices->kindName().isEmpty() && m_choices->buildingChosen()) {
             setLoadText(S("记录数0"));
-            if (m_links->load(m_choices->officeCode(), m_choices->kindName(), m_choices->buildingBox->currentData().toLongLong(),
-                              m_choices->buildingBox->currentText(), m_choices->monthBox->text()))
+            if (m_links->load(m_choices->officeCode(), m_choices->kindName(), m_choices->buildingId(),
+                              m_choices->buildingText(), m_choices->monthText()))
                 setLoadText(S("记录数%1").arg(m_links->lineCount()));
         }
     }
@@ -320,10 +322,10 @@ void frm表具抄见数输入::saveClicked()
     const bool meterMode = m_choices->meterMode();
     if (m_choices->choicesRefused(!meterMode)) return;
     const LoadedChoices& loaded = meterMode ? m_meters->loaded() : m_links->loaded();
-    const Grid* grid = meterMode ? m_meters->grid : m_links->grid;
+    const bool showsLines = meterMode ? m_meters->showsLines() : m_links->showsLines();
     QElapsedTimer clock;
     clock.start();
-    if (!loaded.valid || grid->Rows() <= 1) {
+    if (!loaded.valid || !showsLines) {
         m_meters->hideEditor(); // the link grid's editor stays where it is
         setLoadText(S("数据保存完成! 耗时") + QString::number(clock.elapsed() / 1000.0, 'f', 3) + S("秒"));
         Messages::info(S("抄见数存盘完毕!"), S("抄见数存盘!"));
@@ -331,7 +333,7 @@ void frm表具抄见数输入::saveClicked()
     }
     // New rows belong to the month, office and kind the grid was loaded with; the month
     // box must still show that month.
-    if (const QString month = shownMonthRefusal(loaded.month, m_choices->monthBox->text()); !month.isEmpty()) {
+    if (const QString month = shownMonthRefusal(loaded.month, m_choices->monthText()); !month.isEmpty()) {
         Messages::info(month, Messages::appTitle(), MsgIcon::None);
         return;
     }
@@ -354,9 +356,9 @@ void frm表具抄见数输入::billClicked()
 {
     if (m_choices->choicesRefused(true)) return;
     // Nothing loaded bills nothing, after the same closing test and question.
-    const LoadedChoices loaded = m_links->loaded().valid ? m_links->loaded() : LoadedChoices{m_choices->officeCode(), m_choices->kindName(), m_choices->monthBox->text(), QString(), 0, false};
+    const LoadedChoices loaded = m_links->loaded().valid ? m_links->loaded() : LoadedChoices{m_choices->officeCode(), m_choices->kindName(), m_choices->monthText(), QString(), 0, false};
     // The receivables take the month the grid was loaded with, which the box must still show.
-    if (const QString month = shownMonthRefusal(loaded.month, m_choices->monthBox->text()); !month.isEmpty()) {
+    if (const QString month = shownMonthRefusal(loaded.month, m_choices->monthText()); !month.isEmpty()) {
         Messages::info(month, Messages::appTitle(), MsgIcon::None);
         return;
     }
@@ -370,7 +372,7 @@ void frm表具抄见数输入::billClicked()
         return;
     QElapsedTimer clock;
     clock.start();
-    m_commands->billButton->setEnabled(false);
+    m_commands->setBillEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QList<qint64> links = m_links->shownLinks();
     const ReadingScope scope{loaded.office, loaded.kind, loaded.month, Session::current().CurrentUserName};
@@ -378,7 +380,7 @@ void frm表具抄见数输入::billClicked()
     const bool ok = runGuarded([&] { result = billReadings(Db::shared(), scope, links, m_choices->precision()); }, reportFailure);
     m_links->markBilled(result.billed);
     QApplication::restoreOverrideCursor();
-    m_commands->billButton->setEnabled(true);
+    m_commands->setBillEnabled(true);
     if (!ok) return;
     if (!result.ok) {
         Messages::info(result.message, Messages::appTitle(), MsgIcon::None);
@@ -401,27 +403,30 @@ void frm表具抄见数输入::printClicked()
         Messages::info(S("没有打印信息,不能设置打印!"), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    const QString subtitle = S("区域：") + m_choices->officeBox->currentText() + S("表具种类：") + m_choices->kindName() + S("月份：") + m_choices->monthBox->text();
+    const QString subtitle = S("区域：") + m_choices->officeText() + S("表具种类：") + m_choices->kindName() + S("月份：") + m_choices->monthText();
     // The shared list print of the link grid, in meter mode too: widths scaled by the
     // sample text, hidden columns kept off the paper.
     const double sample = QFontMetrics(font()).horizontalAdvance(S("测试123")) * Grid::kTwipsPerPixel;
     int rowsPerPage = 22;
-    runGuarded([&] { PrintGrid(*m_links->grid, S("抄见数一览表"), subtitle, S("微软雅黑"), 9, sample, rowsPerPage, true, sample / 9, true); }, {},
+    runGuarded([&] { m_links->printList(S("抄见数一览表"), subtitle, sample, rowsPerPage); }, {},
                printFailureNote(MsgIcon::None));
 }
 
 void frm表具抄见数输入::exportClicked()
 {
     frmToExcel* w = frmToExcel::shared();
-    Grid* grid = m_choices->meterMode() ? m_meters->grid : m_links->grid;
-    w->Tag = S(" 统计年月:") + m_choices->monthBox->text();
-    w->Config(grid, S("抄见数输入"), m_choices->officeBox->name() + S(" ") + m_choices->buildingBox->currentText() + S("抄见数一览表"));
+    w->Tag = S(" 统计年月:") + m_choices->monthText();
+    const QString title = m_choices->officeName() + S(" ") + m_choices->buildingText() + S("抄见数一览表");
+    if (m_choices->meterMode())
+        m_meters->configExport(w, S("抄见数输入"), title);
+    else
+        m_links->configExport(w, S("抄见数输入"), title);
     showChildWindow(w);
 }
 
 void frm表具抄见数输入::importClicked()
 {
-    if (m_links->grid->Rows() <= 1 || m_choices->meterMode()) return;
+    if (!m_links->showsLines() || m_choices->meterMode()) return;
     const QString path = QFileDialog::getOpenFileName(this, S("抄表数导入"), QString(), S("电子表 (*.xls *.xlsx)"));
     if (path.isEmpty()) {
         Messages::tell(S("您没有选择要导入的抄表数据Excel文件！"));
@@ -458,7 +463,7 @@ void frm表具抄见数输入::importWorkbook(const QString& path)
     if (m_import->running()) return;
     // The workbook must hold the month of the grid shown, which the readings are saved
     // under; the closing message names that same month.
-    const QString month = m_links->loaded().valid ? m_links->loaded().month : m_choices->monthBox->text();
+    const QString month = m_links->loaded().valid ? m_links->loaded().month : m_choices->monthText();
     hideEditors();
     const SheetImport read = m_import->readAside(path, month, importLocks());
     if (!read.refusal.isEmpty()) {

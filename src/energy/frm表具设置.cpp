@@ -70,8 +70,8 @@ frm表具设置::frm表具设置(QWidget* parent) : QWidget(parent)
         .restart = [this] { restartClicked(); },
         .exit = [this] { closeScreen(this); },
     });
-    connect(m_record->dateBox[10]->button(), &QToolButton::clicked, this, [this] { setMessage(S("请输入停用日期")); });
-    connect(m_record->dateBox[8]->button(), &QToolButton::clicked, this, [this] { setMessage(S("请输入启用日期")); });
+    m_record->onStopDateButton = [this] { setMessage(S("请输入停用日期")); };
+    m_record->onStartDateButton = [this] { setMessage(S("请输入启用日期")); };
 
     m_scope->loadOffices();
     m_scope->loadKinds();

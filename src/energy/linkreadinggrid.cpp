@@ -9,11 +9,13 @@
 #include <QVBoxLayout>
 
 #include "common/dateparse.h"
+#include "common/frmtoexcel.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/grid.h"
 #include "common/gridfit.h"
 #include "common/gridformat.h"
+#include "common/gridprint.h"
 #include "common/guarded.h"
 #include "common/inputfilters.h"
 #include "common/listscreen.h"
@@ -359,4 +361,19 @@ QString LinkReadingGrid::takeImport(const SheetPlan& plan, Precision p)
     }
     grid->setRedraw(true);
     return QString();
+}
+
+bool LinkReadingGrid::showsLines() const
+{
+    return grid->Rows() > 1;
+}
+
+void LinkReadingGrid::configExport(frmToExcel* w, const QString& sheetName, const QString& title) const
+{
+    w->Config(grid, sheetName, title);
+}
+
+void LinkReadingGrid::printList(const QString& title, const QString& subtitle, double referenceWidth, int& rowsPerPage)
+{
+    PrintGrid(*grid, title, subtitle, S("微软雅黑"), 9, referenceWidth, rowsPerPage, true, referenceWidth / 9, true);
 }

@@ -18,6 +18,7 @@
 #include "energy/readingsheet.h"
 
 class Grid;
+class frmToExcel;
 class QLineEdit;
 
 class LinkReadingGrid : public QWidget {
@@ -31,6 +32,13 @@ public:
     bool load(const QString& office, const QString& kind, qint64 building, const QString& buildingText, const QString& month);
     const LoadedChoices& loaded() const { return m_loaded; }
     int lineCount() const { return int(m_rows.size()); }
+    // The grid shows a line below its headings.
+    bool showsLines() const;
+    // The export window takes the grid with its sheet name and title.
+    void configExport(frmToExcel* w, const QString& sheetName, const QString& title) const;
+    // The shared list print of the grid under `title` and `subtitle`, widths scaled by
+    // `referenceWidth` (see PrintGrid); `rowsPerPage` holds a page's body rows on return.
+    void printList(const QString& title, const QString& subtitle, double referenceWidth, int& rowsPerPage);
     // The default reading date the editor offers in an empty date cell (the day the screen opened).
     QDate defaultReadingDate() const { return m_defaultDate; }
 
@@ -69,12 +77,11 @@ public:
     std::function<bool()> acrossEntry; // the editor moves across the line
     std::function<void()> onScrolled; // the grid scrolled: the screen's editors close
 
-    Grid* grid = nullptr; // MSFlexGrid1: the tenants' meter links and their readings
-
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    Grid* grid = nullptr; // MSFlexGrid1: the tenants' meter links and their readings
     QLineEdit* editor = nullptr; // Text2: the grid's cell editor
 
     // Writes the listed cells of a grid line from its kept line.

@@ -15,6 +15,7 @@
 #include "common/db.h"
 #include "common/guarded.h"
 #include "common/messages.h"
+#include "common/overlaypanel.h"
 #include "common/text.h"
 #include "energy/meterlinks.h"
 #include "energy/screenkit.h"
@@ -235,9 +236,9 @@ void MeterLinkTree::setCurrentNode(QTreeWidgetItem* node)
     m_meterTree->setCurrentItem(node);
 }
 
-QWidget* MeterLinkTree::treeView() const
+void MeterLinkTree::lockWhileOpen(OverlayPanel* panel, const QList<QWidget*>& others) const
 {
-    return m_meterTree;
+    panel->setLocked(QList<QWidget*>{m_meterTree} + others);
 }
 
 } // namespace energy

@@ -14,6 +14,7 @@
 
 #include "energy/meterkeys.h"
 
+class OverlayPanel;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,11 +52,11 @@ public:
         QString link; // the link as the screen shows it ("→" contract line, the unit line); empty without one
     };
 
-    // The tree's current node (null when none), making a node current, and the tree
-    // itself for the overlays that lock it while they are open.
+    // The tree's current node (null when none) and making a node current.
     QTreeWidgetItem* currentNode() const;
     void setCurrentNode(QTreeWidgetItem* node);
-    QWidget* treeView() const;
+    // While `panel` is open the tree is locked, and `others` after it.
+    void lockWhileOpen(OverlayPanel* panel, const QList<QWidget*>& others) const;
 
     // The root and the meters of the scope in the view chosen, the search starting over.
     void load();

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "common/dateparse.h"
+#include "common/frmtoexcel.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/gridfit.h"
@@ -227,4 +228,14 @@ void MeterReadingGrid::deleteChosen()
     m.rowId = 0;
     showCells(r, {Current, Date, Multiplier, Consumption, Amount, Bill, RowId});
     editor->hide(); // what it showed of the line is gone with it
+}
+
+bool MeterReadingGrid::showsLines() const
+{
+    return grid->Rows() > 1;
+}
+
+void MeterReadingGrid::configExport(frmToExcel* w, const QString& sheetName, const QString& title) const
+{
+    w->Config(grid, sheetName, title);
 }

@@ -14,6 +14,7 @@
 #include "energy/readings.h"
 
 class Grid;
+class frmToExcel;
 class QLineEdit;
 
 class MeterReadingGrid : public QWidget {
@@ -27,6 +28,10 @@ public:
     bool load(const QString& office, const QString& kind, const QString& month);
     const LoadedChoices& loaded() const { return m_loaded; }
     int lineCount() const { return int(m_rows.size()); }
+    // The grid shows a line below its headings.
+    bool showsLines() const;
+    // The export window takes the grid with its sheet name and title.
+    void configExport(frmToExcel* w, const QString& sheetName, const QString& title) const;
 
     void gridClicked(); // MSFlexGrid2: the editor over the chosen figure cell
     // Enter in the editor; false when the typed text was refused.
@@ -47,12 +52,11 @@ public:
     std::function<void()> onScrolled; // the grid scrolled: the screen's editors close
     std::function<void()> onLastLineDone; // the last line's bill confirmed: the editor closed
 
-    Grid* grid = nullptr; // MSFlexGrid2: the master and non-tenant meters and their readings
-
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    Grid* grid = nullptr; // MSFlexGrid2: the master and non-tenant meters and their readings
     QLineEdit* editor = nullptr; // Text3: the grid's cell editor
 
     // Writes the listed cells of a grid line from its kept line.

@@ -126,6 +126,12 @@ MeterRecordPanel::MeterRecordPanel(QWidget* screen) : QGroupBox(S("表具信息"
         connect(dateBox[i], &DateBox::dateChanged, this, [this, i](const QDate& d) {
             if (!m_filling && dateBox[i]->calendar() && dateBox[i]->calendar()->isVisible()) calendarPick(i, d);
         });
+    connect(dateBox[10]->button(), &QToolButton::clicked, this, [this] {
+        if (onStopDateButton) onStopDateButton();
+    });
+    connect(dateBox[8]->button(), &QToolButton::clicked, this, [this] {
+        if (onStartDateButton) onStartDateButton();
+    });
 }
 
 bool MeterRecordPanel::listAttributes(const std::function<void(const DbError&)>& report)

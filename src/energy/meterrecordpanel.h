@@ -30,12 +30,13 @@ class MeterRecordPanel : public QGroupBox {
 public:
     explicit MeterRecordPanel(QWidget* screen);
 
-    DateBox* dateBox[13] = {}; // boxes 4, 8 and 10
-
     // The kind chosen on the screen, whose attributes List1 offers.
     std::function<QString()> kindName;
     // Whether a new meter is being entered: a picked date then leaves the other one alone.
     std::function<bool()> adding;
+    // The calendar button of the stop date (box 10) or of the start date (box 8) pressed.
+    std::function<void()> onStopDateButton;
+    std::function<void()> onStartDateButton;
 
     // The attributes of the kind in List1; a failing read is told by `report` (else as
     // the energy screens tell it) and false returned.
@@ -76,6 +77,8 @@ public:
     void editAttributesClicked();                  // Label5: the attribute screen, then the list again
 
 private:
+    DateBox* dateBox[13] = {}; // boxes 4, 8 and 10
+
     // 0 表具编号, 1 表具名称, 2 型号规格, 3 表具属性 (read-only, from List1), 4 安装日期,
     // 5 初始抄见数 平时, 6 固定补贴数, 7 谷时, 8 启用日期, 9 器具状态 (read-only),
     // 10 停用日期, 11 停用原因, 12 倍率

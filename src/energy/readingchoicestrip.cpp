@@ -100,6 +100,16 @@ QString ReadingChoiceStrip::officeCode() const
     return officeBox->code();
 }
 
+QString ReadingChoiceStrip::officeName() const
+{
+    return officeBox->name();
+}
+
+QString ReadingChoiceStrip::officeText() const
+{
+    return officeBox->currentText();
+}
+
 QString ReadingChoiceStrip::kindName() const
 {
     return kindBox->currentIndex() < 0 ? QString() : kindBox->currentText();
@@ -108,6 +118,26 @@ QString ReadingChoiceStrip::kindName() const
 bool ReadingChoiceStrip::buildingChosen() const
 {
     return buildingBox->currentIndex() >= 0;
+}
+
+qint64 ReadingChoiceStrip::buildingId() const
+{
+    return buildingBox->currentData().toLongLong();
+}
+
+QString ReadingChoiceStrip::buildingText() const
+{
+    return buildingBox->currentText();
+}
+
+void ReadingChoiceStrip::setBuildingEnabled(bool enabled)
+{
+    buildingBox->setEnabled(enabled);
+}
+
+QString ReadingChoiceStrip::monthText() const
+{
+    return monthBox->text();
 }
 
 Precision ReadingChoiceStrip::precision() const

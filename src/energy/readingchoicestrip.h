@@ -36,8 +36,15 @@ public:
     void loadChoices(const QDate& day);
 
     QString officeCode() const;
+    QString officeName() const;
+    QString officeText() const; // as the box shows it: "code name"
     QString kindName() const; // empty when none is chosen
     bool buildingChosen() const;
+    qint64 buildingId() const; // L_ID
+    QString buildingText() const;
+    // The building is chosen for the link grid only.
+    void setBuildingEnabled(bool enabled);
+    QString monthText() const; // as typed
     energy::Precision precision() const;
     bool meterMode() const;
     // The link grid's editor moves across a line (横向) rather than down a column.
@@ -55,14 +62,13 @@ public:
     std::function<void()> onModeClicked; // Check2
     std::function<void()> onOrientationClicked; // Option2
 
-    CodedCombo* officeBox = nullptr; // Combo1: office
-    QComboBox* buildingBox = nullptr; // CbLou: building (item data: L_ID)
-    QLineEdit* monthBox = nullptr; // Text1: month
-
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    CodedCombo* officeBox = nullptr; // Combo1: office
+    QComboBox* buildingBox = nullptr; // CbLou: building (item data: L_ID)
+    QLineEdit* monthBox = nullptr; // Text1: month
     QComboBox* kindBox = nullptr; // Combo2: meter kind
     QPushButton* monthSteps[2] = {}; // Command7: month steps: 0 "◄" earlier, 1 "►" later
     QCheckBox* meterModeCheck = nullptr; // Check2: "上级表及非租户表抄见数": the meter grid instead of the link grid

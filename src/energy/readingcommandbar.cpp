@@ -26,3 +26,24 @@ void ReadingCommandBar::showMode(bool meterMode)
     billButton->setEnabled(!meterMode);
     importButton->setEnabled(!meterMode);
 }
+
+void ReadingCommandBar::setBillEnabled(bool enabled)
+{
+    billButton->setEnabled(enabled);
+}
+
+void ReadingCommandBar::focusSave()
+{
+    saveButton->setFocus();
+}
+
+void ReadingCommandBar::setRequests(const Requests& r)
+{
+    connectRequest(saveButton, this, r.save);
+    connectRequest(billButton, this, r.bill);
+    connectRequest(deleteButton, this, r.remove);
+    connectRequest(printButton, this, r.print);
+    connectRequest(exportButton, this, r.exportSheet);
+    connectRequest(importButton, this, r.import);
+    connectRequest(exitButton, this, r.exit);
+}

@@ -343,6 +343,9 @@ ChartConditionPanel::ChartConditionPanel(ChartKind kind, QWidget* screen) : QFra
         lastMonthBox->setGeometry(conditionsPx(2385), monthTop, conditionsPx(750), 25);
         startButton->setGeometry(year ? conditionsPx(1095) : conditionsPx(1185), conditionsPx(8595), conditionsPx(1620), 25);
     }
+    connect(startButton, &QPushButton::clicked, this, [this] {
+        if (onStart) onStart();
+    });
     connect(kindBox, &QComboBox::activated, this, [this] { kindChosen(); });
     connect(officeBox, &QComboBox::activated, this, [this] { officeChosen(); });
 }
@@ -428,4 +431,59 @@ void ChartConditionPanel::officeChosen()
     }
     if (kindBox->currentIndex() < 0) return;
     meters->listMeters(officeCode(), kindName());
+}
+
+QString ChartConditionPanel::yearText() const
+{
+    return yearBox->currentText();
+}
+
+QString ChartConditionPanel::firstMonthText() const
+{
+    return firstMonthBox->currentText();
+}
+
+QString ChartConditionPanel::lastMonthText() const
+{
+    return lastMonthBox->currentText();
+}
+
+void ChartConditionPanel::focusFirstMonth()
+{
+    firstMonthBox->setFocus();
+}
+
+MeterTickTree::Ticked ChartConditionPanel::tickedMeters() const
+{
+    return meters->ticked();
+}
+
+bool ChartConditionPanel::withLoadLoss() const
+{
+    return meters->withLoadLoss();
+}
+
+QStringList ChartConditionPanel::tickedAttributeCodes() const
+{
+    return attributes->tickedCodes();
+}
+
+bool ChartConditionPanel::hasLevels() const
+{
+    return !levels->isEmpty();
+}
+
+int ChartConditionPanel::chosenLevel() const
+{
+    return levels->chosenLevel();
+}
+
+QStringList ChartConditionPanel::tickedEarlierYears() const
+{
+    return earlierYears->tickedYears();
+}
+
+void ChartConditionPanel::setStartEnabled(bool enabled)
+{
+    startButton->setEnabled(enabled);
 }

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QStringList>
+#include <functional>
 
 #include "energy/charts/chartrules.h"
 
@@ -37,10 +38,10 @@ public:
     // The frame's height as the screen's height leaves it; the box stays at its foot.
     void fitHeight(int height);
 
+private:
     QTreeWidget* tree = nullptr;  // TreeView1: the office's meters to tick, the kind at the root
     QCheckBox* lossBox = nullptr; // Check1 "含负载损耗"
 
-private:
     QTreeWidgetItem* rootItem() const;
     bool m_updating = false;
 };
@@ -53,6 +54,7 @@ public:
     void listAttributes(const QString& kind);
     QStringList tickedCodes() const; // in the list's order
 
+private:
     QCheckBox* allBox = nullptr;   // Check1 "全选": ticks or unticks every attribute
     QListWidget* list = nullptr;   // List1: the kind's attributes
 };
@@ -66,6 +68,7 @@ public:
     bool isEmpty() const;
     int chosenLevel() const; // the current row's, else the first listed
 
+private:
     QListWidget* list = nullptr; // List2 on the trend screen, List3 on the year screen
 };
 
@@ -80,6 +83,7 @@ public:
     void listBefore(const QString& yearText);
     QStringList tickedYears() const;
 
+private:
     QCheckBox* allBox = nullptr; // Check2 "全选": ticks or unticks every year
     QListWidget* list = nullptr; // List2: the earlier years
 };
@@ -102,6 +106,27 @@ public:
     void kindChosen();   // Combo1: the pie clears its office and tree; the others list the kind's attributes
     void officeChosen(); // Combo2: the pie lists its meters; the others the levels, the first chosen
 
+    // The period as the boxes show it.
+    QString yearText() const;
+    QString firstMonthText() const;
+    QString lastMonthText() const;
+    // After a refused period: the focus on the first month.
+    void focusFirstMonth();
+    // The pie's ticked meters and its load-loss box.
+    MeterTickTree::Ticked tickedMeters() const;
+    bool withLoadLoss() const;
+    // The trend and year screens' ticked attributes and meter levels.
+    QStringList tickedAttributeCodes() const;
+    bool hasLevels() const;
+    int chosenLevel() const;
+    // The year screen's ticked earlier years.
+    QStringList tickedEarlierYears() const;
+    // The start button held while a workbook is written.
+    void setStartEnabled(bool enabled);
+
+    std::function<void()> onStart; // Command3 pressed
+
+private:
     QLabel* title = nullptr;            // Label1_0: "能耗分析统计条件设置" / "能耗环比…" / "能耗同比…"
     QComboBox* kindBox = nullptr;       // Combo1: meter kind "表具类型", the kind id as item data
     QComboBox* officeBox = nullptr;     // Combo2: office "管理处", "code name" texts, the code as item data, the name beside it
@@ -115,6 +140,5 @@ public:
     LevelChoice* levels = nullptr;              // Frame2 (trend) or Frame3 (year)
     EarlierYearChoice* earlierYears = nullptr;  // Frame2 on the year screen
 
-private:
     energycharts::ChartKind m_kind;
 };

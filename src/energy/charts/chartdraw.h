@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "energy/charts/chartrules.h"
 
@@ -31,6 +32,9 @@ struct ChartTable {
     // empty cells to the header's columns.
     QList<QStringList> shownCells() const;
 };
+
+// What draws a chart on a surface `width` by `height` twips (a canvas records it).
+using ChartDrawing = std::function<void(PrintSurface& s, double width, double height)>;
 
 // The pie of the data rows (every row but the last, the total) on a canvas `width`
 // twips wide; size mode 1 is the screen's canvas, 2 the preview's.

@@ -47,7 +47,7 @@ void ChartPreviewPanel::setPageSetup(std::function<bool(QWidget*)> setup)
     pageSetup() = std::move(setup);
 }
 
-ChartPreviewPanel::ChartPreviewPanel(ChartKind kind, const QLabel* chartTitle, QWidget* screen)
+ChartPreviewPanel::ChartPreviewPanel(ChartKind kind, const QString& titleText, const QFont& titleFont, QWidget* screen)
     : OverlayPanel(screen, kind == ChartKind::Trend ? S("Picture8") : S("Picture7"), S("打印预览/导出"), S("Image1_0")), m_kind(kind)
 {
     setDragLimited(false);
@@ -59,9 +59,9 @@ ChartPreviewPanel::ChartPreviewPanel(ChartKind kind, const QLabel* chartTitle, Q
     area->setFixedWidth(previewPx(12600) - 4);
     auto* head = new QWidget(area);
     head->setFixedHeight(previewPx(450) + 8);
-    title = new QLabel(chartTitle->text(), head);
+    title = new QLabel(titleText, head);
     title->setObjectName(kind == ChartKind::Trend ? S("Label6") : S("Label5"));
-    title->setFont(chartTitle->font());
+    title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
     title->setGeometry((previewPx(12600) - previewPx(4995)) / 2, 0, previewPx(4995), previewPx(450));
     exportButton = new QPushButton(S("导出Excel"), head);
@@ -81,10 +81,13 @@ ChartPreviewPanel::ChartPreviewPanel(ChartKind kind, const QLabel* chartTitle, Q
     grid->setFixedWidth(previewPx(12300));
     bodyLayout()->addWidget(grid, 1, Qt::AlignHCenter);
     connect(printButton, &QPushButton::clicked, this, [this] { printClicked(); });
+    connect(exportButton, &QPushButton::clicked, this, [this] {
+        if (onExport) onExport();
+    });
     m_cells = {layOutChartGrid(grid, emptyGridFormat(kind))};
 }
 
-void ChartPreviewPanel::open(const ChartTable& table, int height, const std::function<void(ChartCanvas*)>& draw)
+void ChartPreviewPanel::open(const ChartTable& table, int height, const ChartDrawing& draw)
 {
     resize(previewPx(12600), qMax(minimumSizeHint().height(), height));
     // The preview shows the table as the result grid does, with its row colours.
@@ -108,11 +111,16 @@ void ChartPreviewPanel::open(const ChartTable& table, int height, const std::fun
     if (m_kind != ChartKind::Pie)
         for (int j = 0; j < grid->Cols(); ++j) grid->setFixedAlignment(j, Grid::AlignCenter);
     if (draw)
-        draw(canvas);
+        canvas->draw(draw);
     else
         canvas->clear();
     openCentred();
     raise();
+}
+
+QImage ChartPreviewPanel::chartImage() const
+{
+    return canvas->image();
 }
 
 PreviewPage ChartPreviewPanel::page() const

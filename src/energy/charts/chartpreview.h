@@ -12,17 +12,20 @@
 
 class ChartCanvas;
 class Grid;
+class QFont;
 class QLabel;
 class QPushButton;
 
 class ChartPreviewPanel : public OverlayPanel {
 public:
-    // The title is the chart title's text and font.
-    ChartPreviewPanel(energycharts::ChartKind kind, const QLabel* chartTitle, QWidget* screen);
+    // The title takes the chart title's text and font.
+    ChartPreviewPanel(energycharts::ChartKind kind, const QString& titleText, const QFont& titleFont, QWidget* screen);
 
     // Opens the preview `height` pixels high on the table with its row colours; `draw`
     // draws the chart on the preview's canvas (empty: the canvas cleared).
-    void open(const energycharts::ChartTable& table, int height, const std::function<void(ChartCanvas*)>& draw);
+    void open(const energycharts::ChartTable& table, int height, const energycharts::ChartDrawing& draw);
+    // The chart as the preview's canvas shows it, at the screen's resolution.
+    QImage chartImage() const;
     // What the one-page print takes: the picture at twice the screen's resolution,
     // the cells shown and the grid's row heights and column widths.
     energycharts::PreviewPage page() const;
@@ -32,13 +35,15 @@ public:
     // The print set-up: false when cancelled; tests set their own.
     static void setPageSetup(std::function<bool(QWidget*)> setup);
 
+    std::function<void()> onExport; // Command6 pressed
+
+private:
     QLabel* title = nullptr;              // Label5 (trend: Label6): the chart title
     QPushButton* exportButton = nullptr;  // Command6 "导出Excel"
     QPushButton* printButton = nullptr;   // Command5 "打印"
     ChartCanvas* canvas = nullptr;        // Picture9 (trend: Picture10): the chart at the preview's size
     Grid* grid = nullptr;                 // MSFlexGrid2: a copy of the result grid
 
-private:
     energycharts::ChartKind m_kind;
     // What the grid shows, its headings first: the table as it was when the preview
     // last opened.

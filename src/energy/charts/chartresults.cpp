@@ -85,6 +85,39 @@ void ChartArea::layOut()
     }
 }
 
+QString ChartArea::titleText() const
+{
+    return title->text();
+}
+
+QFont ChartArea::titleFont() const
+{
+    return title->font();
+}
+
+QString ChartArea::busyText() const
+{
+    return busyNote->text();
+}
+
+void ChartArea::showBusy(const QString& text)
+{
+    busyNote->setText(text);
+    busyNote->show();
+    busyNote->raise();
+}
+
+void ChartArea::hideBusy(const QString& restore)
+{
+    busyNote->hide();
+    busyNote->setText(restore);
+}
+
+void ChartArea::drawChart(const ChartDrawing& draw)
+{
+    chart->draw(draw);
+}
+
 ChartResultGrid::ChartResultGrid(ChartKind kind, QWidget* screen) : QFrame(screen)
 {
     setObjectName(S("Picture3"));
@@ -137,9 +170,26 @@ ChartButtonBar::ChartButtonBar(ChartKind kind, QWidget* screen) : QFrame(screen)
     exitButton = new QPushButton(S("退出"), this);
     exitButton->setObjectName(S("Command1"));
     exitButton->resize(90, 25);
+    connect(previewButton, &QPushButton::clicked, this, [this] {
+        if (onPreview) onPreview();
+    });
+    connect(exitButton, &QPushButton::clicked, this, [this] {
+        if (onExit) onExit();
+    });
+}
+
+QStringList ChartResultGrid::layOutHeadings(const QString& format)
+{
+    return layOutChartGrid(grid, format);
 }
 
 void ChartButtonBar::layOut()
 {
     exitButton->move(width() - exitButton->width() - exportButton->x(), 7);
+}
+
+void ChartButtonBar::setButtonsEnabled(bool enabled)
+{
+    exportButton->setEnabled(enabled);
+    previewButton->setEnabled(enabled);
 }

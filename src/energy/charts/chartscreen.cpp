@@ -46,27 +46,24 @@ void chartInfo(const QString& text)
     Messages::tell(text);
 }
 
-// The busy label and the wait cursor for the length of a piece of work.
+// The chart area's busy note and the wait cursor for the length of a piece of work.
 class BusyScope {
 public:
-    explicit BusyScope(QLabel* label, const QString& text) : m_label(label), m_text(label->text())
+    explicit BusyScope(ChartArea* area, const QString& text) : m_area(area), m_text(area->busyText())
     {
-        label->setText(text);
-        label->show();
-        label->raise();
+        area->showBusy(text);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     ~BusyScope()
     {
         QApplication::restoreOverrideCursor();
-        m_label->hide();
-        m_label->setText(m_text);
+        m_area->hideBusy(m_text);
     }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
 private:
-    QLabel* m_label;
+    ChartArea* m_area;
     QString m_text;
 };
 
@@ -82,9 +79,9 @@ QString formName(ChartKind k)
 
 // The result grid laid out for an analysis; the table takes its headings and their
 // lengths with the format's trailing blanks.
-void layOutHeader(ChartTable& t, Grid* grid, const QString& format)
+void layOutHeader(ChartTable& t, ChartResultGrid* results, const QString& format)
 {
-    t.header = layOutChartGrid(grid, format);
+    t.header = results->layOutHeadings(format);
     for (const GridColumn& c : parseGridFormat(format)) t.headingChars << c.chars;
 }
 
@@ -114,11 +111,11 @@ EnergyChartScreen::EnergyChartScreen(ChartKind kind, RandomSource random, QWidge
     chartArea = new ChartArea(kind, this);
     results = new ChartResultGrid(kind, this);
     buttons = new ChartButtonBar(kind, this);
-    preview = new ChartPreviewPanel(kind, chartArea->title, this);
-    connect(conditions->startButton, &QPushButton::clicked, this, [this] { startAnalysis(); });
-    connect(buttons->previewButton, &QPushButton::clicked, this, [this] { openPreview(); });
-    connect(buttons->exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(preview->exportButton, &QPushButton::clicked, this, [this] { exportWorkbook(); });
+    preview = new ChartPreviewPanel(kind, chartArea->titleText(), chartArea->titleFont(), this);
+    conditions->onStart = [this] { startAnalysis(); };
+    buttons->onPreview = [this] { openPreview(); };
+    buttons->onExit = [this] { closeScreen(this); };
+    preview->onExport = [this] { exportWorkbook(); };
 
     m_operatorStatus = newStatusBar(this);
     const Session& s = Session::current();
@@ -179,7 +176,7 @@ void EnergyChartScreen::startAnalysis()
 
 bool EnergyChartScreen::analysePie()
 {
-    const MeterTickTree::Ticked ticked = conditions->meters->ticked();
+    const MeterTickTree::Ticked ticked = conditions->tickedMeters();
     if (ticked.mixedLevels) {
         chartInfo(S("勾选的表具存在不同层级，请重新勾选表具，必须是同级勾选！"));
         return false;
@@ -188,16 +185,16 @@ bool EnergyChartScreen::analysePie()
         chartInfo(S("请勾选表具，必须是同级勾选！"));
         return false;
     }
-    const int first = conditions->firstMonthBox->currentText().toInt();
-    const int last = conditions->lastMonthBox->currentText().toInt();
+    const int first = conditions->firstMonthText().toInt();
+    const int last = conditions->lastMonthText().toInt();
     if (first > last) {
         chartInfo(S("截至月份必须大于或等于开始月份!"));
-        conditions->firstMonthBox->setFocus();
+        conditions->focusFirstMonth();
         return false;
     }
-    BusyScope busy(chartArea->busyNote, chartArea->busyNote->text());
-    const ChartPeriod period{conditions->yearBox->currentText(), conditions->firstMonthBox->currentText(), conditions->lastMonthBox->currentText()};
-    const bool withLoss = conditions->meters->withLoadLoss();
+    BusyScope busy(chartArea, chartArea->busyText());
+    const ChartPeriod period{conditions->yearText(), conditions->firstMonthText(), conditions->lastMonthText()};
+    const bool withLoss = conditions->withLoadLoss();
     const QString office = conditions->officeCode(), kind = conditions->kindName();
     ChartTable t;
     const bool read = runGuarded([&] {
@@ -228,10 +225,10 @@ bool EnergyChartScreen::analysePie()
         t.colours << QColor();
     });
     if (!read) return false;
-    layOutHeader(t, results->grid, rangeGridFormat(ChartKind::Pie, first, last));
+    layOutHeader(t, results, rangeGridFormat(ChartKind::Pie, first, last));
     showTable(t);
     rememberShown(period.year, period.first, period.last);
-    drawChart(chartArea->chart, 1);
+    chartArea->drawChart(chartDrawing(1));
     return true;
 }
 
@@ -246,36 +243,36 @@ void EnergyChartScreen::rememberShown(const QString& year, const QString& first,
 
 bool EnergyChartScreen::attributesAndLevelsChosen(QStringList* codes)
 {
-    *codes = conditions->attributes->tickedCodes();
+    *codes = conditions->tickedAttributeCodes();
     if (codes->isEmpty()) {
         chartInfo(S("请勾选表具属性!"));
         return false;
     }
-    return !conditions->levels->isEmpty();
+    return conditions->hasLevels();
 }
 
 bool EnergyChartScreen::analyseTrend()
 {
     QStringList codes;
     if (!attributesAndLevelsChosen(&codes)) return false;
-    BusyScope busy(chartArea->busyNote, chartArea->busyNote->text());
-    const QString yearText = conditions->yearBox->currentText(), firstText = conditions->firstMonthBox->currentText(),
-                  lastText = conditions->lastMonthBox->currentText();
+    BusyScope busy(chartArea, chartArea->busyText());
+    const QString yearText = conditions->yearText(), firstText = conditions->firstMonthText(),
+                  lastText = conditions->lastMonthText();
     const QString refusal = periodRefusal(yearText, firstText, lastText);
     const int first = firstText.trimmed().toInt();
     const int last = lastText.trimmed().toInt();
     const QString message = !refusal.isEmpty() ? refusal : trendRangeRefusal(first, last);
     if (!message.isEmpty()) {
         chartInfo(message);
-        conditions->firstMonthBox->setFocus();
+        conditions->focusFirstMonth();
         return false;
     }
     const ChartPeriod period{yearText.trimmed(), twoDigits(first), twoDigits(last)};
-    const int level = conditions->levels->chosenLevel();
+    const int level = conditions->chosenLevel();
     MonthPivot pivot;
     if (!runGuarded([&] { pivot = monthPivot(Db::shared(), conditions->officeCode(), conditions->kindName(), level, period, codes); })) return false;
     ChartTable t;
-    layOutHeader(t, results->grid, rangeGridFormat(ChartKind::Trend, first, last));
+    layOutHeader(t, results, rangeGridFormat(ChartKind::Trend, first, last));
     for (const PivotRow& r : pivot.rows) {
         QStringList cells{QString::number(t.rows.size() + 1), r.name};
         for (const Decimal& v : r.months) cells << v.toPlainString();
@@ -285,7 +282,7 @@ bool EnergyChartScreen::analyseTrend()
     m_largest = pivot.largest.toDouble();
     showTable(t);
     rememberShown(period.year, period.first, period.last);
-    drawChart(chartArea->chart, 1);
+    chartArea->drawChart(chartDrawing(1));
     return true;
 }
 
@@ -293,25 +290,25 @@ bool EnergyChartScreen::analyseYear()
 {
     QStringList codes;
     if (!attributesAndLevelsChosen(&codes)) return false;
-    const QStringList years = conditions->earlierYears->tickedYears();
+    const QStringList years = conditions->tickedEarlierYears();
     if (years.isEmpty()) {
         chartInfo(S("请勾选以前年度!"));
         return false;
     }
-    BusyScope busy(chartArea->busyNote, chartArea->busyNote->text());
-    const QString yearText = conditions->yearBox->currentText(), firstText = conditions->firstMonthBox->currentText(),
-                  lastText = conditions->lastMonthBox->currentText();
+    BusyScope busy(chartArea, chartArea->busyText());
+    const QString yearText = conditions->yearText(), firstText = conditions->firstMonthText(),
+                  lastText = conditions->lastMonthText();
     const QString refusal = periodRefusal(yearText, firstText, lastText);
     const int first = firstText.trimmed().toInt();
     const int last = lastText.trimmed().toInt();
     const QString message = !refusal.isEmpty() ? refusal : yearRangeRefusal(first, last);
     if (!message.isEmpty()) {
         chartInfo(message);
-        conditions->firstMonthBox->setFocus();
+        conditions->focusFirstMonth();
         return false;
     }
     const QStringList compared = QStringList{yearText.trimmed()} + years;
-    const int level = conditions->levels->chosenLevel();
+    const int level = conditions->chosenLevel();
     const QString from = twoDigits(first);
     const QString to = twoDigits(last);
     QList<MonthPivot> yearPivots;
@@ -322,7 +319,7 @@ bool EnergyChartScreen::analyseYear()
     double largest = 0;
     for (const MonthPivot& p : yearPivots) largest = qMax(largest, p.largest.toDouble());
     ChartTable t;
-    layOutHeader(t, results->grid, rangeGridFormat(ChartKind::Year, first, last));
+    layOutHeader(t, results, rangeGridFormat(ChartKind::Year, first, last));
     const int attributes = yearPivots.isEmpty() ? 0 : int(yearPivots.first().rows.size());
     for (int c = 0; c < attributes; ++c) {
         for (int j = 0; j < yearPivots.size(); ++j) {
@@ -340,7 +337,7 @@ bool EnergyChartScreen::analyseYear()
         chartInfo(S("无画直方图统计数据!"));
         return true;
     }
-    drawChart(chartArea->chart, 1);
+    chartArea->drawChart(chartDrawing(1));
     return true;
 }
 
@@ -350,38 +347,37 @@ void EnergyChartScreen::showTable(const ChartTable& table)
     results->showTable(table);
 }
 
-void EnergyChartScreen::drawChart(ChartCanvas* canvas, int sizeMode)
+ChartDrawing EnergyChartScreen::chartDrawing(int sizeMode) const
 {
     switch (m_kind) {
     case ChartKind::Pie:
-        canvas->draw([&](PrintSurface& s, double w, double) { drawPie(s, w, m_table, m_palette, sizeMode); });
-        break;
+        return [this, sizeMode](PrintSurface& s, double w, double) { drawPie(s, w, m_table, m_palette, sizeMode); };
     case ChartKind::Trend:
-        canvas->draw([&](PrintSurface& s, double w, double h) { drawTrend(s, w, h, m_table, m_largest); });
-        break;
+        return [this](PrintSurface& s, double w, double h) { drawTrend(s, w, h, m_table, m_largest); };
     case ChartKind::Year:
-        canvas->draw([&](PrintSurface& s, double w, double h) { drawBars(s, w, h, m_table, m_largest); });
-        break;
+        return [this](PrintSurface& s, double w, double h) { drawBars(s, w, h, m_table, m_largest); };
     }
+    return {};
 }
 
 void EnergyChartScreen::openPreview()
 {
     if (!results->hasRows() || !preview->isHidden()) return;
     const int panelH = (height() - m_operatorStatus->height()) / 5 * 4;
-    std::function<void(ChartCanvas*)> draw;
-    if (m_kind == ChartKind::Pie || m_largest != 0) draw = [this](ChartCanvas* canvas) { drawChart(canvas, 2); };
+    ChartDrawing draw;
+    if (m_kind == ChartKind::Pie || m_largest != 0) draw = chartDrawing(2);
     preview->open(m_table, panelH, draw);
 }
 
 void EnergyChartScreen::exportWorkbook()
 {
     if (!results->hasRows()) return;
-    const QList<QPushButton*> held{buttons->exportButton, conditions->startButton, buttons->previewButton};
-    for (QPushButton* b : held) b->setEnabled(false);
-    const auto release = qScopeGuard([&] {
-        for (QPushButton* b : held) b->setEnabled(true);
-    });
+    const auto hold = [this](bool held) {
+        buttons->setButtonsEnabled(!held);
+        conditions->setStartEnabled(!held);
+    };
+    hold(true);
+    const auto release = qScopeGuard([&] { hold(false); });
     const QString chosen = savePathChooser()(this, proposedFileName(m_kind, m_shownYear, m_shownFirst, m_shownLast));
     if (chosen.isEmpty()) {
         chartInfo(S("您取消了导出操作！"));
@@ -391,8 +387,8 @@ void EnergyChartScreen::exportWorkbook()
     QString error;
     bool written = false;
     {
-        BusyScope busy(chartArea->busyNote, S("正在导出数据，请稍等......"));
-        const Worksheet sheet = chartWorksheet(m_kind, m_table, m_shownOffice, m_shownYear, m_shownFirst, m_shownLast, preview->canvas->image());
+        BusyScope busy(chartArea, S("正在导出数据，请稍等......"));
+        const Worksheet sheet = chartWorksheet(m_kind, m_table, m_shownOffice, m_shownYear, m_shownFirst, m_shownLast, preview->chartImage());
         // A new workbook beside the chosen name, put in its place only when whole.
         const QString fresh = path + S(".part.xlsx");
         QFile::remove(fresh);

@@ -16,7 +16,6 @@
 
 class ChartArea;
 class ChartButtonBar;
-class ChartCanvas;
 class ChartConditionPanel;
 class ChartPreviewPanel;
 class ChartResultGrid;
@@ -42,6 +41,10 @@ public:
     // The save dialog's answer for a proposed name (empty: cancelled); tests set their own.
     static void setSavePathChooser(std::function<QString(QWidget*, const QString&)> chooser);
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
     // The panels.
     ChartConditionPanel* conditions = nullptr; // Picture1: the conditions, in the screen's colour
     ChartArea* chartArea = nullptr;            // Picture2: the chart with its title
@@ -49,10 +52,6 @@ public:
     ChartButtonBar* buttons = nullptr;         // Picture4: preview, export and exit
     ChartPreviewPanel* preview = nullptr;      // Picture7 (trend: Picture8): the floating preview
 
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
     void layoutScreen();
     bool analysePie();
     // The ticked attributes' codes into `codes`; false when none is ticked (and said so)
@@ -61,7 +60,8 @@ private:
     bool analyseTrend();
     bool analyseYear();
     void showTable(const energycharts::ChartTable& table);
-    void drawChart(ChartCanvas* canvas, int sizeMode);
+    // What draws the chart of the table shown: size mode 1 the screen's canvas, 2 the preview's.
+    energycharts::ChartDrawing chartDrawing(int sizeMode) const;
     void rememberShown(const QString& year, const QString& first, const QString& last);
 
     energycharts::ChartKind m_kind;

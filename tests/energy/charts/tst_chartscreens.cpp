@@ -19,13 +19,11 @@
 #include "common/printsurface.h"
 #include "common/spreadsheet.h"
 #include "common/text.h"
-#include "energy/charts/chartconditions.h"
-#include "energy/charts/chartpreview.h"
-#include "energy/charts/chartresults.h"
 #include "energy/charts/frm能耗分析统计图表.h"
 #include "energy/charts/frm能耗同比分析图表.h"
 #include "energy/charts/frm能耗环比分析图表.h"
 #include "support/demosession.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 using namespace energycharts;
@@ -42,11 +40,27 @@ RandomSource fixedRandom()
     };
 }
 
-// The electricity meters of an office, chosen as the user does: the kind, then the office.
-void chooseOffice(ChartConditionPanel* conditions, const QString& code)
+// The screen's controls by name: the kind and office (Combo1, Combo2), the year and the
+// months (Combo3 to Combo5), the lists (List1 to List3).
+QComboBox* combo(const QWidget& w, const char* name)
 {
-    QComboBox* kinds = conditions->kindBox;
-    QComboBox* offices = conditions->officeBox;
+    return ui::control<QComboBox>(&w, QString::fromLatin1(name));
+}
+QListWidget* listNamed(const QWidget& w, const char* name)
+{
+    return ui::control<QListWidget>(&w, QString::fromLatin1(name));
+}
+QComboBox* yearBox(const QWidget& w) { return combo(w, "Combo3"); }
+QComboBox* firstMonthBox(const QWidget& w) { return combo(w, "Combo4"); }
+QComboBox* lastMonthBox(const QWidget& w) { return combo(w, "Combo5"); }
+// The attributes (List1) of the trend and year screens.
+QListWidget* attributeList(const QWidget& w) { return listNamed(w, "List1"); }
+
+// The electricity meters of an office, chosen as the user does: the kind, then the office.
+void chooseOffice(const QWidget& w, const QString& code)
+{
+    QComboBox* kinds = combo(w, "Combo1");
+    QComboBox* offices = combo(w, "Combo2");
     const int k = kinds->findText(S("电表"));
     QVERIFY(k >= 0);
     kinds->setCurrentIndex(k);
@@ -85,14 +99,15 @@ QString lastYear()
 // character of its heading with the heading's trailing blanks.
 void previewPrintAndExport(EnergyChartScreen& w, const QString& title, const QString& workbookTitle, double attributeWidth)
 {
-    Grid* grid2 = w.preview->grid;
+    Grid* grid2 = ui::control<Grid>(&w, S("MSFlexGrid2"));
+    QPushButton* printButton = ui::control<QPushButton>(&w, S("Command5"));
     QList<int> headerWidths;
     for (int j = 0; j < grid2->Cols(); ++j) headerWidths << grid2->ColWidth(j);
     w.openPreview();
-    QWidget* preview = w.preview;
+    QWidget* preview = ui::control<QWidget>(&w, w.kind() == ChartKind::Trend ? S("Picture8") : S("Picture7"));
     QVERIFY(preview && !preview->isHidden());
     // The preview keeps its own header's widths, whatever the result grid's header gave.
-    Grid* grid1 = w.results->grid;
+    Grid* grid1 = ui::control<Grid>(&w, S("MSFlexGrid1"));
     bool resultWidthsDiffer = false;
     for (int j = 0; j < headerWidths.size(); ++j) {
         QCOMPARE(grid2->ColWidth(j), headerWidths.at(j));
@@ -103,7 +118,7 @@ void previewPrintAndExport(EnergyChartScreen& w, const QString& title, const QSt
     RecordingSurface rec(QSizeF(16838, 11906));
     {
         SharedPrinterScope scope(rec);
-        w.preview->printClicked();
+        printButton->click();
     }
     QCOMPARE(rec.documentsEnded(), 1);
     QVERIFY(rec.findText(title));
@@ -113,7 +128,7 @@ void previewPrintAndExport(EnergyChartScreen& w, const QString& title, const QSt
     {
         const std::unique_ptr<PrinterSurface> printer = PrinterSurface::pdf(pdf, QPageLayout::Landscape);
         SharedPrinterScope scope(*printer);
-        w.preview->printClicked();
+        printButton->click();
     }
     QVERIFY(QFileInfo(pdf).size() > 1000);
     // For looking at after the run: the screen with its preview, the printed page.
@@ -150,7 +165,7 @@ void previewPrintAndExport(EnergyChartScreen& w, const QString& title, const QSt
     EnergyChartScreen::setSavePathChooser([](QWidget*, const QString&) { return QString(); });
     w.exportWorkbook();
     QCOMPARE(msgs.last(), S("您取消了导出操作！"));
-    QVERIFY(w.conditions->startButton->isEnabled());
+    QVERIFY(ui::control<QPushButton>(&w, S("Command3"))->isEnabled());
 }
 
 } // namespace
@@ -172,8 +187,8 @@ private slots:
         frm能耗分析统计图表 w(fixedRandom());
         w.resize(1400, 900);
         MessageRecorder msgs;
-        QTreeWidget* tree = w.conditions->meters->tree;
-        chooseOffice(w.conditions, S("32"));
+        QTreeWidget* tree = ui::control<QTreeWidget>(&w, S("TreeView1"));
+        chooseOffice(w, S("32"));
         QVERIFY(tree->topLevelItemCount() == 1);
         // Nothing ticked, then two levels ticked: refused, nothing read.
         w.startAnalysis();
@@ -189,13 +204,13 @@ private slots:
         // The root stays unticked.
         tree->topLevelItem(0)->setCheckState(0, Qt::Checked);
         QCOMPARE(tree->topLevelItem(0)->checkState(0), Qt::Unchecked);
-        w.conditions->meters->lossBox->setChecked(true);
-        w.conditions->yearBox->setCurrentText(lastYear());
-        w.conditions->firstMonthBox->setCurrentText(S("03"));
-        w.conditions->lastMonthBox->setCurrentText(S("01"));
+        ui::control<QCheckBox>(&w, S("Check1"))->setChecked(true);
+        yearBox(w)->setCurrentText(lastYear());
+        firstMonthBox(w)->setCurrentText(S("03"));
+        lastMonthBox(w)->setCurrentText(S("01"));
         w.startAnalysis();
         QCOMPARE(msgs.last(), S("截至月份必须大于或等于开始月份!"));
-        w.conditions->lastMonthBox->setCurrentText(S("06"));
+        lastMonthBox(w)->setCurrentText(S("06"));
         w.startAnalysis();
         const ChartTable& t = w.table();
         QCOMPARE(t.rows.size(), 6); // four attributes, the load loss and the total
@@ -207,7 +222,7 @@ private slots:
         QCOMPARE(sum, Decimal(100));
         QCOMPARE(t.colourIndexes.value(4), 140);
         for (int i = 0; i < 5; ++i) QCOMPARE(t.colours[i], w.colourTable()[t.colourIndexes[i]].colour());
-        QCOMPARE(w.results->grid->TextMatrix(0, 2), S("03月至06月耗量"));
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->TextMatrix(0, 2), S("03月至06月耗量"));
         previewPrintAndExport(w, S("能耗分析统计饼图"), S("能耗统计分析饼图数据"), 3 * 53);
     }
 
@@ -216,25 +231,25 @@ private slots:
         frm能耗环比分析图表 w(fixedRandom());
         w.resize(1400, 900);
         MessageRecorder msgs;
-        chooseOffice(w.conditions, S("32"));
-        QListWidget* levels = w.conditions->levels->list;
+        chooseOffice(w, S("32"));
+        QListWidget* levels = listNamed(w, "List2");
         QVERIFY(levels->count() >= 2);
         levels->setCurrentRow(1);
         w.startAnalysis();
         QCOMPARE(msgs.last(), S("请勾选表具属性!"));
-        tickAttributes(w.conditions->attributes->list, {S("照明用电"), S("空调用电")});
-        w.conditions->yearBox->setCurrentText(lastYear());
-        w.conditions->firstMonthBox->setCurrentText(S("05"));
-        w.conditions->lastMonthBox->setCurrentText(S("06"));
+        tickAttributes(attributeList(w), {S("照明用电"), S("空调用电")});
+        yearBox(w)->setCurrentText(lastYear());
+        firstMonthBox(w)->setCurrentText(S("05"));
+        lastMonthBox(w)->setCurrentText(S("06"));
         w.startAnalysis();
         QCOMPARE(msgs.last(), S("环比月份数必须是连续三个月及以上的能耗数据!"));
-        w.conditions->yearBox->setCurrentText(S("1990"));
-        w.conditions->lastMonthBox->setCurrentText(S("07"));
+        yearBox(w)->setCurrentText(S("1990"));
+        lastMonthBox(w)->setCurrentText(S("07"));
         const int before = int(w.table().rows.size());
         w.startAnalysis();
         QVERIFY(msgs.last().startsWith(S("年度必须")));
         QCOMPARE(int(w.table().rows.size()), before);
-        w.conditions->yearBox->setCurrentText(lastYear());
+        yearBox(w)->setCurrentText(lastYear());
         w.startAnalysis();
         const ChartTable& t = w.table();
         QCOMPARE(t.rows.size(), 2);
@@ -250,18 +265,18 @@ private slots:
         frm能耗同比分析图表 w(fixedRandom());
         w.resize(1400, 900);
         MessageRecorder msgs;
-        chooseOffice(w.conditions, S("32"));
-        w.conditions->levels->list->setCurrentRow(1);
-        tickAttributes(w.conditions->attributes->list, {S("照明用电"), S("业户用电")});
+        chooseOffice(w, S("32"));
+        listNamed(w, "List3")->setCurrentRow(1);
+        tickAttributes(attributeList(w), {S("照明用电"), S("业户用电")});
         // A typed current year rebuilds the earlier years, the first ticked.
-        w.conditions->yearBox->setCurrentText(lastYear());
-        QListWidget* years = w.conditions->earlierYears->list;
+        yearBox(w)->setCurrentText(lastYear());
+        QListWidget* years = listNamed(w, "List2");
         QCOMPARE(years->count(), 4);
         QCOMPARE(years->item(0)->text(), QString::number(lastYear().toInt() - 1) + S(" 前一年度"));
         QCOMPARE(years->item(0)->checkState(), Qt::Checked);
         years->item(1)->setCheckState(Qt::Checked);
-        w.conditions->firstMonthBox->setCurrentText(S("10"));
-        w.conditions->lastMonthBox->setCurrentText(S("12"));
+        firstMonthBox(w)->setCurrentText(S("10"));
+        lastMonthBox(w)->setCurrentText(S("12"));
         w.startAnalysis();
         const ChartTable& t = w.table();
         QCOMPARE(t.rows.size(), 6);
@@ -287,8 +302,8 @@ private slots:
         QVERIFY2(m.text.contains(S("错误号: ")) && m.text.contains(S(" 错误描述: ")), qPrintable(m.text));
         QCOMPARE(m.title, Messages::systemTitle());
         QCOMPARE(m.icon, MsgIcon::Information);
-        QCOMPARE(w.conditions->kindBox->count(), 0);
-        QVERIFY(w.conditions->officeBox->count() > 0);
+        QCOMPARE(combo(w, "Combo1")->count(), 0);
+        QVERIFY(combo(w, "Combo2")->count() > 0);
     }
 
     // The attribute and level lists tell their failures the same way.
@@ -309,7 +324,7 @@ private slots:
         db.execute(S("ALTER TABLE %1 RENAME TO %1_暂存").arg(table));
         auto back = qScopeGuard([&] { db.execute(S("ALTER TABLE %1_暂存 RENAME TO %1").arg(table)); });
         MessageRecorder msgs;
-        if (onOffice) chooseOffice(w->conditions, S("32"));
+        if (onOffice) chooseOffice(*w, S("32"));
         else w = std::make_unique<frm能耗同比分析图表>(fixedRandom());
         QCOMPARE(msgs.messages.size(), 1);
         QVERIFY2(msgs.last().contains(S("错误号: ")) && msgs.last().contains(S(" 错误描述: ")), qPrintable(msgs.last()));
