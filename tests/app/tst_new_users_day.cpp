@@ -47,6 +47,7 @@
 #include "reports/collectionsummary.h"
 #include "reports/dailycollections.h"
 #include "support/demosession.h"
+#include "support/deskcontrols.h"
 #include "support/findcontrol.h"
 #include "support/testdb.h"
 #include "vouchers/incomedraft.h"
@@ -108,11 +109,11 @@ void deskReceipt(const QString& office, qint64 bill, bool printed)
     w.resize(1024, 768);
     w.show();
     if (!QTest::qWaitForWindowExposed(&w)) return;
-    w.m_finder->m_office->setCurrentIndex(w.m_finder->m_office->findData(office));
+    desk::office(w)->setCurrentIndex(desk::office(w)->findData(office));
     w.chooseOffice();
     const QString contract = bill ? db().scalar(QStringLiteral("SELECT 合同编号 FROM WYZJ WHERE ZJ_ID = ?"), {bill}).toString() : QString();
     QTreeWidgetItem* payer = nullptr;
-    for (QTreeWidgetItem* n : w.m_finder->nodes(PayerType::Merchant)) {
+    for (QTreeWidgetItem* n : desk::finder(w)->nodes(PayerType::Merchant)) {
         const QString key = n->data(0, Qt::UserRole + 1).toString();
         if (!key.startsWith(QLatin1Char('H')) || (bill && !key.startsWith(QLatin1Char('H') + contract))) continue;
         w.merchantNodeClicked(n);
@@ -125,40 +126,40 @@ void deskReceipt(const QString& office, qint64 bill, bool printed)
             break;
         }
     }
-    ReceiptPanel* p = w.m_receiptPanel;
+    ReceiptPanel* p = desk::receipt(w);
     if (payer) {
         int row = 0;
         for (int i = 0; i < w.state().rows().size(); ++i)
             if (w.state().rows().at(i).id == bill) row = i;
-        w.m_receivables->rowClicked(row + 1, 1);
+        desk::receivables(w)->rowClicked(row + 1, 1);
         w.receiptDetailsClicked();
     } else {
         // No contract of the office owes a fee: a passer-by's fee on a line typed by hand.
         w.receiptDetailsClicked();
-        ui::control<QLineEdit>(p->choices, QStringLiteral("Text5_0"))->setText(S("商业街散户"));
+        ui::control<QLineEdit>(desk::choices(w), QStringLiteral("Text5_0"))->setText(S("商业街散户"));
         p->otherItemsClicked();
-        for (QTreeWidgetItemIterator it(p->lines->m_feeItemTree); *it; ++it)
-            if ((*it)->data(0, Qt::UserRole + 1).toString() == QStringLiteral("X02")) p->lines->feeItemChosen(*it);
+        for (QTreeWidgetItemIterator it(desk::feeItemTree(w)); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole + 1).toString() == QStringLiteral("X02")) desk::linesEditor(w)->feeItemChosen(*it);
         for (const auto& [col, text] : {std::pair{ColQuantity, "1"}, std::pair{ColPrice, "750"}}) {
-            p->lines->m_lines->setCol(col);
-            p->lines->linesClicked();
-            p->lines->m_cellEditor->setText(QString::fromLatin1(text));
-            p->lines->cellEditorKey(Qt::Key_Return);
+            desk::receiptLines(w)->setCol(col);
+            desk::linesEditor(w)->linesClicked();
+            desk::cellEditor(w)->setText(QString::fromLatin1(text));
+            desk::linesEditor(w)->cellEditorKey(Qt::Key_Return);
         }
-        p->otherStrip->saveOtherItemsClicked();
+        desk::otherStrip(w)->saveOtherItemsClicked();
     }
     if (printed) {
         w.setPrinting(std::make_unique<demoroads::RecordingReceiptPrinter>(), nullptr);
-        ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->setCurrentIndex(ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->count() - 2); // the department's layout
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->count() - 2); // the department's layout
         p->chooseReceiptType();
-        ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(false);
+        ui::control<QCheckBox>(desk::choices(w), QStringLiteral("Check6"))->setChecked(false);
     } else {
-        ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(true);
+        ui::control<QCheckBox>(desk::choices(w), QStringLiteral("Check6"))->setChecked(true);
         p->noPrintClicked();
-        ui::control<QComboBox>(p->choices, QStringLiteral("Combo5"))->setCurrentIndex(0);
-        p->choices->chooseBook();
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo5"))->setCurrentIndex(0);
+        desk::choices(w)->chooseBook();
     }
-    ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"))->findText(S(kMethod)));
+    ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(S(kMethod)));
     if (payer)
         w.confirmClicked(); // printed: "是否要开始打印票据？" and "是否正常打印票据了？" answered Yes
     else

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTreeWidget>
 
@@ -15,6 +16,7 @@
 #include "common/settings.h"
 #include "common/textcodec.h"
 #include "exchange/frm票据调换处理.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
@@ -31,6 +33,23 @@ void choose(QComboBox* box, const QString& text)
     box->setCurrentIndex(i);
 }
 
+// The finder's controls by their names: the old receipts TreeView1, their lines
+// MSFlexGrid1 and the widen mark Label2.
+QWidget* finder(frm票据调换处理& w)
+{
+    return ui::control<QWidget>(&w, S("receiptFinder"));
+}
+
+QTreeWidget* foundList(frm票据调换处理& w)
+{
+    return ui::control<QTreeWidget>(finder(w), S("TreeView1"));
+}
+
+Grid* oldLines(frm票据调换处理& w)
+{
+    return ui::control<Grid>(finder(w), S("MSFlexGrid1"));
+}
+
 QTreeWidgetItem* receiptNode(QTreeWidget* tree, const QString& number)
 {
     for (int b = 0; b < tree->topLevelItemCount(); ++b)
@@ -41,15 +60,15 @@ QTreeWidgetItem* receiptNode(QTreeWidget* tree, const QString& number)
 
 void copyOldLine(frm票据调换处理& w, int row)
 {
-    w.finder->m_linesGrid->setRow(row);
+    oldLines(w)->setRow(row);
     w.MSFlexGrid1_Click();
 }
 
 // A line more on the old receipt, as the screen shows and keeps it.
 void addOldLine(frm票据调换处理& w, QStringList cells)
 {
-    w.finder->m_linesGrid->AddItem(cells);
-    while (cells.size() < w.finder->m_linesGrid->Cols()) cells << QString();
+    oldLines(w)->AddItem(cells);
+    while (cells.size() < oldLines(w)->Cols()) cells << QString();
     w.oldLines << cells;
 }
 
@@ -78,7 +97,7 @@ class TestExchangeScreen : public QObject {
         w.searchPanel->payerTick->setChecked(true);
         w.searchPanel->payerBox->setText(S("恒远"));
         w.Command1_Click();
-        QTreeWidgetItem* node = receiptNode(w.finder->m_found, S(number));
+        QTreeWidgetItem* node = receiptNode(foundList(w), S(number));
         QVERIFY(node);
         w.TreeView1_NodeClick(node);
     }
@@ -108,9 +127,9 @@ private slots:
         QVERIFY(!w.confirmBar->redBook->isEnabled()); // print mode: the printer locates the red sheet
         QCOMPARE(w.newReceipt->pager->positionLabel->text(), S("第   份共   份")); // no receipt yet
         w.Label2_Click();
-        QCOMPARE(w.finder->m_widenMark->text(), S("恢复"));
+        QCOMPARE(ui::control<QPushButton>(finder(w), S("Label2"))->text(), S("恢复"));
         w.Label2_Click();
-        QCOMPARE(w.finder->m_widenMark->text(), S("展开"));
+        QCOMPARE(ui::control<QPushButton>(finder(w), S("Label2"))->text(), S("展开"));
         // No condition ticked.
         choose(w.searchPanel->types, S("ZZ 增值税专用发票"));
         w.Combo2_Click();
@@ -161,7 +180,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         openOn(w, "00000001");
-        QCOMPARE(w.finder->m_linesGrid->Rows(), 3);
+        QCOMPARE(oldLines(w)->Rows(), 3);
         QCOMPARE(w.oldReceipt->amountBox->text(), S("23920.00"));
         QCOMPARE(w.newReceipt->choices->payerBox->text(), S("杭州恒远贸易有限公司"));
         QVERIFY(w.confirmBar->redTick->isEnabled());
@@ -250,8 +269,8 @@ private slots:
             S("1060.00"));
         // The search no longer lists it.
         w.Command1_Click();
-        QVERIFY(!receiptNode(w.finder->m_found, S("00000001")));
-        QVERIFY(receiptNode(w.finder->m_found, S("00000004")));
+        QVERIFY(!receiptNode(foundList(w), S("00000001")));
+        QVERIFY(receiptNode(foundList(w), S("00000004")));
     }
 
     void lineEntryLimitsAndRefusals()

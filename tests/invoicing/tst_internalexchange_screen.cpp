@@ -84,13 +84,13 @@ private slots:
         QVERIFY(!w.m_payerPicker->isVisible());
         w.searchClicked();
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
-        QCOMPARE(w.workArea->finder->m_found->topLevelItemCount(), 3);
+        QCOMPARE(ui::control<QTreeWidget>(ui::control<QWidget>(&w, S("receiptFinder")), S("TreeView1"))->topLevelItemCount(), 3);
 
         // Add every receipt.
         w.m_newInvoice->m_invoiceType->setCurrentIndex(w.m_newInvoice->m_invoiceType->findText(S("ZP"), Qt::MatchStartsWith));
         w.m_newInvoice->typeChosen();
-        for (int guard = 0; guard < 10 && w.workArea->finder->m_found->topLevelItemCount() > 0; ++guard) {
-            w.workArea->TreeView1_NodeClick(w.workArea->finder->m_found->topLevelItem(0));
+        for (int guard = 0; guard < 10 && ui::control<QTreeWidget>(ui::control<QWidget>(&w, S("receiptFinder")), S("TreeView1"))->topLevelItemCount() > 0; ++guard) {
+            w.workArea->TreeView1_NodeClick(ui::control<QTreeWidget>(ui::control<QWidget>(&w, S("receiptFinder")), S("TreeView1"))->topLevelItem(0));
             QVERIFY(w.workArea->addToList->isEnabled());
             rec.answers << MsgAnswer::Yes;
             w.addToListClicked();
@@ -223,9 +223,9 @@ private slots:
         w.m_searchPanel->options[0]->setChecked(true);
         w.m_searchPanel->texts[0]->setText(S("税率户"));
         w.searchClicked();
-        QCOMPARE(w.workArea->finder->m_found->topLevelItemCount(), 2);
+        QCOMPARE(ui::control<QTreeWidget>(ui::control<QWidget>(&w, S("receiptFinder")), S("TreeView1"))->topLevelItemCount(), 2);
         const auto add = [&](const QString& number) {
-            QTreeWidget* found = w.workArea->finder->m_found;
+            QTreeWidget* found = ui::control<QTreeWidget>(ui::control<QWidget>(&w, S("receiptFinder")), S("TreeView1"));
             QTreeWidgetItem* node = nullptr;
             for (int i = 0; i < found->topLevelItemCount(); ++i)
                 if (found->topLevelItem(i)->text(0).startsWith(number)) node = found->topLevelItem(i);

@@ -35,6 +35,7 @@
 #include "invoicing/frm增值税发票打印.h"
 #include "invoicing/invoiceitems.h"
 #include "invoicing/invoicing_module.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
@@ -96,7 +97,7 @@ private slots:
             opened = modal ? modal->objectName() : QString();
             if (auto* d = qobject_cast<QDialog*>(modal)) d->accept();
         });
-        panel.lines->m_invoicingItems->click();
+        ui::control<QPushButton>(&panel, QStringLiteral("Command22"))->click();
         ScreenRegistry::setProgram(nullptr);
         QCOMPARE(opened, S("frm开票项目设置"));
         QVERIFY(reread);
