@@ -87,8 +87,7 @@ void frm大业主收款处理::setPrinter(std::unique_ptr<ReceiptPrinter> printe
 void frm大业主收款处理::loadLists()
 {
     const Session& s = Session::current();
-    receipt->details().collectionDay->setDate(QDate::currentDate());
-    receipt->details().issueDay->setDate(QDate::currentDate());
+    receipt->showToday();
     clearInputs();
     QList<BulkReceiptType> types;
     guarded(S("读取管理项目"), [&] {
@@ -99,13 +98,13 @@ void frm大业主收款处理::loadLists()
             officeChoice->setItemData(officeChoice->count() - 1, o.name, CodedCombo::NameRole);
         }
         officeChoice->setCurrentIndex(-1);
-        receipt->details().setMethods(paymentMethods(db));
+        receipt->setMethods(paymentMethods(db));
         conditions->setNatures(houseNatures(db));
         types = bulkReceiptTypes(db, s.CurrentDeptNo);
-        receipt->details().setStaff(collectors(db, s.CurrentDeptNo), s.CurrentUserName);
+        receipt->setStaff(collectors(db, s.CurrentDeptNo), s.CurrentUserName);
     });
     // The default type the invoice window saved, when it did.
-    receipt->receiptChoice().setTypes(types, defaultBulkReceiptType(types, collection::defaultReceiptTypeFile()));
+    receipt->setTypes(types, defaultBulkReceiptType(types, collection::defaultReceiptTypeFile()));
 }
 
 void frm大业主收款处理::clearInputs()
@@ -173,20 +172,20 @@ bool frm大业主收款处理::buildLine()
 {
     const CodeName& item = list->listItem();
     if (item.code.isEmpty() && item.name.isEmpty()) return false;
-    receipt->lineEditor().setLine(bulkLine(item.code, item.name, list->tickedTotal(), findFeeItemTax(m_feeItems, item.code)));
+    receipt->setLine(bulkLine(item.code, item.name, list->tickedTotal(), findFeeItemTax(m_feeItems, item.code)));
     return true;
 }
 
 void frm大业主收款处理::Command17_Click()
 {
-    receipt->buyerFields().clear();
+    receipt->clearBuyer();
     buildLine();
     if (list->rows().isEmpty()) {
-        receipt->buyerFields().setPayer(QString());
+        receipt->setPayer(QString());
         Messages::info(S("请先建立应收账清单"), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    receipt->buyerFields().setPayer(list->rows().first().payerName);
+    receipt->setPayer(list->rows().first().payerName);
     placePanels();
     receipt->openAt(receipt->pos());
     receipt->raise();
@@ -209,28 +208,28 @@ void frm大业主收款处理::Command8_Click()
 
 void frm大业主收款处理::Command1_Click()
 {
-    if (!receipt->lineEditor().lineShown()) {
+    if (!receipt->lineShown()) {
         Messages::info(S("没有选择任何收费项目，请至少选择一个收费项目!"));
         return;
     }
     bool closed = false;
     if (!guarded(S("读取封帐"), [&] {
-            closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(receipt->details().collectionDate());
+            closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(receipt->collectionDate());
         }))
         return;
     if (closed) {
         stop(MonthClosing::collectionRefused());
         return;
     }
-    if (!receipt->details().methodChosen()) {
+    if (!receipt->methodChosen()) {
         stop(S("请选择收款方式!"));
         return;
     }
-    if (receipt->buyerFields().payer().isEmpty()) {
+    if (receipt->payer().isEmpty()) {
         Messages::info(S("请输入付款人"), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    if (list->tickedTotal() != receipt->lineEditor().line().amount) {
+    if (list->tickedTotal() != receipt->line().amount) {
         mismatch->clearChoice();
         placePanels();
         mismatch->openAt(mismatch->pos());
@@ -251,13 +250,13 @@ ReceiptBooking frm大业主收款处理::booking(SheetUse use, const SheetRef& s
     b.use = use;
     b.sheet = sheet;
     b.office = officeCode();
-    b.issueDate = receipt->details().issueDate();
-    b.buyer = receipt->buyerFields().buyer();
-    b.issuer = receipt->details().issuerName();
-    b.collector = receipt->details().payeeName();
-    b.lines = {receipt->lineEditor().confirmLine()};
-    b.collectionDate = receipt->details().collectionDate();
-    b.paymentMethod = receipt->details().paymentMethod();
+    b.issueDate = receipt->issueDate();
+    b.buyer = receipt->buyer();
+    b.issuer = receipt->issuerName();
+    b.collector = receipt->payeeName();
+    b.lines = {receipt->confirmLine()};
+    b.collectionDate = receipt->collectionDate();
+    b.paymentMethod = receipt->paymentMethod();
     b.userName = s.CurrentUserName;
     b.deptNo = s.CurrentDeptNo;
     b.receivables = receivableWrites(m_matched);
@@ -276,7 +275,7 @@ void frm大业主收款处理::Command7_Click()
     if (m == BulkMode::AsListed) buildLine();
     QList<ListedReceivable> listed;
     for (const BulkListRow& r : list->rows()) listed << r.r;
-    const BulkLine& line = receipt->lineEditor().line();
+    const BulkLine& line = receipt->line();
     MatchResult match = matchPayment(listed, m, line.amount, list->tickedTotal());
     if (!match.ok()) {
         m_matched.clear();
@@ -285,7 +284,7 @@ void frm大业主收款处理::Command7_Click()
     }
     splitTax(match.rows, line.tax, line.rate);
     m_matched = match.rows;
-    if (receipt->receiptChoice().noPrint()) {
+    if (receipt->noPrint()) {
         processAndBook();
         return;
     }
@@ -296,7 +295,7 @@ void frm大业主收款处理::Command7_Click()
 void frm大业主收款处理::processAndBook()
 {
     if (!Messages::askYesNo(S("确定无需打印发票？"), Messages::appTitle(), MsgIcon::None)) return;
-    const std::optional<SheetRef> sheet = receipt->receiptChoice().chosenSheet();
+    const std::optional<SheetRef> sheet = receipt->chosenSheet();
     if (!sheet) {
         stop(S("请选择票据"));
         closeMismatch();
@@ -312,14 +311,14 @@ void frm大业主收款处理::processAndBook()
     closeMismatch();
     receipt->close();
     list->clearRows();
-    receipt->receiptChoice().dropChosenSheet();
+    receipt->dropChosenSheet();
     Messages::info(S("收款记录处理完成！"));
 }
 
 // Printed by the chosen type's window, then booked on the sheet it hands back.
 void frm大业主收款处理::printAndBook()
 {
-    const BulkReceiptType* t = receipt->receiptChoice().chosenType();
+    const BulkReceiptType* t = receipt->chosenType();
     if (!t) {
         Messages::info(S("请选择票据类型"), Messages::appTitle(), MsgIcon::None);
         return;
@@ -335,7 +334,7 @@ void frm大业主收款处理::printAndBook()
         Messages::info(check.message);
         return;
     }
-    const BulkLine& line = receipt->lineEditor().line();
+    const BulkLine& line = receipt->line();
     SheetRef sheet;
     SheetUse use = SheetUse::Handed;
     if (t->code == 1) {
@@ -353,7 +352,7 @@ void frm大业主收款处理::printAndBook()
                                    line.rateText(),
                                    line.tax.toString(2),
                                    line.goodsCode};
-        r.buyer << receipt->buyerFields().buyerTexts();
+        r.buyer << receipt->buyerTexts();
         r.totals = invoiceTotalsText(line.amount, line.tax);
         const InvoiceFileResult back = makeInvoiceFileWindow()->print(r, this);
         if (!back.printed()) return;
@@ -362,15 +361,15 @@ void frm大业主收款处理::printAndBook()
         ReceiptData d;
         d.source = ReceiptSource::BulkCollection;
         d.layoutName = t->name();
-        d.paymentMethod = receipt->details().paymentMethod();
-        d.issueDate = receipt->details().issueDate();
-        d.collectionDate = receipt->details().collectionDate();
+        d.paymentMethod = receipt->paymentMethod();
+        d.issueDate = receipt->issueDate();
+        d.collectionDate = receipt->collectionDate();
         d.tax = line.tax;
-        d.payer = receipt->buyerFields().payer();
-        d.accountName = receipt->buyerFields().payer();
-        d.address = receipt->buyerFields().address();
-        d.remark = receipt->buyerFields().remark();
-        d.lines << receiptLineOf(receipt->lineEditor().confirmLine());
+        d.payer = receipt->payer();
+        d.accountName = receipt->payer();
+        d.address = receipt->address();
+        d.remark = receipt->remark();
+        d.lines << receiptLineOf(receipt->confirmLine());
         // The receipt printer stores the receipt and books the collection on it in one
         // transaction before it prints: no receipt stands without its receivables.
         bool bookedInside = false;
@@ -472,9 +471,9 @@ void frm大业主收款处理::buildControls()
     conditions = new BulkConditionPanel(this);
     conditions->confirmed = [this] { Command12_Click(); };
     receipt = new BulkReceiptPanel(this);
-    receipt->receiptChoice().guard = [this](const QString& what, const std::function<void()>& work) { return guarded(what, work); };
+    receipt->setGuard([this](const QString& what, const std::function<void()>& work) { return guarded(what, work); });
     receipt->confirmed = [this] { Command1_Click(); };
-    receipt->lineEditor().taxOf = [this](const QString& code) { return findFeeItemTax(m_feeItems, code); };
+    receipt->setTaxLookup([this](const QString& code) { return findFeeItemTax(m_feeItems, code); });
     mismatch = new BulkMismatchPanel(this);
     mismatch->confirmed = [this] { Command7_Click(); };
     mismatch->cancelled = [this] { Command8_Click(); };

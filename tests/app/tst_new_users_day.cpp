@@ -194,14 +194,17 @@ void bulkCollected()
         return;
     }
     w.Command17_Click();
-    collection::BulkSheetChoice& sheet = w.receipt->receiptChoice();
-    sheet.receiptType->setCurrentIndex(sheet.receiptType->findText(S("SJ 收据")));
+    QWidget* receipt = ui::control<QWidget>(&w, S("Picture4"));
+    collection::BulkSheetChoice& sheet = *ui::control<collection::BulkSheetChoice>(receipt, S("sheetChoice"));
+    auto* types = ui::control<QComboBox>(receipt, S("Combo2"));
+    types->setCurrentIndex(types->findText(S("SJ 收据")));
     sheet.Combo2_Click();
-    sheet.noPrintSwitch->setChecked(true);
+    ui::control<QCheckBox>(receipt, S("Check6"))->setChecked(true);
     sheet.Check6_Click();
-    sheet.bookChoice->setCurrentIndex(0);
+    ui::control<QComboBox>(receipt, S("Combo5"))->setCurrentIndex(0);
     sheet.Combo5_Click();
-    w.receipt->details().methodChoice->setCurrentIndex(w.receipt->details().methodChoice->findText(S(kMethod)));
+    auto* methods = ui::control<QComboBox>(receipt, S("Combo1"));
+    methods->setCurrentIndex(methods->findText(S(kMethod)));
     w.Command1_Click();
     if (!rec.texts().contains(S("收款记录处理完成！"))) qWarning() << "bulk" << rec.texts();
 }

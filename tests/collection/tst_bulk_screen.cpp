@@ -28,6 +28,7 @@
 #include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/spreadsheet.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 using namespace collection;
@@ -42,6 +43,28 @@ Db& db()
 QString S(const char* s)
 {
     return QString::fromUtf8(s);
+}
+
+// The receipt panel (Picture4) of the screen: a control by its name, and its parts.
+template <class T>
+T* onReceipt(frm大业主收款处理& w, const char* name)
+{
+    return ui::control<T>(ui::control<QWidget>(&w, S("Picture4")), S(name));
+}
+
+BulkSheetChoice* sheetChoice(frm大业主收款处理& w)
+{
+    return ui::control<BulkSheetChoice>(&w, S("sheetChoice"));
+}
+
+BulkLineEditor* lineEditor(frm大业主收款处理& w)
+{
+    return ui::control<BulkLineEditor>(&w, S("lineEditor"));
+}
+
+BulkBuyerFields* buyerFields(frm大业主收款处理& w)
+{
+    return ui::control<BulkBuyerFields>(&w, S("buyerFields"));
 }
 
 int count(const QString& sql, const QVariantList& binds = {})
@@ -115,9 +138,9 @@ void chooseOffice(frm大业主收款处理& w, const QString& code)
 
 void chooseType(frm大业主收款处理& w, const QString& text)
 {
-    w.receipt->receiptChoice().receiptType->setCurrentIndex(w.receipt->receiptChoice().receiptType->findText(text));
-    QVERIFY2(w.receipt->receiptChoice().receiptType->currentIndex() >= 0, qPrintable(text));
-    w.receipt->receiptChoice().Combo2_Click();
+    onReceipt<QComboBox>(w, "Combo2")->setCurrentIndex(onReceipt<QComboBox>(w, "Combo2")->findText(text));
+    QVERIFY2(onReceipt<QComboBox>(w, "Combo2")->currentIndex() >= 0, qPrintable(text));
+    sheetChoice(w)->Combo2_Click();
 }
 
 // Lists the office's receivables of the item, tenants or owners.
@@ -147,10 +170,10 @@ void listReceivables(frm大业主收款处理& w, bool tenants, const QString& i
 
 void typeInLine(frm大业主收款处理& w, int col, const QString& text)
 {
-    w.receipt->lineEditor().MSFlexGrid2_Click(1, col);
-    QVERIFY(w.receipt->lineEditor().cellEditor->isVisible());
-    w.receipt->lineEditor().cellEditor->setText(text);
-    w.receipt->lineEditor().Text4_Enter();
+    lineEditor(w)->MSFlexGrid2_Click(1, col);
+    QVERIFY(onReceipt<QLineEdit>(w, "Text4")->isVisible());
+    onReceipt<QLineEdit>(w, "Text4")->setText(text);
+    lineEditor(w)->Text4_Enter();
 }
 
 } // namespace
@@ -197,25 +220,25 @@ private slots:
 
         w.Command17_Click();
         QVERIFY(w.receipt->isVisible());
-        QVERIFY(!w.receipt->buyerFields().buyerBox[0]->text().isEmpty());
+        QVERIFY(!onReceipt<QLineEdit>(w, "Text5(0)")->text().isEmpty());
         shoot(w, QSize(1024, 768), S("bulk_receipt_1024.png"));
         QVERIFY(w.rect().contains(w.receipt->geometry()));
-        QCOMPARE(w.receipt->lineEditor().line().amount, w.list->tickedTotal());
+        QCOMPARE(lineEditor(w)->line().amount, w.list->tickedTotal());
         typeInLine(w, 5, S("12x"));
         QCOMPARE(rec.last(), S("只能输入金额"));
-        QCOMPARE(w.receipt->lineEditor().line().amount, w.list->tickedTotal());
+        QCOMPARE(lineEditor(w)->line().amount, w.list->tickedTotal());
         const Decimal payment = (w.list->tickedTotal() - Decimal(1000)).round(2);
         typeInLine(w, 5, payment.toString(2));
-        QCOMPARE(w.receipt->lineEditor().line().amount, payment);
-        QCOMPARE(w.receipt->lineEditor().totalBox[1]->text(), payment.toString(2));
+        QCOMPARE(lineEditor(w)->line().amount, payment);
+        QCOMPARE(onReceipt<QLineEdit>(w, "Text1(1)")->text(), payment.toString(2));
 
         chooseType(w, S("SJ 收据"));
-        w.receipt->receiptChoice().noPrintSwitch->setChecked(true);
-        w.receipt->receiptChoice().Check6_Click();
-        QVERIFY(w.receipt->receiptChoice().bookChoice->count() > 0);
-        w.receipt->receiptChoice().bookChoice->setCurrentIndex(0);
-        w.receipt->receiptChoice().Combo5_Click();
-        const QString sheet = w.receipt->receiptChoice().sheetChoice->currentText();
+        onReceipt<QCheckBox>(w, "Check6")->setChecked(true);
+        sheetChoice(w)->Check6_Click();
+        QVERIFY(onReceipt<QComboBox>(w, "Combo5")->count() > 0);
+        onReceipt<QComboBox>(w, "Combo5")->setCurrentIndex(0);
+        sheetChoice(w)->Combo5_Click();
+        const QString sheet = onReceipt<QComboBox>(w, "Combo8")->currentText();
         QVERIFY(!sheet.isEmpty());
 
         w.Command1_Click();
@@ -243,7 +266,7 @@ private slots:
         QCOMPARE(asked, 2);
         QVERIFY(!w.mismatch->isVisible());
         QVERIFY(w.list->rows().isEmpty());
-        QVERIFY(w.receipt->receiptChoice().sheetChoice->currentText() != sheet);
+        QVERIFY(onReceipt<QComboBox>(w, "Combo8")->currentText() != sheet);
         QCOMPARE(Decimal::fromVariant(db().scalar(S("SELECT 金额 FROM 票据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ?"), {sheet})),
                  payment);
         QCOMPARE(
@@ -285,11 +308,11 @@ private slots:
         w.Command17_Click();
         chooseType(w, S("DY 大业主收据"));
         // Ticking and unticking "无需打印票据" resets the dates and leaves the panel's 确定 usable.
-        w.receipt->receiptChoice().noPrintSwitch->click();
-        w.receipt->details().collectionDay->setDate(QDate::currentDate().addDays(-3));
-        w.receipt->receiptChoice().noPrintSwitch->click();
-        QVERIFY(!w.receipt->receiptChoice().noPrintSwitch->isChecked());
-        QCOMPARE(w.receipt->details().collectionDay->date(), QDate::currentDate());
+        onReceipt<QCheckBox>(w, "Check6")->click();
+        onReceipt<DateBox>(w, "DTPicker1")->setDate(QDate::currentDate().addDays(-3));
+        onReceipt<QCheckBox>(w, "Check6")->click();
+        QVERIFY(!onReceipt<QCheckBox>(w, "Check6")->isChecked());
+        QCOMPARE(onReceipt<DateBox>(w, "DTPicker1")->date(), QDate::currentDate());
         const Decimal payment = first + Decimal::fromText(S("100"));
         typeInLine(w, 5, payment.toString(2));
         w.Command1_Click();
@@ -303,7 +326,7 @@ private slots:
         QCOMPARE(p->last.layoutName, S("大业主收据"));
         QCOMPARE(p->last.total(), payment);
         // The layout's "户名" is the payer as the receipt names it.
-        QCOMPARE(p->last.accountName, w.receipt->buyerFields().buyerBox[0]->text());
+        QCOMPARE(p->last.accountName, onReceipt<QLineEdit>(w, "Text5(0)")->text());
         QVERIFY(!p->last.accountName.isEmpty());
         QVERIFY2(rec.texts().contains(S("处理完成")), qPrintable(rec.texts().join(S(" | "))));
         QVERIFY(w.list->rows().isEmpty());
@@ -378,14 +401,14 @@ private slots:
         frm大业主收款处理 w;
         chooseOffice(w, S("32"));
         QVERIFY(w.conditions->itemTree->topLevelItemCount() > 0);
-        w.receipt->buyerFields().setPayer(S("周建国"));
+        buyerFields(w)->setPayer(S("周建国"));
         w.conditions->conditionBox[0]->setText(S("周"));
         db().execute(S("ALTER TABLE 税控盘收费项目设置 RENAME TO 税控盘收费项目设置_gone"));
         chooseOffice(w, S("32"));
         db().execute(S("ALTER TABLE 税控盘收费项目设置_gone RENAME TO 税控盘收费项目设置"));
         QVERIFY(rec.last().startsWith(S("读取收费项目失败。")));
         QCOMPARE(w.conditions->itemTree->topLevelItemCount(), 0);
-        QVERIFY(w.receipt->buyerFields().payer().isEmpty());
+        QVERIFY(buyerFields(w)->payer().isEmpty());
         QVERIFY(w.conditions->conditionBox[0]->text().isEmpty());
         chooseOffice(w, S("32"));
         QVERIFY(w.conditions->itemTree->topLevelItemCount() > 0);
@@ -421,40 +444,40 @@ private slots:
         MessageRecorder rec;
         frm大业主收款处理 w;
         chooseType(w, S("GX 共用收据"));
-        w.receipt->receiptChoice().noPrintSwitch->click();
-        QCOMPARE(w.receipt->receiptChoice().bookChoice->count(), 1);
-        QCOMPARE(w.receipt->receiptChoice().bookChoice->itemText(0), S("GX0001 共用收据"));
-        w.receipt->receiptChoice().bookChoice->setCurrentIndex(0);
-        w.receipt->receiptChoice().Combo5_Click();
-        QCOMPARE(w.receipt->receiptChoice().sheetChoice->currentText(), S("9"));
+        onReceipt<QCheckBox>(w, "Check6")->click();
+        QCOMPARE(onReceipt<QComboBox>(w, "Combo5")->count(), 1);
+        QCOMPARE(onReceipt<QComboBox>(w, "Combo5")->itemText(0), S("GX0001 共用收据"));
+        onReceipt<QComboBox>(w, "Combo5")->setCurrentIndex(0);
+        sheetChoice(w)->Combo5_Click();
+        QCOMPARE(onReceipt<QComboBox>(w, "Combo8")->currentText(), S("9"));
         // Locating a used or unknown sheet says so.
-        w.receipt->receiptChoice().locateBox->setText(S(" 10 "));
-        w.receipt->receiptChoice().Text10_Enter();
-        QCOMPARE(w.receipt->receiptChoice().sheetChoice->currentText(), S("10"));
+        onReceipt<QLineEdit>(w, "Text10")->setText(S(" 10 "));
+        sheetChoice(w)->Text10_Enter();
+        QCOMPARE(onReceipt<QComboBox>(w, "Combo8")->currentText(), S("10"));
         QVERIFY(rec.texts().isEmpty());
-        w.receipt->receiptChoice().locateBox->setText(S("99"));
-        w.receipt->receiptChoice().Text10_Enter();
+        onReceipt<QLineEdit>(w, "Text10")->setText(S("99"));
+        sheetChoice(w)->Text10_Enter();
         QCOMPARE(rec.last(), S("未找到匹配的票据本和票据，请核对！"));
         // The department's own layout empties the lists.
         chooseType(w, S("DY 大业主收据"));
-        w.receipt->receiptChoice().noPrintSwitch->click();
-        QVERIFY(w.receipt->receiptChoice().noPrintSwitch->isChecked());
-        QCOMPARE(w.receipt->receiptChoice().bookChoice->count(), 0);
+        onReceipt<QCheckBox>(w, "Check6")->click();
+        QVERIFY(onReceipt<QCheckBox>(w, "Check6")->isChecked());
+        QCOMPARE(onReceipt<QComboBox>(w, "Combo5")->count(), 0);
         // "不记录票据信息" ticks and locks the switch.
         chooseType(w, S("不记录票据信息"));
-        QVERIFY(w.receipt->receiptChoice().noPrintSwitch->isChecked());
-        QVERIFY(!w.receipt->receiptChoice().noPrintSwitch->isEnabled());
-        QVERIFY(!w.receipt->receiptChoice().bookChoice->isEnabled());
+        QVERIFY(onReceipt<QCheckBox>(w, "Check6")->isChecked());
+        QVERIFY(!onReceipt<QCheckBox>(w, "Check6")->isEnabled());
+        QVERIFY(!onReceipt<QComboBox>(w, "Combo5")->isEnabled());
         // Chosen after a type's books were listed, it still books on a sheet located by its number.
         chooseType(w, S("GX 共用收据"));
-        w.receipt->receiptChoice().noPrintSwitch->click();
-        QCOMPARE(w.receipt->receiptChoice().bookChoice->count(), 1);
+        onReceipt<QCheckBox>(w, "Check6")->click();
+        QCOMPARE(onReceipt<QComboBox>(w, "Combo5")->count(), 1);
         chooseType(w, S("不记录票据信息"));
         rec.clear();
-        w.receipt->receiptChoice().locateBox->setText(S("10"));
-        w.receipt->receiptChoice().Text10_Enter();
+        onReceipt<QLineEdit>(w, "Text10")->setText(S("10"));
+        sheetChoice(w)->Text10_Enter();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(S(" | "))));
-        const std::optional<SheetRef> located = w.receipt->receiptChoice().chosenSheet();
+        const std::optional<SheetRef> located = sheetChoice(w)->chosenSheet();
         QVERIFY(located);
         QCOMPARE(located->book, S("GX0001"));
         QCOMPARE(located->number, S("10"));
@@ -480,13 +503,13 @@ private slots:
         e.setLine(bulkLine(S("04"), S("租金"), Decimal(100), &before));
         QCOMPARE(e.line().tax.toString(2), S("2.91"));
         e.MSFlexGrid2_Click(1, 5);
-        e.cellEditor->setText(S("106"));
+        ui::control<QLineEdit>(&host, S("Text4"))->setText(S("106"));
         e.Text4_Enter();
         QCOMPARE(e.line().rate, Decimal::fromText(S("0.06")));
         QCOMPARE(e.line().tax.toString(2), S("6.00"));
         QCOMPARE(e.line().goodsCode, S("G6"));
         QCOMPARE(e.line().taxAccount, S("6001"));
-        QCOMPARE(e.totalBox[2]->text(), S("100.00"));
+        QCOMPARE(ui::control<QLineEdit>(&host, S("Text1(2)"))->text(), S("100.00"));
     }
 
     // 单价 and 金额 show what the cashier typed; the amount a typed price gives is formatted.
@@ -498,19 +521,19 @@ private slots:
         listReceivables(w, true, S("04"), false);
         QVERIFY(!w.list->rows().isEmpty());
         w.Command17_Click();
-        Grid* line = w.receipt->lineEditor().lineGrid;
+        Grid* line = onReceipt<Grid>(w, "MSFlexGrid2");
         typeInLine(w, 4, S("500"));
         QCOMPARE(line->TextMatrix(1, 4), S("500"));
         QCOMPARE(line->TextMatrix(1, 5), S("500.00"));
-        QCOMPARE(w.receipt->lineEditor().line().amount, Decimal(500));
+        QCOMPARE(lineEditor(w)->line().amount, Decimal(500));
         typeInLine(w, 5, S("800"));
         QCOMPARE(line->TextMatrix(1, 4), S("800"));
         QCOMPARE(line->TextMatrix(1, 5), S("800"));
-        QCOMPARE(w.receipt->lineEditor().totalBox[1]->text(), S("800.00"));
-        QCOMPARE(w.receipt->lineEditor().line().unitPrice, Decimal(800));
+        QCOMPARE(onReceipt<QLineEdit>(w, "Text1(1)")->text(), S("800.00"));
+        QCOMPARE(lineEditor(w)->line().unitPrice, Decimal(800));
         // The editor opens on the cell's text; building the line again formats it.
-        w.receipt->lineEditor().MSFlexGrid2_Click(1, 5);
-        QCOMPARE(w.receipt->lineEditor().cellEditor->text(), S("800"));
+        lineEditor(w)->MSFlexGrid2_Click(1, 5);
+        QCOMPARE(onReceipt<QLineEdit>(w, "Text4")->text(), S("800"));
         w.Command17_Click();
         QCOMPARE(line->TextMatrix(1, 5), w.list->tickedTotal().toString(2));
     }
