@@ -19,6 +19,7 @@ class QPushButton;
 namespace collection {
 
 class BulkReceiptPanel : public OverlayPanel {
+    Q_OBJECT
 public:
     explicit BulkReceiptPanel(QWidget* screen);
 

@@ -36,6 +36,7 @@
 #include "collection/receiptpanel.h"
 #include "common/db.h"
 #include "common/messages.h"
+#include "support/bulkcontrols.h"
 #include "support/demoroads.h"
 #include "common/printsurface.h"
 #include "common/reportframe.h"
@@ -181,15 +182,15 @@ void bulkCollected()
     MessageRecorder rec;
     frm大业主收款处理 w;
     w.show();
-    w.officeChoice->setCurrentIndex(w.officeChoice->findData(QStringLiteral("32")));
+    bulk::officeChoice(w)->setCurrentIndex(bulk::officeChoice(w)->findData(QStringLiteral("32")));
     w.Combo3_Click();
-    w.conditions->payerKind[0]->setChecked(true);
+    bulk::inPanel<QRadioButton>(w, "Picture3", QStringLiteral("Option3(%1)").arg(0))->setChecked(true);
     w.Command2_Click();
-    for (QTreeWidgetItemIterator it(w.conditions->itemTree); *it; ++it)
-        if ((*it)->text(0).startsWith(QStringLiteral("04 "))) w.conditions->TreeView3_NodeClick(*it);
-    w.conditions->useCondition[3]->setChecked(true);
+    for (QTreeWidgetItemIterator it(bulk::control<QTreeWidget>(w, "TreeView3")); *it; ++it)
+        if ((*it)->text(0).startsWith(QStringLiteral("04 "))) bulk::conditions(w)->TreeView3_NodeClick(*it);
+    bulk::inPanel<QCheckBox>(w, "Picture3", "Check1(3)")->setChecked(true);
     w.Command12_Click();
-    if (w.list->rows().isEmpty()) {
+    if (bulk::list(w)->rows().isEmpty()) {
         qWarning() << "bulk: nothing listed" << rec.texts();
         return;
     }
