@@ -26,6 +26,7 @@
 #include "common/session.h"
 #include "support/demosession.h"
 #include "support/depositcontrols.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
@@ -316,12 +317,12 @@ private slots:
         QTimer::singleShot(0, [&] {
             auto* form = dynamic_cast<frm票据打印*>(QApplication::activeModalWidget());
             if (!form) return;
-            face = QStringList{form->Text[15]->text(), form->Text[1]->text(), form->Text[2]->text(), form->Text[3]->text(),
-                               form->Text[4]->text(), form->findChild<QLabel*>(S("Label_total"))->text()}
+            face = QStringList{ui::control<QLineEdit>(form, S("Text15"))->text(), ui::control<QLineEdit>(form, S("Text1"))->text(), ui::control<QLineEdit>(form, S("Text2"))->text(), ui::control<QLineEdit>(form, S("Text3"))->text(),
+                               ui::control<QLineEdit>(form, S("Text4"))->text(), form->findChild<QLabel*>(S("Label_total"))->text()}
                        .join(QLatin1Char('|'));
-            form->bookChoice->setCurrentIndex(form->bookChoice->findData(S("RK0001")));
+            ui::control<QComboBox>(form, S("Combo2"))->setCurrentIndex(ui::control<QComboBox>(form, S("Combo2"))->findData(S("RK0001")));
             form->chooseBook();
-            sheet = form->numberChoice->currentText();
+            sheet = ui::control<QComboBox>(form, S("Combo1"))->currentText();
             form->printClicked();
             if (QApplication::activeModalWidget() == form) form->reject();
         });
