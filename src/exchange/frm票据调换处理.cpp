@@ -67,7 +67,7 @@ QWidget* frm票据调换处理::buildFinder()
                                        namedLabel(this, S("*鼠标单击选择项目*"), QStringLiteral("Label1"), 18), nullptr,
                                        namedLabel(this, S("负票编号"), QStringLiteral("Label1"), 22)}));
     oldReceipt = new OldReceiptPanel(finder->view());
-    finder->setReceiptParts(oldReceipt, oldReceipt->strip);
+    oldReceipt->joinFinder(*finder);
     return finder;
 }
 
@@ -87,47 +87,39 @@ void frm票据调换处理::buildStatusBar()
 // Text3(0) … Text3(22), after the found receipts' list and grid.
 void frm票据调换处理::keepFormTabOrder()
 {
-    const OldReceiptPanel& o = *oldReceipt;
-    const NewReceiptPanel& n = *newReceipt;
-    const NewReceiptChoices& c = *n.choices;
-    const NewReceiptLines& l = *n.lines;
-    const NewReceiptPager& s = *n.pager;
-    QWidget* const boxes[] = {o.payerBox,   o.issuedBox,  o.drawerBox, o.amountBox,    c.drawerBox,  confirmBar->dateBox,
-                              c.payerBox,   l.amountBox,  o.methodBox, s.setAmountBox, o.bookBox,    o.numberBox,
-                              o.addressBox, o.accountBox, o.taxNoBox,  c.addressBox,   c.accountBox, c.taxNoBox,
-                              o.taxBox,     l.taxBox,     s.setTaxBox, o.remarkBox,    c.remarkBox};
-    for (size_t i = 1; i < std::size(boxes); ++i) setTabOrder(boxes[i - 1], boxes[i]);
+    QWidget* previous = nullptr;
+    for (int i = 0; i <= 22; ++i) {
+        QWidget* box = findChild<QLineEdit*>(QStringLiteral("Text3_%1").arg(i));
+        if (previous) setTabOrder(previous, box);
+        previous = box;
+    }
 }
 
 void frm票据调换处理::wire()
 {
-    connect(searchPanel->search, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(searchPanel->payerBox, &QLineEdit::returnPressed, this, [this] { Command1_Click(); });
-    connect(searchPanel->types, &QComboBox::activated, this, [this] { Combo2_Click(); });
+    searchPanel->searchRequested = [this] { Command1_Click(); };
+    searchPanel->typeChosen = [this] { Combo2_Click(); };
     finder->nodeClicked = [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); };
     finder->lineClicked = [this](int row) {
         if (row > 0) MSFlexGrid1_Click();
     };
-    connect(confirmBar->confirmButton, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(confirmBar->exitButton, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    confirmBar->setRequests({[this] { Command4_Click(); }, [this] { Command6_Click(); }});
     confirmBar->onPrintMode = [this](bool noPrint) { newReceipt->choices->printModeChanged(noPrint); };
     newReceipt->pager->noPrint = [this] { return confirmBar->noPrint(); };
     newReceipt->pager->completeRecord = [this](NewReceipt& r) {
-        r.method = oldReceipt->methodBox->text();
-        r.issueDate = confirmBar->dateBox->text();
-        r.collectDate = confirmBar->dateBox->text();
+        r.method = oldReceipt->method();
+        r.issueDate = confirmBar->dateText();
+        r.collectDate = confirmBar->dateText();
     };
-    newReceipt->pager->showIssueDate = [this](const QString& date) { confirmBar->dateBox->setText(date); };
+    newReceipt->pager->showIssueDate = [this](const QString& date) { confirmBar->setDateText(date); };
 }
 
 // Opening: the dates, print mode, drawers and receipt types, the default type, the offices.
 void frm票据调换处理::open()
 {
     const QDate today = QDate::currentDate();
-    searchPanel->dates[0]->setDate(today);
-    searchPanel->dates[1]->setDate(today);
-    confirmBar->dateBox->setText(userDateText(today));
-    confirmBar->calendar->setSelectedDate(today);
+    searchPanel->showDay(today);
+    confirmBar->showDay(today);
     // Print mode: the red sheet comes from the printer.
     confirmBar->Check4_Click();
     runGuarded([this] { newReceipt->choices->listDrawers(); }, tellHandlerError);
@@ -140,7 +132,7 @@ void frm票据调换处理::open()
         newType->setCurrentIndex(chosen);
         newReceipt->choices->Combo4_Click();
     }
-    searchPanel->types->setCurrentIndex(-1);
+    searchPanel->chooseNoType();
     newReceipt->choices->listOffices();
 }
 
@@ -149,8 +141,7 @@ void frm票据调换处理::open()
 void frm票据调换处理::票据类型加载()
 {
     m_types = receiptTypes(Db::shared(), Session::current().CurrentDeptNo);
-    searchPanel->types->clear();
-    for (const TypeEntry& t : m_types) searchPanel->types->addItem(t.text, t.kind);
+    searchPanel->setTypes(m_types);
     newReceipt->choices->setTypes(m_types);
 }
 
@@ -164,7 +155,7 @@ void frm票据调换处理::clearBoxes()
 {
     oldReceipt->clear();
     newReceipt->clearBoxes();
-    confirmBar->dateBox->clear();
+    confirmBar->clearDate();
 }
 
 void frm票据调换处理::forgetOldLines()
@@ -190,28 +181,23 @@ void frm票据调换处理::Combo2_Click()
     newReceipt->pager->receipts.clear();
     clearBoxes();
     finder->clearFound();
-    confirmBar->redPick->show();
-    const int kind = kindOf(searchPanel->types);
+    confirmBar->showRedPick();
+    const int kind = searchPanel->typeKind();
     if (kind < 0) return;
-    const QString code = m_types.value(searchPanel->types->currentIndex()).code;
+    const QString code = m_types.value(searchPanel->typeIndex()).code;
     runGuarded([&] {
         if (kind > KindManagedLayout)
             confirmBar->numberedWhenPrinted(code);
         else
             confirmBar->listRedBooks(code, true);
     }, tellHandlerError);
-    QCheckBox* red = confirmBar->redTick;
-    red->setEnabled(true);
-    if (kind != KindInvoice) {
-        red->setEnabled(false);
-        red->setChecked(false);
-    }
+    confirmBar->offerRed(kind == KindInvoice);
     confirmBar->Check5_Click();
 }
 
 void frm票据调换处理::票据簿列表()
 {
-    confirmBar->listRedBooks(m_types.value(searchPanel->types->currentIndex()).code, false);
+    confirmBar->listRedBooks(m_types.value(searchPanel->typeIndex()).code, false);
 }
 
 // --- search and loading ---------------------------------------------------------
@@ -224,7 +210,7 @@ void frm票据调换处理::Command1_Click()
     newReceipt->lines->hideEditor();
     clearBoxes();
     newReceipt->pager->receipts.clear();
-    if (searchPanel->types->currentIndex() < 0) {
+    if (searchPanel->typeIndex() < 0) {
         Messages::tell(S("请选择票据类型"));
         return;
     }
@@ -233,7 +219,7 @@ void frm票据调换处理::Command1_Click()
         Messages::tell(refusal);
         return;
     }
-    const SearchRequest r = searchPanel->request(Session::current().CurrentDeptNo, m_types.value(searchPanel->types->currentIndex()));
+    const SearchRequest r = searchPanel->request(Session::current().CurrentDeptNo, m_types.value(searchPanel->typeIndex()));
     // Receipts listed under their books, in the order of book and number.
     finder->find(
         [&] {
@@ -281,7 +267,7 @@ void frm票据调换处理::TreeView1_NodeClick(QTreeWidgetItem* node)
         while (blank.size() < cols) blank << QString();
         oldLines << blank;
     }
-    if (kindOf(searchPanel->types) > KindManagedLayout) {
+    if (searchPanel->typeKind() > KindManagedLayout) {
         confirmBar->lockRedChoice();
     } else {
         runGuarded([this] { 票据簿列表(); });
@@ -322,12 +308,12 @@ void frm票据调换处理::Command4_Click()
     const NewReceiptSet& set = newReceipt->pager->receipts;
     if (set.count() == 0) return;
     ConfirmCheck c;
-    c.oldTotal = leadingNumber(oldReceipt->amountBox->text());
+    c.oldTotal = leadingNumber(oldReceipt->amountText());
     c.oldLines = oldLines;
     c.noPrint = confirmBar->noPrint();
     c.red = confirmBar->red();
-    c.redBook = bookOf(confirmBar->redBook);
-    c.redNumber = confirmBar->redNumber->text();
+    c.redBook = confirmBar->redBookNo();
+    c.redNumber = confirmBar->redNumberText();
     // The total compares the boxes as shown.
     if (leadingNumber(newReceipt->pager->setAmountBox->text()) != c.oldTotal) {
         Messages::tell(S("所换票据金额合计不等于原票据金额，请核对"));
@@ -341,7 +327,7 @@ void frm票据调换处理::Command4_Click()
             Messages::tell(refusal.message);
         return;
     }
-    const QDate date = parseUserDate(confirmBar->dateBox->text());
+    const QDate date = parseUserDate(confirmBar->dateText());
     if (!date.isValid()) {
         Messages::tell(S("请输入正确的换票日期"));
         return;

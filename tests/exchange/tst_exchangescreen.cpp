@@ -50,6 +50,17 @@ Grid* oldLines(frm票据调换处理& w)
     return ui::control<Grid>(finder(w), S("MSFlexGrid1"));
 }
 
+// The search conditions (Frame1) and the confirmation bar (Picture5), found by name.
+QWidget* searchPanel(frm票据调换处理& w)
+{
+    return ui::control<QWidget>(&w, S("Frame1"));
+}
+
+QWidget* confirmBar(frm票据调换处理& w)
+{
+    return ui::control<QWidget>(&w, S("Picture5"));
+}
+
 QTreeWidgetItem* receiptNode(QTreeWidget* tree, const QString& number)
 {
     for (int b = 0; b < tree->topLevelItemCount(); ++b)
@@ -92,10 +103,10 @@ class TestExchangeScreen : public QObject {
 
     void openOn(frm票据调换处理& w, const char* number)
     {
-        choose(w.searchPanel->types, S("ZZ 增值税专用发票"));
+        choose(ui::control<QComboBox>(searchPanel(w), S("Combo2")), S("ZZ 增值税专用发票"));
         w.Combo2_Click();
-        w.searchPanel->payerTick->setChecked(true);
-        w.searchPanel->payerBox->setText(S("恒远"));
+        ui::control<QCheckBox>(searchPanel(w), S("Check1"))->setChecked(true);
+        ui::control<QLineEdit>(searchPanel(w), S("Text1"))->setText(S("恒远"));
         w.Command1_Click();
         QTreeWidgetItem* node = receiptNode(foundList(w), S(number));
         QVERIFY(node);
@@ -123,15 +134,15 @@ private slots:
         QVERIFY(!w.newReceipt->choices->officeChoice->isEnabled());
         QVERIFY(w.newReceipt->choices->taxes.rows().size() > 1);
         QCOMPARE(w.newReceipt->choices->drawerBox->text(), S("管理员"));
-        QVERIFY(w.searchPanel->types->findText(S("ZZ 增值税专用发票")) >= 0);
-        QVERIFY(!w.confirmBar->redBook->isEnabled()); // print mode: the printer locates the red sheet
+        QVERIFY(ui::control<QComboBox>(searchPanel(w), S("Combo2"))->findText(S("ZZ 增值税专用发票")) >= 0);
+        QVERIFY(!ui::control<QComboBox>(confirmBar(w), S("Combo3"))->isEnabled()); // print mode: the printer locates the red sheet
         QCOMPARE(w.newReceipt->pager->positionLabel->text(), S("第   份共   份")); // no receipt yet
         w.Label2_Click();
         QCOMPARE(ui::control<QPushButton>(finder(w), S("Label2"))->text(), S("恢复"));
         w.Label2_Click();
         QCOMPARE(ui::control<QPushButton>(finder(w), S("Label2"))->text(), S("展开"));
         // No condition ticked.
-        choose(w.searchPanel->types, S("ZZ 增值税专用发票"));
+        choose(ui::control<QComboBox>(searchPanel(w), S("Combo2")), S("ZZ 增值税专用发票"));
         w.Combo2_Click();
         w.Command1_Click();
         QCOMPARE(rec.last(), S("请选择查询条件"));
@@ -145,7 +156,7 @@ private slots:
         frm票据调换处理 w;
         QStringList form, chain;
         for (int i = 0; i < 23; ++i) form << QStringLiteral("Text3_%1").arg(i);
-        for (QWidget* f = w.oldReceipt->payerBox; f && chain.size() < form.size(); f = f->nextInFocusChain())
+        for (QWidget* f = ui::control<QLineEdit>(&w, S("Text3_0")); f && chain.size() < form.size(); f = f->nextInFocusChain())
             if (f->focusPolicy() & Qt::TabFocus) chain << f->objectName();
         QCOMPARE(chain, form);
     }
@@ -181,18 +192,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         openOn(w, "00000001");
         QCOMPARE(oldLines(w)->Rows(), 3);
-        QCOMPARE(w.oldReceipt->amountBox->text(), S("23920.00"));
+        QCOMPARE(ui::control<QLineEdit>(&w, S("Text3_3"))->text(), S("23920.00"));
         QCOMPARE(w.newReceipt->choices->payerBox->text(), S("杭州恒远贸易有限公司"));
-        QVERIFY(w.confirmBar->redTick->isEnabled());
+        QVERIFY(ui::control<QCheckBox>(confirmBar(w), S("Check5"))->isEnabled());
 
         choose(w.newReceipt->choices->typeChoice, S("ZZ 增值税专用发票"));
         w.newReceipt->choices->Combo4_Click();
         QCOMPARE(w.newReceipt->choices->lineLimit(), 8);
-        w.confirmBar->noPrintTick->setChecked(true);
+        ui::control<QCheckBox>(confirmBar(w), S("Check4"))->setChecked(true);
         w.confirmBar->Check4_Click();
-        w.confirmBar->redTick->setChecked(true);
+        ui::control<QCheckBox>(confirmBar(w), S("Check5"))->setChecked(true);
         w.confirmBar->Check5_Click();
-        QVERIFY(w.confirmBar->redBook->isEnabled());
+        QVERIFY(ui::control<QComboBox>(confirmBar(w), S("Combo3"))->isEnabled());
         choose(w.newReceipt->choices->bookChoice, S("ZZ0001"));
         w.newReceipt->choices->Combo1_Click();
         QCOMPARE(w.newReceipt->choices->numberBox->text(), S("00000005")); // the lowest blank sheet
@@ -231,18 +242,18 @@ private slots:
         QCOMPARE(w.newReceipt->pager->setAmountBox->text(), S("23920.00"));
 
         // The red receipt first proposes a sheet the new receipts use.
-        choose(w.confirmBar->redBook, S("ZZ0001"));
+        choose(ui::control<QComboBox>(confirmBar(w), S("Combo3")), S("ZZ0001"));
         w.confirmBar->Combo3_Click();
-        QCOMPARE(w.confirmBar->redNumber->text(), S("00000005"));
+        QCOMPARE(ui::control<QLineEdit>(confirmBar(w), S("Text6"))->text(), S("00000005"));
         rec.clear();
         w.Command4_Click();
         QCOMPARE(rec.last(), S("负票票据与新票据重复，请核对"));
         // A plain box under the program's title, without an icon.
         QCOMPARE(rec.messages.last().title, Messages::appTitle());
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        w.confirmBar->redSheets->setCurrentRow(2);
+        ui::control<QListWidget>(&w, S("List3"))->setCurrentRow(2);
         w.confirmBar->List3_Click();
-        QCOMPARE(w.confirmBar->redNumber->text(), S("00000007"));
+        QCOMPARE(ui::control<QLineEdit>(confirmBar(w), S("Text6"))->text(), S("00000007"));
 
         w.newReceipt->pager->Command3_Click(1);
         QCOMPARE(w.newReceipt->pager->positionLabel->text(), S("第 2 份共 2 份"));
@@ -330,7 +341,7 @@ private slots:
         QCOMPARE(w.newReceipt->pager->receipts.count(), 1);
         w.newReceipt->pager->Command3_Click(1);
         QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 3);
-        w.confirmBar->noPrintTick->setChecked(true); // no-print now: the rewrite needs a book
+        ui::control<QCheckBox>(confirmBar(w), S("Check4"))->setChecked(true); // no-print now: the rewrite needs a book
         w.newReceipt->choices->bookChoice->setCurrentIndex(-1);
         w.newReceipt->lines->lineGrid->setRow(2);
         w.newReceipt->lines->Command7_Click();
@@ -340,7 +351,7 @@ private slots:
         QCOMPARE(w.newReceipt->pager->receipts.at(1).remark, S("备注一"));
         QCOMPARE(w.newReceipt->lines->amountBox->text(), S("1131.00"));
         // Printing again, the deletion lands and the boxes follow it.
-        w.confirmBar->noPrintTick->setChecked(false);
+        ui::control<QCheckBox>(confirmBar(w), S("Check4"))->setChecked(false);
         w.newReceipt->lines->lineGrid->setRow(2);
         w.newReceipt->lines->Command7_Click();
         QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 2);
