@@ -15,7 +15,7 @@ NewReceiptPanel::NewReceiptPanel(QWidget* screen) : QFrame(screen)
     auto* p2 = new QVBoxLayout(this);
     m_choices = new NewReceiptChoices(screen, this, p2);
     m_lines = new NewReceiptLines(*m_choices, this, p2);
-    // The strip under the m_lines: remark and drawer, the totals, the position and the buttons.
+    // The strip under the lines: remark and drawer, the totals, the position and the buttons.
     auto* strip = new QFrame(this);
     strip->setObjectName(S("Picture4"));
     auto* p4 = new QGridLayout(strip);
