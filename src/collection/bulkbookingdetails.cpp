@@ -12,86 +12,95 @@ namespace collection {
 
 BulkBookingDetails::BulkBookingDetails(QGridLayout* g, int firstRow, QObject* parent) : QObject(parent)
 {
+    setObjectName(S("bookingDetails"));
     QWidget* w = g->parentWidget();
     auto label = [&](const char* text, int row, int col) { g->addWidget(namedLabel(w, S(text)), row, col); };
     const int row = firstRow;
     label("收款日期", row, 0);
-    collectionDay = new DateBox(w, S("DTPicker1"));
-    collectionDay->setAlwaysDated(true);
-    g->addWidget(collectionDay, row, 1);
+    m_collectionDay = new DateBox(w, S("DTPicker1"));
+    m_collectionDay->setObjectName(S("DTPicker1"));
+    m_collectionDay->setAlwaysDated(true);
+    g->addWidget(m_collectionDay, row, 1);
     label("收款方式", row, 2);
-    methodChoice = namedComboBox(w, S("Combo1"));
-    g->addWidget(methodChoice, row, 3);
+    m_methodChoice = namedComboBox(w, S("Combo1"));
+    g->addWidget(m_methodChoice, row, 3);
     label("开票日期", row, 4);
-    issueDay = new DateBox(w, S("DTPicker2"));
-    issueDay->setAlwaysDated(true);
-    g->addWidget(issueDay, row, 5);
+    m_issueDay = new DateBox(w, S("DTPicker2"));
+    m_issueDay->setObjectName(S("DTPicker2"));
+    m_issueDay->setAlwaysDated(true);
+    g->addWidget(m_issueDay, row, 5);
     label("开票人", row + 1, 0);
-    issuer = namedComboBox(w, S("Combo6"));
-    g->addWidget(issuer, row + 1, 1);
+    m_issuer = namedComboBox(w, S("Combo6"));
+    g->addWidget(m_issuer, row + 1, 1);
     label("收款人", row + 1, 2);
-    payee = namedComboBox(w, S("Combo7"));
-    g->addWidget(payee, row + 1, 3);
+    m_payee = namedComboBox(w, S("Combo7"));
+    g->addWidget(m_payee, row + 1, 3);
+}
+
+void BulkBookingDetails::showToday()
+{
+    m_collectionDay->setDate(QDate::currentDate());
+    m_issueDay->setDate(QDate::currentDate());
 }
 
 void BulkBookingDetails::setMethods(const QList<PaymentMethod>& methods)
 {
-    methodChoice->clear();
-    for (const PaymentMethod& m : methods) methodChoice->addItem(m.name, m.id);
-    methodChoice->setCurrentIndex(methodChoice->count() > 0 ? 0 : -1);
+    m_methodChoice->clear();
+    for (const PaymentMethod& m : methods) m_methodChoice->addItem(m.name, m.id);
+    m_methodChoice->setCurrentIndex(m_methodChoice->count() > 0 ? 0 : -1);
 }
 
 void BulkBookingDetails::setStaff(const QStringList& staff, const QString& userName)
 {
-    issuer->clear();
-    payee->clear();
-    issuer->addItems(staff);
-    payee->addItems(staff);
+    m_issuer->clear();
+    m_payee->clear();
+    m_issuer->addItems(staff);
+    m_payee->addItems(staff);
     int at = -1;
     for (int i = 0; i < staff.size() && at < 0; ++i)
         if (staff.at(i).trimmed() == userName.trimmed()) at = i;
-    issuer->setCurrentIndex(at);
-    payee->setCurrentIndex(at);
+    m_issuer->setCurrentIndex(at);
+    m_payee->setCurrentIndex(at);
 }
 
 void BulkBookingDetails::setDatesOpen(bool open)
 {
-    collectionDay->setEnabled(open);
-    issueDay->setEnabled(open);
+    m_collectionDay->setEnabled(open);
+    m_issueDay->setEnabled(open);
     if (!open) {
-        collectionDay->setDate(QDate::currentDate());
-        issueDay->setDate(QDate::currentDate());
+        m_collectionDay->setDate(QDate::currentDate());
+        m_issueDay->setDate(QDate::currentDate());
     }
 }
 
 QDate BulkBookingDetails::collectionDate() const
 {
-    return collectionDay->date();
+    return m_collectionDay->date();
 }
 
 QDate BulkBookingDetails::issueDate() const
 {
-    return issueDay->date();
+    return m_issueDay->date();
 }
 
 bool BulkBookingDetails::methodChosen() const
 {
-    return methodChoice->currentIndex() >= 0;
+    return m_methodChoice->currentIndex() >= 0;
 }
 
 QString BulkBookingDetails::paymentMethod() const
 {
-    return methodChoice->currentText();
+    return m_methodChoice->currentText();
 }
 
 QString BulkBookingDetails::issuerName() const
 {
-    return issuer->currentText();
+    return m_issuer->currentText();
 }
 
 QString BulkBookingDetails::payeeName() const
 {
-    return payee->currentText();
+    return m_payee->currentText();
 }
 
 } // namespace collection

@@ -15,6 +15,7 @@ class QGridLayout;
 namespace collection {
 
 class BulkBookingDetails : public QObject {
+    Q_OBJECT
 public:
     // Lays its two rows out from `firstRow` of `rows` (columns 0 to 5 of the first,
     // 0 to 3 of the second), its controls on the rows' widget.
@@ -26,6 +27,8 @@ public:
     void setStaff(const QStringList& staff, const QString& userName);
     // Booked without printing the cashier gives the dates; printing takes today's.
     void setDatesOpen(bool open);
+    // Both dates set to today (the collection's first).
+    void showToday();
 
     QDate collectionDate() const;
     QDate issueDate() const;
@@ -34,11 +37,13 @@ public:
     QString issuerName() const;
     QString payeeName() const;
 
-    DateBox* collectionDay = nullptr;  // DTPicker1 "收款日期"
-    QComboBox* methodChoice = nullptr; // Combo1 "收款方式"
-    DateBox* issueDay = nullptr;       // DTPicker2 "开票日期"
-    QComboBox* issuer = nullptr;       // Combo6 "开票人"
-    QComboBox* payee = nullptr;        // Combo7 "收款人"
+private:
+    DateBox* m_collectionDay = nullptr;  // DTPicker1 "收款日期"
+    QComboBox* m_methodChoice = nullptr; // Combo1 "收款方式"
+    DateBox* m_issueDay = nullptr;       // DTPicker2 "开票日期"
+    QComboBox* m_issuer = nullptr;       // Combo6 "开票人"
+    QComboBox* m_payee = nullptr;        // Combo7 "收款人"
+
 };
 
 } // namespace collection

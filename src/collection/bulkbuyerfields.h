@@ -12,6 +12,7 @@ class QLineEdit;
 namespace collection {
 
 class BulkBuyerFields : public QObject {
+    Q_OBJECT
 public:
     // Lays the four buyer boxes out on two rows from `firstRow` of `rows`, its controls
     // on the rows' widget; the remark follows with placeRemark.
@@ -29,7 +30,8 @@ public:
     QString address() const;
     QString remark() const;
 
-    QLineEdit* buyerBox[5] = {}; // Text5: 0 付款人, 1 税号, 2 地址, 3 账号, 4 备注
+private:
+    QLineEdit* m_buyerBox[5] = {}; // Text5: 0 付款人, 1 税号, 2 地址, 3 账号, 4 备注
 };
 
 } // namespace collection

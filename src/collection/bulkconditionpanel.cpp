@@ -38,65 +38,65 @@ BulkConditionPanel::BulkConditionPanel(QWidget* screen) : OverlayPanel(screen, S
     const char* kinds[] = {"租赁户（单位）", "业主（房东）"};
     auto* kindRow = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {
-        payerKind[i] = new QRadioButton(S(kinds[i]), w);
-        payerKind[i]->setObjectName(S("Option3(%1)").arg(i));
-        kindRow->addWidget(payerKind[i]);
+        m_payerKind[i] = new QRadioButton(S(kinds[i]), w);
+        m_payerKind[i]->setObjectName(S("Option3(%1)").arg(i));
+        kindRow->addWidget(m_payerKind[i]);
     }
     kindRow->addStretch(1);
     g->addLayout(kindRow, 0, 0, 1, 3);
     const char* checks[] = {"业户名称", "房屋性质", "截止日期", "全部已到期的应收账"};
     for (int i = 0; i < 4; ++i) {
-        useCondition[i] = new QCheckBox(S(checks[i]), w);
-        useCondition[i]->setObjectName(S("Check1(%1)").arg(i));
-        conditionBox[i] = namedLineEdit(w, S("Text2(%1)").arg(i));
-        conditionBox[i]->setReadOnly(i != 0);
-        conditionBox[i]->setMinimumWidth(220);
+        m_useCondition[i] = new QCheckBox(S(checks[i]), w);
+        m_useCondition[i]->setObjectName(S("Check1(%1)").arg(i));
+        m_conditionBox[i] = namedLineEdit(w, S("Text2(%1)").arg(i));
+        m_conditionBox[i]->setReadOnly(i != 0);
+        m_conditionBox[i]->setMinimumWidth(220);
     }
-    pickNature = namedButton(w, S("▼"), S("Command5"));
-    pickItem = namedButton(w, S("▼"), S("Command6"));
-    pickMonth = namedButton(w, S("▼"), S("Command4"));
-    for (QPushButton* b : {pickNature, pickItem, pickMonth}) b->setFixedWidth(26);
-    g->addWidget(useCondition[0], 1, 0);
-    g->addWidget(conditionBox[0], 1, 1);
-    g->addWidget(useCondition[1], 2, 0);
-    g->addWidget(conditionBox[1], 2, 1);
-    g->addWidget(pickNature, 2, 2);
+    m_pickNature = namedButton(w, S("▼"), S("Command5"));
+    m_pickItem = namedButton(w, S("▼"), S("Command6"));
+    m_pickMonth = namedButton(w, S("▼"), S("Command4"));
+    for (QPushButton* b : {m_pickNature, m_pickItem, m_pickMonth}) b->setFixedWidth(26);
+    g->addWidget(m_useCondition[0], 1, 0);
+    g->addWidget(m_conditionBox[0], 1, 1);
+    g->addWidget(m_useCondition[1], 2, 0);
+    g->addWidget(m_conditionBox[1], 2, 1);
+    g->addWidget(m_pickNature, 2, 2);
     auto* itemLabel = new QHBoxLayout;
-    itemCaption = namedLabel(w, S("收费项目"), S("Label1(7)"));
-    itemRequired = namedLabel(w, S("(必选)"), S("Label1(8)"));
-    itemRequired->setStyleSheet(S("color: red;"));
-    itemLabel->addWidget(itemCaption);
-    itemLabel->addWidget(itemRequired);
+    m_itemCaption = namedLabel(w, S("收费项目"), S("Label1(7)"));
+    m_itemRequired = namedLabel(w, S("(必选)"), S("Label1(8)"));
+    m_itemRequired->setStyleSheet(S("color: red;"));
+    itemLabel->addWidget(m_itemCaption);
+    itemLabel->addWidget(m_itemRequired);
     g->addLayout(itemLabel, 3, 0);
-    g->addWidget(conditionBox[3], 3, 1);
-    g->addWidget(pickItem, 3, 2);
-    g->addWidget(useCondition[2], 4, 0);
-    g->addWidget(conditionBox[2], 4, 1);
-    g->addWidget(pickMonth, 4, 2);
-    g->addWidget(useCondition[3], 5, 0, 1, 3);
+    g->addWidget(m_conditionBox[3], 3, 1);
+    g->addWidget(m_pickItem, 3, 2);
+    g->addWidget(m_useCondition[2], 4, 0);
+    g->addWidget(m_conditionBox[2], 4, 1);
+    g->addWidget(m_pickMonth, 4, 2);
+    g->addWidget(m_useCondition[3], 5, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
-    confirm = namedButton(w, S("确定"), S("Command12"));
-    quit = namedButton(w, S("退出"), S("Command14"));
+    m_confirm = namedButton(w, S("确定"), S("Command12"));
+    m_quit = namedButton(w, S("退出"), S("Command14"));
     buttons->addStretch(1);
-    buttons->addWidget(confirm);
-    buttons->addWidget(quit);
+    buttons->addWidget(m_confirm);
+    buttons->addWidget(m_quit);
     g->addLayout(buttons, 6, 0, 1, 3);
     bodyLayout()->addWidget(w);
 
     // The pick lists open over the panel, windows of the screen's.
-    natureList = new QListWidget(screen);
-    natureList->setObjectName(S("List1"));
-    itemTree = new QTreeWidget(screen);
-    itemTree->setObjectName(S("TreeView3"));
-    itemTree->setHeaderHidden(true);
-    monthPicker = new QCalendarWidget(screen);
-    monthPicker->setObjectName(S("MonthView1"));
-    for (QWidget* p : {static_cast<QWidget*>(natureList), static_cast<QWidget*>(itemTree), static_cast<QWidget*>(monthPicker)}) {
+    m_natureList = new QListWidget(screen);
+    m_natureList->setObjectName(S("List1"));
+    m_itemTree = new QTreeWidget(screen);
+    m_itemTree->setObjectName(S("TreeView3"));
+    m_itemTree->setHeaderHidden(true);
+    m_monthPicker = new QCalendarWidget(screen);
+    m_monthPicker->setObjectName(S("MonthView1"));
+    for (QWidget* p : {static_cast<QWidget*>(m_natureList), static_cast<QWidget*>(m_itemTree), static_cast<QWidget*>(m_monthPicker)}) {
         p->setWindowFlags(Qt::Popup);
         p->hide();
     }
-    natureList->resize(260, 200);
-    itemTree->resize(300, 320);
+    m_natureList->resize(260, 200);
+    m_itemTree->resize(300, 320);
     auto toggle = [](QWidget* pick, QLineEdit* under) {
         if (pick->isVisible()) {
             pick->hide();
@@ -104,41 +104,41 @@ BulkConditionPanel::BulkConditionPanel(QWidget* screen) : OverlayPanel(screen, S
         }
         showPopupUnder(pick, under);
     };
-    connect(pickNature, &QPushButton::clicked, this, [this, toggle] { toggle(natureList, conditionBox[1]); });
-    connect(natureList, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
+    connect(m_pickNature, &QPushButton::clicked, this, [this, toggle] { toggle(m_natureList, m_conditionBox[1]); });
+    connect(m_natureList, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
         const int i = it->data(kBulkNatureRole).toInt();
         if (i >= 0 && i < m_natures.size()) m_nature = m_natures.at(i);
-        conditionBox[1]->setText(it->text());
-        natureList->hide();
+        m_conditionBox[1]->setText(it->text());
+        m_natureList->hide();
     });
-    connect(pickItem, &QPushButton::clicked, this, [this, toggle] {
-        toggle(itemTree, conditionBox[3]);
-        if (!itemTree->isVisible() || conditionBox[3]->text().isEmpty()) return;
-        for (QTreeWidgetItemIterator it(itemTree); *it; ++it)
-            if ((*it)->text(0) == conditionBox[3]->text()) {
-                itemTree->setCurrentItem(*it);
-                itemTree->scrollToItem(*it);
+    connect(m_pickItem, &QPushButton::clicked, this, [this, toggle] {
+        toggle(m_itemTree, m_conditionBox[3]);
+        if (!m_itemTree->isVisible() || m_conditionBox[3]->text().isEmpty()) return;
+        for (QTreeWidgetItemIterator it(m_itemTree); *it; ++it)
+            if ((*it)->text(0) == m_conditionBox[3]->text()) {
+                m_itemTree->setCurrentItem(*it);
+                m_itemTree->scrollToItem(*it);
                 break;
             }
     });
-    connect(itemTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView3_NodeClick(n); });
-    connect(pickMonth, &QPushButton::clicked, this, [this, toggle] { toggle(monthPicker, conditionBox[2]); });
-    connect(monthPicker, &QCalendarWidget::clicked, this, [this](const QDate& d) {
-        conditionBox[2]->setText(d.toString(S("yyyyMM")));
-        monthPicker->hide();
+    connect(m_itemTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { TreeView3_NodeClick(n); });
+    connect(m_pickMonth, &QPushButton::clicked, this, [this, toggle] { toggle(m_monthPicker, m_conditionBox[2]); });
+    connect(m_monthPicker, &QCalendarWidget::clicked, this, [this](const QDate& d) {
+        m_conditionBox[2]->setText(d.toString(S("yyyyMM")));
+        m_monthPicker->hide();
     });
-    connect(confirm, &QPushButton::clicked, this, [this] {
+    connect(m_confirm, &QPushButton::clicked, this, [this] {
         if (confirmed) confirmed();
     });
-    connect(quit, &QPushButton::clicked, this, &OverlayPanel::close);
+    connect(m_quit, &QPushButton::clicked, this, &OverlayPanel::close);
 }
 
 void BulkConditionPanel::setNatures(const QList<CodeName>& natures)
 {
     m_natures = natures;
-    natureList->clear();
+    m_natureList->clear();
     for (int i = 0; i < natures.size(); ++i) {
-        auto* it = new QListWidgetItem(natures.at(i).text(), natureList);
+        auto* it = new QListWidgetItem(natures.at(i).text(), m_natureList);
         it->setData(kBulkNatureRole, i);
     }
 }
@@ -146,7 +146,7 @@ void BulkConditionPanel::setNatures(const QList<CodeName>& natures)
 void BulkConditionPanel::setFeeItems(const QList<FeeItemTax>& items)
 {
     m_items = items;
-    itemTree->clear();
+    m_itemTree->clear();
     QHash<QString, QTreeWidgetItem*> categories;
     // Categories and items each carry their own picture.
     const QIcon categoryIcon = style()->standardIcon(QStyle::SP_DirIcon);
@@ -156,7 +156,7 @@ void BulkConditionPanel::setFeeItems(const QList<FeeItemTax>& items)
         QTreeWidgetItem* cat = categories.value(f.category);
         if (!cat) {
             // An item without a category hangs under a node of its own.
-            cat = new QTreeWidgetItem(itemTree, {f.category.isEmpty() ? S("未分类") : f.category});
+            cat = new QTreeWidgetItem(m_itemTree, {f.category.isEmpty() ? S("未分类") : f.category});
             cat->setData(0, kBulkItemKeyRole, S("L") + f.category);
             cat->setIcon(0, categoryIcon);
             categories.insert(f.category, cat);
@@ -166,20 +166,20 @@ void BulkConditionPanel::setFeeItems(const QList<FeeItemTax>& items)
         node->setData(0, kBulkItemIndexRole, i);
         node->setIcon(0, itemIcon);
     }
-    itemTree->expandAll();
+    m_itemTree->expandAll();
 }
 
 void BulkConditionPanel::clearBoxes()
 {
-    for (QLineEdit* e : conditionBox) e->clear();
+    for (QLineEdit* e : m_conditionBox) e->clear();
 }
 
 void BulkConditionPanel::startConditions(const QString& month)
 {
-    conditionBox[0]->clear();
-    conditionBox[1]->clear();
-    conditionBox[3]->clear();
-    conditionBox[2]->setText(month);
+    m_conditionBox[0]->clear();
+    m_conditionBox[1]->clear();
+    m_conditionBox[3]->clear();
+    m_conditionBox[2]->setText(month);
 }
 
 void BulkConditionPanel::TreeView3_NodeClick(QTreeWidgetItem* node)
@@ -187,8 +187,8 @@ void BulkConditionPanel::TreeView3_NodeClick(QTreeWidgetItem* node)
     if (!node || node->data(0, kBulkItemKeyRole).toString().startsWith(QLatin1Char('L'))) return;
     const int i = node->data(0, kBulkItemIndexRole).toInt();
     if (i >= 0 && i < m_items.size()) m_item = {m_items.at(i).code, m_items.at(i).name};
-    conditionBox[3]->setText(node->text(0));
-    itemTree->hide();
+    m_conditionBox[3]->setText(node->text(0));
+    m_itemTree->hide();
 }
 
 BulkConditionPanel::Conditions BulkConditionPanel::conditions(const QString& office) const
@@ -196,28 +196,28 @@ BulkConditionPanel::Conditions BulkConditionPanel::conditions(const QString& off
     Conditions c;
     BulkListQuery& q = c.query;
     q.office = office;
-    q.tenants = payerKind[0]->isChecked();
-    if (useCondition[0]->isChecked()) q.name = conditionBox[0]->text();
-    if (useCondition[1]->isChecked()) {
-        if (conditionBox[1]->text().isEmpty()) {
+    q.tenants = m_payerKind[0]->isChecked();
+    if (m_useCondition[0]->isChecked()) q.name = m_conditionBox[0]->text();
+    if (m_useCondition[1]->isChecked()) {
+        if (m_conditionBox[1]->text().isEmpty()) {
             c.refusal = S("请选择房屋性质");
             return c;
         }
         q.nature = m_nature.code;
     }
-    if (conditionBox[3]->text().isEmpty()) {
+    if (m_conditionBox[3]->text().isEmpty()) {
         c.refusal = S("请选择收费项目");
         return c;
     }
     q.itemCode = m_item.code;
-    if (useCondition[2]->isChecked()) {
-        if (conditionBox[2]->text().isEmpty()) {
+    if (m_useCondition[2]->isChecked()) {
+        if (m_conditionBox[2]->text().isEmpty()) {
             c.refusal = S("输入截止年月");
             return c;
         }
-        q.lastMonth = conditionBox[2]->text();
+        q.lastMonth = m_conditionBox[2]->text();
     }
-    c.dueOnly = useCondition[3]->isChecked();
+    c.dueOnly = m_useCondition[3]->isChecked();
     c.item = m_item;
     return c;
 }

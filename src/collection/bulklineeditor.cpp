@@ -23,31 +23,32 @@ const QColor kRed(255, 0, 0);
 
 BulkLineEditor::BulkLineEditor(QGridLayout* g, int row, QObject* parent) : QObject(parent)
 {
+    setObjectName(S("lineEditor"));
     QWidget* w = g->parentWidget();
-    lineGrid = new Grid(w);
-    lineGrid->setObjectName(S("MSFlexGrid2"));
-    lineGrid->setCols(bulkview::kLineCols);
-    lineGrid->setRows(1);
-    lineGrid->setFixedRows(1);
-    lineGrid->setFixedCols(0);
+    m_lineGrid = new Grid(w);
+    m_lineGrid->setObjectName(S("MSFlexGrid2"));
+    m_lineGrid->setCols(bulkview::kLineCols);
+    m_lineGrid->setRows(1);
+    m_lineGrid->setFixedRows(1);
+    m_lineGrid->setFixedCols(0);
     const char* headings[] = {"项  目", "摘  要", "单位", "数量", "单价", "金额", "税率", "税额", "", "对应科目", "", "", "", ""};
     const int widths[] = {1600, 1800, 600, 600, 1100, 1100, 700, 900, 30, 1100, 0, 0, 0, 0};
     for (int c = 0; c < bulkview::kLineCols; ++c) {
-        lineGrid->setTextMatrix(0, c, S(headings[c]));
-        lineGrid->setFixedAlignment(c, Grid::AlignCenter);
-        lineGrid->setColWidth(c, widths[c]);
-        lineGrid->setColAlignment(c, c == bulkview::kLineUnit                                   ? Grid::AlignCenter
+        m_lineGrid->setTextMatrix(0, c, S(headings[c]));
+        m_lineGrid->setFixedAlignment(c, Grid::AlignCenter);
+        m_lineGrid->setColWidth(c, widths[c]);
+        m_lineGrid->setColAlignment(c, c == bulkview::kLineUnit                                   ? Grid::AlignCenter
                                         : (c >= bulkview::kLineQuantity && c <= bulkview::kLineTax) ? Grid::AlignRight
                                                                                                     : Grid::AlignLeft);
     }
-    lineGrid->setCellBackColor(0, bulkview::kLineMark, kRed);
-    lineGrid->setMinimumSize(720, 90);
-    g->addWidget(lineGrid, row, 0, 1, 6);
-    cellEditor = namedLineEdit(lineGrid->viewport(), S("Text4"));
-    cellEditor->hide();
+    m_lineGrid->setCellBackColor(0, bulkview::kLineMark, kRed);
+    m_lineGrid->setMinimumSize(720, 90);
+    g->addWidget(m_lineGrid, row, 0, 1, 6);
+    m_cellEditor = namedLineEdit(m_lineGrid->viewport(), S("Text4"));
+    m_cellEditor->hide();
 
-    connect(lineGrid, &Grid::cellClickedAt, this, [this](int r, int col) { MSFlexGrid2_Click(r, col); });
-    connect(cellEditor, &QLineEdit::returnPressed, this, [this] { Text4_Enter(); });
+    connect(m_lineGrid, &Grid::cellClickedAt, this, [this](int r, int col) { MSFlexGrid2_Click(r, col); });
+    connect(m_cellEditor, &QLineEdit::returnPressed, this, [this] { Text4_Enter(); });
 }
 
 void BulkLineEditor::placeTotals(QGridLayout* g, int row)
@@ -57,22 +58,22 @@ void BulkLineEditor::placeTotals(QGridLayout* g, int row)
     auto* totalRow = new QHBoxLayout;
     for (int i = 1; i <= 3; ++i) {
         totalRow->addWidget(namedLabel(w, S(totals[i - 1])));
-        totalBox[i] = namedLineEdit(w, S("Text1(%1)").arg(i));
-        totalBox[i]->setAlignment(Qt::AlignRight);
-        totalBox[i]->setReadOnly(true);
-        totalBox[i]->setText(S("0.00"));
-        totalRow->addWidget(totalBox[i]);
+        m_totalBox[i] = namedLineEdit(w, S("Text1(%1)").arg(i));
+        m_totalBox[i]->setAlignment(Qt::AlignRight);
+        m_totalBox[i]->setReadOnly(true);
+        m_totalBox[i]->setText(S("0.00"));
+        totalRow->addWidget(m_totalBox[i]);
     }
-    totalBox[0] = namedLineEdit(w, S("Text1(0)"));
-    totalBox[0]->hide();
+    m_totalBox[0] = namedLineEdit(w, S("Text1(0)"));
+    m_totalBox[0]->hide();
     g->addLayout(totalRow, row, 0, 1, 6);
 
-    connect(totalBox[1], &QLineEdit::editingFinished, this, [this] { Text1_LostFocus(); });
+    connect(m_totalBox[1], &QLineEdit::editingFinished, this, [this] { Text1_LostFocus(); });
 }
 
 void BulkLineEditor::clearTotals()
 {
-    for (QLineEdit* e : totalBox) e->clear();
+    for (QLineEdit* e : m_totalBox) e->clear();
 }
 
 void BulkLineEditor::setLine(const BulkLine& line)
@@ -86,30 +87,30 @@ void BulkLineEditor::setLine(const BulkLine& line)
 
 bool BulkLineEditor::lineShown() const
 {
-    return m_hasLine && lineGrid->Rows() >= 2;
+    return m_hasLine && m_lineGrid->Rows() >= 2;
 }
 
 void BulkLineEditor::showLine()
 {
-    cellEditor->hide();
-    lineGrid->clearBody();
+    m_cellEditor->hide();
+    m_lineGrid->clearBody();
     if (!m_hasLine) return;
     const BulkLine& l = m_line;
     const int row =
-        lineGrid->AddItem({l.item, l.summary, l.unit, l.quantity.toPlainString(), m_priceText.isEmpty() ? l.unitPrice.toString(2) : m_priceText,
+        m_lineGrid->AddItem({l.item, l.summary, l.unit, l.quantity.toPlainString(), m_priceText.isEmpty() ? l.unitPrice.toString(2) : m_priceText,
                            m_amountText.isEmpty() ? l.amount.toString(2) : m_amountText,
                               l.rateText(), l.tax.toString(2), QString(), l.account, l.itemCode, l.taxAccount, l.goodsCode, l.goodsName});
-    lineGrid->setRowData(row, 1);
-    lineGrid->setCellBackColor(row, bulkview::kLineMark, kRed);
-    const QFontMetrics fm(lineGrid->font());
+    m_lineGrid->setRowData(row, 1);
+    m_lineGrid->setCellBackColor(row, bulkview::kLineMark, kRed);
+    const QFontMetrics fm(m_lineGrid->font());
     for (int c = 0; c <= bulkview::kLineAccount; ++c) {
         if (c == bulkview::kLineMark) continue;
-        const int need = (fm.horizontalAdvance(lineGrid->TextMatrix(row, c)) + 6) * Grid::kTwipsPerPixel + 180;
-        if (need > lineGrid->ColWidth(c)) lineGrid->setColWidth(c, need);
+        const int need = (fm.horizontalAdvance(m_lineGrid->TextMatrix(row, c)) + 6) * Grid::kTwipsPerPixel + 180;
+        if (need > m_lineGrid->ColWidth(c)) m_lineGrid->setColWidth(c, need);
     }
-    totalBox[1]->setText(l.amount.toString(2));
-    totalBox[3]->setText(l.tax.toString(2));
-    totalBox[2]->setText(l.income().toString(2));
+    m_totalBox[1]->setText(l.amount.toString(2));
+    m_totalBox[3]->setText(l.tax.toString(2));
+    m_totalBox[2]->setText(l.income().toString(2));
 }
 
 ConfirmLine BulkLineEditor::confirmLine() const
@@ -134,31 +135,31 @@ ConfirmLine BulkLineEditor::confirmLine() const
 
 void BulkLineEditor::MSFlexGrid2_Click(int row, int col)
 {
-    cellEditor->hide();
+    m_cellEditor->hide();
     if (!m_hasLine || row != 1 || (col != bulkview::kLineSummary && col != bulkview::kLinePrice && col != bulkview::kLineAmount)) return;
-    lineGrid->setRow(row);
-    lineGrid->setCol(col);
-    cellEditor->setMaxLength(col == bulkview::kLineSummary ? 20 : 32767);
-    cellEditor->setGeometry(lineGrid->visualItemRect(lineGrid->item(row, col)));
-    cellEditor->setText(lineGrid->TextMatrix(row, col));
+    m_lineGrid->setRow(row);
+    m_lineGrid->setCol(col);
+    m_cellEditor->setMaxLength(col == bulkview::kLineSummary ? 20 : 32767);
+    m_cellEditor->setGeometry(m_lineGrid->visualItemRect(m_lineGrid->item(row, col)));
+    m_cellEditor->setText(m_lineGrid->TextMatrix(row, col));
     m_editColumn = col;
-    cellEditor->show();
-    cellEditor->raise();
-    cellEditor->setFocus();
-    cellEditor->selectAll();
+    m_cellEditor->show();
+    m_cellEditor->raise();
+    m_cellEditor->setFocus();
+    m_cellEditor->selectAll();
 }
 
 void BulkLineEditor::Text4_Enter()
 {
     const int col = m_editColumn;
-    const QString typed = cellEditor->text();
+    const QString typed = m_cellEditor->text();
     if (col == bulkview::kLineSummary) {
         m_line.summary = typed.left(20);
     } else {
         const std::optional<Decimal> v = Decimal::parse(typed);
         if (!v) {
             Messages::info(S("只能输入金额"));
-            cellEditor->selectAll();
+            m_cellEditor->selectAll();
             return;
         }
         if (taxOf) {
@@ -183,10 +184,10 @@ void BulkLineEditor::Text4_Enter()
 
 void BulkLineEditor::Text1_LostFocus()
 {
-    const QString t = totalBox[1]->text().trimmed();
+    const QString t = m_totalBox[1]->text().trimmed();
     if (!t.isEmpty() && !Decimal::parse(t)) {
         Messages::info(S("只能输入金额"));
-        totalBox[1]->clear();
+        m_totalBox[1]->clear();
     }
 }
 

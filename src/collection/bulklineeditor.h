@@ -15,6 +15,7 @@ class QLineEdit;
 namespace collection {
 
 class BulkLineEditor : public QObject {
+    Q_OBJECT
 public:
     // Lays the line grid out on row `row` of `rows`, its controls on the rows' widget;
     // the totals follow with placeTotals.
@@ -40,11 +41,11 @@ public:
     void Text4_Enter();
     void Text1_LostFocus();
 
-    Grid* lineGrid = nullptr;        // MSFlexGrid2: the receipt line
-    QLineEdit* cellEditor = nullptr; // Text4: edits a cell of the line
-    QLineEdit* totalBox[4] = {};     // Text1: 0 hidden, 1 合计, 2 合计收入, 3 合计税额
-
 private:
+    Grid* m_lineGrid = nullptr;        // MSFlexGrid2: the receipt line
+    QLineEdit* m_cellEditor = nullptr; // Text4: edits a cell of the line
+    QLineEdit* m_totalBox[4] = {};     // Text1: 0 hidden, 1 合计, 2 合计收入, 3 合计税额
+
     void showLine();
 
     BulkLine m_line;

@@ -32,39 +32,39 @@ BulkListPanel::BulkListPanel(QWidget* screen) : QFrame(screen)
     setObjectName(S("Picture2"));
     auto* list = new QVBoxLayout(this);
     list->setContentsMargins(3, 3, 3, 3);
-    title = namedLabel(this, S("应收列表"), S("Label1(0)"));
-    list->addWidget(title);
-    grid = new Grid(this);
-    grid->setObjectName(S("MSFlexGrid1"));
-    grid->setCols(bulkview::kListCols);
-    grid->setRows(1);
-    grid->setFixedRows(1);
-    grid->setFixedCols(2);
+    m_title = namedLabel(this, S("应收列表"), S("Label1(0)"));
+    list->addWidget(m_title);
+    m_grid = new Grid(this);
+    m_grid->setObjectName(S("MSFlexGrid1"));
+    m_grid->setCols(bulkview::kListCols);
+    m_grid->setRows(1);
+    m_grid->setFixedRows(1);
+    m_grid->setFixedCols(2);
     const char* headings[] = {"序", "收", "地址", "姓名（名称）", "收费项目", "应收年月", "应收金额", "对应科目", "", "", "", "", ""};
     for (int c = 0; c < bulkview::kListCols; ++c) {
-        grid->setTextMatrix(0, c, S(headings[c]));
-        grid->setFixedAlignment(c, Grid::AlignCenter);
+        m_grid->setTextMatrix(0, c, S(headings[c]));
+        m_grid->setFixedAlignment(c, Grid::AlignCenter);
     }
-    grid->setColAlignment(bulkview::kListSeq, Grid::AlignCenter);
-    grid->setColAlignment(bulkview::kListTick, Grid::AlignCenter);
-    grid->setColAlignment(bulkview::kListAmount, Grid::AlignRight);
-    for (int c = bulkview::kListFirstHidden; c < bulkview::kListCols; ++c) grid->setColWidth(c, 0);
-    list->addWidget(grid, 1);
+    m_grid->setColAlignment(bulkview::kListSeq, Grid::AlignCenter);
+    m_grid->setColAlignment(bulkview::kListTick, Grid::AlignCenter);
+    m_grid->setColAlignment(bulkview::kListAmount, Grid::AlignRight);
+    for (int c = bulkview::kListFirstHidden; c < bulkview::kListCols; ++c) m_grid->setColWidth(c, 0);
+    list->addWidget(m_grid, 1);
     auto* totals = new QHBoxLayout;
-    totalCaption = namedLabel(this, S("合计金额："), S("Label1(10)"));
-    total = namedLabel(this, S("0.00"), S("Label1(9)"));
-    tickedCaption = namedLabel(this, S("勾选合计金额："), S("Label1(1)"));
-    tickedSum = namedLabel(this, S("0.00"), S("Label1(2)"));
-    for (QLabel* l : {totalCaption, total, tickedCaption, tickedSum}) totals->addWidget(l);
+    m_totalCaption = namedLabel(this, S("合计金额："), S("Label1(10)"));
+    m_total = namedLabel(this, S("0.00"), S("Label1(9)"));
+    m_tickedCaption = namedLabel(this, S("勾选合计金额："), S("Label1(1)"));
+    m_tickedSum = namedLabel(this, S("0.00"), S("Label1(2)"));
+    for (QLabel* l : {m_totalCaption, m_total, m_tickedCaption, m_tickedSum}) totals->addWidget(l);
     totals->addStretch(1);
-    exportTicked = namedButton(this, S("导出勾选清单"), S("Label2(0)"));
-    exportAll = namedButton(this, S("导出清单"), S("Label2(1)"));
-    for (QPushButton* b : {exportTicked, exportAll}) {
+    m_exportTicked = namedButton(this, S("导出勾选清单"), S("Label2(0)"));
+    m_exportAll = namedButton(this, S("导出清单"), S("Label2(1)"));
+    for (QPushButton* b : {m_exportTicked, m_exportAll}) {
         b->setFlat(true);
         b->setStyleSheet(S("color: #1f4e9c; text-decoration: underline;"));
         b->setCursor(Qt::PointingHandCursor);
         totals->addWidget(b);
-        const bool tickedOnly = b == exportTicked;
+        const bool tickedOnly = b == m_exportTicked;
         connect(b, &QPushButton::clicked, this, [this, tickedOnly] {
             const QString path = QFileDialog::getSaveFileName(this, S("导出"), QString(), S("Excel2007 (*.xlsx);;Excel2003 (*.xls)"));
             if (!path.isEmpty()) exportList(tickedOnly, path);
@@ -72,20 +72,20 @@ BulkListPanel::BulkListPanel(QWidget* screen) : QFrame(screen)
     }
     list->addLayout(totals);
 
-    connect(grid, &Grid::cellClickedAt, this, [this](int row, int) { MSFlexGrid1_Click(row); });
+    connect(m_grid, &Grid::cellClickedAt, this, [this](int row, int) { MSFlexGrid1_Click(row); });
 }
 
 void BulkListPanel::showRows(const QList<BulkListRow>& rows, const CodeName& item, const QString& thisMonth, bool dueOnly)
 {
     m_rows = rows;
-    grid->setRedraw(false);
-    grid->clearBody();
-    const QFontMetrics fm(grid->font());
+    m_grid->setRedraw(false);
+    m_grid->clearBody();
+    const QFontMetrics fm(m_grid->font());
     // Columns widen to their longest text; each text is measured once (months, amounts
     // and a payer's address repeat down the list).
     QHash<QString, int> measured[bulkview::kListLastWidened + 1];
     int widths[bulkview::kListLastWidened + 1];
-    for (int c = 0; c <= bulkview::kListLastWidened; ++c) widths[c] = grid->ColWidth(c);
+    for (int c = 0; c <= bulkview::kListLastWidened; ++c) widths[c] = m_grid->ColWidth(c);
     for (int i = 0; i < m_rows.size(); ++i) {
         BulkListRow& r = m_rows[i];
         const bool due = !r.r.month.isEmpty() && r.r.month <= thisMonth;
@@ -96,12 +96,12 @@ void BulkListPanel::showRows(const QList<BulkListRow>& rows, const CodeName& ite
                           r.tenant ? r.r.contractNo : QString(),
                           r.r.householdId ? QString::number(r.r.householdId) : QString(), r.r.nature, r.r.itemCode,
                           QString::number(r.r.id)};
-        const int row = grid->AddItem(cells);
-        grid->setRowData(row, r.r.id);
+        const int row = m_grid->AddItem(cells);
+        m_grid->setRowData(row, r.r.id);
         showTick(i);
         cells[bulkview::kListTick] = tickText(i);
         if (due)
-            for (int c = bulkview::kListTick; c < bulkview::kListCols; ++c) grid->setCellBackColor(row, c, kDue);
+            for (int c = bulkview::kListTick; c < bulkview::kListCols; ++c) m_grid->setCellBackColor(row, c, kDue);
         for (int c = 0; c <= bulkview::kListLastWidened; ++c) {
             const QString& text = cells.at(c);
             auto it = measured[c].constFind(text);
@@ -110,15 +110,15 @@ void BulkListPanel::showRows(const QList<BulkListRow>& rows, const CodeName& ite
         }
     }
     for (int c = 0; c <= bulkview::kListLastWidened; ++c)
-        if (widths[c] > grid->ColWidth(c)) grid->setColWidth(c, widths[c]);
-    grid->setRedraw(true);
+        if (widths[c] > m_grid->ColWidth(c)) m_grid->setColWidth(c, widths[c]);
+    m_grid->setRedraw(true);
     m_listItem = item;
     showTotals();
 }
 
 void BulkListPanel::showTick(int i)
 {
-    grid->setTextMatrix(i + 1, bulkview::kListTick, tickText(i));
+    m_grid->setTextMatrix(i + 1, bulkview::kListTick, tickText(i));
 }
 
 QString BulkListPanel::tickText(int i) const
@@ -138,8 +138,8 @@ void BulkListPanel::showTotals()
 {
     Decimal all;
     for (const BulkListRow& r : m_rows) all += r.r.amount;
-    total->setText(all.toString(2));
-    tickedSum->setText(tickedTotal().toString(2));
+    m_total->setText(all.toString(2));
+    m_tickedSum->setText(tickedTotal().toString(2));
 }
 
 void BulkListPanel::MSFlexGrid1_Click(int row)
@@ -154,14 +154,14 @@ void BulkListPanel::MSFlexGrid1_Click(int row)
 void BulkListPanel::clearRows()
 {
     m_rows.clear();
-    grid->clearBody();
-    tickedSum->setText(S("0.00"));
-    total->setText(S("0.00"));
+    m_grid->clearBody();
+    m_tickedSum->setText(S("0.00"));
+    m_total->setText(S("0.00"));
 }
 
 void BulkListPanel::redraw()
 {
-    grid->setRedraw(true);
+    m_grid->setRedraw(true);
 }
 
 void BulkListPanel::exportList(bool tickedOnly, const QString& path)

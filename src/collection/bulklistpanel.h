@@ -17,6 +17,7 @@ class QPushButton;
 namespace collection {
 
 class BulkListPanel : public QFrame {
+    Q_OBJECT
 public:
     explicit BulkListPanel(QWidget* screen);
 
@@ -39,16 +40,16 @@ public:
     // Before a click changes a tick (the screen closes its receipt panel).
     std::function<void()> ticking;
 
-    QLabel* title = nullptr;            // Label1(0) "应收列表"
-    Grid* grid = nullptr;               // MSFlexGrid1: the receivables, ticked to collect
-    QLabel* totalCaption = nullptr;     // Label1(10) "合计金额："
-    QLabel* total = nullptr;            // Label1(9): the list's total
-    QLabel* tickedCaption = nullptr;    // Label1(1) "勾选合计金额："
-    QLabel* tickedSum = nullptr;        // Label1(2): the ticked rows' total
-    QPushButton* exportTicked = nullptr; // Label2(0) "导出勾选清单"
-    QPushButton* exportAll = nullptr;    // Label2(1) "导出清单"
-
 private:
+    QLabel* m_title = nullptr;            // Label1(0) "应收列表"
+    Grid* m_grid = nullptr;               // MSFlexGrid1: the receivables, ticked to collect
+    QLabel* m_totalCaption = nullptr;     // Label1(10) "合计金额："
+    QLabel* m_total = nullptr;            // Label1(9): the list's total
+    QLabel* m_tickedCaption = nullptr;    // Label1(1) "勾选合计金额："
+    QLabel* m_tickedSum = nullptr;        // Label1(2): the ticked rows' total
+    QPushButton* m_exportTicked = nullptr; // Label2(0) "导出勾选清单"
+    QPushButton* m_exportAll = nullptr;    // Label2(1) "导出清单"
+
     void showTick(int i);
     QString tickText(int i) const; // the tick column's mark of row i
     void showTotals();

@@ -16,6 +16,7 @@ class QRadioButton;
 namespace collection {
 
 class BulkMismatchPanel : public OverlayPanel {
+    Q_OBJECT
 public:
     explicit BulkMismatchPanel(QWidget* screen);
 
@@ -25,18 +26,20 @@ public:
     void Option1_Click(int index);
     // Nothing chosen, the correction's ways not offered: as the panel opens.
     void clearChoice();
+    // Option1(index) ticked by the program (its click handler not run).
+    void checkWay(int index);
 
     // "确定" and "取消" (the close mark too).
     std::function<void()> confirmed;
     std::function<void()> cancelled;
 
-    QRadioButton* way[3] = {};           // Option1: as listed, corrected, automatic
-    QFrame* correctionFrame = nullptr;   // Picture6
-    QRadioButton* correction[2] = {};    // Option2: spread evenly, one row
-    QPushButton* confirm = nullptr;      // Command7
-    QPushButton* cancel = nullptr;       // Command8
-
 private:
+    QRadioButton* m_way[3] = {};           // Option1: as listed, corrected, automatic
+    QFrame* m_correctionFrame = nullptr;   // Picture6
+    QRadioButton* m_correction[2] = {};    // Option2: spread evenly, one row
+    QPushButton* m_confirm = nullptr;      // Command7
+    QPushButton* m_cancel = nullptr;       // Command8
+
     QButtonGroup* m_ways = nullptr;
     QButtonGroup* m_corrections = nullptr;
 };

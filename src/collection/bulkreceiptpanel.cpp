@@ -28,24 +28,159 @@ BulkReceiptPanel::BulkReceiptPanel(QWidget* screen) : OverlayPanel(screen, S("Pi
     m_line->placeTotals(g, 6);
     m_details = new BulkBookingDetails(g, 7, this);
     auto* buttons = new QHBoxLayout;
-    confirmButton = namedButton(w, S("收款确定"), S("Command1"));
-    quit = namedButton(w, S("退出"), S("Command3"));
-    buttons->addWidget(confirmButton);
-    buttons->addWidget(quit);
+    m_confirmButton = namedButton(w, S("收款确定"), S("Command1"));
+    m_quit = namedButton(w, S("退出"), S("Command3"));
+    buttons->addWidget(m_confirmButton);
+    buttons->addWidget(m_quit);
     g->addLayout(buttons, 8, 4, 1, 2);
     bodyLayout()->addWidget(w);
 
     m_sheet->switched = [this](bool on) { m_details->setDatesOpen(on); };
-    connect(confirmButton, &QPushButton::clicked, this, [this] {
+    connect(m_confirmButton, &QPushButton::clicked, this, [this] {
         if (confirmed) confirmed();
     });
-    connect(quit, &QPushButton::clicked, this, &OverlayPanel::close);
+    connect(m_quit, &QPushButton::clicked, this, &OverlayPanel::close);
 }
 
 void BulkReceiptPanel::clearBoxes()
 {
     m_line->clearTotals();
     m_buyer->clear();
+}
+
+void BulkReceiptPanel::setTypes(const QList<BulkReceiptType>& types, int chosen)
+{
+    m_sheet->setTypes(types, chosen);
+}
+
+const BulkReceiptType* BulkReceiptPanel::chosenType() const
+{
+    return m_sheet->chosenType();
+}
+
+bool BulkReceiptPanel::noPrint() const
+{
+    return m_sheet->noPrint();
+}
+
+std::optional<SheetRef> BulkReceiptPanel::chosenSheet() const
+{
+    return m_sheet->chosenSheet();
+}
+
+void BulkReceiptPanel::dropChosenSheet()
+{
+    m_sheet->dropChosenSheet();
+}
+
+void BulkReceiptPanel::setGuard(const std::function<bool(const QString& what, const std::function<void()>& work)>& guard)
+{
+    m_sheet->guard = guard;
+}
+
+void BulkReceiptPanel::clearBuyer()
+{
+    m_buyer->clear();
+}
+
+void BulkReceiptPanel::setPayer(const QString& name)
+{
+    m_buyer->setPayer(name);
+}
+
+Buyer BulkReceiptPanel::buyer() const
+{
+    return m_buyer->buyer();
+}
+
+QStringList BulkReceiptPanel::buyerTexts() const
+{
+    return m_buyer->buyerTexts();
+}
+
+QString BulkReceiptPanel::payer() const
+{
+    return m_buyer->payer();
+}
+
+QString BulkReceiptPanel::address() const
+{
+    return m_buyer->address();
+}
+
+QString BulkReceiptPanel::remark() const
+{
+    return m_buyer->remark();
+}
+
+void BulkReceiptPanel::setLine(const BulkLine& line)
+{
+    m_line->setLine(line);
+}
+
+const BulkLine& BulkReceiptPanel::line() const
+{
+    return m_line->line();
+}
+
+bool BulkReceiptPanel::lineShown() const
+{
+    return m_line->lineShown();
+}
+
+ConfirmLine BulkReceiptPanel::confirmLine() const
+{
+    return m_line->confirmLine();
+}
+
+void BulkReceiptPanel::setTaxLookup(const std::function<const FeeItemTax*(const QString& itemCode)>& taxOf)
+{
+    m_line->taxOf = taxOf;
+}
+
+void BulkReceiptPanel::showToday()
+{
+    m_details->showToday();
+}
+
+void BulkReceiptPanel::setMethods(const QList<PaymentMethod>& methods)
+{
+    m_details->setMethods(methods);
+}
+
+void BulkReceiptPanel::setStaff(const QStringList& staff, const QString& userName)
+{
+    m_details->setStaff(staff, userName);
+}
+
+QDate BulkReceiptPanel::collectionDate() const
+{
+    return m_details->collectionDate();
+}
+
+QDate BulkReceiptPanel::issueDate() const
+{
+    return m_details->issueDate();
+}
+
+bool BulkReceiptPanel::methodChosen() const
+{
+    return m_details->methodChosen();
+}
+
+QString BulkReceiptPanel::paymentMethod() const
+{
+    return m_details->paymentMethod();
+}
+
+QString BulkReceiptPanel::issuerName() const
+{
+    return m_details->issuerName();
+}
+
+QString BulkReceiptPanel::payeeName() const
+{
+    return m_details->payeeName();
 }
 
 } // namespace collection

@@ -6,26 +6,59 @@
 // them out and ties the switch to the dates; the screen forms the line from the
 // ticked list and books on "收款确定".
 #include <functional>
+#include <optional>
 
+#include "collection/bulkbookingdetails.h"
+#include "collection/bulkbuyerfields.h"
+#include "collection/bulklineeditor.h"
+#include "collection/bulksheetchoice.h"
 #include "common/overlaypanel.h"
 
 class QPushButton;
 
 namespace collection {
 
-class BulkBookingDetails;
-class BulkBuyerFields;
-class BulkLineEditor;
-class BulkSheetChoice;
-
 class BulkReceiptPanel : public OverlayPanel {
+    Q_OBJECT
 public:
     explicit BulkReceiptPanel(QWidget* screen);
 
-    BulkSheetChoice& receiptChoice() const { return *m_sheet; }
-    BulkBuyerFields& buyerFields() const { return *m_buyer; }
-    BulkLineEditor& lineEditor() const { return *m_line; }
-    BulkBookingDetails& details() const { return *m_details; }
+    // The receipt chosen: the types offered with the one chosen, and the sheet.
+    void setTypes(const QList<BulkReceiptType>& types, int chosen);
+    const BulkReceiptType* chosenType() const;
+    bool noPrint() const; // "无需打印票据"
+    std::optional<SheetRef> chosenSheet() const;
+    void dropChosenSheet();
+    // Runs the sheet choice's database work: the screen's busy pointer and failure message.
+    void setGuard(const std::function<bool(const QString& what, const std::function<void()>& work)>& guard);
+
+    // The buyer: blank, or only the payer given; and as the boxes read.
+    void clearBuyer();
+    void setPayer(const QString& name);
+    Buyer buyer() const;
+    QStringList buyerTexts() const; // 付款人, 税号, 地址, 账号, 备注
+    QString payer() const;
+    QString address() const;
+    QString remark() const;
+
+    // The receipt line shown with its totals; the fee item settings of the office it
+    // takes its tax from.
+    void setLine(const BulkLine& line);
+    const BulkLine& line() const;
+    bool lineShown() const;
+    ConfirmLine confirmLine() const;
+    void setTaxLookup(const std::function<const FeeItemTax*(const QString& itemCode)>& taxOf);
+
+    // What the collection is booked with.
+    void showToday();
+    void setMethods(const QList<PaymentMethod>& methods);
+    void setStaff(const QStringList& staff, const QString& userName);
+    QDate collectionDate() const;
+    QDate issueDate() const;
+    bool methodChosen() const;
+    QString paymentMethod() const;
+    QString issuerName() const;
+    QString payeeName() const;
 
     // Blanks the buyer and the totals.
     void clearBoxes();
@@ -33,10 +66,10 @@ public:
     // "收款确定".
     std::function<void()> confirmed;
 
-    QPushButton* confirmButton = nullptr; // Command1 "收款确定"
-    QPushButton* quit = nullptr;          // Command3 "退出"
-
 private:
+    QPushButton* m_confirmButton = nullptr; // Command1 "收款确定"
+    QPushButton* m_quit = nullptr;          // Command3 "退出"
+
     BulkSheetChoice* m_sheet = nullptr;
     BulkBuyerFields* m_buyer = nullptr;
     BulkLineEditor* m_line = nullptr;

@@ -19,6 +19,7 @@ namespace collection {
 
 BulkSheetChoice::BulkSheetChoice(QGridLayout* g, int firstRow, QObject* parent) : QObject(parent)
 {
+    setObjectName(S("sheetChoice"));
     QWidget* w = g->parentWidget();
     auto label = [&](const char* text, int row, int col) {
         QLabel* l = namedLabel(w, S(text));
@@ -27,31 +28,31 @@ BulkSheetChoice::BulkSheetChoice(QGridLayout* g, int firstRow, QObject* parent) 
     };
     const int row = firstRow;
     label("票据类型", row, 0);
-    receiptType = namedComboBox(w, S("Combo2"));
-    receiptType->setMinimumWidth(200);
-    g->addWidget(receiptType, row, 1);
-    noPrintSwitch = new QCheckBox(S("无需打印票据"), w);
-    noPrintSwitch->setObjectName(S("Check6"));
-    g->addWidget(noPrintSwitch, row, 2);
+    m_receiptType = namedComboBox(w, S("Combo2"));
+    m_receiptType->setMinimumWidth(200);
+    g->addWidget(m_receiptType, row, 1);
+    m_noPrintSwitch = new QCheckBox(S("无需打印票据"), w);
+    m_noPrintSwitch->setObjectName(S("Check6"));
+    g->addWidget(m_noPrintSwitch, row, 2);
     auto* locate = label("定位票据", row, 4);
     locate->setStyleSheet(S("color: red;"));
-    locateBox = namedLineEdit(w, S("Text10"));
-    g->addWidget(locateBox, row, 5);
-    bookLabel = label("票据簿", row + 1, 0);
-    bookLabel->setObjectName(S("Label1(18)"));
-    bookChoice = namedComboBox(w, S("Combo5"));
-    g->addWidget(bookChoice, row + 1, 1);
-    sheetLabel = label("票据", row + 1, 2);
-    sheetLabel->setObjectName(S("Label1(19)"));
-    sheetChoice = namedComboBox(w, S("Combo8"));
-    sheetChoice->setMinimumWidth(140);
-    g->addWidget(sheetChoice, row + 1, 3);
+    m_locateBox = namedLineEdit(w, S("Text10"));
+    g->addWidget(m_locateBox, row, 5);
+    m_bookLabel = label("票据簿", row + 1, 0);
+    m_bookLabel->setObjectName(S("Label1(18)"));
+    m_bookChoice = namedComboBox(w, S("Combo5"));
+    g->addWidget(m_bookChoice, row + 1, 1);
+    m_sheetLabel = label("票据", row + 1, 2);
+    m_sheetLabel->setObjectName(S("Label1(19)"));
+    m_sheetChoice = namedComboBox(w, S("Combo8"));
+    m_sheetChoice->setMinimumWidth(140);
+    g->addWidget(m_sheetChoice, row + 1, 3);
 
-    connect(receiptType, qOverload<int>(&QComboBox::activated), this, [this] { Combo2_Click(); });
-    connect(noPrintSwitch, &QCheckBox::clicked, this, [this] { Check6_Click(); });
-    connect(bookChoice, qOverload<int>(&QComboBox::activated), this, [this] { Combo5_Click(); });
-    connect(locateBox, &QLineEdit::returnPressed, this, [this] { Text10_Enter(); });
-    selectAllOnFocus({locateBox});
+    connect(m_receiptType, qOverload<int>(&QComboBox::activated), this, [this] { Combo2_Click(); });
+    connect(m_noPrintSwitch, &QCheckBox::clicked, this, [this] { Check6_Click(); });
+    connect(m_bookChoice, qOverload<int>(&QComboBox::activated), this, [this] { Combo5_Click(); });
+    connect(m_locateBox, &QLineEdit::returnPressed, this, [this] { Text10_Enter(); });
+    selectAllOnFocus({m_locateBox});
 }
 
 bool BulkSheetChoice::runWork(const QString& what, const std::function<void()>& work)
@@ -62,23 +63,23 @@ bool BulkSheetChoice::runWork(const QString& what, const std::function<void()>& 
 void BulkSheetChoice::setTypes(const QList<BulkReceiptType>& types, int chosen)
 {
     m_types = types;
-    receiptType->clear();
-    for (const BulkReceiptType& t : m_types) receiptType->addItem(t.text, t.code);
-    receiptType->setCurrentIndex(chosen);
+    m_receiptType->clear();
+    for (const BulkReceiptType& t : m_types) m_receiptType->addItem(t.text, t.code);
+    m_receiptType->setCurrentIndex(chosen);
     applySwitch();
-    if (receiptType->currentIndex() >= 0) Combo2_Click();
+    if (m_receiptType->currentIndex() >= 0) Combo2_Click();
 }
 
 const BulkReceiptType* BulkSheetChoice::chosenType() const
 {
-    const int i = receiptType->currentIndex();
+    const int i = m_receiptType->currentIndex();
     return i >= 0 && i < m_types.size() ? &m_types.at(i) : nullptr;
 }
 
 void BulkSheetChoice::setBookChoiceEnabled(bool on)
 {
-    for (QWidget* w : {static_cast<QWidget*>(bookChoice), static_cast<QWidget*>(sheetChoice), static_cast<QWidget*>(bookLabel),
-                       static_cast<QWidget*>(sheetLabel)})
+    for (QWidget* w : {static_cast<QWidget*>(m_bookChoice), static_cast<QWidget*>(m_sheetChoice), static_cast<QWidget*>(m_bookLabel),
+                       static_cast<QWidget*>(m_sheetLabel)})
         w->setEnabled(on);
 }
 
@@ -86,27 +87,27 @@ void BulkSheetChoice::Combo2_Click()
 {
     const BulkReceiptType* t = chosenType();
     if (!t) return;
-    if (receiptType->currentIndex() == receiptType->count() - 1) {
-        noPrintSwitch->setChecked(true);
+    if (m_receiptType->currentIndex() == m_receiptType->count() - 1) {
+        m_noPrintSwitch->setChecked(true);
         applySwitch();
-        noPrintSwitch->setEnabled(false);
-        bookChoice->setCurrentIndex(-1);
-        sheetChoice->setCurrentIndex(-1);
+        m_noPrintSwitch->setEnabled(false);
+        m_bookChoice->setCurrentIndex(-1);
+        m_sheetChoice->setCurrentIndex(-1);
         setBookChoiceEnabled(false);
         return;
     }
-    noPrintSwitch->setEnabled(true);
-    if ((t->code == 2 || t->code == 3 || t->code == 4) && noPrintSwitch->isChecked()) {
-        noPrintSwitch->setChecked(false);
+    m_noPrintSwitch->setEnabled(true);
+    if ((t->code == 2 || t->code == 3 || t->code == 4) && m_noPrintSwitch->isChecked()) {
+        m_noPrintSwitch->setChecked(false);
         applySwitch();
     }
-    if (noPrintSwitch->isChecked()) {
+    if (m_noPrintSwitch->isChecked()) {
         setBookChoiceEnabled(true);
         if (t->code == 1 || t->code == 3 || t->code == 4)
             refreshBooks();
         else {
-            bookChoice->clear();
-            sheetChoice->clear();
+            m_bookChoice->clear();
+            m_sheetChoice->clear();
         }
     } else {
         setBookChoiceEnabled(false);
@@ -116,20 +117,20 @@ void BulkSheetChoice::Combo2_Click()
 void BulkSheetChoice::Check6_Click()
 {
     applySwitch();
-    if (!noPrintSwitch->isChecked()) return;
+    if (!m_noPrintSwitch->isChecked()) return;
     const BulkReceiptType* t = chosenType();
-    if (!t || receiptType->currentIndex() == receiptType->count() - 1) return;
+    if (!t || m_receiptType->currentIndex() == m_receiptType->count() - 1) return;
     if (t->code == 1 || t->code == 3 || t->code == 4)
         refreshBooks();
     else {
-        bookChoice->clear();
-        sheetChoice->clear();
+        m_bookChoice->clear();
+        m_sheetChoice->clear();
     }
 }
 
 void BulkSheetChoice::applySwitch()
 {
-    const bool on = noPrintSwitch->isChecked();
+    const bool on = m_noPrintSwitch->isChecked();
     setBookChoiceEnabled(on);
     if (switched) switched(on);
 }
@@ -137,14 +138,14 @@ void BulkSheetChoice::applySwitch()
 void BulkSheetChoice::refreshBooks()
 {
     const BulkReceiptType* t = chosenType();
-    bookChoice->clear();
-    sheetChoice->clear();
+    m_bookChoice->clear();
+    m_sheetChoice->clear();
     if (!t) return;
     runWork(S("读取票据簿"), [&] {
         for (const QString& book : bulkBooks(Db::shared(), Session::current().CurrentDeptNo, t->word()))
-            bookChoice->addItem(book + QLatin1Char(' ') + t->name(), book);
+            m_bookChoice->addItem(book + QLatin1Char(' ') + t->name(), book);
     });
-    bookChoice->setCurrentIndex(-1);
+    m_bookChoice->setCurrentIndex(-1);
 }
 
 void BulkSheetChoice::Combo5_Click()
@@ -154,13 +155,13 @@ void BulkSheetChoice::Combo5_Click()
 
 void BulkSheetChoice::refreshSheets()
 {
-    sheetChoice->clear();
-    const QString book = bookChoice->currentData().toString();
+    m_sheetChoice->clear();
+    const QString book = m_bookChoice->currentData().toString();
     if (book.isEmpty()) return;
     runWork(S("读取票据"), [&] {
-        for (const BlankSheet& s : blankSheets(Db::shared(), book)) addSheetEntry(sheetChoice, s.number, s.id);
+        for (const BlankSheet& s : blankSheets(Db::shared(), book)) addSheetEntry(m_sheetChoice, s.number, s.id);
     });
-    sheetChoice->setCurrentIndex(sheetChoice->count() > 0 ? 0 : -1);
+    m_sheetChoice->setCurrentIndex(m_sheetChoice->count() > 0 ? 0 : -1);
 }
 
 void BulkSheetChoice::Text10_Enter()
@@ -168,16 +169,16 @@ void BulkSheetChoice::Text10_Enter()
     // A sheet number repeats from book to book: the sheet sought is the one of a listed
     // book, whatever type is chosen now (the books stay listed, disabled, after "不记录票据信息").
     std::optional<SheetPlace> place;
-    runWork(S("定位票据"), [&] { place = locateListedSheet(Db::shared(), locateBox->text(), listedBooks()); });
+    runWork(S("定位票据"), [&] { place = locateListedSheet(Db::shared(), m_locateBox->text(), listedBooks()); });
     bool found = false;
     if (place) {
-        for (int i = 0; i < bookChoice->count(); ++i)
-            if (bookChoice->itemData(i).toString() == place->book) {
-                bookChoice->setCurrentIndex(i);
+        for (int i = 0; i < m_bookChoice->count(); ++i)
+            if (m_bookChoice->itemData(i).toString() == place->book) {
+                m_bookChoice->setCurrentIndex(i);
                 refreshSheets();
-                const int s = sheetChoice->findText(place->number);
+                const int s = m_sheetChoice->findText(place->number);
                 if (s >= 0) {
-                    sheetChoice->setCurrentIndex(s);
+                    m_sheetChoice->setCurrentIndex(s);
                     found = true;
                 }
                 break;
@@ -189,25 +190,25 @@ void BulkSheetChoice::Text10_Enter()
 QStringList BulkSheetChoice::listedBooks() const
 {
     QStringList books;
-    for (int i = 0; i < bookChoice->count(); ++i) books << bookChoice->itemData(i).toString();
+    for (int i = 0; i < m_bookChoice->count(); ++i) books << m_bookChoice->itemData(i).toString();
     return books;
 }
 
 bool BulkSheetChoice::noPrint() const
 {
-    return noPrintSwitch->isChecked();
+    return m_noPrintSwitch->isChecked();
 }
 
 std::optional<SheetRef> BulkSheetChoice::chosenSheet() const
 {
-    if (sheetChoice->currentIndex() < 0) return std::nullopt;
-    return SheetRef{bookChoice->currentData().toString().trimmed(), chosenSheetNumber(sheetChoice), sheetChoice->currentData().toLongLong()};
+    if (m_sheetChoice->currentIndex() < 0) return std::nullopt;
+    return SheetRef{m_bookChoice->currentData().toString().trimmed(), chosenSheetNumber(m_sheetChoice), m_sheetChoice->currentData().toLongLong()};
 }
 
 void BulkSheetChoice::dropChosenSheet()
 {
-    sheetChoice->removeItem(sheetChoice->currentIndex());
-    sheetChoice->setCurrentIndex(sheetChoice->count() > 0 ? 0 : -1);
+    m_sheetChoice->removeItem(m_sheetChoice->currentIndex());
+    m_sheetChoice->setCurrentIndex(m_sheetChoice->count() > 0 ? 0 : -1);
 }
 
 } // namespace collection

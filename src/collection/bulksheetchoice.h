@@ -20,6 +20,7 @@ class QLineEdit;
 namespace collection {
 
 class BulkSheetChoice : public QObject {
+    Q_OBJECT
 public:
     // Lays its two rows out from `firstRow` of `rows`, its controls on the rows' widget.
     BulkSheetChoice(QGridLayout* rows, int firstRow, QObject* parent);
@@ -47,15 +48,15 @@ public:
     // takes today's.
     std::function<void(bool on)> switched;
 
-    QComboBox* receiptType = nullptr;   // Combo2 "票据类型"
-    QCheckBox* noPrintSwitch = nullptr; // Check6 "无需打印票据"
-    QLineEdit* locateBox = nullptr;     // Text10 "定位票据": a sheet number to locate
-    QLabel* bookLabel = nullptr;        // Label1(18) "票据簿"
-    QComboBox* bookChoice = nullptr;    // Combo5: the receipt book
-    QLabel* sheetLabel = nullptr;       // Label1(19) "票据"
-    QComboBox* sheetChoice = nullptr;   // Combo8: the blank sheet of the book
-
 private:
+    QComboBox* m_receiptType = nullptr;   // Combo2 "票据类型"
+    QCheckBox* m_noPrintSwitch = nullptr; // Check6 "无需打印票据"
+    QLineEdit* m_locateBox = nullptr;     // Text10 "定位票据": a sheet number to locate
+    QLabel* m_bookLabel = nullptr;        // Label1(18) "票据簿"
+    QComboBox* m_bookChoice = nullptr;    // Combo5: the receipt book
+    QLabel* m_sheetLabel = nullptr;       // Label1(19) "票据"
+    QComboBox* m_sheetChoice = nullptr;   // Combo8: the blank sheet of the book
+
     void refreshBooks();
     void refreshSheets();
     // The switch "无需打印票据": off leaves the sheet to the printer.

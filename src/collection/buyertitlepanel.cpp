@@ -32,12 +32,12 @@ BuyerTitlePanel::BuyerTitlePanel(QWidget* screen)
     m_titles->setMinimumSize(360, 240);
     bodyLayout()->addWidget(m_titles, 1);
     auto* buttons = new QHBoxLayout;
-    listAllButton = namedButton(body(), QStringLiteral("抬头库"), QStringLiteral("Command30"));
-    okButton = namedButton(body(), QStringLiteral("确定"), QStringLiteral("Command28"));
+    m_listAllButton = namedButton(body(), QStringLiteral("抬头库"), QStringLiteral("Command30"));
+    m_okButton = namedButton(body(), QStringLiteral("确定"), QStringLiteral("Command28"));
     m_closeButton = namedButton(body(), QStringLiteral("关闭"), QStringLiteral("Command29"));
-    buttons->addWidget(listAllButton);
+    buttons->addWidget(m_listAllButton);
     buttons->addStretch(1);
-    buttons->addWidget(okButton);
+    buttons->addWidget(m_okButton);
     buttons->addWidget(m_closeButton);
     bodyLayout()->addLayout(buttons);
 
@@ -45,9 +45,9 @@ BuyerTitlePanel::BuyerTitlePanel(QWidget* screen)
     // The keyword box follows the current line, however it changes (a click, the keys).
     connect(m_titles, &QListWidget::currentItemChanged, this, [this] { titleChosen(); });
     connect(m_titles, &QListWidget::itemClicked, this, [this] { titleChosen(); });
-    connect(okButton, &QPushButton::clicked, this, [this] { okClicked(); });
+    connect(m_okButton, &QPushButton::clicked, this, [this] { okClicked(); });
     connect(m_closeButton, &QPushButton::clicked, this, [this] { close(); });
-    connect(listAllButton, &QPushButton::clicked, this, [this] { listAllClicked(); });
+    connect(m_listAllButton, &QPushButton::clicked, this, [this] { listAllClicked(); });
 }
 
 void BuyerTitlePanel::fill(const QList<BuyerTitle>& titles)

@@ -15,6 +15,7 @@ class QPushButton;
 namespace collection {
 
 class BuyerTitlePanel : public OverlayPanel {
+    Q_OBJECT
 public:
     explicit BuyerTitlePanel(QWidget* screen);
 
@@ -33,13 +34,13 @@ public:
     void okClicked();   // Command28
     void titleChosen(); // List2
 
+private:
     QLineEdit* m_keyword = nullptr;       // Text11: the keyword; Enter searches
     QListWidget* m_titles = nullptr;      // List2: the titles found, by buyer name
-    QPushButton* okButton = nullptr;      // Command28 "确定"
+    QPushButton* m_okButton = nullptr;      // Command28 "确定"
     QPushButton* m_closeButton = nullptr; // Command29: close: "关闭"
-    QPushButton* listAllButton = nullptr; // Command30 "抬头库"
+    QPushButton* m_listAllButton = nullptr; // Command30 "抬头库"
 
-private:
     bool listAll();
     void fill(const QList<BuyerTitle>& titles);
 

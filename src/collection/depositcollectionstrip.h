@@ -20,6 +20,7 @@ class QPushButton;
 namespace collection {
 
 class DepositCollectionStrip : public QGroupBox {
+    Q_OBJECT
 public:
     explicit DepositCollectionStrip(QWidget* screen);
 
@@ -56,22 +57,41 @@ public:
     void setReceiptInfoOpen(bool on);
     bool receiptInfoOpen() const { return m_receiptInfoOpen; }
 
-    QLineEdit* totalBox = nullptr;        // Text1(0) "合计金额"
-    DateBox* dateBox = nullptr;           // DTPicker1 "收款日期"
-    QComboBox* methodChoice = nullptr;    // Combo1 "收款方式": methods, ids as item data
-    QComboBox* kindChoice = nullptr;      // Combo2 "票据类型"
-    QCheckBox* noPrintTick = nullptr;     // Check6 "无需打印票据"
-    QLabel* bookCaption = nullptr;        // Label1(18) "票据簿"
-    QComboBox* bookChoice = nullptr;      // Combo5: the books, book numbers as item data
-    QLabel* sheetCaption = nullptr;       // Label1(19) "票据"
-    QComboBox* sheetChoice = nullptr;     // Combo8: the free sheets, ids as item data
-    QPushButton* collectButton = nullptr; // Command1 "收款确定"
-    QPushButton* receiptInfoButton = nullptr; // Command17 "票据信息" / "关闭票据信息"
-    QPushButton* printButton = nullptr;   // Command16 "票据打印"
-    QPushButton* refundButton = nullptr;  // Command2 "退款处理"
-    QPushButton* closeButton = nullptr;   // Command18 "关闭"
+    // What the strip's buttons ask of the screen: "收款确定", "票据打印", "退款处理",
+    // "票据信息" and "关闭".
+    struct Requests {
+        std::function<void()> collect;
+        std::function<void()> print;
+        std::function<void()> refund;
+        std::function<void()> receiptInfo;
+        std::function<void()> close;
+    };
+    void setRequests(const Requests& requests);
+    void setPrintEnabled(bool on);
+    // "收款确定" and "退款处理" together, and "关闭" (all wait while a conversion is entered).
+    void setCollectAndRefundEnabled(bool on);
+    void setCloseEnabled(bool on);
+    // Today as the collection date; the first receipt kind and the first payment method chosen.
+    void showToday();
+    void chooseFirstKindAndMethod();
+    QString kindText() const; // Combo2 as it reads
 
 private:
+    QLineEdit* m_totalBox = nullptr;        // Text1(0) "合计金额"
+    DateBox* m_dateBox = nullptr;           // DTPicker1 "收款日期"
+    QComboBox* m_methodChoice = nullptr;    // Combo1 "收款方式": methods, ids as item data
+    QComboBox* m_kindChoice = nullptr;      // Combo2 "票据类型"
+    QCheckBox* m_noPrintTick = nullptr;     // Check6 "无需打印票据"
+    QLabel* m_bookCaption = nullptr;        // Label1(18) "票据簿"
+    QComboBox* m_bookChoice = nullptr;      // Combo5: the books, book numbers as item data
+    QLabel* m_sheetCaption = nullptr;       // Label1(19) "票据"
+    QComboBox* m_sheetChoice = nullptr;     // Combo8: the free sheets, ids as item data
+    QPushButton* m_collectButton = nullptr; // Command1 "收款确定"
+    QPushButton* m_receiptInfoButton = nullptr; // Command17 "票据信息" / "关闭票据信息"
+    QPushButton* m_printButton = nullptr;   // Command16 "票据打印"
+    QPushButton* m_refundButton = nullptr;  // Command2 "退款处理"
+    QPushButton* m_closeButton = nullptr;   // Command18 "关闭"
+
     QString m_totalText; // the ticked total as Text1(0) shows it
     Decimal m_total;     // and its amount, to the cent
     void 票据簿列表();

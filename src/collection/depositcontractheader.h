@@ -13,6 +13,7 @@ class QLineEdit;
 namespace collection {
 
 class DepositContractHeader : public QGroupBox {
+    Q_OBJECT
 public:
     explicit DepositContractHeader(QWidget* screen);
 
@@ -26,16 +27,16 @@ public:
     QString party() const { return m_header ? m_header->party : QString(); }
     const QStringList& renewedContracts() const { return m_renewed; }
 
-    QLineEdit* contractNoBox = nullptr; // Text2(10) "合同编号"
-    QLineEdit* partyBox = nullptr;      // Text2(11) "客户名称"
-    QLineEdit* locationBox = nullptr;   // Text2(12) "座    落"
-    QLineEdit* areaBox = nullptr;       // Text2(0) "租赁面积"
-    QLineEdit* amountBox = nullptr;     // Text2(1) "合同金额"
-    QLineEdit* startBox = nullptr;      // Text2(2) "承租期" "从"
-    QLineEdit* endBox = nullptr;        // Text2(3) "至"
-    QLineEdit* renewedBox = nullptr;    // Text2(4) "原对应合同编号"
-
 private:
+    QLineEdit* m_contractNoBox = nullptr; // Text2(10) "合同编号"
+    QLineEdit* m_partyBox = nullptr;      // Text2(11) "客户名称"
+    QLineEdit* m_locationBox = nullptr;   // Text2(12) "座    落"
+    QLineEdit* m_areaBox = nullptr;       // Text2(0) "租赁面积"
+    QLineEdit* m_amountBox = nullptr;     // Text2(1) "合同金额"
+    QLineEdit* m_startBox = nullptr;      // Text2(2) "承租期" "从"
+    QLineEdit* m_endBox = nullptr;        // Text2(3) "至"
+    QLineEdit* m_renewedBox = nullptr;    // Text2(4) "原对应合同编号"
+
     std::optional<deposits::ContractHeader> m_header;
     QStringList m_renewed;
 };

@@ -30,49 +30,50 @@ constexpr int kDepositContractNoRole = Qt::UserRole + 1; // a contract node's co
 
 DepositContractTree::DepositContractTree(QWidget* screen) : QWidget(screen)
 {
+    setObjectName(QStringLiteral("contractTree"));
     auto* left = new QVBoxLayout(this);
     auto* officeRow = new QHBoxLayout;
     auto* l6 = namedLabel(this, QStringLiteral("管理项目"), QStringLiteral("Label6_0"));
-    officeChoice = namedComboBox(this, QStringLiteral("Combo3"));
+    m_officeChoice = namedComboBox(this, QStringLiteral("Combo3"));
     officeRow->addWidget(l6);
-    officeRow->addWidget(officeChoice, 1);
+    officeRow->addWidget(m_officeChoice, 1);
     left->addLayout(officeRow);
-    tree = new QTreeWidget(this);
-    tree->setObjectName(QStringLiteral("TreeView4"));
-    tree->setHeaderHidden(true);
-    tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    tree->header()->setStretchLastSection(false);
-    left->addWidget(tree, 1);
-    searchBar = new QWidget(this);
-    searchBar->setObjectName(QStringLiteral("Picture4"));
-    auto* sl = new QGridLayout(searchBar);
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("TreeView4"));
+    m_tree->setHeaderHidden(true);
+    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tree->header()->setStretchLastSection(false);
+    left->addWidget(m_tree, 1);
+    m_searchBar = new QWidget(this);
+    m_searchBar->setObjectName(QStringLiteral("Picture4"));
+    auto* sl = new QGridLayout(m_searchBar);
     sl->setContentsMargins(0, 0, 0, 0);
-    searchBy = namedComboBox(searchBar, QStringLiteral("Combo9"));
-    searchBy->addItem(QStringLiteral("按客户名称"));
-    searchText = namedLineEdit(searchBar, QStringLiteral("Text13"));
-    searchButton = namedButton(searchBar, QStringLiteral("查询"), QStringLiteral("Command21"));
-    sl->addWidget(namedLabel(searchBar, QStringLiteral("定位")), 0, 0);
-    sl->addWidget(searchBy, 0, 1, 1, 2);
-    sl->addWidget(namedLabel(searchBar, QStringLiteral("值")), 1, 0);
-    sl->addWidget(searchText, 1, 1);
-    sl->addWidget(searchButton, 1, 2);
-    left->addWidget(searchBar);
+    m_searchBy = namedComboBox(m_searchBar, QStringLiteral("Combo9"));
+    m_searchBy->addItem(QStringLiteral("按客户名称"));
+    m_searchText = namedLineEdit(m_searchBar, QStringLiteral("Text13"));
+    m_searchButton = namedButton(m_searchBar, QStringLiteral("查询"), QStringLiteral("Command21"));
+    sl->addWidget(namedLabel(m_searchBar, QStringLiteral("定位")), 0, 0);
+    sl->addWidget(m_searchBy, 0, 1, 1, 2);
+    sl->addWidget(namedLabel(m_searchBar, QStringLiteral("值")), 1, 0);
+    sl->addWidget(m_searchText, 1, 1);
+    sl->addWidget(m_searchButton, 1, 2);
+    left->addWidget(m_searchBar);
     setMinimumWidth(220);
     setMaximumWidth(330);
 
-    connect(officeChoice, &QComboBox::activated, this, [this] { Combo3_Click(); });
-    connect(searchButton, &QPushButton::clicked, this, [this] { Command21_Click(); });
-    connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { nodeChosen(n); });
+    connect(m_officeChoice, &QComboBox::activated, this, [this] { Combo3_Click(); });
+    connect(m_searchButton, &QPushButton::clicked, this, [this] { Command21_Click(); });
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { nodeChosen(n); });
 }
 
 QString DepositContractTree::officeCode() const
 {
-    return officeChoice->currentData().toString();
+    return m_officeChoice->currentData().toString();
 }
 
 QString DepositContractTree::officeName() const
 {
-    return officeChoice->currentData(CodedCombo::NameRole).toString();
+    return m_officeChoice->currentData(CodedCombo::NameRole).toString();
 }
 
 bool DepositContractTree::isContract(const QTreeWidgetItem* node)
@@ -88,13 +89,13 @@ QString DepositContractTree::contractNo(const QTreeWidgetItem* node)
 void DepositContractTree::setSearchNext(bool on)
 {
     m_searchNext = on;
-    searchButton->setText(on ? QStringLiteral("下一个") : QStringLiteral("查询"));
+    m_searchButton->setText(on ? QStringLiteral("下一个") : QStringLiteral("查询"));
 }
 
 void DepositContractTree::Combo3_Click()
 {
-    if (officeChoice->currentIndex() < 0) return;
-    tree->clear();
+    if (m_officeChoice->currentIndex() < 0) return;
+    m_tree->clear();
     m_nodes.clear();
     m_lastFound = 0;
     setSearchNext(false);
@@ -107,7 +108,7 @@ void DepositContractTree::Combo3_Click()
     guarded([&] {
         const QList<deposits::BuildingNode> buildings = deposits::contractTree(Db::shared(), office, m_range, QDate::currentDate());
         for (const deposits::BuildingNode& b : buildings) {
-            auto* bn = new QTreeWidgetItem(tree, {b.address});
+            auto* bn = new QTreeWidgetItem(m_tree, {b.address});
             bn->setData(0, Qt::UserRole, QStringLiteral("L%1").arg(b.id));
             bn->setIcon(0, building);
             m_nodes << bn;
@@ -136,13 +137,13 @@ void DepositContractTree::Combo3_Click()
                 m_nodes << n;
             }
         }
-        if (tree->topLevelItemCount() > 0) tree->topLevelItem(0)->setExpanded(true);
+        if (m_tree->topLevelItemCount() > 0) m_tree->topLevelItem(0)->setExpanded(true);
     });
 }
 
 void DepositContractTree::Command21_Click()
 {
-    const QString text = searchText->text().trimmed();
+    const QString text = m_searchText->text().trimmed();
     const bool next = m_searchNext;
     if (m_lastFound > m_nodes.size()) m_lastFound = 0; // a tree built anew since
     QList<int> matches;
@@ -171,9 +172,9 @@ void DepositContractTree::Command21_Click()
         f.setBold(true);
         n->setFont(0, f);
         for (QTreeWidgetItem* p = n->parent(); p; p = p->parent()) p->setExpanded(true);
-        tree->setCurrentItem(n);
+        m_tree->setCurrentItem(n);
         n->setSelected(true);
-        tree->scrollToItem(n);
+        m_tree->scrollToItem(n);
         setSearchNext(true);
         m_lastFound = i;
         nodeChosen(n);
@@ -188,6 +189,18 @@ void DepositContractTree::Command21_Click()
     } else {
         Messages::info(QStringLiteral("未能定位到您所查询的客户信息！"), Messages::programName());
     }
+}
+
+
+void DepositContractTree::addOffice(const QString& text, const QString& code, const QString& name)
+{
+    m_officeChoice->addItem(text, code);
+    m_officeChoice->setItemData(m_officeChoice->count() - 1, name, CodedCombo::NameRole);
+}
+
+void DepositContractTree::chooseNoOffice()
+{
+    m_officeChoice->setCurrentIndex(-1);
 }
 
 } // namespace collection

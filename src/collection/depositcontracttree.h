@@ -17,6 +17,7 @@ class QTreeWidgetItem;
 namespace collection {
 
 class DepositContractTree : public QWidget {
+    Q_OBJECT
 public:
     explicit DepositContractTree(QWidget* screen);
 
@@ -29,6 +30,9 @@ public:
     void setRange(const QList<qint64>& buildingIds) { m_range = buildingIds; }
     QString officeCode() const; // the office chosen, as item data
     QString officeName() const;
+    // An office listed in Combo3 (its code as item data, its name kept), and none chosen.
+    void addOffice(const QString& text, const QString& code, const QString& name);
+    void chooseNoOffice();
     // Whether a node names a contract, and the contract it names.
     static bool isContract(const QTreeWidgetItem* node);
     static QString contractNo(const QTreeWidgetItem* node);
@@ -38,14 +42,14 @@ public:
     void Combo3_Click();   // an office chosen: its tree built anew
     void Command21_Click(); // 查询 / 下一个
 
-    QComboBox* officeChoice = nullptr; // Combo3 "管理项目": offices, codes as item data
-    QTreeWidget* tree = nullptr;       // TreeView4
-    QWidget* searchBar = nullptr;      // Picture4
-    QComboBox* searchBy = nullptr;     // Combo9 "定位"
-    QLineEdit* searchText = nullptr;   // Text13 "值"
-    QPushButton* searchButton = nullptr; // Command21
-
 private:
+    QComboBox* m_officeChoice = nullptr; // Combo3 "管理项目": offices, codes as item data
+    QTreeWidget* m_tree = nullptr;       // TreeView4
+    QWidget* m_searchBar = nullptr;      // Picture4
+    QComboBox* m_searchBy = nullptr;     // Combo9 "定位"
+    QLineEdit* m_searchText = nullptr;   // Text13 "值"
+    QPushButton* m_searchButton = nullptr; // Command21
+
     // A search under way: the button goes on to the next match ("下一个") instead of searching anew ("查询").
     void setSearchNext(bool on);
     bool m_searchNext = false;

@@ -3,6 +3,7 @@
 // open receivables that are not deposits, ticked for the receipt the conversion
 // settles, and "转换确定". The panel keeps the receivables it lists and their ticks.
 #include <QWidget>
+#include <functional>
 
 #include "collection/deposittickrows.h"
 
@@ -12,12 +13,21 @@ class QPushButton;
 namespace collection {
 
 class DepositConversionPanel : public QWidget {
+    Q_OBJECT
 public:
     explicit DepositConversionPanel(QWidget* parent);
 
-    QPushButton* confirmButton = nullptr; // Command7 "转换确定"
-    Grid* list = nullptr;                 // MSFlexGrid5: the receivables to settle, ids in row data
+    // A row clicked (from 1), and "转换确定" pressed.
+    std::function<void(int row)> rowClicked;
+    std::function<void()> confirmRequested;
+    // The list shown again (after a failed read).
+    void showList();
+
     TickedSourceRows rows;                // the receivables listed in MSFlexGrid5, with their ticks
+
+private:
+    QPushButton* m_confirmButton = nullptr; // Command7 "转换确定"
+    Grid* m_list = nullptr;                 // MSFlexGrid5: the receivables to settle, ids in row data
 };
 
 } // namespace collection

@@ -3,6 +3,7 @@
 // and of the contracts it renews, ticked for the receipt, with the button that shows
 // their collection status instead. The panel keeps the deposits it lists and their ticks.
 #include <QGroupBox>
+#include <functional>
 
 #include "collection/deposittickrows.h"
 
@@ -12,12 +13,21 @@ class QPushButton;
 namespace collection {
 
 class DepositOpenPanel : public QGroupBox {
+    Q_OBJECT
 public:
     explicit DepositOpenPanel(QWidget* screen);
 
-    Grid* list = nullptr;               // MSFlexGrid1: the open deposits, ids in row data
-    QPushButton* statusButton = nullptr; // Command20 "收款情况查询"
+    // A row clicked (from 1), and "收款情况查询" pressed.
+    std::function<void(int row)> rowClicked;
+    std::function<void()> statusRequested;
+    // The list shown again (after a failed read).
+    void showList();
+
     TickedSourceRows rows;              // the deposits listed in MSFlexGrid1, with their ticks
+
+private:
+    Grid* m_list = nullptr;               // MSFlexGrid1: the open deposits, ids in row data
+    QPushButton* m_statusButton = nullptr; // Command20 "收款情况查询"
 };
 
 } // namespace collection

@@ -25,7 +25,7 @@ DepositReceiptPanel::DepositReceiptPanel(QWidget* screen) : QGroupBox(QStringLit
     setStyleSheet(QStringLiteral("QGroupBox#Frame5 { font-weight: bold; }"));
     auto* f5 = new QVBoxLayout(this);
     f5->setContentsMargins(4, 2, 4, 4);
-    lineList = depositview::newGrid(this, QStringLiteral("MSFlexGrid2"),
+    m_lineList = depositview::newGrid(this, QStringLiteral("MSFlexGrid2"),
                                     {{QStringLiteral("项  目"), Grid::AlignLeft},
                                      {QStringLiteral("摘  要"), Grid::AlignLeft},
                                      {QStringLiteral("单位"), Grid::AlignLeft},
@@ -36,36 +36,36 @@ DepositReceiptPanel::DepositReceiptPanel(QWidget* screen) : QGroupBox(QStringLit
                                      {QStringLiteral("对应科目"), Grid::AlignLeft},
                                      {QString(), Grid::AlignLeft}},
                                     0);
-    lineList->setColWidth(depositview::kLineItem, 2200);
-    lineList->setColWidth(depositview::kLineSummary, 2600);
-    lineList->setColWidth(depositview::kLineSpare, 0);
-    lineList->setColWidth(depositview::kLineItemCode, 0);
-    lineList->setMinimumHeight(110);
-    f5->addWidget(lineList, 1);
+    m_lineList->setColWidth(depositview::kLineItem, 2200);
+    m_lineList->setColWidth(depositview::kLineSummary, 2600);
+    m_lineList->setColWidth(depositview::kLineSpare, 0);
+    m_lineList->setColWidth(depositview::kLineItemCode, 0);
+    m_lineList->setMinimumHeight(110);
+    f5->addWidget(m_lineList, 1);
     auto* f5b = new QHBoxLayout;
-    issuerChoice = namedComboBox(this, QStringLiteral("Combo6"));
-    collectorChoice = namedComboBox(this, QStringLiteral("Combo7"));
-    totalBox = namedLineEdit(this, QStringLiteral("Text1_1"));
-    totalBox->setReadOnly(true);
-    totalBox->setAlignment(Qt::AlignRight);
-    totalBox->setText(QStringLiteral("0.00"));
+    m_issuerChoice = namedComboBox(this, QStringLiteral("Combo6"));
+    m_collectorChoice = namedComboBox(this, QStringLiteral("Combo7"));
+    m_totalBox = namedLineEdit(this, QStringLiteral("Text1_1"));
+    m_totalBox->setReadOnly(true);
+    m_totalBox->setAlignment(Qt::AlignRight);
+    m_totalBox->setText(QStringLiteral("0.00"));
     f5b->addWidget(namedLabel(this, QStringLiteral("开票人"), QStringLiteral("Label6_1")));
-    f5b->addWidget(issuerChoice);
+    f5b->addWidget(m_issuerChoice);
     f5b->addWidget(namedLabel(this, QStringLiteral("收款人"), QStringLiteral("Label6_2")));
-    f5b->addWidget(collectorChoice);
+    f5b->addWidget(m_collectorChoice);
     f5b->addStretch(1);
     f5b->addWidget(namedLabel(this, QStringLiteral("票据合计金额"), QStringLiteral("Label1_4")));
-    f5b->addWidget(totalBox);
+    f5b->addWidget(m_totalBox);
     f5->addLayout(f5b);
     for (QWidget* w : findChildren<QWidget*>()) w->setFont(screen->font());
 }
 
 void DepositReceiptPanel::setStaff(const QStringList& staff, int chosen)
 {
-    collectorChoice->addItems(staff);
-    issuerChoice->addItems(staff);
-    issuerChoice->setCurrentIndex(chosen);
-    collectorChoice->setCurrentIndex(chosen);
+    m_collectorChoice->addItems(staff);
+    m_issuerChoice->addItems(staff);
+    m_issuerChoice->setCurrentIndex(chosen);
+    m_collectorChoice->setCurrentIndex(chosen);
 }
 
 QString DepositReceiptPanel::apply(const deposits::SourceRow& row, bool adding, deposits::ReceiptKind kind, bool noPrint)
@@ -83,23 +83,23 @@ void DepositReceiptPanel::clear()
 
 QString DepositReceiptPanel::issuer() const
 {
-    return issuerChoice->currentText();
+    return m_issuerChoice->currentText();
 }
 
 QString DepositReceiptPanel::collector() const
 {
-    return collectorChoice->currentText();
+    return m_collectorChoice->currentText();
 }
 
 void DepositReceiptPanel::showLines()
 {
-    lineList->clearBody();
+    m_lineList->clearBody();
     for (const deposits::ReceiptLine& l : m_lines.lines()) {
-        const int row = lineList->AddItem({l.item, l.summary, l.unit, QString::number(l.quantity), deposits::amountText(l.unitPrice),
+        const int row = m_lineList->AddItem({l.item, l.summary, l.unit, QString::number(l.quantity), deposits::amountText(l.unitPrice),
                                            deposits::amountText(l.amount), QString(), l.account, l.itemCode});
-        lineList->setCellBackColor(row, depositview::kLineAccount, kNewLine);
+        m_lineList->setCellBackColor(row, depositview::kLineAccount, kNewLine);
     }
-    totalBox->setText(m_lines.isEmpty() ? QStringLiteral("0") : deposits::amountText(m_lines.total()));
+    m_totalBox->setText(m_lines.isEmpty() ? QStringLiteral("0") : deposits::amountText(m_lines.total()));
 }
 
 } // namespace collection

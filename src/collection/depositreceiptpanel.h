@@ -14,6 +14,7 @@ class QLineEdit;
 namespace collection {
 
 class DepositReceiptPanel : public QGroupBox {
+    Q_OBJECT
 public:
     explicit DepositReceiptPanel(QWidget* screen);
 
@@ -28,12 +29,12 @@ public:
     QString issuer() const;    // 开票人
     QString collector() const; // 收款人
 
-    Grid* lineList = nullptr;          // MSFlexGrid2: the receipt lines (the codes hidden)
-    QComboBox* issuerChoice = nullptr; // Combo6 "开票人"
-    QComboBox* collectorChoice = nullptr; // Combo7 "收款人"
-    QLineEdit* totalBox = nullptr;     // Text1(1) "票据合计金额"
-
 private:
+    Grid* m_lineList = nullptr;          // MSFlexGrid2: the receipt lines (the codes hidden)
+    QComboBox* m_issuerChoice = nullptr; // Combo6 "开票人"
+    QComboBox* m_collectorChoice = nullptr; // Combo7 "收款人"
+    QLineEdit* m_totalBox = nullptr;     // Text1(1) "票据合计金额"
+
     void showLines();
     deposits::ReceiptLines m_lines;
 };

@@ -22,7 +22,7 @@ DepositRefundPanel::DepositRefundPanel(QWidget* screen) : QGroupBox(QStringLiter
     setStyleSheet(QStringLiteral("QGroupBox#Frame1 { font-weight: bold; }"));
     auto* f1 = new QVBoxLayout(this);
     f1->setContentsMargins(4, 2, 4, 4);
-    list = depositview::newGrid(this, QStringLiteral("MSFlexGrid4"),
+    m_list = depositview::newGrid(this, QStringLiteral("MSFlexGrid4"),
                                 {{QStringLiteral("序"), Grid::AlignLeft},
                                  {QStringLiteral("收"), Grid::AlignCenter},
                                  {QStringLiteral("退"), Grid::AlignCenter},
@@ -38,63 +38,69 @@ DepositRefundPanel::DepositRefundPanel(QWidget* screen) : QGroupBox(QStringLiter
                                  {QStringLiteral("换票信息"), Grid::AlignLeft},
                                  {QStringLiteral("备注"), Grid::AlignLeft}},
                                 1);
-    depositview::narrow(list, {450, 600, 600});
-    f1->addWidget(list, 1);
+    depositview::narrow(m_list, {450, 600, 600});
+    f1->addWidget(m_list, 1);
     auto* f1b = new QHBoxLayout;
     auto* l3 = namedLabel(this, QStringLiteral("合计金额"), QStringLiteral("Label3"));
-    totalBox = namedLineEdit(this, QStringLiteral("Text3"));
-    totalBox->setReadOnly(true);
-    totalBox->setAlignment(Qt::AlignRight);
-    totalBox->setMaximumWidth(130);
-    refundButton = namedButton(this, QStringLiteral("退款确定"), QStringLiteral("Command4"));
-    convertButton = namedButton(this, QStringLiteral("押金转换"), QStringLiteral("Command5"));
-    closeButton = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command3"));
+    m_totalBox = namedLineEdit(this, QStringLiteral("Text3"));
+    m_totalBox->setReadOnly(true);
+    m_totalBox->setAlignment(Qt::AlignRight);
+    m_totalBox->setMaximumWidth(130);
+    m_refundButton = namedButton(this, QStringLiteral("退款确定"), QStringLiteral("Command4"));
+    m_convertButton = namedButton(this, QStringLiteral("押金转换"), QStringLiteral("Command5"));
+    m_closeButton = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command3"));
     f1b->addWidget(l3);
-    f1b->addWidget(totalBox);
+    f1b->addWidget(m_totalBox);
     f1b->addStretch(1);
-    f1b->addWidget(refundButton);
-    f1b->addWidget(convertButton);
-    f1b->addWidget(closeButton);
+    f1b->addWidget(m_refundButton);
+    f1b->addWidget(m_convertButton);
+    f1b->addWidget(m_closeButton);
     f1->addLayout(f1b);
-    conversion = new DepositConversionPanel(this);
-    f1->addWidget(conversion, 1);
-    conversion->hide();
+    m_conversion = new DepositConversionPanel(this);
+    f1->addWidget(m_conversion, 1);
+    m_conversion->hide();
     for (QWidget* w : findChildren<QWidget*>()) w->setFont(screen->font());
 
-    connect(list, &Grid::cellClickedAt, this, [this](int row, int) { MSFlexGrid4_Click(row); });
+    connect(m_list, &Grid::cellClickedAt, this, [this](int row, int) { MSFlexGrid4_Click(row); });
+    m_conversion->rowClicked = [this](int row) {
+        if (conversionRowClicked) conversionRowClicked(row);
+    };
+    m_conversion->confirmRequested = [this] {
+        if (conversionConfirmed) conversionConfirmed();
+    };
 }
 
 void DepositRefundPanel::setConverting(bool on)
 {
     m_converting = on;
-    convertButton->setText(on ? QStringLiteral("取消转换") : QStringLiteral("押金转换"));
+    m_convertButton->setText(on ? QStringLiteral("取消转换") : QStringLiteral("押金转换"));
 }
 
 void DepositRefundPanel::clearTotal()
 {
-    totalBox->clear();
+    m_totalBox->clear();
     m_total = Decimal();
 }
 
 void DepositRefundPanel::showDeposits(const QString& contractNo, const QStringList& renewedContracts)
 {
-    list->setVisible(false);
-    list->clearBody();
+    m_list->setVisible(false);
+    m_list->clearBody();
     clearTotal();
     m_rows.clear();
     m_ticks.clear();
     guarded([&] { m_rows = deposits::depositStatus(Db::shared(), contractNo, renewedContracts, true, true); });
     m_ticks = QList<bool>(m_rows.size(), false);
     for (const deposits::StatusRow& r : m_rows) {
-        const int row = list->AddItem({r.refunded ? QString() : depositview::kUnticked, r.collected ? QStringLiteral("已收") : QString(),
+        const int row = m_list->AddItem({r.refunded ? QString() : depositview::kUnticked, r.collected ? QStringLiteral("已收") : QString(),
                                        r.refunded ? QStringLiteral("已退") : QString(), r.item, r.account, r.month, deposits::amountText(r.amount),
                                        userDateText(r.collectedOn), r.method, r.collector, r.receiptNo, r.book, r.exchange, r.remark});
-        list->setRowData(row, r.id);
+        m_list->setRowData(row, r.id);
         if (r.refunded)
-            for (int col = depositview::kRefCollected; col < depositview::kRefCols; ++col) list->setCellBackColor(row, col, depositlegend::kDueCollected);
+            for (int col = depositview::kRefCollected; col < depositview::kRefCols; ++col) m_list->setCellBackColor(row, col, depositlegend::kDueCollected);
     }
-    depositview::widen(list, depositview::kRefRefunded, depositview::kRefCols - 1);
-    list->setVisible(true);
+    depositview::widen(m_list, depositview::kRefRefunded, depositview::kRefCols - 1);
+    m_list->setVisible(true);
 }
 
 QList<qint64> DepositRefundPanel::tickedIds() const
@@ -108,7 +114,7 @@ QList<qint64> DepositRefundPanel::tickedIds() const
 void DepositRefundPanel::markTickedRefunded()
 {
     for (int i = 0; i < m_rows.size(); ++i)
-        if (m_ticks[i]) list->setTextMatrix(i + 1, depositview::kRefRefunded, QStringLiteral("已退"));
+        if (m_ticks[i]) m_list->setTextMatrix(i + 1, depositview::kRefRefunded, QStringLiteral("已退"));
 }
 
 void DepositRefundPanel::MSFlexGrid4_Click(int row)
@@ -117,9 +123,9 @@ void DepositRefundPanel::MSFlexGrid4_Click(int row)
     if (i < 0 || i >= m_rows.size()) return;
     if (!m_rows[i].refunded) {
         m_ticks[i] = !m_ticks[i];
-        list->setTextMatrix(row, depositview::kRefTick, m_ticks[i] ? depositview::kTicked : depositview::kUnticked);
+        m_list->setTextMatrix(row, depositview::kRefTick, m_ticks[i] ? depositview::kTicked : depositview::kUnticked);
         m_total = (m_total + (m_ticks[i] ? m_rows[i].amount : -m_rows[i].amount)).round(2);
-        totalBox->setText(deposits::amountText(m_total));
+        m_totalBox->setText(deposits::amountText(m_total));
     }
     QList<deposits::RefundRow> ticked;
     for (int k = 0; k < m_rows.size(); ++k) {
@@ -128,6 +134,39 @@ void DepositRefundPanel::MSFlexGrid4_Click(int row)
         ticked << deposits::RefundRow{r.id, r.item, r.account, r.month, r.amount, r.collected, r.refunded};
     }
     m_groups = deposits::accountGroups(ticked);
+}
+
+
+void DepositRefundPanel::setRequests(const Requests& requests)
+{
+    connectRequest(m_closeButton, this, requests.close);
+    connectRequest(m_refundButton, this, requests.refund);
+    connectRequest(m_convertButton, this, requests.convert);
+}
+
+void DepositRefundPanel::setRefundEnabled(bool on)
+{
+    m_refundButton->setEnabled(on);
+}
+
+TickedSourceRows& DepositRefundPanel::conversionRows()
+{
+    return m_conversion->rows;
+}
+
+void DepositRefundPanel::showConversion()
+{
+    m_conversion->show();
+}
+
+void DepositRefundPanel::hideConversion()
+{
+    m_conversion->hide();
+}
+
+void DepositRefundPanel::showConversionList()
+{
+    m_conversion->showList();
 }
 
 } // namespace collection

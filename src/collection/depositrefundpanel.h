@@ -20,6 +20,7 @@ class QPushButton;
 namespace collection {
 
 class DepositRefundPanel : public QGroupBox {
+    Q_OBJECT
 public:
     explicit DepositRefundPanel(QWidget* screen);
 
@@ -45,14 +46,32 @@ public:
 
     void MSFlexGrid4_Click(int row); // a tick, rows counted from 1
 
-    Grid* list = nullptr;                 // MSFlexGrid4: the collected deposits, ids in row data
-    QLineEdit* totalBox = nullptr;        // Text3 "合计金额"
-    QPushButton* refundButton = nullptr;  // Command4 "退款确定"
-    QPushButton* convertButton = nullptr; // Command5 "押金转换" / "取消转换"
-    QPushButton* closeButton = nullptr;   // Command3 "关闭"
-    DepositConversionPanel* conversion = nullptr; // Picture1
+    // What the panel's buttons ask of the screen: "关闭", "退款确定", "押金转换".
+    struct Requests {
+        std::function<void()> close;
+        std::function<void()> refund;
+        std::function<void()> convert;
+    };
+    void setRequests(const Requests& requests);
+    void setRefundEnabled(bool on);
+
+    // The conversion into rent (Picture1): its receivables with their ticks, shown or
+    // hidden, a row of it clicked (from 1) and "转换确定".
+    TickedSourceRows& conversionRows();
+    void showConversion();
+    void hideConversion();
+    void showConversionList();
+    std::function<void(int row)> conversionRowClicked;
+    std::function<void()> conversionConfirmed;
 
 private:
+    Grid* m_list = nullptr;                 // MSFlexGrid4: the collected deposits, ids in row data
+    QLineEdit* m_totalBox = nullptr;        // Text3 "合计金额"
+    QPushButton* m_refundButton = nullptr;  // Command4 "退款确定"
+    QPushButton* m_convertButton = nullptr; // Command5 "押金转换" / "取消转换"
+    QPushButton* m_closeButton = nullptr;   // Command3 "关闭"
+    DepositConversionPanel* m_conversion = nullptr; // Picture1
+
     QList<deposits::StatusRow> m_rows; // one per list row
     QList<bool> m_ticks;               // one per row
     Decimal m_total;                   // the ticked rows' running total, in cents

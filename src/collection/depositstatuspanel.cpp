@@ -25,7 +25,7 @@ DepositStatusPanel::DepositStatusPanel(QWidget* screen) : QGroupBox(QStringLiter
     setStyleSheet(QStringLiteral("QGroupBox#Frame8 { font-weight: bold; }"));
     auto* f8 = new QVBoxLayout(this);
     f8->setContentsMargins(4, 2, 4, 4);
-    list = depositview::newGrid(this, QStringLiteral("MSFlexGrid3"),
+    m_list = depositview::newGrid(this, QStringLiteral("MSFlexGrid3"),
                                 {{QStringLiteral("序"), Grid::AlignLeft},
                                  {QStringLiteral("收"), Grid::AlignCenter},
                                  {QStringLiteral("项目").leftJustified(10), Grid::AlignLeft},
@@ -39,17 +39,17 @@ DepositStatusPanel::DepositStatusPanel(QWidget* screen) : QGroupBox(QStringLiter
                                  {QStringLiteral("换票信息"), Grid::AlignLeft},
                                  {QStringLiteral("备注"), Grid::AlignLeft}},
                                 1);
-    list->setFont(screen->font());
-    depositview::narrow(list, {500, 600});
-    f8->addWidget(list, 1);
+    m_list->setFont(screen->font());
+    depositview::narrow(m_list, {500, 600});
+    f8->addWidget(m_list, 1);
     auto* f8b = new QHBoxLayout;
-    byMonthOrder = new QRadioButton(QStringLiteral("按年月排序"), this);
-    byMonthOrder->setObjectName(QStringLiteral("Option3_3"));
-    byItem = new QRadioButton(QStringLiteral("按项目排序"), this);
-    byItem->setObjectName(QStringLiteral("Option3_2"));
-    byMonthOrder->setChecked(true);
-    f8b->addWidget(byMonthOrder);
-    f8b->addWidget(byItem);
+    m_byMonthOrder = new QRadioButton(QStringLiteral("按年月排序"), this);
+    m_byMonthOrder->setObjectName(QStringLiteral("Option3_3"));
+    m_byItem = new QRadioButton(QStringLiteral("按项目排序"), this);
+    m_byItem->setObjectName(QStringLiteral("Option3_2"));
+    m_byMonthOrder->setChecked(true);
+    f8b->addWidget(m_byMonthOrder);
+    f8b->addWidget(m_byItem);
     const std::tuple<int, const char*, QColor> legend[] = {
         {23, "到期已收", depositlegend::kDueCollected}, {22, "到期未收", depositlegend::kDueOpen}, {21, "未到期已收", depositlegend::kAheadCollected}, {20, "未到期未收", depositlegend::kAheadOpen}};
     for (const auto& [index, text, colour] : legend) {
@@ -62,17 +62,17 @@ DepositStatusPanel::DepositStatusPanel(QWidget* screen) : QGroupBox(QStringLiter
         f8b->addWidget(l);
     }
     f8b->addStretch(1);
-    closeButton = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command19"));
-    f8b->addWidget(closeButton);
+    m_closeButton = namedButton(this, QStringLiteral("关闭"), QStringLiteral("Command19"));
+    f8b->addWidget(m_closeButton);
     f8->addLayout(f8b);
     // The list's controls in the screen's own (plain) font, the caption bold.
     for (QWidget* w : findChildren<QWidget*>()) w->setFont(screen->font());
 
-    for (QRadioButton* r : {byItem, byMonthOrder})
+    for (QRadioButton* r : {m_byItem, m_byMonthOrder})
         connect(r, &QRadioButton::clicked, this, [this] {
             if (sortChanged) sortChanged();
         });
-    connect(closeButton, &QPushButton::clicked, this, [this] {
+    connect(m_closeButton, &QPushButton::clicked, this, [this] {
         hide();
         if (closed) closed();
     });
@@ -80,13 +80,13 @@ DepositStatusPanel::DepositStatusPanel(QWidget* screen) : QGroupBox(QStringLiter
 
 bool DepositStatusPanel::byMonth() const
 {
-    return byMonthOrder->isChecked();
+    return m_byMonthOrder->isChecked();
 }
 
 void DepositStatusPanel::showStatus(const QString& contractNo, const QStringList& renewedContracts)
 {
-    list->setVisible(false);
-    list->clearBody();
+    m_list->setVisible(false);
+    m_list->clearBody();
     m_rows.clear();
     const QString current = monthKeyOf(QDate::currentDate());
     const auto work = [&] {
@@ -94,20 +94,20 @@ void DepositStatusPanel::showStatus(const QString& contractNo, const QStringList
         m_rows = rows;
         for (int i = 0; i < rows.size(); ++i) {
             const deposits::StatusRow& r = rows[i];
-            const int row = list->AddItem({QString::number(i + 1), r.collected ? QStringLiteral("已收") : QString(), r.item, r.month,
+            const int row = m_list->AddItem({QString::number(i + 1), r.collected ? QStringLiteral("已收") : QString(), r.item, r.month,
                                            deposits::amountText(r.amount), userDateText(r.collectedOn), r.method, r.collector, r.receiptNo,
                                            r.book, r.exchange, QString()});
             const bool due = r.month <= current;
             const QColor c = due ? (r.collected ? depositlegend::kDueCollected : depositlegend::kDueOpen) : (r.collected ? depositlegend::kAheadCollected : depositlegend::kAheadOpen);
-            for (int col = depositview::kStaCollected; col < depositview::kStaCols; ++col) list->setCellBackColor(row, col, c);
+            for (int col = depositview::kStaCollected; col < depositview::kStaCols; ++col) m_list->setCellBackColor(row, col, c);
         }
     };
     if (guarded)
         guarded(work);
     else
         work();
-    depositview::widen(list, depositview::kStaItem, depositview::kStaCols - 1);
-    list->setVisible(true);
+    depositview::widen(m_list, depositview::kStaItem, depositview::kStaCols - 1);
+    m_list->setVisible(true);
 }
 
 } // namespace collection

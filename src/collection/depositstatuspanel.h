@@ -18,6 +18,7 @@ class QRadioButton;
 namespace collection {
 
 class DepositStatusPanel : public QGroupBox {
+    Q_OBJECT
 public:
     explicit DepositStatusPanel(QWidget* screen);
 
@@ -34,12 +35,12 @@ public:
     bool byMonth() const;
     const QList<deposits::StatusRow>& rows() const { return m_rows; }
 
-    Grid* list = nullptr;                // MSFlexGrid3
-    QRadioButton* byMonthOrder = nullptr; // Option3(3)
-    QRadioButton* byItem = nullptr;      // Option3(2)
-    QPushButton* closeButton = nullptr;  // Command19
-
 private:
+    Grid* m_list = nullptr;                // MSFlexGrid3
+    QRadioButton* m_byMonthOrder = nullptr; // Option3(3)
+    QRadioButton* m_byItem = nullptr;      // Option3(2)
+    QPushButton* m_closeButton = nullptr;  // Command19
+
     QList<deposits::StatusRow> m_rows;
 };
 

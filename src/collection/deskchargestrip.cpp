@@ -15,15 +15,19 @@ DeskChargeStrip::DeskChargeStrip(QWidget* screen) : QGroupBox(QStringLiteral("�
     auto* f4 = new QHBoxLayout(this);
     m_total = namedLineEdit(screen, QStringLiteral("Text1_0"));
     m_total->setReadOnly(true);
-    for (int i = 0; i < 2; ++i) m_contact[i] = namedLineEdit(screen, QStringLiteral("Text1_%1").arg(i + 4));
     f4->addWidget(new QLabel(QStringLiteral("合计金额"), this));
     f4->addWidget(m_total);
     f4->addStretch(1);
-    receiptButton = namedButton(this, QStringLiteral("下一步    票据信息"), QStringLiteral("Command27"));
-    quitButton = namedButton(this, QStringLiteral("退出日常收费"), QStringLiteral("Command18"));
-    f4->addWidget(receiptButton);
-    f4->addWidget(quitButton);
-    for (QLineEdit* box : m_contact) box->hide();
+    m_receiptButton = namedButton(this, QStringLiteral("下一步    票据信息"), QStringLiteral("Command27"));
+    m_quitButton = namedButton(this, QStringLiteral("退出日常收费"), QStringLiteral("Command18"));
+    f4->addWidget(m_receiptButton);
+    f4->addWidget(m_quitButton);
+}
+
+void DeskChargeStrip::setRequests(const Requests& requests)
+{
+    connectRequest(m_receiptButton, this, requests.receiptDetails);
+    connectRequest(m_quitButton, this, requests.quit);
 }
 
 void DeskChargeStrip::showTotal(const QString& text)
@@ -34,7 +38,6 @@ void DeskChargeStrip::showTotal(const QString& text)
 void DeskChargeStrip::clear()
 {
     m_total->clear();
-    for (QLineEdit* box : m_contact) box->clear();
 }
 
 } // namespace collection

@@ -37,16 +37,16 @@ DeskHistoryPanel::DeskHistoryPanel(QWidget* screen) : QFrame(screen)
     hide();
 
     auto* p6 = new QHBoxLayout;
-    byItem = new QRadioButton(QStringLiteral("按项目排序"), this);
-    byMonthOrder = new QRadioButton(QStringLiteral("按年月排序"), this);
-    byItem->setObjectName(QStringLiteral("Option3_2"));
-    byMonthOrder->setObjectName(QStringLiteral("Option3_3"));
-    byMonthOrder->setChecked(true);
+    m_byItem = new QRadioButton(QStringLiteral("按项目排序"), this);
+    m_byMonthOrder = new QRadioButton(QStringLiteral("按年月排序"), this);
+    m_byItem->setObjectName(QStringLiteral("Option3_2"));
+    m_byMonthOrder->setObjectName(QStringLiteral("Option3_3"));
+    m_byMonthOrder->setChecked(true);
     auto* historyGroup = new QWidget(this);
     auto* hg = new QHBoxLayout(historyGroup);
     hg->setContentsMargins(0, 0, 0, 0);
-    hg->addWidget(byItem);
-    hg->addWidget(byMonthOrder);
+    hg->addWidget(m_byItem);
+    hg->addWidget(m_byMonthOrder);
     p6->addWidget(historyGroup);
     const struct {
         const char* caption;
@@ -64,18 +64,18 @@ DeskHistoryPanel::DeskHistoryPanel(QWidget* screen) : QFrame(screen)
         p6->addWidget(lab);
     }
     p6->addStretch(1);
-    showOtherItems = new QCheckBox(QStringLiteral("显示本客户其他收费"), this);
-    showOtherItems->setObjectName(QStringLiteral("Check7"));
-    p6->addWidget(showOtherItems);
+    m_showOtherItems = new QCheckBox(QStringLiteral("显示本客户其他收费"), this);
+    m_showOtherItems->setObjectName(QStringLiteral("Check7"));
+    p6->addWidget(m_showOtherItems);
     QPushButton* closeMark = namedButton(this, QStringLiteral("×"), QStringLiteral("Image5"));
     p6->addWidget(closeMark);
     v->addLayout(p6);
 
-    history = new Grid(this);
-    history->setObjectName(QStringLiteral("MSFlexGrid3"));
-    history->setCols(frontdesk::kHisCols);
-    history->setRows(1);
-    history->setFixedRows(1);
+    m_historyGrid = new Grid(this);
+    m_historyGrid->setObjectName(QStringLiteral("MSFlexGrid3"));
+    m_historyGrid->setCols(frontdesk::kHisCols);
+    m_historyGrid->setRows(1);
+    m_historyGrid->setFixedRows(1);
     const QStringList heads3{QStringLiteral("序"),       QStringLiteral("收"),       QStringLiteral("项目"),     QStringLiteral("应收年月"),
                              QStringLiteral("应收金额"), QStringLiteral("收款日期"), QStringLiteral("收款方式"), QStringLiteral("收款人"),
                              QStringLiteral("发票号码"), QStringLiteral("票据簿"),   QStringLiteral("换票信息"), QStringLiteral("备注"),
@@ -83,35 +83,38 @@ DeskHistoryPanel::DeskHistoryPanel(QWidget* screen) : QFrame(screen)
     const int widths3[frontdesk::kHisCols] = {500, 500, 1500, 1000, 1100, 1200, 1000, 900, 1100, 900, 1600, 2200, 3200};
     // The mark centred, the amount to the right, the collector as the grid puts it.
     for (int c = 0; c < frontdesk::kHisCols; ++c) {
-        history->setTextMatrix(0, c, heads3.at(c));
-        history->setColWidth(c, widths3[c]);
-        history->setColAlignment(c, c == frontdesk::kHisCollected ? Grid::AlignCenter
+        m_historyGrid->setTextMatrix(0, c, heads3.at(c));
+        m_historyGrid->setColWidth(c, widths3[c]);
+        m_historyGrid->setColAlignment(c, c == frontdesk::kHisCollected ? Grid::AlignCenter
                                     : c == frontdesk::kHisAmount  ? Grid::AlignRight
                                     : c == frontdesk::kHisCollector ? Grid::AlignGeneral
                                                                     : Grid::AlignLeft);
     }
-    v->addWidget(history);
+    v->addWidget(m_historyGrid);
     // The payer's other-items receipts, in place of the receivables' history.
-    otherItems = new Grid(this);
-    otherItems->setObjectName(QStringLiteral("MSFlexGrid4"));
-    otherItems->setCols(frontdesk::kOthCols);
-    otherItems->setRows(1);
-    otherItems->setFixedRows(1);
+    m_otherItemsGrid = new Grid(this);
+    m_otherItemsGrid->setObjectName(QStringLiteral("MSFlexGrid4"));
+    m_otherItemsGrid->setCols(frontdesk::kOthCols);
+    m_otherItemsGrid->setRows(1);
+    m_otherItemsGrid->setFixedRows(1);
     const QStringList heads4{QStringLiteral("序"),       QStringLiteral("收"),     QStringLiteral("项目"),     QStringLiteral("摘要"),
                              QStringLiteral("单价"),     QStringLiteral("数量"),   QStringLiteral("金额"),     QStringLiteral("收款日期"),
                              QStringLiteral("收款方式"), QStringLiteral("收款人"), QStringLiteral("票据号码"), QStringLiteral("票据簿"),
                              QStringLiteral("换票信息")};
     for (int c = 0; c < frontdesk::kOthCols; ++c) {
-        otherItems->setTextMatrix(0, c, heads4.at(c));
-        otherItems->setColWidth(c, c < frontdesk::kOthItem ? 500 : 1000);
+        m_otherItemsGrid->setTextMatrix(0, c, heads4.at(c));
+        m_otherItemsGrid->setColWidth(c, c < frontdesk::kOthItem ? 500 : 1000);
     }
-    otherItems->hide();
-    v->addWidget(otherItems);
+    m_otherItemsGrid->hide();
+    v->addWidget(m_otherItemsGrid);
 
-    for (QRadioButton* r : {byItem, byMonthOrder})
+    for (QRadioButton* r : {m_byItem, m_byMonthOrder})
         connect(r, &QRadioButton::clicked, this, [this] {
             if (sortChanged) sortChanged();
         });
+    connect(m_showOtherItems, &QCheckBox::clicked, this, [this] {
+        if (otherItemsClicked) otherItemsClicked();
+    });
     connect(closeMark, &QPushButton::clicked, this, &QWidget::hide);
 }
 
@@ -125,25 +128,30 @@ void DeskHistoryPanel::run(const QString& what, const std::function<void()>& wor
 
 bool DeskHistoryPanel::byMonth() const
 {
-    return byMonthOrder->isChecked();
+    return m_byMonthOrder->isChecked();
 }
 
 void DeskHistoryPanel::clear()
 {
     m_history.clear();
-    history->clearBody();
+    m_historyGrid->clearBody();
+}
+
+void DeskHistoryPanel::showHistoryList()
+{
+    m_historyGrid->setVisible(true);
 }
 
 void DeskHistoryPanel::showHistory(HistoryPayer kind, const QString& key)
 {
     run(QStringLiteral("读取收款情况"), [&] {
         const QList<HistoryRow> rows = collectionHistory(Db::shared(), kind, key, byMonth());
-        history->setVisible(false);
-        history->clearBody();
+        m_historyGrid->setVisible(false);
+        m_historyGrid->clearBody();
         m_history = rows;
-        history->setRows(int(rows.size()) + 1);
+        m_historyGrid->setRows(int(rows.size()) + 1);
         const QString month = monthKeyOf(QDate::currentDate());
-        const QFontMetrics fm(history->font());
+        const QFontMetrics fm(m_historyGrid->font());
         for (int i = 0; i < rows.size(); ++i) {
             const HistoryRow& r = rows.at(i);
             const QStringList cells{QString::number(i + 1),
@@ -159,24 +167,24 @@ void DeskHistoryPanel::showHistory(HistoryPayer kind, const QString& key)
                                     r.exchange,
                                     r.note,
                                     r.dateRange};
-            for (int c = 0; c < frontdesk::kHisCols; ++c) history->setTextMatrix(i + 1, c, cells.at(c));
+            for (int c = 0; c < frontdesk::kHisCols; ++c) m_historyGrid->setTextMatrix(i + 1, c, cells.at(c));
             // From the item on the columns widen to their texts and 90 twips; they never narrow.
             for (int c = frontdesk::kHisItem; c < frontdesk::kHisCols; ++c) {
                 const int twips = fm.horizontalAdvance(cells.at(c)) * Grid::kTwipsPerPixel + 90;
-                if (twips > history->ColWidth(c)) history->setColWidth(c, twips);
+                if (twips > m_historyGrid->ColWidth(c)) m_historyGrid->setColWidth(c, twips);
             }
             const QColor colour = kHistoryColours[int(historyColour(r, month))];
-            for (int c = frontdesk::kHisCollected; c < frontdesk::kHisCols; ++c) history->setCellBackColor(i + 1, c, colour);
+            for (int c = frontdesk::kHisCollected; c < frontdesk::kHisCols; ++c) m_historyGrid->setCellBackColor(i + 1, c, colour);
         }
-        history->setVisible(true);
+        m_historyGrid->setVisible(true);
     });
 }
 
 void DeskHistoryPanel::Check7_Click(const QString& department, const QString& payerName)
 {
-    if (!showOtherItems->isChecked()) {
-        otherItems->hide();
-        history->show();
+    if (!m_showOtherItems->isChecked()) {
+        m_otherItemsGrid->hide();
+        m_historyGrid->show();
         return;
     }
     // A failed read leaves both grids as they were.
@@ -184,10 +192,10 @@ void DeskHistoryPanel::Check7_Click(const QString& department, const QString& pa
     run(QStringLiteral("读取其他收费"), [&] {
         const QList<OtherItemLine> lines = otherItemReceipts(Db::shared(), department, payerName, byMonth());
         read = true;
-        otherItems->clearBody();
+        m_otherItemsGrid->clearBody();
         m_otherItems = lines;
-        otherItems->setRows(int(lines.size()) + 1);
-        const QFontMetrics fm(otherItems->font());
+        m_otherItemsGrid->setRows(int(lines.size()) + 1);
+        const QFontMetrics fm(m_otherItemsGrid->font());
         for (int i = 0; i < lines.size(); ++i) {
             const OtherItemLine& l = lines.at(i);
             const QStringList cells{QString::number(i + 1),
@@ -204,16 +212,16 @@ void DeskHistoryPanel::Check7_Click(const QString& department, const QString& pa
                                     l.book,
                                     l.exchange};
             for (int c = 0; c < frontdesk::kOthCols; ++c) {
-                otherItems->setTextMatrix(i + 1, c, cells.at(c));
+                m_otherItemsGrid->setTextMatrix(i + 1, c, cells.at(c));
                 // Columns widen to their texts and never narrow.
                 const int twips = (fm.horizontalAdvance(cells.at(c)) + 6) * Grid::kTwipsPerPixel;
-                if (c >= frontdesk::kOthFirstWidened && twips > otherItems->ColWidth(c)) otherItems->setColWidth(c, twips);
+                if (c >= frontdesk::kOthFirstWidened && twips > m_otherItemsGrid->ColWidth(c)) m_otherItemsGrid->setColWidth(c, twips);
             }
         }
     });
     if (!read) return;
-    history->hide();
-    otherItems->show();
+    m_historyGrid->hide();
+    m_otherItemsGrid->show();
 }
 
 } // namespace collection

@@ -17,6 +17,7 @@ class QRadioButton;
 namespace collection {
 
 class DeskHistoryPanel : public QFrame {
+    Q_OBJECT
 public:
     explicit DeskHistoryPanel(QWidget* screen);
 
@@ -25,6 +26,8 @@ public:
     std::function<void(const QString& what, const std::function<void()>& work)> guarded;
     // A sort choice was clicked: the screen lists its payer again.
     std::function<void()> sortChanged;
+    // "显示本客户其他收费" (Check7) clicked: the screen names the payer to list.
+    std::function<void()> otherItemsClicked;
 
     // Lists the payer's receivables and collections in the chosen order.
     void showHistory(HistoryPayer kind, const QString& key);
@@ -33,19 +36,21 @@ public:
     void Check7_Click(const QString& department, const QString& payerName);
     // Empties the history list.
     void clear();
+    // The history list shown again (after a failed read).
+    void showHistoryList();
     // Whether the lists run by month ("按年月排序") rather than by fee item.
     bool byMonth() const;
 
     const QList<HistoryRow>& historyRows() const { return m_history; }
     const QList<OtherItemLine>& otherItemLines() const { return m_otherItems; }
 
-    QRadioButton* byItem = nullptr;      // Option3(2)
-    QRadioButton* byMonthOrder = nullptr; // Option3(3)
-    QCheckBox* showOtherItems = nullptr; // Check7
-    Grid* history = nullptr;             // MSFlexGrid3
-    Grid* otherItems = nullptr;          // MSFlexGrid4
-
 private:
+    QRadioButton* m_byItem = nullptr;      // Option3(2)
+    QRadioButton* m_byMonthOrder = nullptr; // Option3(3)
+    QCheckBox* m_showOtherItems = nullptr; // Check7
+    Grid* m_historyGrid = nullptr;         // MSFlexGrid3
+    Grid* m_otherItemsGrid = nullptr;      // MSFlexGrid4
+
     void run(const QString& what, const std::function<void()>& work);
     QList<HistoryRow> m_history;
     QList<OtherItemLine> m_otherItems;

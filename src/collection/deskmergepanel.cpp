@@ -24,30 +24,37 @@ DeskMergePanel::DeskMergePanel(QWidget* screen, const QString& name, const QStri
     head->setFont(f);
     v->addWidget(head);
     hide();
-    list = new QListWidget(this);
-    list->setObjectName(listName);
-    v->addWidget(list);
+    m_list = new QListWidget(this);
+    m_list->setObjectName(listName);
+    v->addWidget(m_list);
     auto* row = new QHBoxLayout;
-    ok = namedButton(this, QStringLiteral("确定"), buttonNames.value(0));
-    remove = namedButton(this, QStringLiteral("删除"), buttonNames.value(1));
-    quit = namedButton(this, QStringLiteral("退出"), buttonNames.value(2));
+    m_ok = namedButton(this, QStringLiteral("确定"), buttonNames.value(0));
+    m_remove = namedButton(this, QStringLiteral("删除"), buttonNames.value(1));
+    m_quit = namedButton(this, QStringLiteral("退出"), buttonNames.value(2));
     row->addStretch(1);
-    row->addWidget(ok);
-    row->addWidget(remove);
-    row->addWidget(quit);
+    row->addWidget(m_ok);
+    row->addWidget(m_remove);
+    row->addWidget(m_quit);
     v->addLayout(row);
+}
+
+void DeskMergePanel::setRequests(const Requests& requests)
+{
+    connectRequest(m_ok, this, requests.ok);
+    connectRequest(m_remove, this, requests.remove);
+    connectRequest(m_quit, this, requests.quit);
 }
 
 void DeskMergePanel::listEntry(const MergeEntry& e)
 {
-    auto* item = new QListWidgetItem(e.text, list);
+    auto* item = new QListWidgetItem(e.text, m_list);
     item->setData(Qt::UserRole, e.key);
 }
 
 void DeskMergePanel::open(PayerKind kind, const QList<MergeEntry>& first)
 {
     m_entries.open(kind, first);
-    list->clear();
+    m_list->clear();
     for (const MergeEntry& e : m_entries.entries()) listEntry(e);
 }
 
@@ -66,10 +73,10 @@ bool DeskMergePanel::add(const MergeEntry& entry, QString* message)
 
 void DeskMergePanel::removeCurrent()
 {
-    const int i = list->currentRow();
+    const int i = m_list->currentRow();
     if (i < 0) return;
     m_entries.remove(i);
-    delete list->takeItem(i);
+    delete m_list->takeItem(i);
 }
 
 } // namespace collection

@@ -60,6 +60,7 @@ void setBold(QTreeWidgetItem* n, bool bold)
 
 DeskPayerFinder::DeskPayerFinder(QWidget* screen) : QWidget(screen)
 {
+    setObjectName(QStringLiteral("payerFinder"));
     // Office, payer trees, locate bar.
     auto* left = new QVBoxLayout;
     m_office = namedComboBox(this, QStringLiteral("Combo3"));
@@ -104,6 +105,7 @@ DeskPayerFinder::DeskPayerFinder(QWidget* screen) : QWidget(screen)
         connect(tree(t), &QTreeWidget::itemClicked, this, [this, t](QTreeWidgetItem* n) {
             if (nodeClicked) nodeClicked(t, n);
         });
+    connect(m_office, &QComboBox::currentIndexChanged, this, [this] { emit officeShown(); });
     trees->setCurrentWidget(m_merchantTree);
 }
 
@@ -140,6 +142,16 @@ bool DeskPayerFinder::officeChosen() const
 QTreeWidget* DeskPayerFinder::tree(PayerType t) const
 {
     return t == PayerType::Merchant ? m_merchantTree : t == PayerType::Household ? m_householdTree : garageTree;
+}
+
+QTreeWidgetItem* DeskPayerFinder::currentNode(PayerType t) const
+{
+    return tree(t)->currentItem();
+}
+
+void DeskPayerFinder::setCurrentNode(PayerType t, QTreeWidgetItem* node)
+{
+    tree(t)->setCurrentItem(node);
 }
 
 const QList<QTreeWidgetItem*>& DeskPayerFinder::nodes(PayerType t) const

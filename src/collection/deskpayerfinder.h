@@ -23,6 +23,7 @@ namespace collection {
 struct ContractNode;
 
 class DeskPayerFinder : public QWidget {
+    Q_OBJECT
 public:
     explicit DeskPayerFinder(QWidget* screen);
 
@@ -56,7 +57,9 @@ public:
     // The chosen kind's tree built again for the office.
     void buildShownTree();
 
-    QTreeWidget* tree(PayerType t) const;
+    // The node chosen in a kind's tree (none when nothing is chosen), and a node chosen there.
+    QTreeWidgetItem* currentNode(PayerType t) const;
+    void setCurrentNode(PayerType t, QTreeWidgetItem* node);
     // Nodes of a tree in the order they were added (positions from 1 in the locate bar).
     const QList<QTreeWidgetItem*>& nodes(PayerType t) const;
     // An ended year's node of the contract tree opened on its contracts, once.
@@ -69,6 +72,11 @@ public:
     void locateValueChanged(); // Text13
     void locateWayChosen();    // Combo9
 
+signals:
+    // The office shown in Combo3 changed, by the cashier or by the code.
+    void officeShown();
+
+private:
     // The controls, by role, each with its control name.
     QComboBox* m_office = nullptr;          // Combo3: the management office, its code as item data
     QStackedWidget* trees = nullptr;        // the tree of the kind chosen
@@ -79,7 +87,7 @@ public:
     QLineEdit* m_locateValue = nullptr;     // Text13: the value to locate: "值"
     QPushButton* m_locateButton = nullptr;  // Command21: locate: "查询"
 
-private:
+    QTreeWidget* tree(PayerType t) const;
     void buildTree(PayerType t);
     QTreeWidgetItem* addNode(PayerType t, QTreeWidgetItem* parent, const QString& key, const QString& text, const QVariant& tag = QVariant());
     // A contract node of the merchant tree: its text as ContractNode::text(), the

@@ -17,12 +17,13 @@ namespace collection {
 
 DeskPayerHeader::DeskPayerHeader(QWidget* screen) : QWidget(screen)
 {
+    setObjectName(QStringLiteral("payerHeader"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     auto* top = new QHBoxLayout;
     v->addLayout(top);
-    frames = new QStackedWidget(this);
-    top->addWidget(frames, 1);
+    m_frames = new QStackedWidget(this);
+    top->addWidget(m_frames, 1);
     const char* labels[14] = {"业户地址", "业户名称", "房屋性质", "联系电话", "",         "车主（车位产权人）", "车库名称",
                               "车位编号", "车 牌 号", "联系电话", "合同编号", "商户名称", "商铺编号",           "合同状态"};
     for (int i = 0; i < 14; ++i) {
@@ -43,22 +44,22 @@ DeskPayerHeader::DeskPayerHeader(QWidget* screen) : QWidget(screen)
         }
         *button = namedButton(g, caption, buttonName);
         gl->addWidget(*button, (n + 1) / 2, 3);
-        frames->addWidget(g);
+        m_frames->addWidget(g);
         return g;
     };
-    merchantFrame = frame(QStringLiteral("Frame10"), QStringLiteral("商户信息"), {10, 11, 12, 13}, &mergeContractsButton, QStringLiteral("Command222"),
+    m_merchantFrame = frame(QStringLiteral("Frame10"), QStringLiteral("商户信息"), {10, 11, 12, 13}, &m_mergeContractsButton, QStringLiteral("Command222"),
                           QStringLiteral("合并收费"));
-    householdFrame = frame(QStringLiteral("Frame1"), QStringLiteral("业户概要信息"), {0, 1, 2, 3, 4}, &mergeHouseholdsButton, QStringLiteral("Command11"),
+    m_householdFrame = frame(QStringLiteral("Frame1"), QStringLiteral("业户概要信息"), {0, 1, 2, 3, 4}, &m_mergeHouseholdsButton, QStringLiteral("Command11"),
                            QStringLiteral("多业户收费"));
-    parkingFrame = frame(QStringLiteral("Frame9"), QStringLiteral("车主（车位产权人）信息"), {5, 6, 7, 8, 9}, &mergeParkingButton,
+    m_parkingFrame = frame(QStringLiteral("Frame9"), QStringLiteral("车主（车位产权人）信息"), {5, 6, 7, 8, 9}, &m_mergeParkingButton,
                          QStringLiteral("Command26"), QStringLiteral("合并收费"));
-    mergeHouseholdsButton->setEnabled(false);
+    m_mergeHouseholdsButton->setEnabled(false);
 
-    kindFrame = new QGroupBox(QStringLiteral("收款对象选择"), this);
-    kindFrame->setObjectName(QStringLiteral("Frame7"));
-    auto* f7 = new QVBoxLayout(kindFrame);
+    m_kindFrame = new QGroupBox(QStringLiteral("收款对象选择"), this);
+    m_kindFrame->setObjectName(QStringLiteral("Frame7"));
+    auto* f7 = new QVBoxLayout(m_kindFrame);
     for (auto [i, caption] : {std::pair{4, "商户"}, std::pair{0, "本区域业户"}, std::pair{1, "商户停车收费"}}) {
-        m_payerKinds[i] = new QRadioButton(QString::fromUtf8(caption), kindFrame);
+        m_payerKinds[i] = new QRadioButton(QString::fromUtf8(caption), m_kindFrame);
         m_payerKinds[i]->setObjectName(QStringLiteral("Option3_%1").arg(i));
         m_payerKinds[i]->setEnabled(false);
         f7->addWidget(m_payerKinds[i]);
@@ -68,17 +69,29 @@ DeskPayerHeader::DeskPayerHeader(QWidget* screen) : QWidget(screen)
         connect(m_payerKinds[i], &QRadioButton::clicked, this, [this, i] {
             if (kindClicked) kindClicked(i);
         });
-    top->addWidget(kindFrame);
+    top->addWidget(m_kindFrame);
 
     m_payerKindLabel = new QLabel(QStringLiteral("收款对象"), this);
     m_payerKindLabel->setObjectName(QStringLiteral("Label5"));
     v->addWidget(m_payerKindLabel);
-    frames->setCurrentWidget(merchantFrame);
+    m_frames->setCurrentWidget(m_merchantFrame);
+}
+
+void DeskPayerHeader::setRequests(const Requests& requests)
+{
+    connectRequest(m_mergeContractsButton, this, requests.mergeContracts);
+    connectRequest(m_mergeHouseholdsButton, this, requests.mergeHouseholds);
+    connectRequest(m_mergeParkingButton, this, requests.mergeParking);
+}
+
+void DeskPayerHeader::enableHouseholdMerge()
+{
+    m_mergeHouseholdsButton->setEnabled(true);
 }
 
 void DeskPayerHeader::showKind(PayerType kind)
 {
-    frames->setCurrentWidget(kind == PayerType::Merchant ? merchantFrame : kind == PayerType::Household ? householdFrame : parkingFrame);
+    m_frames->setCurrentWidget(kind == PayerType::Merchant ? m_merchantFrame : kind == PayerType::Household ? m_householdFrame : m_parkingFrame);
 }
 
 int DeskPayerHeader::kindIndex(PayerType kind)

@@ -32,13 +32,14 @@ struct ShownPayer {
 };
 
 class DeskPayerHeader : public QWidget {
+    Q_OBJECT
 public:
     explicit DeskPayerHeader(QWidget* screen);
 
     const ShownPayer& shown() const { return m_shown; }
     // The frame of the kind shown.
     void showKind(PayerType kind);
-    // The position of a kind's choice in m_payerKinds: 4 merchants, 0 households, 1 parking.
+    // The position of a kind's choice in Option3: 4 merchants, 0 households, 1 parking.
     static int kindIndex(PayerType kind);
     // The caption of a kind's choice.
     QString kindText(PayerType kind) const;
@@ -49,6 +50,15 @@ public:
     void setKindCaption(const QString& text);
     // Option3(0), (1) or (4) clicked, with its position.
     std::function<void(int index)> kindClicked;
+    // What the merge buttons ask of the screen.
+    struct Requests {
+        std::function<void()> mergeContracts;  // Command222
+        std::function<void()> mergeHouseholds; // Command11
+        std::function<void()> mergeParking;    // Command26
+    };
+    void setRequests(const Requests& requests);
+    // "多业户收费" offered (a household shown).
+    void enableHouseholdMerge();
 
     // Every box emptied; with clear() the payer shown forgotten too.
     void clearBoxes();
@@ -81,25 +91,25 @@ public:
     MergeEntry householdEntry() const;
     MergeEntry parkingEntry(const QString& id) const;
 
+private:
     // The controls, by role, each with its control name.
-    QStackedWidget* frames = nullptr;    // the frame of the kind chosen
-    QGroupBox* merchantFrame = nullptr;  // Frame10 "商户信息"
-    QGroupBox* householdFrame = nullptr; // Frame1 "业户概要信息"
-    QGroupBox* parkingFrame = nullptr;   // Frame9 "车主（车位产权人）信息"
+    QStackedWidget* m_frames = nullptr;    // the frame of the kind chosen
+    QGroupBox* m_merchantFrame = nullptr;  // Frame10 "商户信息"
+    QGroupBox* m_householdFrame = nullptr; // Frame1 "业户概要信息"
+    QGroupBox* m_parkingFrame = nullptr;   // Frame9 "车主（车位产权人）信息"
     // 0 业户地址, 1 业户名称, 2 房屋性质, 3 联系电话, 4 (uncaptioned), 5 车主（车位产权人）,
     // 6 车库名称, 7 车位编号, 8 车牌号, 9 联系电话, 10 合同编号, 11 商户名称, 12 商铺编号,
     // 13 合同状态; all read only.
     QLineEdit* m_payerBoxes[14] = {};             // Text2
-    QPushButton* mergeContractsButton = nullptr;  // Command222 "合并收费" (merchants)
-    QPushButton* mergeHouseholdsButton = nullptr; // Command11 "多业户收费"
-    QPushButton* mergeParkingButton = nullptr;    // Command26 "合并收费" (parking)
-    QGroupBox* kindFrame = nullptr;               // Frame7 "收款对象选择"
+    QPushButton* m_mergeContractsButton = nullptr;  // Command222 "合并收费" (merchants)
+    QPushButton* m_mergeHouseholdsButton = nullptr; // Command11 "多业户收费"
+    QPushButton* m_mergeParkingButton = nullptr;    // Command26 "合并收费" (parking)
+    QGroupBox* m_kindFrame = nullptr;               // Frame7 "收款对象选择"
     // 4 "商户", 0 "本区域业户", 1 "商户停车收费"; 2 and 3 are the history panel's
-    // "按项目" / "按应收年月" order (DeskHistoryPanel::byItem, byMonthOrder), not set here.
+    // "按项目" / "按应收年月" order (DeskHistoryPanel's), not set here.
     QRadioButton* m_payerKinds[5] = {};     // Option3
     QLabel* m_payerKindLabel = nullptr;     // Label5: the payer kind: "收款对象：…"
 
-private:
     ShownPayer m_shown;
 };
 

@@ -61,8 +61,8 @@ DeskReceivablesList::DeskReceivablesList(FrontDeskState& state, QWidget* screen)
     m_tickDue->setObjectName(QStringLiteral("Check1"));
     opts->addWidget(m_tickDue);
     opts->addStretch(1);
-    historyButton = namedButton(this, QStringLiteral("收款情况"), QStringLiteral("Command20"));
-    opts->addWidget(historyButton);
+    m_historyButton = namedButton(this, QStringLiteral("收款情况"), QStringLiteral("Command20"));
+    opts->addWidget(m_historyButton);
     f3->addLayout(opts);
     m_grid = new Grid(this);
     m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
@@ -88,6 +88,9 @@ DeskReceivablesList::DeskReceivablesList(FrontDeskState& state, QWidget* screen)
     f3->addWidget(m_grid, 1);
 
     connect(m_grid, &Grid::cellClickedAt, this, [this](int r, int c) { rowClicked(r, c); });
+    connect(m_historyButton, &QPushButton::clicked, this, [this] {
+        if (historyRequested) historyRequested();
+    });
     connect(m_tickDue, &QCheckBox::clicked, this, [this](bool on) { tickDueClicked(on); });
     for (QRadioButton* o : m_order)
         connect(o, &QRadioButton::clicked, this, [this] {

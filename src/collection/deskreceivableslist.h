@@ -18,6 +18,7 @@ class QRadioButton;
 namespace collection {
 
 class DeskReceivablesList : public QGroupBox {
+    Q_OBJECT
 public:
     DeskReceivablesList(FrontDeskState& state, QWidget* screen);
 
@@ -26,6 +27,7 @@ public:
     std::function<void()> ticksChanged;                // the ticks changed: the receipt and totals follow
     std::function<void(const Payer& payer)> readAgain; // a row split: the payer's rows read again
     std::function<void()> orderChosen;                 // Option1 clicked: the rows read in the new order
+    std::function<void()> historyRequested;            // Command20 "收款情况" pressed
 
     // The order chosen for reading the rows.
     ReceivableOrder order() const;
@@ -46,13 +48,13 @@ public:
     void rowClicked(int row, int col); // MSFlexGrid1: grid rows count from 1
     void tickDueClicked(bool on);      // Check1
 
+private:
     // The controls, by role, each with its control name.
     QRadioButton* m_order[2] = {};         // Option1: 0 "按项目排序", 1 "按应收年月排序"
     QCheckBox* m_tickDue = nullptr;        // Check1: tick every due one: "全部已到期的应收账"
-    QPushButton* historyButton = nullptr;  // Command20 "收款情况"
+    QPushButton* m_historyButton = nullptr; // Command20 "收款情况"
     Grid* m_grid = nullptr;                // MSFlexGrid1: the payer's open receivables, ticked to collect
 
-private:
     // The split cell of an unticked row: the split dialog, then the list read again.
     void splitRow(int row);
 

@@ -35,7 +35,7 @@ DeskServices::DeskServices(const DeskScreen& desk, const DeskControls& controls)
     auto* row = new QHBoxLayout;
     m_scanPayButton = namedButton(receipt, QStringLiteral("扫码收款"), QStringLiteral("Command10"));
     m_scanPayButton->setEnabled(false);
-    buyerTitlesButton = namedButton(receipt, QStringLiteral("专票抬头库"), QStringLiteral("Command17"));
+    m_buyerTitlesButton = namedButton(receipt, QStringLiteral("专票抬头库"), QStringLiteral("Command17"));
     m_invoiceKind[0] = new QRadioButton(QStringLiteral("电子发票"), receipt);
     m_invoiceKind[0]->setObjectName(QStringLiteral("Option2_0"));
     m_invoiceKind[1] = new QRadioButton(QStringLiteral("纸质发票"), receipt);
@@ -43,28 +43,25 @@ DeskServices::DeskServices(const DeskScreen& desk, const DeskControls& controls)
     m_invoiceKind[1]->setChecked(true);
     for (QRadioButton* o : m_invoiceKind) o->setEnabled(false);
     row->addWidget(m_scanPayButton);
-    row->addWidget(buyerTitlesButton);
+    row->addWidget(m_buyerTitlesButton);
     row->addWidget(m_invoiceKind[0]);
     row->addWidget(m_invoiceKind[1]);
     const char* contactLabels[2] = {"移动电话", "邮箱"};
     for (int i = 0; i < 2; ++i) {
-        QLineEdit* box = m_c.contact[i];
-        if (!box) continue;
-        box->setParent(receipt);
-        box->setReadOnly(false);
+        QLineEdit* box = m_contact[i] = namedLineEdit(receipt, QStringLiteral("Text1_%1").arg(i + 4));
         box->setMinimumWidth(110);
         row->addWidget(new QLabel(QString::fromUtf8(contactLabels[i]), receipt));
         row->addWidget(box, 1);
         box->show();
     }
-    if (auto* v = qobject_cast<QBoxLayout*>(receipt->layout())) v->insertLayout(1, row);
+    receipt->insertServiceRow(row);
 
     m_fixedAmountPanel = new FixedAmountPanel(&screen);
     if (m_c.fixedAmountMethods) m_fixedAmountPanel->adoptMethodList(m_c.fixedAmountMethods);
-    m_fixedAmountPanel->onClose = [this] { m_c.receipt->otherStrip->setFixedAmountOn(false); };
-    m_fixedAmountPanel->showTotal = [this](const Decimal& total) { m_c.receipt->lines->showTotalInstead(total); };
+    m_fixedAmountPanel->onClose = [this] { m_c.receipt->setFixedAmountOn(false); };
+    m_fixedAmountPanel->showTotal = [this](const Decimal& total) { m_c.receipt->showTotalInstead(total); };
     m_fixedAmountPanel->context = [this] {
-        const ReceiptChoiceValues v = m_c.receipt->choices->values();
+        const ReceiptChoiceValues v = m_c.receipt->choiceValues();
         FixedAmountContext c;
         c.payerName = v.buyer.name;
         c.payer = receiptPayer();
@@ -82,9 +79,9 @@ DeskServices::DeskServices(const DeskScreen& desk, const DeskControls& controls)
         c.url = m_scanPayUrl;
         c.plainHttpAllowed = m_plainHttpAllowed;
         c.office = officeCode();
-        c.method = m_c.receipt->choices->values().method;
+        c.method = m_c.receipt->choiceValues().method;
         c.goods = goodsDescription(lineItems());
-        c.total = m_c.receipt->lines->shownTotal();
+        c.total = m_c.receipt->shownTotal();
         return c;
     };
     m_scanPayPanel->onWaiting = [this](bool on) {
@@ -98,19 +95,22 @@ DeskServices::DeskServices(const DeskScreen& desk, const DeskControls& controls)
     };
 
     m_buyerTitlePanel = new BuyerTitlePanel(&screen);
-    m_buyerTitlePanel->titleTaken = [this](const BuyerTitle& t) { m_c.receipt->choices->takeBuyerTitle(t.name, t.taxNo, t.address, t.account); };
+    m_buyerTitlePanel->titleTaken = [this](const BuyerTitle& t) { m_c.receipt->takeBuyerTitle(t.name, t.taxNo, t.address, t.account); };
 
-    QObject::connect(receipt->otherStrip, &OtherItemsStrip::fixedAmountToggled, &screen, [this] { fixedAmountClicked(); });
+    QObject::connect(receipt, &ReceiptPanel::fixedAmountToggled, &screen, [this] { fixedAmountClicked(); });
     QObject::connect(m_scanPayButton, &QPushButton::clicked, &screen, [this] { scanPayClicked(); });
-    QObject::connect(buyerTitlesButton, &QPushButton::clicked, &screen, [this] { buyerTitlesClicked(); });
-    QObject::connect(receipt->choices, &ReceiptChoices::paymentMethodChanged, &screen, [this] { paymentMethodChosen(); });
-    if (m_c.offices) QObject::connect(m_c.offices, &QComboBox::currentIndexChanged, &screen, [this] { officeChanged(); });
+    QObject::connect(m_buyerTitlesButton, &QPushButton::clicked, &screen, [this] { buyerTitlesClicked(); });
+    QObject::connect(receipt, &ReceiptPanel::paymentMethodChanged, &screen, [this] { paymentMethodChosen(); });
+}
+
+void DeskServices::clearContacts()
+{
+    for (QLineEdit* box : m_contact) box->clear();
 }
 
 QString DeskServices::officeCode() const
 {
-    // The office list keeps each office's code as its item data.
-    return m_c.offices ? m_c.offices->currentData().toString() : QString();
+    return m_screen.officeCode ? m_screen.officeCode() : QString();
 }
 
 QDate DeskServices::dayOr(const QDate& shown)
@@ -121,7 +121,7 @@ QDate DeskServices::dayOr(const QDate& shown)
 ReceiptPayer DeskServices::receiptPayer() const
 {
     ReceiptPayer p;
-    p.noLink = m_c.receipt->choices->values().noPayerLink;
+    p.noLink = m_c.receipt->choiceValues().noPayerLink;
     p.type = m_screen.payerType();
     const Payer& payer = m_screen.state->payer();
     const QString key = payer.keys.value(0);
@@ -167,9 +167,8 @@ void DeskServices::officeChanged()
 
 void DeskServices::fixedAmountClicked()
 {
-    OtherItemsStrip* strip = m_c.receipt->otherStrip;
-    const bool on = strip->fixedAmountOn();
-    strip->setCommandsEnabled(!on);
+    const bool on = m_c.receipt->fixedAmountOn();
+    m_c.receipt->setStripCommandsEnabled(!on);
     if (!on) {
         m_fixedAmountPanel->hide();
         return;
@@ -191,7 +190,7 @@ void DeskServices::paymentMethodChosen()
 {
     ReceiptPanel* receipt = m_c.receipt;
     constexpr auto confirm = ReceiptPanel::Button::Confirm;
-    const bool scan = scanPayType(receipt->choices->values().method) != 0 && !m_scanPayUrl.isEmpty();
+    const bool scan = scanPayType(receipt->choiceValues().method) != 0 && !m_scanPayUrl.isEmpty();
     m_scanPayButton->setEnabled(scan && !m_scanPayPanel->isWaiting());
     if (scan && !m_paid) {
         if (receipt->buttonEnabled(confirm)) {
@@ -218,14 +217,14 @@ EInvoiceIssue DeskServices::eInvoiceRecord() const
 {
     EInvoiceIssue rec;
     EInvoiceRequest& r = rec.request;
-    const ReceiptChoiceValues chosen = m_c.receipt->choices->values();
+    const ReceiptChoiceValues chosen = m_c.receipt->choiceValues();
     r.buyerName = chosen.buyer.name;
     r.buyerTaxNo = chosen.buyer.taxNumber;
     r.buyerAddress = chosen.buyer.address;
     r.buyerAccount = chosen.buyer.account;
     r.remark = chosen.buyer.remark;
-    r.phone = m_c.contact[0] ? m_c.contact[0]->text() : QString();
-    r.email = m_c.contact[1] ? m_c.contact[1]->text() : QString();
+    r.phone = m_contact[0]->text();
+    r.email = m_contact[1]->text();
     r.issuer = chosen.issuer;
     r.payee = chosen.collector;
     QList<QString> receivableLines;
@@ -272,7 +271,7 @@ bool DeskServices::issueEInvoice(const std::function<bool()>& matchFirst, const 
     // One request at a time: the confirmation and the invoice choice wait with it.
     constexpr auto confirm = ReceiptPanel::Button::Confirm;
     const bool confirmWasEnabled = m_c.receipt->buttonEnabled(confirm);
-    QList<QWidget*> waiting{m_invoiceKind[0], m_invoiceKind[1], buyerTitlesButton};
+    QList<QWidget*> waiting{m_invoiceKind[0], m_invoiceKind[1], m_buyerTitlesButton};
     for (QWidget* w : waiting) w->setEnabled(false);
     m_c.receipt->setButtonEnabled(confirm, false);
     m_eInvoiceWaiting = true;

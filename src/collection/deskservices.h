@@ -37,14 +37,13 @@ struct DeskScreen {
     QWidget* window = nullptr;
     const FrontDeskState* state = nullptr;
     std::function<PayerType()> payerType;
+    std::function<QString()> officeCode; // the office chosen in Combo3
 };
 
 // The screen's controls the services use.
 struct DeskControls {
     ReceiptPanel* receipt = nullptr;         // Picture4: its boxes, choices and totals; the services' row goes under its payer texts
-    QComboBox* offices = nullptr;            // Combo3: the office, its code as item data
     QComboBox* fixedAmountMethods = nullptr; // Combo10 (hidden): the payment methods the fixed-amount panel adopts
-    QLineEdit* contact[2] = {};              // Text1(4), Text1(5): the buyer's phone and e-mail for e-invoices
 };
 
 class DeskServices {
@@ -55,6 +54,8 @@ public:
     void load();
     // The office changed: the fixed-amount panel's fee items follow it.
     void officeChanged();
+    // The buyer's phone and e-mail boxes emptied.
+    void clearContacts();
 
     void fixedAmountClicked();  // Check3: the fixed-amount panel on or off
     void scanPayClicked();      // Command10: the scan-to-pay panel
@@ -80,14 +81,14 @@ public:
     QString eInvoiceUrl() const { return m_eInvoiceUrl; }
     QString scanPayUrl() const { return m_scanPayUrl; }
 
+private:
     FixedAmountPanel* m_fixedAmountPanel = nullptr; // Picture2: fixed-amount receipts: "定额票据销账处理"
     ScanPayPanel* m_scanPayPanel = nullptr;         // Picture7: scan-to-pay, over the screen
     BuyerTitlePanel* m_buyerTitlePanel = nullptr;   // Picture8: the buyer title library: "专票抬头库"
     QPushButton* m_scanPayButton = nullptr;         // Command10: scan-to-pay: "扫码收款" (offered for scan methods)
-    QPushButton* buyerTitlesButton = nullptr;       // Command17 "专票抬头库"
+    QPushButton* m_buyerTitlesButton = nullptr;     // Command17 "专票抬头库"
     QRadioButton* m_invoiceKind[2] = {};            // Option2: 0 "电子发票", 1 "纸质发票" (the default)
 
-private:
     QString officeCode() const;
     ReceiptPayer receiptPayer() const;
     // A date as shown, or today when the box is empty.
@@ -96,6 +97,7 @@ private:
 
     DeskScreen m_screen;
     DeskControls m_c;
+    QLineEdit* m_contact[2] = {}; // Text1(4), Text1(5): the buyer's phone and e-mail for e-invoices
     QString m_eInvoiceUrl;
     BoxPrompter m_prompter; // what the e-invoice road tells the cashier
     QString m_scanPayUrl;

@@ -64,23 +64,23 @@ FixedAmountPanel::FixedAmountPanel(QWidget* screen)
     m_feeItems->setMinimumSize(200, 200);
     grid->addWidget(m_feeItems, 1, 3, 2, 1);
 
-    writeOffFrame = new QGroupBox(QStringLiteral("定额票据开票"), body());
-    writeOffFrame->setObjectName(QStringLiteral("Frame6"));
-    m_frameForm = new QFormLayout(writeOffFrame);
-    m_firstSheet = namedLineEdit(writeOffFrame, QStringLiteral("Text6"));
+    m_writeOffFrame = new QGroupBox(QStringLiteral("定额票据开票"), body());
+    m_writeOffFrame->setObjectName(QStringLiteral("Frame6"));
+    m_frameForm = new QFormLayout(m_writeOffFrame);
+    m_firstSheet = namedLineEdit(m_writeOffFrame, QStringLiteral("Text6"));
     m_firstSheet->setReadOnly(true);
-    m_sheetCount = namedLineEdit(writeOffFrame, QStringLiteral("Text7"));
+    m_sheetCount = namedLineEdit(m_writeOffFrame, QStringLiteral("Text7"));
     NumberKeyFilter::install(m_sheetCount, NumberKeyFilter::Integer);
-    m_amount = namedLineEdit(writeOffFrame, QStringLiteral("Text9"));
+    m_amount = namedLineEdit(m_writeOffFrame, QStringLiteral("Text9"));
     m_amount->setReadOnly(true);
-    summaryBox = namedLineEdit(writeOffFrame, QStringLiteral("Text8"));
+    m_summaryBox = namedLineEdit(m_writeOffFrame, QStringLiteral("Text8"));
     m_frameForm->addRow(QStringLiteral("起始编号"), m_firstSheet);
     m_frameForm->addRow(QStringLiteral("张数"), m_sheetCount);
     m_frameForm->addRow(QStringLiteral("金额"), m_amount);
-    m_frameForm->addRow(QStringLiteral("摘要"), summaryBox);
-    m_writeOff = namedButton(writeOffFrame, QStringLiteral("定额发票销账"), QStringLiteral("Command9"));
+    m_frameForm->addRow(QStringLiteral("摘要"), m_summaryBox);
+    m_writeOff = namedButton(m_writeOffFrame, QStringLiteral("定额发票销账"), QStringLiteral("Command9"));
     m_writeOff->setEnabled(false);
-    grid->addWidget(writeOffFrame, 0, 4, 3, 1);
+    grid->addWidget(m_writeOffFrame, 0, 4, 3, 1);
 
     connect(m_book, &QComboBox::activated, this, [this] { chooseBook(); });
     connect(m_tickAll, &QCheckBox::clicked, this, [this] { tickAllClicked(); });
@@ -93,11 +93,11 @@ FixedAmountPanel::FixedAmountPanel(QWidget* screen)
 
 void FixedAmountPanel::adoptMethodList(QComboBox* combo10)
 {
-    methodList = combo10;
-    combo10->setParent(writeOffFrame);
+    m_methodList = combo10;
+    combo10->setParent(m_writeOffFrame);
     combo10->show();
     m_frameForm->addRow(QStringLiteral("请选择收款方式"), combo10);
-    auto* note = new QLabel(QStringLiteral("定额发票的收款方式系统自动设定为“现金”方式"), writeOffFrame);
+    auto* note = new QLabel(QStringLiteral("定额发票的收款方式系统自动设定为“现金”方式"), m_writeOffFrame);
     note->setWordWrap(true);
     m_frameForm->addRow(note);
     m_frameForm->addRow(m_writeOff);
@@ -271,7 +271,7 @@ bool FixedAmountPanel::writeOffClicked()
     w.face = book->face;
     w.sheets = choice.sheets;
     w.item = item;
-    w.summary = summaryBox->text();
+    w.summary = m_summaryBox->text();
     w.payerName = payerName;
     w.payer = ctx.payer.link();
     w.department = Session::current().CurrentDeptNo;
@@ -280,7 +280,7 @@ bool FixedAmountPanel::writeOffClicked()
     w.collected = ctx.collected;
     w.issuer = ctx.issuer;
     w.payee = ctx.payee;
-    w.method = methodList ? methodList->currentText() : QString();
+    w.method = m_methodList ? m_methodList->currentText() : QString();
     const QString total = writeOffTotal(w).toString(2);
     const QString confirm = QStringLiteral("请确认以下的数据：\n1) 付款人：%1\n2) 项目：%2\n3) 总张数：%3\n4) 总金额：%4\n\n是否继续？")
                                 .arg(payerName, item.name, QString::number(w.sheets.size()), total);

@@ -34,6 +34,7 @@ struct FixedAmountContext {
 };
 
 class FixedAmountPanel : public OverlayPanel {
+    Q_OBJECT
 public:
     explicit FixedAmountPanel(QWidget* screen);
 
@@ -65,19 +66,19 @@ public:
     // The sheets' value, for the receipt total box Text1(1) of the screen.
     std::function<void(const Decimal&)> showTotal;
 
+private:
     QComboBox* m_book = nullptr;        // Combo4: the fixed-amount book: "票据簿"
     QListWidget* m_sheetList = nullptr; // List3: the book's sheets, ticked when sold: "票据号"
     QCheckBox* m_tickAll = nullptr;     // Check5: tick every sheet: "全部"
     QTreeWidget* m_feeItems = nullptr;  // TreeView5: fee items under their categories: "收费项目"
-    QGroupBox* writeOffFrame = nullptr; // Frame6 "定额票据开票"
+    QGroupBox* m_writeOffFrame = nullptr; // Frame6 "定额票据开票"
     QLineEdit* m_firstSheet = nullptr;  // Text6: first sheet number: "起始编号"
     QLineEdit* m_sheetCount = nullptr;  // Text7: sheet count: "张数"
     QLineEdit* m_amount = nullptr;      // Text9: amount: "金额"
-    QLineEdit* summaryBox = nullptr;    // Text8 "摘要"
-    QComboBox* methodList = nullptr;    // Combo10: the screen's payment methods, moved in
+    QLineEdit* m_summaryBox = nullptr;    // Text8 "摘要"
+    QComboBox* m_methodList = nullptr;    // Combo10: the screen's payment methods, moved in
     QPushButton* m_writeOff = nullptr;  // Command9: write off: "定额发票销账"
 
-private:
     const FixedAmountBook* currentBook() const;
     QList<FixedAmountSheet> shownSheets() const;
     void showAmounts();

@@ -67,7 +67,7 @@ void frm前台收款处理::guarded(const QString& what, const std::function<voi
         },
         [&](const DbError& e) {
             m_receivables->showGrid();
-            m_historyPanel->history->setVisible(true);
+            m_historyPanel->showHistoryList();
             Messages::info(QStringLiteral("%1失败。\n错误描述：%2").arg(what, e.text()));
         });
 }
@@ -86,17 +86,19 @@ frm前台收款处理::frm前台收款处理(QWidget* parent)
         m_state.untickAll();
         m_receivables->showTicks();
         m_chargeStrip->showTotal(QStringLiteral("0"));
-        m_receiptPanel->lines->clearTotals();
+        m_receiptPanel->clearTotals();
     };
     m_receiptPanel->lockReceivables = [this] { m_receivables->setGridEnabled(false); };
     m_receiptPanel->unlockReceivables = [this] { m_receivables->setGridEnabled(true); };
     m_receiptPanel->invoicingItems = [this] {
         guarded(QStringLiteral("读取收费项目"), [&] { m_feeItems = feeItemTaxes(Db::shared(), m_finder->officeCode(), TaxAccountTaken::FirstWord); });
-        m_receiptPanel->lines->setFeeItems(m_feeItems);
+        m_receiptPanel->setFeeItems(m_feeItems);
     };
     openingLists();
     m_services = std::make_unique<collection::DeskServices>(
-        collection::DeskScreen{this, &m_state, [this] { return payerType(); }}, collection::DeskControls{m_receiptPanel, m_finder->m_office, m_fixedAmountMethods, {m_chargeStrip->m_contact[0], m_chargeStrip->m_contact[1]}});
+        collection::DeskScreen{this, &m_state, [this] { return payerType(); }, [this] { return m_finder->officeCode(); }},
+        collection::DeskControls{m_receiptPanel, m_fixedAmountMethods});
+    connect(m_finder, &DeskPayerFinder::officeShown, this, [this] { m_services->officeChanged(); });
     m_services->load();
     maximiseOnActivation(this);
     offerUnbookedReceipts();
@@ -130,7 +132,7 @@ void frm前台收款处理::resetForPayer(bool keepPayer)
     m_historyPanel->hide();
     m_state.clear();
     m_chargeStrip->showTotal(QStringLiteral("0"));
-    m_receiptPanel->lines->clearTotals();
+    m_receiptPanel->clearTotals();
     m_receivables->clearTickDue();
     m_receiptPanel->setButtonEnabled(ReceiptPanel::Button::AddOther, false);
 }
@@ -145,14 +147,14 @@ void frm前台收款处理::loadRows(const Payer& payer)
         // Right after a payer is loaded nothing is ticked: the totals read "0" until
         // the first tick.
         m_chargeStrip->showTotal(QStringLiteral("0"));
-        m_receiptPanel->lines->clearTotals();
+        m_receiptPanel->clearTotals();
     });
 }
 
 void frm前台收款处理::refreshReceipt()
 {
     m_chargeStrip->showTotal(m_state.tickedTotalText());
-    m_receiptPanel->lines->showLines();
+    m_receiptPanel->showLines();
     if (!m_receiptPanel->otherItemsMode())
         m_receiptPanel->setButtonEnabled(ReceiptPanel::Button::AddOther, !m_state.lines().isEmpty() && m_state.receiptChoice().recordsReceipt);
 }
@@ -209,14 +211,13 @@ void frm前台收款处理::householdNodeClicked(QTreeWidgetItem* node)
         p.keys = QStringList{household};
         p.name = m_header->householdName();
         loadRows(p);
-        m_header->mergeHouseholdsButton->setEnabled(true);
+        m_header->enableHouseholdMerge();
     });
 }
 
 void frm前台收款处理::parkingNodeClicked(QTreeWidgetItem* node)
 {
-    QTreeWidget* garages = m_finder->garageTree;
-    if (node && garages->currentItem() != node) garages->setCurrentItem(node);
+    if (node && m_finder->currentNode(PayerType::Parking) != node) m_finder->setCurrentNode(PayerType::Parking, node);
     resetForPayer();
     m_header->forgetParking();
     if (!node) return;
@@ -334,7 +335,7 @@ void frm前台收款处理::mergeParkingClicked()
     m_parkingMergePanel->raise();
     // Without a registration chosen in the tree the list starts empty and nothing
     // else changes.
-    QTreeWidgetItem* node = m_finder->garageTree->currentItem();
+    QTreeWidgetItem* node = m_finder->currentNode(PayerType::Parking);
     const QString key = nodeKey(node);
     if (!node || !key.startsWith(QLatin1Char('D'))) return;
     m_parkingMergePanel->add(m_header->parkingEntry(node->data(0, kTagRole).toString()));
@@ -406,7 +407,7 @@ PayerLink frm前台收款处理::payerLink() const
     p.householdId = m_header->shown().household.trimmed().toLongLong();
     p.parkingId = m_header->shown().parkingId.trimmed().toLongLong();
     p.parkingRegistration = m_header->parkingRegistration();
-    p.none = m_receiptPanel->choices->values().noPayerLink;
+    p.none = m_receiptPanel->choiceValues().noPayerLink;
     return p;
 }
 
@@ -423,7 +424,7 @@ CollectionRequest frm前台收款处理::collectionRequest(ConfirmRoad road) con
     r.otherItems = m_receiptPanel->otherItemsMode();
     if (!r.otherItems) r.ticked = m_state.tickedIds();
     r.lines = confirmLinesOfReceipt(m_state);
-    const ReceiptChoiceValues chosen = m_receiptPanel->choices->values();
+    const ReceiptChoiceValues chosen = m_receiptPanel->choiceValues();
     r.collectionDate = chosen.collectionDate;
     r.issueDate = chosen.issueDate;
     r.paymentMethod = chosen.method;
@@ -437,7 +438,7 @@ CollectionRequest frm前台收款处理::collectionRequest(ConfirmRoad road) con
     r.buyer = chosen.buyer;
     r.payer = payerLink();
     r.accountName = m_header->accountName(payerType());
-    if (road == ConfirmRoad::OnChosenSheet) r.sheet = SheetRef{m_receiptPanel->choices->chosenBook(), m_receiptPanel->choices->chosenSheet(), m_receiptPanel->choices->chosenSheetId()};
+    if (road == ConfirmRoad::OnChosenSheet) r.sheet = SheetRef{m_receiptPanel->chosenBook(), m_receiptPanel->chosenSheet(), m_receiptPanel->chosenSheetId()};
     // A scan payment taken for this receipt: its order number goes onto the rows the
     // collection books, in the same transaction.
     if (const auto& paid = m_services->pendingScanPayment()) r.orderNumber = paid->orderNumber;
@@ -470,7 +471,7 @@ void frm前台收款处理::confirmWithEInvoice()
         CollectionRequest r = collectionRequest(ConfirmRoad::ElectronicInvoice);
         r.eInvoice = invoice;
         // The buyer's texts as they stand, as the service was sent them.
-        const Buyer sent = m_receiptPanel->choices->values().buyer;
+        const Buyer sent = m_receiptPanel->choiceValues().buyer;
         r.buyer.taxNumber = sent.taxNumber;
         r.buyer.address = sent.address;
         r.buyer.account = sent.account;
@@ -497,7 +498,7 @@ bool frm前台收款处理::saveOtherItems()
         Messages::info(o.message, Messages::appTitle(), payer ? MsgIcon::None : MsgIcon::Information);
         return false;
     }
-    m_receiptPanel->choices->dropChosenSheet();
+    m_receiptPanel->dropChosenSheet();
     return true;
 }
 
@@ -515,20 +516,20 @@ void frm前台收款处理::afterCollection(bool asPayerClick)
 
 void frm前台收款处理::fillBuyerTexts()
 {
-    ReceiptChoices* choices = m_receiptPanel->choices;
+    ReceiptPanel* receipt = m_receiptPanel;
     switch (payerType()) {
     case PayerType::Merchant:
         if (m_mergePanel->isVisible()) return;
-        choices->setBuyerText(BuyerBox::Name, m_header->contractParty());
-        choices->setBuyerText(BuyerBox::Address, m_header->location());
+        receipt->setBuyerText(BuyerBox::Name, m_header->contractParty());
+        receipt->setBuyerText(BuyerBox::Address, m_header->location());
         guarded(QStringLiteral("读取商户信息"), [&] {
             if (const auto t = contractTenant(Db::shared(), m_header->contractNo())) {
-                choices->setBuyerText(BuyerBox::TaxNumber, t->taxNo);
-                choices->setBuyerText(BuyerBox::Account, t->account);
+                receipt->setBuyerText(BuyerBox::TaxNumber, t->taxNo);
+                receipt->setBuyerText(BuyerBox::Account, t->account);
             }
         });
         break;
-    case PayerType::Parking: choices->setBuyerText(BuyerBox::Name, m_header->parkingOwner()); break;
+    case PayerType::Parking: receipt->setBuyerText(BuyerBox::Name, m_header->parkingOwner()); break;
     case PayerType::Household: break;
     }
 }
@@ -541,14 +542,14 @@ void frm前台收款处理::confirmClicked()
     }
     bool closed = false;
     if (!runGuarded([&] {
-            closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(m_receiptPanel->choices->values().collectionDate);
+            closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(m_receiptPanel->choiceValues().collectionDate);
         }))
         return;
     if (closed) {
         Messages::info(MonthClosing::collectionRefused());
         return;
     }
-    if (const ReceiptChoiceValues chosen = m_receiptPanel->choices->values(); !chosen.methodChosen && !chosen.preIssued) {
+    if (const ReceiptChoiceValues chosen = m_receiptPanel->choiceValues(); !chosen.methodChosen && !chosen.preIssued) {
         Messages::info(QStringLiteral("请选择收款方式!"));
         return;
     }
@@ -557,9 +558,9 @@ void frm前台收款处理::confirmClicked()
         confirmWithEInvoice();
         return;
     }
-    const ReceiptTypeEntry* type = m_receiptPanel->choices->chosenType();
+    const ReceiptTypeEntry* type = m_receiptPanel->chosenType();
     const bool noRecord = type && type->kind == 0;
-    if (!m_receiptPanel->choices->values().noPrint) {
+    if (!m_receiptPanel->choiceValues().noPrint) {
         // Printing: the print books the collection from what the printer hands back.
         m_receiptPanel->setButtonEnabled(ReceiptPanel::Button::OtherItems, false);
         if (Messages::askYesNo(QStringLiteral("是否要开始打印票据？"))) printClicked();
@@ -567,7 +568,7 @@ void frm前台收款处理::confirmClicked()
     }
     if (!noRecord) {
         if (!Messages::ask(QStringLiteral("您确定不需要打印发票吗？"))) return;
-        if (m_receiptPanel->choices->chosenSheet().isEmpty()) {
+        if (m_receiptPanel->chosenSheet().isEmpty()) {
             Messages::tell(QStringLiteral("请选择票据！"));
             return;
         }
@@ -582,7 +583,7 @@ void frm前台收款处理::confirmClicked()
         Messages::info(o.message);
         return;
     }
-    if (!noRecord) m_receiptPanel->choices->dropChosenSheet();
+    if (!noRecord) m_receiptPanel->dropChosenSheet();
     services().collectionConfirmed();
     Messages::info(o.message, noRecord ? Messages::systemTitle() : Messages::appTitle());
     afterCollection();
@@ -591,7 +592,7 @@ void frm前台收款处理::confirmClicked()
 
 void frm前台收款处理::printClicked()
 {
-    const ReceiptTypeEntry* type = m_receiptPanel->choices->chosenType();
+    const ReceiptTypeEntry* type = m_receiptPanel->chosenType();
     if (!type) {
         Messages::tell(QStringLiteral("请选择票据类型"));
         return;
@@ -609,14 +610,14 @@ void frm前台收款处理::printClicked()
     if (!o.message.isEmpty())
         Messages::tell(o.message, o.result == DispatchOutcome::Result::Voided ? MsgIcon::Warning : MsgIcon::Information);
     // The box to mend: the receipt type, or one of the buyer's texts.
-    ReceiptChoices* choices = m_receiptPanel->choices;
+    ReceiptPanel* receipt = m_receiptPanel;
     switch (o.mend) {
     case DispatchOutcome::Mend::Nothing: break;
-    case DispatchOutcome::Mend::ReceiptType: choices->focusReceiptType(); break;
-    case DispatchOutcome::Mend::BuyerName: choices->focusBuyer(BuyerBox::Name); break;
-    case DispatchOutcome::Mend::BuyerTaxNumber: choices->focusBuyer(BuyerBox::TaxNumber); break;
-    case DispatchOutcome::Mend::BuyerAddress: choices->focusBuyer(BuyerBox::Address); break;
-    case DispatchOutcome::Mend::BuyerAccount: choices->focusBuyer(BuyerBox::Account); break;
+    case DispatchOutcome::Mend::ReceiptType: receipt->focusReceiptType(); break;
+    case DispatchOutcome::Mend::BuyerName: receipt->focusBuyer(BuyerBox::Name); break;
+    case DispatchOutcome::Mend::BuyerTaxNumber: receipt->focusBuyer(BuyerBox::TaxNumber); break;
+    case DispatchOutcome::Mend::BuyerAddress: receipt->focusBuyer(BuyerBox::Address); break;
+    case DispatchOutcome::Mend::BuyerAccount: receipt->focusBuyer(BuyerBox::Account); break;
     }
     if (o.printDone) m_receiptPanel->setButtonEnabled(ReceiptPanel::Button::Print, false);
     if (o.confirmAgain) m_receiptPanel->setButtonEnabled(ReceiptPanel::Button::Confirm, true);
@@ -626,8 +627,7 @@ void frm前台收款处理::printClicked()
     if (o.refreshPayer) {
         // As a click on the payer does: its receivables read again, the receipt emptied;
         // with no payer chosen in the tree the receipt panel is closed.
-        const QTreeWidget* tree = m_finder->tree(payerType());
-        const bool chosen = tree && tree->currentItem();
+        const bool chosen = m_finder->currentNode(payerType());
         afterCollection(/*asPayerClick=*/true);
         if (!chosen) m_receiptPanel->hide();
     }
@@ -717,19 +717,13 @@ void frm前台收款处理::buildOverlayPanels()
     connect(m_receiptPanel, &ReceiptPanel::confirmRequested, this, [this] { confirmClicked(); });
     connect(m_receiptPanel, &ReceiptPanel::printRequested, this, [this] { printClicked(); });
     m_receivables->orderChosen = [this] { orderChanged(); };
-    connect(m_header->mergeContractsButton, &QPushButton::clicked, this, [this] { mergeContractsClicked(); });
-    connect(m_header->mergeHouseholdsButton, &QPushButton::clicked, this, [this] { mergeHouseholdsClicked(); });
-    connect(m_mergePanel->ok, &QPushButton::clicked, this, [this] { loadMergedClicked(); });
-    connect(m_mergePanel->remove, &QPushButton::clicked, m_mergePanel, [this] { m_mergePanel->removeCurrent(); });
-    connect(m_mergePanel->quit, &QPushButton::clicked, m_mergePanel, [this] { m_mergePanel->closeList(); });
-    connect(m_header->mergeParkingButton, &QPushButton::clicked, this, [this] { mergeParkingClicked(); });
-    connect(m_parkingMergePanel->ok, &QPushButton::clicked, this, [this] { loadParkingMergedClicked(); });
-    connect(m_parkingMergePanel->remove, &QPushButton::clicked, m_parkingMergePanel, [this] { m_parkingMergePanel->removeCurrent(); });
-    connect(m_parkingMergePanel->quit, &QPushButton::clicked, m_parkingMergePanel, &QWidget::hide);
-    connect(m_historyPanel->showOtherItems, &QCheckBox::clicked, this, [this] { showOtherItemsClicked(); });
-    connect(m_receivables->historyButton, &QPushButton::clicked, this, [this] { historyClicked(); });
-    connect(m_chargeStrip->receiptButton, &QPushButton::clicked, this, [this] { receiptDetailsClicked(); });
-    connect(m_chargeStrip->quitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    m_header->setRequests({[this] { mergeContractsClicked(); }, [this] { mergeHouseholdsClicked(); }, [this] { mergeParkingClicked(); }});
+    m_mergePanel->setRequests({[this] { loadMergedClicked(); }, [this] { m_mergePanel->removeCurrent(); }, [this] { m_mergePanel->closeList(); }});
+    m_parkingMergePanel->setRequests(
+        {[this] { loadParkingMergedClicked(); }, [this] { m_parkingMergePanel->removeCurrent(); }, [this] { m_parkingMergePanel->hide(); }});
+    m_historyPanel->otherItemsClicked = [this] { showOtherItemsClicked(); };
+    m_receivables->historyRequested = [this] { historyClicked(); };
+    m_chargeStrip->setRequests({[this] { receiptDetailsClicked(); }, [this] { closeScreen(this); }});
 }
 
 void frm前台收款处理::openingLists()
@@ -740,19 +734,19 @@ void frm前台收款处理::openingLists()
         m_finder->listOffices(db, s.CurrentUserNo);
 
         const QList<PaymentMethod> methods = paymentMethods(db);
-        m_receiptPanel->choices->setPaymentMethods(methods);
+        m_receiptPanel->setPaymentMethods(methods);
         for (const PaymentMethod& m : methods) m_fixedAmountMethods->addItem(m.name, m.id);
         m_fixedAmountMethods->setCurrentIndex(defaultPaymentMethod(methods));
 
         const QList<ReceiptTypeEntry> types = receiptTypes(db, s.CurrentDeptNo);
-        m_receiptPanel->choices->setReceiptTypes(types, defaultReceiptType(types, collection::defaultReceiptTypeFile().value_or(QString())));
+        m_receiptPanel->setReceiptTypes(types, defaultReceiptType(types, collection::defaultReceiptTypeFile().value_or(QString())));
         m_receiptPanel->chooseReceiptType();
 
         const QStringList staff = collectors(db, s.CurrentDeptNo);
         int me = -1;
         for (int i = 0; i < staff.size() && me < 0; ++i)
             if (staff.at(i).trimmed() == s.CurrentUserName.trimmed()) me = i;
-        m_receiptPanel->choices->setStaff(staff, me);
+        m_receiptPanel->setStaff(staff, me);
     });
 }
 
@@ -767,7 +761,8 @@ void frm前台收款处理::chooseOffice()
     resetForPayer();
     m_header->clear();
     m_chargeStrip->clear();
-    m_receiptPanel->lines->emptyTotals();
+    m_services->clearContacts();
+    m_receiptPanel->emptyTotals();
     m_state.clear();
 }
 

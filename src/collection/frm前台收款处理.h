@@ -72,6 +72,10 @@ public:
     // The receipt printer and the invoicing dialog the print button uses.
     void setPrinting(std::unique_ptr<collection::ReceiptPrinter> printer, std::unique_ptr<collection::InvoicingDialog> invoicing);
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
     // The panels, each with the controls it owns.
     collection::DeskPayerFinder* m_finder = nullptr;           // Combo3, the trees TreeView4/1/2 and the locate bar Picture40
     collection::DeskPayerHeader* m_header = nullptr;           // Frame10, Frame1, Frame9, the kinds Frame7 and Label5
@@ -83,10 +87,6 @@ public:
     collection::ReceiptPanel* m_receiptPanel = nullptr;        // Picture4: the receipt details: "票据详细信息"
     QComboBox* m_fixedAmountMethods = nullptr;                 // Combo10: the payment methods of fixed-amount receipts (hidden)
 
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
     void buildControls();
     // The panels shown over the receivables (merge lists, history, receipt), and the wiring.
     void buildOverlayPanels();

@@ -61,7 +61,7 @@ bool frm大业主收款处理::guarded(const QString& what, const std::function<
             work();
         },
         [&](const DbError& e) {
-            list->redraw();
+            m_list->redraw();
             Messages::info(S("%1失败。\n错误描述：%2").arg(what, e.text()));
         });
 }
@@ -87,41 +87,40 @@ void frm大业主收款处理::setPrinter(std::unique_ptr<ReceiptPrinter> printe
 void frm大业主收款处理::loadLists()
 {
     const Session& s = Session::current();
-    receipt->details().collectionDay->setDate(QDate::currentDate());
-    receipt->details().issueDay->setDate(QDate::currentDate());
+    m_receipt->showToday();
     clearInputs();
     QList<BulkReceiptType> types;
     guarded(S("读取管理项目"), [&] {
         Db& db = Db::shared();
-        officeChoice->clear();
+        m_officeChoice->clear();
         for (const CodeName& o : bulkOffices(db, s.CurrentDeptNo, AppContext::current().HasSpecialReview || s.isSuperUser())) {
-            officeChoice->addItem(o.text(), o.code);
-            officeChoice->setItemData(officeChoice->count() - 1, o.name, CodedCombo::NameRole);
+            m_officeChoice->addItem(o.text(), o.code);
+            m_officeChoice->setItemData(m_officeChoice->count() - 1, o.name, CodedCombo::NameRole);
         }
-        officeChoice->setCurrentIndex(-1);
-        receipt->details().setMethods(paymentMethods(db));
-        conditions->setNatures(houseNatures(db));
+        m_officeChoice->setCurrentIndex(-1);
+        m_receipt->setMethods(paymentMethods(db));
+        m_conditions->setNatures(houseNatures(db));
         types = bulkReceiptTypes(db, s.CurrentDeptNo);
-        receipt->details().setStaff(collectors(db, s.CurrentDeptNo), s.CurrentUserName);
+        m_receipt->setStaff(collectors(db, s.CurrentDeptNo), s.CurrentUserName);
     });
     // The default type the invoice window saved, when it did.
-    receipt->receiptChoice().setTypes(types, defaultBulkReceiptType(types, collection::defaultReceiptTypeFile()));
+    m_receipt->setTypes(types, defaultBulkReceiptType(types, collection::defaultReceiptTypeFile()));
 }
 
 void frm大业主收款处理::clearInputs()
 {
-    receipt->clearBoxes();
-    conditions->clearBoxes();
+    m_receipt->clearBoxes();
+    m_conditions->clearBoxes();
 }
 
 QString frm大业主收款处理::officeCode() const
 {
-    return officeChoice->currentData().toString();
+    return m_officeChoice->currentData().toString();
 }
 
 void frm大业主收款处理::Combo3_Click()
 {
-    if (officeChoice->currentIndex() < 0) return;
+    if (m_officeChoice->currentIndex() < 0) return;
     refreshFeeItems();
     clearInputs();
     setStepsEnabled(true);
@@ -129,8 +128,8 @@ void frm大业主收款处理::Combo3_Click()
 
 void frm大业主收款处理::setStepsEnabled(bool on)
 {
-    stepOneButton->setEnabled(on);
-    stepTwoButton->setEnabled(on);
+    m_stepOneButton->setEnabled(on);
+    m_stepTwoButton->setEnabled(on);
 }
 
 void frm大业主收款处理::refreshFeeItems()
@@ -138,67 +137,67 @@ void frm大业主收款处理::refreshFeeItems()
     // Emptied first: after a failed read no item keeps the previous office's taxes.
     m_feeItems.clear();
     guarded(S("读取收费项目"), [&] { m_feeItems = feeItemTaxes(Db::shared(), officeCode()); });
-    conditions->setFeeItems(m_feeItems);
+    m_conditions->setFeeItems(m_feeItems);
 }
 
 // --- step one: the receivables list ------------------------------------------------
 
 void frm大业主收款处理::Command2_Click()
 {
-    conditions->startConditions(QDate::currentDate().toString(S("yyyyMM")));
-    mismatch->close();
-    receipt->close();
-    receipt->setEnabled(true);
+    m_conditions->startConditions(QDate::currentDate().toString(S("yyyyMM")));
+    m_mismatch->close();
+    m_receipt->close();
+    m_receipt->setEnabled(true);
     placePanels();
-    conditions->openAt(conditions->pos());
-    conditions->raise();
+    m_conditions->openAt(m_conditions->pos());
+    m_conditions->raise();
 }
 
 void frm大业主收款处理::Command12_Click()
 {
-    const BulkConditionPanel::Conditions chosen = conditions->conditions(officeCode());
+    const BulkConditionPanel::Conditions chosen = m_conditions->conditions(officeCode());
     if (!chosen.refusal.isEmpty()) {
         Messages::info(chosen.refusal, Messages::appTitle(), MsgIcon::None);
         return;
     }
     QList<BulkListRow> rows;
     if (!guarded(S("读取应收清单"), [&] { rows = bulkReceivables(Db::shared(), chosen.query); })) return;
-    list->showRows(rows, chosen.item, QDate::currentDate().toString(S("yyyyMM")), chosen.dueOnly);
-    conditions->close();
+    m_list->showRows(rows, chosen.item, QDate::currentDate().toString(S("yyyyMM")), chosen.dueOnly);
+    m_conditions->close();
 }
 
 // --- step two: the receipt line ----------------------------------------------------
 
 bool frm大业主收款处理::buildLine()
 {
-    const CodeName& item = list->listItem();
+    const CodeName& item = m_list->listItem();
     if (item.code.isEmpty() && item.name.isEmpty()) return false;
-    receipt->lineEditor().setLine(bulkLine(item.code, item.name, list->tickedTotal(), findFeeItemTax(m_feeItems, item.code)));
+    m_receipt->setLine(bulkLine(item.code, item.name, m_list->tickedTotal(), findFeeItemTax(m_feeItems, item.code)));
     return true;
 }
 
 void frm大业主收款处理::Command17_Click()
 {
-    receipt->buyerFields().clear();
+    m_receipt->clearBuyer();
     buildLine();
-    if (list->rows().isEmpty()) {
-        receipt->buyerFields().setPayer(QString());
+    if (m_list->rows().isEmpty()) {
+        m_receipt->setPayer(QString());
         Messages::info(S("请先建立应收账清单"), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    receipt->buyerFields().setPayer(list->rows().first().payerName);
+    m_receipt->setPayer(m_list->rows().first().payerName);
     placePanels();
-    receipt->openAt(receipt->pos());
-    receipt->raise();
+    m_receipt->openAt(m_receipt->pos());
+    m_receipt->raise();
 }
 
 // --- confirmation --------------------------------------------------------------------
 
 void frm大业主收款处理::closeMismatch()
 {
-    mismatch->close();
-    for (QWidget* w : {static_cast<QWidget*>(receipt), static_cast<QWidget*>(list), static_cast<QWidget*>(stepOneButton),
-                       static_cast<QWidget*>(stepTwoButton)})
+    m_mismatch->close();
+    for (QWidget* w : {static_cast<QWidget*>(m_receipt), static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_stepOneButton),
+                       static_cast<QWidget*>(m_stepTwoButton)})
         w->setEnabled(true);
 }
 
@@ -209,38 +208,38 @@ void frm大业主收款处理::Command8_Click()
 
 void frm大业主收款处理::Command1_Click()
 {
-    if (!receipt->lineEditor().lineShown()) {
+    if (!m_receipt->lineShown()) {
         Messages::info(S("没有选择任何收费项目，请至少选择一个收费项目!"));
         return;
     }
     bool closed = false;
     if (!guarded(S("读取封帐"), [&] {
-            closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(receipt->details().collectionDate());
+            closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(m_receipt->collectionDate());
         }))
         return;
     if (closed) {
         stop(MonthClosing::collectionRefused());
         return;
     }
-    if (!receipt->details().methodChosen()) {
+    if (!m_receipt->methodChosen()) {
         stop(S("请选择收款方式!"));
         return;
     }
-    if (receipt->buyerFields().payer().isEmpty()) {
+    if (m_receipt->payer().isEmpty()) {
         Messages::info(S("请输入付款人"), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    if (list->tickedTotal() != receipt->lineEditor().line().amount) {
-        mismatch->clearChoice();
+    if (m_list->tickedTotal() != m_receipt->line().amount) {
+        m_mismatch->clearChoice();
         placePanels();
-        mismatch->openAt(mismatch->pos());
-        mismatch->raise();
-        for (QWidget* w : {static_cast<QWidget*>(receipt), static_cast<QWidget*>(list), static_cast<QWidget*>(stepOneButton),
-                           static_cast<QWidget*>(stepTwoButton)})
+        m_mismatch->openAt(m_mismatch->pos());
+        m_mismatch->raise();
+        for (QWidget* w : {static_cast<QWidget*>(m_receipt), static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_stepOneButton),
+                           static_cast<QWidget*>(m_stepTwoButton)})
             w->setEnabled(false);
         return;
     }
-    mismatch->way[0]->setChecked(true);
+    m_mismatch->checkWay(0);
     Command7_Click();
 }
 
@@ -251,13 +250,13 @@ ReceiptBooking frm大业主收款处理::booking(SheetUse use, const SheetRef& s
     b.use = use;
     b.sheet = sheet;
     b.office = officeCode();
-    b.issueDate = receipt->details().issueDate();
-    b.buyer = receipt->buyerFields().buyer();
-    b.issuer = receipt->details().issuerName();
-    b.collector = receipt->details().payeeName();
-    b.lines = {receipt->lineEditor().confirmLine()};
-    b.collectionDate = receipt->details().collectionDate();
-    b.paymentMethod = receipt->details().paymentMethod();
+    b.issueDate = m_receipt->issueDate();
+    b.buyer = m_receipt->buyer();
+    b.issuer = m_receipt->issuerName();
+    b.collector = m_receipt->payeeName();
+    b.lines = {m_receipt->confirmLine()};
+    b.collectionDate = m_receipt->collectionDate();
+    b.paymentMethod = m_receipt->paymentMethod();
     b.userName = s.CurrentUserName;
     b.deptNo = s.CurrentDeptNo;
     b.receivables = receivableWrites(m_matched);
@@ -268,16 +267,16 @@ void frm大业主收款处理::Command7_Click()
 {
     if (!Messages::askYesNo(S("【提醒】\n是否已经导出清单，如果没有导出，建议导出清单 \n\n是否继续？"), Messages::appTitle(), MsgIcon::None))
         return;
-    const BulkMode m = mismatch->mode();
+    const BulkMode m = m_mismatch->mode();
     if (m == BulkMode::None) {
         Messages::info(S("请选择处理方式"), Messages::appTitle(), MsgIcon::None);
         return;
     }
     if (m == BulkMode::AsListed) buildLine();
     QList<ListedReceivable> listed;
-    for (const BulkListRow& r : list->rows()) listed << r.r;
-    const BulkLine& line = receipt->lineEditor().line();
-    MatchResult match = matchPayment(listed, m, line.amount, list->tickedTotal());
+    for (const BulkListRow& r : m_list->rows()) listed << r.r;
+    const BulkLine& line = m_receipt->line();
+    MatchResult match = matchPayment(listed, m, line.amount, m_list->tickedTotal());
     if (!match.ok()) {
         m_matched.clear();
         Messages::info(match.refusal, QString(), MsgIcon::None);
@@ -285,7 +284,7 @@ void frm大业主收款处理::Command7_Click()
     }
     splitTax(match.rows, line.tax, line.rate);
     m_matched = match.rows;
-    if (receipt->receiptChoice().noPrint()) {
+    if (m_receipt->noPrint()) {
         processAndBook();
         return;
     }
@@ -296,7 +295,7 @@ void frm大业主收款处理::Command7_Click()
 void frm大业主收款处理::processAndBook()
 {
     if (!Messages::askYesNo(S("确定无需打印发票？"), Messages::appTitle(), MsgIcon::None)) return;
-    const std::optional<SheetRef> sheet = receipt->receiptChoice().chosenSheet();
+    const std::optional<SheetRef> sheet = m_receipt->chosenSheet();
     if (!sheet) {
         stop(S("请选择票据"));
         closeMismatch();
@@ -310,16 +309,16 @@ void frm大业主收款处理::processAndBook()
     }
     // Booked: the panels close and the list empties before the cashier is told.
     closeMismatch();
-    receipt->close();
-    list->clearRows();
-    receipt->receiptChoice().dropChosenSheet();
+    m_receipt->close();
+    m_list->clearRows();
+    m_receipt->dropChosenSheet();
     Messages::info(S("收款记录处理完成！"));
 }
 
 // Printed by the chosen type's window, then booked on the sheet it hands back.
 void frm大业主收款处理::printAndBook()
 {
-    const BulkReceiptType* t = receipt->receiptChoice().chosenType();
+    const BulkReceiptType* t = m_receipt->chosenType();
     if (!t) {
         Messages::info(S("请选择票据类型"), Messages::appTitle(), MsgIcon::None);
         return;
@@ -335,7 +334,7 @@ void frm大业主收款处理::printAndBook()
         Messages::info(check.message);
         return;
     }
-    const BulkLine& line = receipt->lineEditor().line();
+    const BulkLine& line = m_receipt->line();
     SheetRef sheet;
     SheetUse use = SheetUse::Handed;
     if (t->code == 1) {
@@ -343,7 +342,7 @@ void frm大业主收款处理::printAndBook()
         r.source = S("大业主收款");
         r.typeText = t->text;
         r.officeCode = officeCode();
-        r.officeName = officeChoice->currentData(CodedCombo::NameRole).toString();
+        r.officeName = m_officeChoice->currentData(CodedCombo::NameRole).toString();
         r.lines << InvoiceFileLine{line.goodsName,
                                    QString(),
                                    line.unit,
@@ -353,7 +352,7 @@ void frm大业主收款处理::printAndBook()
                                    line.rateText(),
                                    line.tax.toString(2),
                                    line.goodsCode};
-        r.buyer << receipt->buyerFields().buyerTexts();
+        r.buyer << m_receipt->buyerTexts();
         r.totals = invoiceTotalsText(line.amount, line.tax);
         const InvoiceFileResult back = makeInvoiceFileWindow()->print(r, this);
         if (!back.printed()) return;
@@ -362,15 +361,15 @@ void frm大业主收款处理::printAndBook()
         ReceiptData d;
         d.source = ReceiptSource::BulkCollection;
         d.layoutName = t->name();
-        d.paymentMethod = receipt->details().paymentMethod();
-        d.issueDate = receipt->details().issueDate();
-        d.collectionDate = receipt->details().collectionDate();
+        d.paymentMethod = m_receipt->paymentMethod();
+        d.issueDate = m_receipt->issueDate();
+        d.collectionDate = m_receipt->collectionDate();
         d.tax = line.tax;
-        d.payer = receipt->buyerFields().payer();
-        d.accountName = receipt->buyerFields().payer();
-        d.address = receipt->buyerFields().address();
-        d.remark = receipt->buyerFields().remark();
-        d.lines << receiptLineOf(receipt->lineEditor().confirmLine());
+        d.payer = m_receipt->payer();
+        d.accountName = m_receipt->payer();
+        d.address = m_receipt->address();
+        d.remark = m_receipt->remark();
+        d.lines << receiptLineOf(m_receipt->confirmLine());
         // The receipt printer stores the receipt and books the collection on it in one
         // transaction before it prints: no receipt stands without its receivables.
         bool bookedInside = false;
@@ -400,10 +399,10 @@ void frm大业主收款处理::printAndBook()
 // The screen after a printed and booked collection.
 void frm大业主收款处理::finishPrinted(SheetUse use)
 {
-    receipt->close();
-    list->clearRows();
-    list->setEnabled(true);
-    receipt->setEnabled(true);
+    m_receipt->close();
+    m_list->clearRows();
+    m_list->setEnabled(true);
+    m_receipt->setEnabled(true);
     setStepsEnabled(true);
     if (use == SheetUse::Printed) {
         Messages::tell(S("处理完成"));
@@ -421,46 +420,46 @@ void frm大业主收款处理::buildControls()
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    topBar = new QFrame(this);
-    topBar->setObjectName(S("Picture1(1)"));
-    topBar->setFixedHeight(495 / Grid::kTwipsPerPixel);
-    auto* top = new QHBoxLayout(topBar);
+    m_topBar = new QFrame(this);
+    m_topBar->setObjectName(S("Picture1(1)"));
+    m_topBar->setFixedHeight(495 / Grid::kTwipsPerPixel);
+    auto* top = new QHBoxLayout(m_topBar);
     top->setContentsMargins(6, 2, 6, 2);
-    officeCaption = namedLabel(topBar, S("管理项目"), S("Label6(0)"));
-    officeChoice = namedComboBox(topBar, S("Combo3"));
-    officeChoice->setMinimumWidth(220);
-    quitButton = namedButton(topBar, S("退出"), S("Command18"));
-    top->addWidget(officeCaption);
-    top->addWidget(officeChoice);
+    m_officeCaption = namedLabel(m_topBar, S("管理项目"), S("Label6(0)"));
+    m_officeChoice = namedComboBox(m_topBar, S("Combo3"));
+    m_officeChoice->setMinimumWidth(220);
+    m_quitButton = namedButton(m_topBar, S("退出"), S("Command18"));
+    top->addWidget(m_officeCaption);
+    top->addWidget(m_officeChoice);
     top->addStretch(1);
-    top->addWidget(quitButton);
-    root->addWidget(topBar);
+    top->addWidget(m_quitButton);
+    root->addWidget(m_topBar);
 
     auto* middle = new QHBoxLayout;
     middle->setContentsMargins(0, 0, 0, 0);
     root->addLayout(middle, 1);
-    stepBar = new QFrame(this);
-    stepBar->setObjectName(S("Picture1(0)"));
-    stepBar->setFixedWidth(3105 / Grid::kTwipsPerPixel);
-    stepBar->setFrameShape(QFrame::StyledPanel);
-    auto* steps = new QVBoxLayout(stepBar);
-    stepOneButton = namedButton(stepBar, S("第一步   应收清单"), S("Command2"));
-    stepTwoButton = namedButton(stepBar, S("第二步    票据信息"), S("Command17"));
-    for (QPushButton* b : {stepOneButton, stepTwoButton}) {
+    m_stepBar = new QFrame(this);
+    m_stepBar->setObjectName(S("Picture1(0)"));
+    m_stepBar->setFixedWidth(3105 / Grid::kTwipsPerPixel);
+    m_stepBar->setFrameShape(QFrame::StyledPanel);
+    auto* steps = new QVBoxLayout(m_stepBar);
+    m_stepOneButton = namedButton(m_stepBar, S("第一步   应收清单"), S("Command2"));
+    m_stepTwoButton = namedButton(m_stepBar, S("第二步    票据信息"), S("Command17"));
+    for (QPushButton* b : {m_stepOneButton, m_stepTwoButton}) {
         b->setMinimumHeight(48);
         b->setEnabled(false);
         steps->addWidget(b);
     }
     steps->addStretch(1);
-    middle->addWidget(stepBar);
+    middle->addWidget(m_stepBar);
 
-    list = new BulkListPanel(this);
-    middle->addWidget(list, 1);
+    m_list = new BulkListPanel(this);
+    middle->addWidget(m_list, 1);
 
-    statusStrip = new QFrame(this);
-    statusStrip->setObjectName(S("Picture1(2)"));
-    statusStrip->setFixedHeight(2);
-    root->addWidget(statusStrip);
+    m_statusStrip = new QFrame(this);
+    m_statusStrip->setObjectName(S("Picture1(2)"));
+    m_statusStrip->setFixedHeight(2);
+    root->addWidget(m_statusStrip);
     QStatusBar* bar = newStatusBar(this);
     QStringList panels = operatorPanelTexts(Session::current());
     panels << QString() << QString() << QString();
@@ -469,25 +468,25 @@ void frm大业主收款处理::buildControls()
     runStatusClock(cells.at(8), S("HH:mm:ss"));
     root->addWidget(bar);
 
-    conditions = new BulkConditionPanel(this);
-    conditions->confirmed = [this] { Command12_Click(); };
-    receipt = new BulkReceiptPanel(this);
-    receipt->receiptChoice().guard = [this](const QString& what, const std::function<void()>& work) { return guarded(what, work); };
-    receipt->confirmed = [this] { Command1_Click(); };
-    receipt->lineEditor().taxOf = [this](const QString& code) { return findFeeItemTax(m_feeItems, code); };
-    mismatch = new BulkMismatchPanel(this);
-    mismatch->confirmed = [this] { Command7_Click(); };
-    mismatch->cancelled = [this] { Command8_Click(); };
-    for (OverlayPanel* p : std::initializer_list<OverlayPanel*>{conditions, receipt, mismatch}) {
+    m_conditions = new BulkConditionPanel(this);
+    m_conditions->confirmed = [this] { Command12_Click(); };
+    m_receipt = new BulkReceiptPanel(this);
+    m_receipt->setGuard([this](const QString& what, const std::function<void()>& work) { return guarded(what, work); });
+    m_receipt->confirmed = [this] { Command1_Click(); };
+    m_receipt->setTaxLookup([this](const QString& code) { return findFeeItemTax(m_feeItems, code); });
+    m_mismatch = new BulkMismatchPanel(this);
+    m_mismatch->confirmed = [this] { Command7_Click(); };
+    m_mismatch->cancelled = [this] { Command8_Click(); };
+    for (OverlayPanel* p : std::initializer_list<OverlayPanel*>{m_conditions, m_receipt, m_mismatch}) {
         p->setBounds([this] { return rect(); });
         p->hide();
     }
-    list->ticking = [this] { receipt->close(); };
+    m_list->ticking = [this] { m_receipt->close(); };
 
-    connect(quitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(officeChoice, qOverload<int>(&QComboBox::activated), this, [this] { Combo3_Click(); });
-    connect(stepOneButton, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(stepTwoButton, &QPushButton::clicked, this, [this] { Command17_Click(); });
+    connect(m_quitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(m_officeChoice, qOverload<int>(&QComboBox::activated), this, [this] { Combo3_Click(); });
+    connect(m_stepOneButton, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(m_stepTwoButton, &QPushButton::clicked, this, [this] { Command17_Click(); });
 }
 
 void frm大业主收款处理::resizeEvent(QResizeEvent* e)
@@ -499,12 +498,12 @@ void frm大业主收款处理::resizeEvent(QResizeEvent* e)
 // Condition and receipt panels over the list, the mismatch panel centred on the receipt panel.
 void frm大业主收款处理::placePanels()
 {
-    const QRect area = list->geometry();
-    for (OverlayPanel* p : std::initializer_list<OverlayPanel*>{conditions, receipt, mismatch})
+    const QRect area = m_list->geometry();
+    for (OverlayPanel* p : std::initializer_list<OverlayPanel*>{m_conditions, m_receipt, m_mismatch})
         if (p->size().isEmpty() || p->size() == QSize(640, 480)) p->adjustSize();
-    const QPoint at(area.left() + int((area.width() - receipt->width()) / 2.5), area.top() + (area.height() - receipt->height()) / 3);
-    receipt->move(at);
-    conditions->move(at);
-    mismatch->move(at.x() + (receipt->width() - mismatch->width()) / 2, at.y() + (receipt->height() - mismatch->height()) / 2);
-    for (OverlayPanel* p : std::initializer_list<OverlayPanel*>{conditions, receipt, mismatch}) p->keepInside();
+    const QPoint at(area.left() + int((area.width() - m_receipt->width()) / 2.5), area.top() + (area.height() - m_receipt->height()) / 3);
+    m_receipt->move(at);
+    m_conditions->move(at);
+    m_mismatch->move(at.x() + (m_receipt->width() - m_mismatch->width()) / 2, at.y() + (m_receipt->height() - m_mismatch->height()) / 2);
+    for (OverlayPanel* p : std::initializer_list<OverlayPanel*>{m_conditions, m_receipt, m_mismatch}) p->keepInside();
 }

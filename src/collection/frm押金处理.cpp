@@ -29,8 +29,8 @@ using namespace deposits;
 bool frm押金处理::guarded(const std::function<void()>& work)
 {
     return runGuarded(work, [this](const DbError& e) {
-        openDeposits->list->setVisible(true);
-        refunds->conversion->list->setVisible(true);
+        m_openDeposits->showList();
+        m_refunds->showConversionList();
         setProgress(QString());
         Messages::error(e.text());
     });
@@ -39,8 +39,8 @@ bool frm押金处理::guarded(const std::function<void()>& work)
 bool frm押金处理::guardedNumbered(const std::function<void()>& work)
 {
     return runGuarded(work, [this](const DbError& e) {
-        openDeposits->list->setVisible(true);
-        refunds->conversion->list->setVisible(true);
+        m_openDeposits->showList();
+        m_refunds->showConversionList();
         Messages::info(e.nativeCode() + QLatin1Char(' ') + e.text(), Messages::programName());
     });
 }
@@ -61,49 +61,45 @@ void frm押金处理::openingLists()
 {
     const Session& s = Session::current();
     setProgress(QString());
-    collectionStrip->dateBox->setDate(QDate::currentDate());
+    m_collectionStrip->showToday();
     // The office and payment-method lists report a failure with its number.
     const auto listFailed = [this](const DbError& e) {
-        openDeposits->list->setVisible(true);
+        m_openDeposits->showList();
         Messages::info(QStringLiteral("错误号：%1\n错误描述：%2").arg(e.nativeCode(), e.text()));
     };
     runGuarded([&] {
         Db& db = Db::shared();
-        QComboBox* offices = contracts->officeChoice;
-        for (const reference::OfficeChoice& o : reference::departmentOffices(db, s, AppContext::current().HasSpecialReview)) {
-            offices->addItem(o.text(), o.code);
-            offices->setItemData(offices->count() - 1, o.name, CodedCombo::NameRole);
-        }
-        offices->setCurrentIndex(-1);
-        collectionStrip->收款方式刷新();
-        contracts->setRange(buildingrange::buildingIds(db, s.CurrentUserNo));
+        for (const reference::OfficeChoice& o : reference::departmentOffices(db, s, AppContext::current().HasSpecialReview))
+            m_contracts->addOffice(o.text(), o.code, o.name);
+        m_contracts->chooseNoOffice();
+        m_collectionStrip->收款方式刷新();
+        m_contracts->setRange(buildingrange::buildingIds(db, s.CurrentUserNo));
         const QStringList staff = collection::collectors(db, s.CurrentDeptNo);
         int me = -1;
         for (int i = 0; i < staff.size() && me < 0; ++i)
             if (staff[i].trimmed() == s.CurrentUserName.trimmed()) me = i;
-        receipt->setStaff(staff, me);
+        m_receipt->setStaff(staff, me);
     }, listFailed);
-    collectionStrip->kindChoice->setCurrentIndex(0);
-    if (collectionStrip->methodChoice->count() > 0) collectionStrip->methodChoice->setCurrentIndex(0);
+    m_collectionStrip->chooseFirstKindAndMethod();
 }
 
 void frm押金处理::setProgress(const QString& text)
 {
-    if (progressPanel) progressPanel->setText(text);
+    if (m_progressPanel) m_progressPanel->setText(text);
 }
 
 // --- the contract chosen -----------------------------------------------------------------
 
 void frm押金处理::clearContract()
 {
-    status->hide();
-    refunds->hide();
-    openDeposits->show();
-    openDeposits->rows.clear();
-    receipt->clear();
-    collectionStrip->setTotalText(QString());
+    m_status->hide();
+    m_refunds->hide();
+    m_openDeposits->show();
+    m_openDeposits->rows.clear();
+    m_receipt->clear();
+    m_collectionStrip->setTotalText(QString());
     m_pending.clear();
-    collectionStrip->printButton->setEnabled(false);
+    m_collectionStrip->setPrintEnabled(false);
 }
 
 void frm押金处理::TreeView4_NodeClick(QTreeWidgetItem* node)
@@ -111,16 +107,16 @@ void frm押金处理::TreeView4_NodeClick(QTreeWidgetItem* node)
     clearContract();
     // A building or group node chooses no contract: the header goes blank so that
     // nothing is collected or refunded for the contract chosen before.
-    header->clear();
+    m_header->clear();
     if (!collection::DepositContractTree::isContract(node)) return;
     const QString contractNo = collection::DepositContractTree::contractNo(node);
     guarded([&] {
         Db& db = Db::shared();
         const std::optional<ContractHeader> h = contractHeader(db, contractNo);
         if (!h) return;
-        header->show(*h);
-        header->showRenewed(predecessors(db, h->contractNo));
-        openDeposits->rows.show(deposits::openDeposits(db, h->contractNo, header->renewedContracts()));
+        m_header->show(*h);
+        m_header->showRenewed(predecessors(db, h->contractNo));
+        m_openDeposits->rows.show(deposits::openDeposits(db, h->contractNo, m_header->renewedContracts()));
     });
 }
 
@@ -128,29 +124,29 @@ void frm押金处理::TreeView4_NodeClick(QTreeWidgetItem* node)
 
 void frm押金处理::MSFlexGrid1_Click(int row)
 {
-    tickSource(openDeposits->rows, row);
+    tickSource(m_openDeposits->rows, row);
 }
 
 void frm押金处理::MSFlexGrid5_Click(int row)
 {
-    tickSource(refunds->conversion->rows, row);
+    tickSource(m_refunds->conversionRows(), row);
 }
 
 void frm押金处理::tickSource(collection::TickedSourceRows& rows, int row)
 {
     const int i = row - 1;
     if (i < 0 || i >= rows.count()) return;
-    receipt->hide();
-    collectionStrip->setReceiptInfoOpen(false);
+    m_receipt->hide();
+    m_collectionStrip->setReceiptInfoOpen(false);
     const bool adding = !rows.ticked(i);
-    if (!collectionStrip->noRecord() && !票据明细处理(rows.at(i), adding)) return;
+    if (!m_collectionStrip->noRecord() && !票据明细处理(rows.at(i), adding)) return;
     rows.setTicked(i, adding);
-    collectionStrip->addToTotal(adding ? rows.at(i).amount : -rows.at(i).amount);
+    m_collectionStrip->addToTotal(adding ? rows.at(i).amount : -rows.at(i).amount);
 }
 
 bool frm押金处理::票据明细处理(const SourceRow& row, bool adding)
 {
-    const QString refusal = receipt->apply(row, adding, collectionStrip->kind(), collectionStrip->noPrint());
+    const QString refusal = m_receipt->apply(row, adding, m_collectionStrip->kind(), m_collectionStrip->noPrint());
     if (!refusal.isEmpty()) {
         Messages::info(refusal, Messages::appTitle(), MsgIcon::None);
         return false;
@@ -160,13 +156,13 @@ bool frm押金处理::票据明细处理(const SourceRow& row, bool adding)
 
 void frm押金处理::Command17_Click()
 {
-    if (!collectionStrip->receiptInfoOpen()) {
-        collectionStrip->setReceiptInfoOpen(true);
-        receipt->show();
-        receipt->raise();
+    if (!m_collectionStrip->receiptInfoOpen()) {
+        m_collectionStrip->setReceiptInfoOpen(true);
+        m_receipt->show();
+        m_receipt->raise();
     } else {
-        receipt->hide();
-        collectionStrip->setReceiptInfoOpen(false);
+        m_receipt->hide();
+        m_collectionStrip->setReceiptInfoOpen(false);
     }
 }
 
@@ -179,12 +175,12 @@ Operator frm押金处理::user() const
 ReceiptBooking frm押金处理::receiptBooking() const
 {
     ReceiptBooking b;
-    b.lines = receipt->lines().lines();
-    b.total = Decimal::fromText(collectionStrip->totalText());
-    b.issuer = receipt->issuer();
-    b.collector = receipt->collector();
-    b.payer = payerOf(header->party());
-    b.office = contracts->officeCode();
+    b.lines = m_receipt->lines().lines();
+    b.total = Decimal::fromText(m_collectionStrip->totalText());
+    b.issuer = m_receipt->issuer();
+    b.collector = m_receipt->collector();
+    b.payer = payerOf(m_header->party());
+    b.office = m_contracts->officeCode();
     return b;
 }
 
@@ -192,25 +188,25 @@ ReceiptBooking frm押金处理::receiptBooking() const
 
 void frm押金处理::Command1_Click()
 {
-    if (collectionStrip->totalText() == QStringLiteral("0")) {
+    if (m_collectionStrip->totalText() == QStringLiteral("0")) {
         Messages::info(QStringLiteral("没有选择任何收费项目，请至少选择一个收费项目!"));
         return;
     }
-    if (!collectionStrip->readyToBook()) return;
-    const bool noRecord = collectionStrip->noRecord();
-    const QList<qint64> ids = openDeposits->rows.tickedIds();
-    if (const int listed = openDeposits->rows.count()) setProgress(QStringLiteral("正在执行收款处理,请稍候...  第%1张").arg(listed));
+    if (!m_collectionStrip->readyToBook()) return;
+    const bool noRecord = m_collectionStrip->noRecord();
+    const QList<qint64> ids = m_openDeposits->rows.tickedIds();
+    if (const int listed = m_openDeposits->rows.count()) setProgress(QStringLiteral("正在执行收款处理,请稍候...  第%1张").arg(listed));
     if (ids.isEmpty()) {
         Messages::info(QStringLiteral("您没有选择任何应收，不需要做收费！"), Messages::appTitle(), MsgIcon::None);
         return;
     }
     CollectRequest r;
     r.ids = ids;
-    r.date = collectionStrip->collectedOn();
-    r.method = collectionStrip->method();
-    r.noPrint = collectionStrip->noPrint();
-    r.kind = collectionStrip->kind();
-    r.sheet = collectionStrip->chosenSheet();
+    r.date = m_collectionStrip->collectedOn();
+    r.method = m_collectionStrip->method();
+    r.noPrint = m_collectionStrip->noPrint();
+    r.kind = m_collectionStrip->kind();
+    r.sheet = m_collectionStrip->chosenSheet();
     r.receipt = receiptBooking();
     r.user = user();
     deposits::Outcome o;
@@ -221,7 +217,7 @@ void frm押金处理::Command1_Click()
         return;
     }
     if (r.noPrint) {
-        openDeposits->rows.removeTicked();
+        m_openDeposits->rows.removeTicked();
         if (noRecord) return;
         afterBookingWithoutPrint();
         return;
@@ -231,25 +227,25 @@ void frm押金处理::Command1_Click()
     m_pending = ids;
     m_pendingConversion = false;
     m_pendingDate = r.date;
-    collectionStrip->printButton->setEnabled(true);
-    refunds->refundButton->setEnabled(false);
+    m_collectionStrip->setPrintEnabled(true);
+    m_refunds->setRefundEnabled(false);
     if (Messages::askYesNo(printFirstQuestion(), Messages::appTitle(), MsgIcon::Information)) Command16_Click();
 }
 
 void frm押金处理::afterBookingWithoutPrint()
 {
-    collectionStrip->dropUsedSheet();
+    m_collectionStrip->dropUsedSheet();
     Messages::info(QStringLiteral("收款记录处理完成！"));
     setProgress(QString());
-    receipt->clear();
-    collectionStrip->setTotalText(QStringLiteral("0"));
+    m_receipt->clear();
+    m_collectionStrip->setTotalText(QStringLiteral("0"));
 }
 
 // --- printing -----------------------------------------------------------------------------------
 
 void frm押金处理::Command16_Click()
 {
-    if (collectionStrip->kind() != ReceiptKind::TaxInvoice) {
+    if (m_collectionStrip->kind() != ReceiptKind::TaxInvoice) {
         const ReceiptBooking b = receiptBooking();
         if (b.lines.size() > frm票据打印::kLines) {
             Messages::info(QStringLiteral("票据打印格式只能填写%1个收费项目，请减少所选押金或选择无需打印票据！").arg(frm票据打印::kLines));
@@ -264,9 +260,9 @@ void frm押金处理::Command16_Click()
         form.setIssue(QDate::currentDate(), b.issuer);
         // A receipt of a kind kept in books is printed on a sheet of one; "不记录票据信息"
         // has none, and its form prints nothing.
-        if (!collectionStrip->noRecord()) {
+        if (!m_collectionStrip->noRecord()) {
             QList<deposits::BookEntry> books;
-            guardedNumbered([&] { books = deposits::receiptBooks(Db::shared(), Session::current().CurrentDeptNo, collectionStrip->kind()); });
+            guardedNumbered([&] { books = deposits::receiptBooks(Db::shared(), Session::current().CurrentDeptNo, m_collectionStrip->kind()); });
             form.offerBooks(books);
         }
         form.exec();
@@ -282,13 +278,13 @@ void frm押金处理::Command16_Click()
     }
     collection::InvoiceFileRequest req;
     req.source = QStringLiteral("押金处理");
-    req.typeText = collectionStrip->kindChoice->currentText();
-    req.officeCode = contracts->officeCode();
-    req.officeName = contracts->officeName();
+    req.typeText = m_collectionStrip->kindText();
+    req.officeCode = m_contracts->officeCode();
+    req.officeName = m_contracts->officeName();
     Decimal total, tax;
     guarded([&] {
-        const QList<collection::FeeItemTax> taxes = collection::feeItemTaxes(Db::shared(), contracts->officeCode());
-        for (const deposits::ReceiptLine& l : receipt->lines().lines()) {
+        const QList<collection::FeeItemTax> taxes = collection::feeItemTaxes(Db::shared(), m_contracts->officeCode());
+        for (const deposits::ReceiptLine& l : m_receipt->lines().lines()) {
             const Decimal rate = collection::rateOf(taxes, l.itemCode);
             const Decimal lineTax = collection::containedTax(l.amount, rate);
             collection::InvoiceFileLine f;
@@ -308,7 +304,7 @@ void frm押金处理::Command16_Click()
             tax += lineTax;
         }
     });
-    req.buyer = QStringList{payerOf(header->party()), QString(), QString(), QString(), QString()};
+    req.buyer = QStringList{payerOf(m_header->party()), QString(), QString(), QString(), QString()};
     req.totals = collection::invoiceTotalsText(total, tax);
     const collection::InvoiceFileResult result = collection::makeInvoiceFileWindow()->print(req, this);
     if (!result.printed()) return;
@@ -321,7 +317,7 @@ void frm押金处理::票据最终处理(const Sheet& handBack)
     HandBackRequest r;
     r.ids = m_pending;
     if (!m_pendingConversion) r.collectedOn = m_pendingDate;
-    r.method = collectionStrip->method();
+    r.method = m_collectionStrip->method();
     r.sheet = handBack;
     r.receipt = receiptBooking();
     r.user = user();
@@ -333,14 +329,14 @@ void frm押金处理::票据最终处理(const Sheet& handBack)
     }
     const bool collected = !m_pendingConversion;
     if (m_pendingConversion)
-        refunds->conversion->rows.removeTicked();
+        m_refunds->conversionRows().removeTicked();
     else
-        openDeposits->rows.removeTicked();
+        m_openDeposits->rows.removeTicked();
     m_pending.clear();
-    receipt->clear();
-    collectionStrip->setTotalText(QStringLiteral("0"));
-    collectionStrip->printButton->setEnabled(false);
-    refunds->refundButton->setEnabled(true);
+    m_receipt->clear();
+    m_collectionStrip->setTotalText(QStringLiteral("0"));
+    m_collectionStrip->setPrintEnabled(false);
+    m_refunds->setRefundEnabled(true);
     // The deposits of a printed collection are collected only now, with their receipt.
     if (collected) Messages::info(QStringLiteral("收款记录处理完成！"));
 }
@@ -349,7 +345,7 @@ void frm押金处理::票据最终处理(const Sheet& handBack)
 
 void frm押金处理::Command20_Click()
 {
-    if (header->contractNo().isEmpty()) {
+    if (m_header->contractNo().isEmpty()) {
         Messages::info(QStringLiteral("尚未选择客户,请选择客户!"), QStringLiteral("提示"));
         return;
     }
@@ -358,16 +354,16 @@ void frm押金处理::Command20_Click()
 
 void frm押金处理::fillStatusList()
 {
-    status->showStatus(header->contractNo(), header->renewedContracts());
-    refunds->hide();
-    openDeposits->hide();
-    status->show();
-    status->raise();
+    m_status->showStatus(m_header->contractNo(), m_header->renewedContracts());
+    m_refunds->hide();
+    m_openDeposits->hide();
+    m_status->show();
+    m_status->raise();
 }
 
 void frm押金处理::Command2_Click()
 {
-    if (header->contractNo().isEmpty()) {
+    if (m_header->contractNo().isEmpty()) {
         Messages::info(QStringLiteral("尚未选择客户,请选择客户!"), QStringLiteral("提示"));
         return;
     }
@@ -376,39 +372,38 @@ void frm押金处理::Command2_Click()
 
 void frm押金处理::fillRefundList()
 {
-    refunds->showDeposits(header->contractNo(), header->renewedContracts());
-    status->hide();
-    openDeposits->hide();
-    refunds->show();
-    refunds->raise();
+    m_refunds->showDeposits(m_header->contractNo(), m_header->renewedContracts());
+    m_status->hide();
+    m_openDeposits->hide();
+    m_refunds->show();
+    m_refunds->raise();
 }
 
 void frm押金处理::Command3_Click()
 {
-    collectionStrip->collectButton->setEnabled(true);
-    collectionStrip->refundButton->setEnabled(true);
-    refunds->hide();
-    openDeposits->show();
-    refunds->clearTotal();
+    m_collectionStrip->setCollectAndRefundEnabled(true);
+    m_refunds->hide();
+    m_openDeposits->show();
+    m_refunds->clearTotal();
 }
 
 void frm押金处理::Command4_Click()
 {
-    if (refunds->isEmpty()) return;
-    const QList<qint64> ids = refunds->tickedIds();
+    if (m_refunds->isEmpty()) return;
+    const QList<qint64> ids = m_refunds->tickedIds();
     if (ids.isEmpty()) {
         Messages::info(QStringLiteral("未选择要进行退款的记录，请核对！"));
         return;
     }
     if (!Messages::askYesNo(QStringLiteral("确定要进行退款处理吗？"), QStringLiteral("提醒"))) return;
-    RefundRequest r{ids, collectionStrip->collectedOn(), user()};
+    RefundRequest r{ids, m_collectionStrip->collectedOn(), user()};
     deposits::Outcome o;
     if (!guarded([&] { o = refund(Db::shared(), r, QDate::currentDate()); })) return;
     if (!o.ok) {
         Messages::info(o.message);
         return;
     }
-    refunds->markTickedRefunded();
+    m_refunds->markTickedRefunded();
     Messages::info(o.message);
 }
 
@@ -416,43 +411,44 @@ void frm押金处理::Command4_Click()
 
 void frm押金处理::Command5_Click()
 {
-    const bool on = !refunds->converting();
-    for (QPushButton* b : {collectionStrip->collectButton, collectionStrip->refundButton, refunds->refundButton, collectionStrip->closeButton})
-        b->setEnabled(!on);
+    const bool on = !m_refunds->converting();
+    m_collectionStrip->setCollectAndRefundEnabled(!on);
+    m_refunds->setRefundEnabled(!on);
+    m_collectionStrip->setCloseEnabled(!on);
     if (!on) {
-        refunds->setConverting(false);
-        refunds->conversion->hide();
+        m_refunds->setConverting(false);
+        m_refunds->hideConversion();
         return;
     }
-    refunds->setConverting(true);
-    collectionStrip->setTotalText(QString());
-    receipt->clear();
-    refunds->conversion->show();
+    m_refunds->setConverting(true);
+    m_collectionStrip->setTotalText(QString());
+    m_receipt->clear();
+    m_refunds->showConversion();
     fillConvertible();
 }
 
 void frm押金处理::fillConvertible()
 {
     QList<SourceRow> rows;
-    guarded([&] { rows = convertibleReceivables(Db::shared(), header->contractNo()); });
-    refunds->conversion->rows.show(rows);
+    guarded([&] { rows = convertibleReceivables(Db::shared(), m_header->contractNo()); });
+    m_refunds->conversionRows().show(rows);
 }
 
 void frm押金处理::Command7_Click()
 {
-    if (refunds->isEmpty()) return;
-    const QList<qint64> depositIds = refunds->tickedIds();
+    if (m_refunds->isEmpty()) return;
+    const QList<qint64> depositIds = m_refunds->tickedIds();
     if (depositIds.isEmpty()) {
         Messages::info(QStringLiteral("未选择要进行退款的记录，请核对！"), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    if (!sameAmount(amountText(refunds->tickedTotal()), collectionStrip->totalText())) {
+    if (!sameAmount(amountText(m_refunds->tickedTotal()), m_collectionStrip->totalText())) {
         Messages::info(totalsDifferMessage(), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    if (!collectionStrip->readyToBook()) return;
-    const bool noRecord = collectionStrip->noRecord();
-    const QList<qint64> receivableIds = refunds->conversion->rows.tickedIds();
+    if (!m_collectionStrip->readyToBook()) return;
+    const bool noRecord = m_collectionStrip->noRecord();
+    const QList<qint64> receivableIds = m_refunds->conversionRows().tickedIds();
     if (receivableIds.isEmpty()) {
         Messages::info(QStringLiteral("您没有选择任何应收，不需要做收费！"), Messages::appTitle(), MsgIcon::None);
         return;
@@ -461,11 +457,11 @@ void frm押金处理::Command7_Click()
     ConvertRequest r;
     r.deposits = depositIds;
     r.receivables = receivableIds;
-    r.date = collectionStrip->collectedOn();
-    r.method = collectionStrip->method();
-    r.noPrint = collectionStrip->noPrint();
-    r.kind = collectionStrip->kind();
-    r.sheet = collectionStrip->chosenSheet();
+    r.date = m_collectionStrip->collectedOn();
+    r.method = m_collectionStrip->method();
+    r.noPrint = m_collectionStrip->noPrint();
+    r.kind = m_collectionStrip->kind();
+    r.sheet = m_collectionStrip->chosenSheet();
     r.receipt = receiptBooking();
     r.user = user();
     deposits::Outcome o;
@@ -474,17 +470,17 @@ void frm押金处理::Command7_Click()
         Messages::info(o.message);
         return;
     }
-    refunds->markTickedRefunded();
+    m_refunds->markTickedRefunded();
     if (!r.noPrint) {
         m_pending = receivableIds;
         m_pendingConversion = true;
-        collectionStrip->printButton->setEnabled(true);
-        refunds->refundButton->setEnabled(false);
+        m_collectionStrip->setPrintEnabled(true);
+        m_refunds->setRefundEnabled(false);
         if (Messages::askYesNo(QStringLiteral("收款记录处理完成！是否要开始打印票据"), Messages::appTitle(), MsgIcon::Information))
             Command16_Click();
         return;
     }
-    refunds->conversion->rows.removeTicked();
+    m_refunds->conversionRows().removeTicked();
     if (noRecord) return;
     afterBookingWithoutPrint();
 }
@@ -498,60 +494,55 @@ void frm押金处理::buildControls()
     auto* body = new QHBoxLayout;
     root->addLayout(body, 1);
 
-    contracts = new collection::DepositContractTree(this);
-    body->addWidget(contracts, 1);
+    m_contracts = new collection::DepositContractTree(this);
+    body->addWidget(m_contracts, 1);
 
     auto* right = new QVBoxLayout;
     body->addLayout(right, 3);
-    header = new collection::DepositContractHeader(this);
-    right->addWidget(header);
-    openDeposits = new collection::DepositOpenPanel(this);
-    right->addWidget(openDeposits, 1);
-    status = new collection::DepositStatusPanel(this);
-    right->addWidget(status, 1);
-    status->hide();
-    refunds = new collection::DepositRefundPanel(this);
-    right->addWidget(refunds, 1);
-    refunds->hide();
-    receipt = new collection::DepositReceiptPanel(this);
-    right->addWidget(receipt);
-    receipt->hide();
-    collectionStrip = new collection::DepositCollectionStrip(this);
-    right->addWidget(collectionStrip);
+    m_header = new collection::DepositContractHeader(this);
+    right->addWidget(m_header);
+    m_openDeposits = new collection::DepositOpenPanel(this);
+    right->addWidget(m_openDeposits, 1);
+    m_status = new collection::DepositStatusPanel(this);
+    right->addWidget(m_status, 1);
+    m_status->hide();
+    m_refunds = new collection::DepositRefundPanel(this);
+    right->addWidget(m_refunds, 1);
+    m_refunds->hide();
+    m_receipt = new collection::DepositReceiptPanel(this);
+    right->addWidget(m_receipt);
+    m_receipt->hide();
+    m_collectionStrip = new collection::DepositCollectionStrip(this);
+    right->addWidget(m_collectionStrip);
 
-    statusBar = newStatusBar(this);
-    statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar = newStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     const Session& s = Session::current();
-    const QList<QLabel*> panels = addStatusPanels(statusBar,
+    const QList<QLabel*> panels = addStatusPanels(m_statusBar,
                                                   {QStringLiteral("操作员"), s.CurrentUserName, QStringLiteral("部门"), s.CurrentDeptName,
                                                    QStringLiteral("岗位"), s.CurrentPostName, QString(), QString()},
                                                   6);
-    progressPanel = panels.value(6);
+    m_progressPanel = panels.value(6);
     runStatusClock(panels.value(7), QStringLiteral("yyyy-MM-dd HH:mm"), 30000);
-    root->addWidget(statusBar);
+    root->addWidget(m_statusBar);
     connectControls();
 }
 
 void frm押金处理::connectControls()
 {
-    for (auto* panel : {&contracts->guarded, &status->guarded, &refunds->guarded, &collectionStrip->guarded})
+    for (auto* panel : {&m_contracts->guarded, &m_status->guarded, &m_refunds->guarded, &m_collectionStrip->guarded})
         *panel = [this](const std::function<void()>& work) { return guarded(work); };
-    collectionStrip->guardedNumbered = [this](const std::function<void()>& work) { return guardedNumbered(work); };
-    contracts->nodeChosen = [this](QTreeWidgetItem* n) { TreeView4_NodeClick(n); };
-    status->sortChanged = [this] { Command20_Click(); };
-    status->closed = [this] {
-        if (!refunds->isVisible()) openDeposits->show();
+    m_collectionStrip->guardedNumbered = [this](const std::function<void()>& work) { return guardedNumbered(work); };
+    m_contracts->nodeChosen = [this](QTreeWidgetItem* n) { TreeView4_NodeClick(n); };
+    m_status->sortChanged = [this] { Command20_Click(); };
+    m_status->closed = [this] {
+        if (!m_refunds->isVisible()) m_openDeposits->show();
     };
-    connect(openDeposits->list, &Grid::cellClickedAt, this, [this](int row, int) { MSFlexGrid1_Click(row); });
-    connect(openDeposits->statusButton, &QPushButton::clicked, this, [this] { Command20_Click(); });
-    connect(refunds->conversion->list, &Grid::cellClickedAt, this, [this](int row, int) { MSFlexGrid5_Click(row); });
-    connect(refunds->closeButton, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(refunds->refundButton, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(refunds->convertButton, &QPushButton::clicked, this, [this] { Command5_Click(); });
-    connect(refunds->conversion->confirmButton, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    connect(collectionStrip->collectButton, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(collectionStrip->printButton, &QPushButton::clicked, this, [this] { Command16_Click(); });
-    connect(collectionStrip->refundButton, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(collectionStrip->receiptInfoButton, &QPushButton::clicked, this, [this] { Command17_Click(); });
-    connect(collectionStrip->closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    m_openDeposits->rowClicked = [this](int row) { MSFlexGrid1_Click(row); };
+    m_openDeposits->statusRequested = [this] { Command20_Click(); };
+    m_refunds->conversionRowClicked = [this](int row) { MSFlexGrid5_Click(row); };
+    m_refunds->setRequests({[this] { Command3_Click(); }, [this] { Command4_Click(); }, [this] { Command5_Click(); }});
+    m_refunds->conversionConfirmed = [this] { Command7_Click(); };
+    m_collectionStrip->setRequests({[this] { Command1_Click(); }, [this] { Command16_Click(); }, [this] { Command2_Click(); },
+                                  [this] { Command17_Click(); }, [this] { closeScreen(this); }});
 }

@@ -37,20 +37,20 @@ frm票据打印::frm票据打印(QWidget* parent) : QDialog(parent)
     face->addWidget(namedLabel(m_face, S("存  根  联")), 1, 0, 1, 4, Qt::AlignCenter);
     for (int i = 1; i <= 17; ++i) {
         if (i == 13) continue;
-        Text[i] = namedLineEdit(m_face, S("Text%1").arg(i));
+        m_text[i] = namedLineEdit(m_face, S("Text%1").arg(i));
     }
-    numberChoice = namedComboBox(m_face, S("Combo1"));
-    bookChoice = namedComboBox(m_face, S("Combo2"));
+    m_numberChoice = namedComboBox(m_face, S("Combo1"));
+    m_bookChoice = namedComboBox(m_face, S("Combo2"));
     face->addWidget(namedLabel(m_face, S("发票代码")), 2, 0);
     face->addWidget(namedLabel(m_face, S("133010820001")), 2, 1);
     face->addWidget(namedLabel(m_face, S("发票号码")), 2, 2);
-    face->addWidget(numberChoice, 2, 3);
+    face->addWidget(m_numberChoice, 2, 3);
     face->addWidget(namedLabel(m_face, S("请选择票据本")), 3, 2);
-    face->addWidget(bookChoice, 3, 3);
+    face->addWidget(m_bookChoice, 3, 3);
     face->addWidget(namedLabel(m_face, S("开票日期")), 3, 0);
-    face->addWidget(Text[16], 3, 1);
+    face->addWidget(m_text[16], 3, 1);
     face->addWidget(namedLabel(m_face, S("付款单位（个人）")), 4, 0);
-    face->addWidget(Text[15], 4, 1, 1, 3);
+    face->addWidget(m_text[15], 4, 1, 1, 3);
     face->addWidget(namedLabel(m_face, S("税 控 码")), 5, 0);
     face->addWidget(namedLabel(m_face, S("0000 0000 0000 0000")), 5, 1);
     face->addWidget(namedLabel(m_face, S("机打号码")), 5, 2);
@@ -60,7 +60,7 @@ frm票据打印::frm票据打印(QWidget* parent) : QDialog(parent)
     auto* lines = new QGridLayout;
     for (int c = 0; c < 4; ++c) lines->addWidget(namedLabel(m_face, S(heads[c])), 0, c);
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c) lines->addWidget(Text[1 + r * 4 + c], r + 1, c);
+        for (int c = 0; c < 4; ++c) lines->addWidget(m_text[1 + r * 4 + c], r + 1, c);
     face->addLayout(lines, 6, 0, 1, 4);
     face->addWidget(namedLabel(m_face, S("合计金额（大写）")), 7, 0);
     m_capitals = namedLabel(m_face, S("零元整"), S("Label_capitals"));
@@ -73,17 +73,17 @@ frm票据打印::frm票据打印(QWidget* parent) : QDialog(parent)
     face->addWidget(namedLabel(m_face, S("开户银行及账号")), 9, 2);
     face->addWidget(namedLabel(m_face, S("收 款 人")), 10, 0);
     face->addWidget(namedLabel(m_face, S("开 票 人")), 10, 2);
-    face->addWidget(Text[17], 10, 3);
+    face->addWidget(m_text[17], 10, 3);
     face->addWidget(namedLabel(m_face, S("备注")), 11, 0);
-    face->addWidget(Text[14], 11, 1, 1, 3);
+    face->addWidget(m_text[14], 11, 1, 1, 3);
 
     auto* print = namedButton(this, S("打印发票"), S("Command1"));
     auto* close = namedButton(this, S("关 闭"), S("Command2"));
     print->setGeometry(10, 10, 90, 26);
     close->setGeometry(110, 10, 90, 26);
-    connect(Text[1], &QLineEdit::textChanged, m_machineNo, &QLabel::setText);
+    connect(m_text[1], &QLineEdit::textChanged, m_machineNo, &QLabel::setText);
     connect(print, &QPushButton::clicked, this, [this] { printClicked(); });
-    connect(bookChoice, &QComboBox::activated, this, [this] { chooseBook(); });
+    connect(m_bookChoice, &QComboBox::activated, this, [this] { chooseBook(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -95,29 +95,29 @@ void frm票据打印::setTotal(const Decimal& total)
 
 void frm票据打印::setIssue(const QDate& date, const QString& issuer)
 {
-    Text[16]->setText(date.toString(S("yyyy-MM-dd")));
-    Text[17]->setText(issuer);
+    m_text[16]->setText(date.toString(S("yyyy-MM-dd")));
+    m_text[17]->setText(issuer);
 }
 
 void frm票据打印::offerBooks(const QList<deposits::BookEntry>& books)
 {
     m_booksOffered = true;
-    bookChoice->clear();
-    for (const deposits::BookEntry& b : books) bookChoice->addItem(b.text(), b.book);
+    m_bookChoice->clear();
+    for (const deposits::BookEntry& b : books) m_bookChoice->addItem(b.text(), b.book);
     // The first book offered, with its first free sheet, is the one the cashier usually prints on.
-    if (bookChoice->count() > 0) bookChoice->setCurrentIndex(0);
+    if (m_bookChoice->count() > 0) m_bookChoice->setCurrentIndex(0);
     chooseBook();
 }
 
 void frm票据打印::chooseBook()
 {
-    numberChoice->clear();
-    if (bookChoice->currentIndex() < 0) return;
-    const QString book = bookChoice->currentData().toString();
+    m_numberChoice->clear();
+    if (m_bookChoice->currentIndex() < 0) return;
+    const QString book = m_bookChoice->currentData().toString();
     runGuarded([&] {
-        for (const deposits::FreeSheet& f : deposits::freeSheets(Db::shared(), book)) numberChoice->addItem(f.number, f.id);
+        for (const deposits::FreeSheet& f : deposits::freeSheets(Db::shared(), book)) m_numberChoice->addItem(f.number, f.id);
     });
-    if (numberChoice->count() > 0) numberChoice->setCurrentIndex(0);
+    if (m_numberChoice->count() > 0) m_numberChoice->setCurrentIndex(0);
 }
 
 void frm票据打印::printClicked()
@@ -126,7 +126,7 @@ void frm票据打印::printClicked()
         Messages::info(S("未设置"));
         return;
     }
-    if (bookChoice->currentIndex() < 0 || numberChoice->currentIndex() < 0) {
+    if (m_bookChoice->currentIndex() < 0 || m_numberChoice->currentIndex() < 0) {
         Messages::info(S("请选择票据"));
         return;
     }
@@ -138,8 +138,8 @@ void frm票据打印::printClicked()
         return;
     // A preview closed without printing printed nothing: the form stays for another try.
     if (!printer.documentPrinted()) return;
-    m_handBack = collection::InvoiceFileResult{bookChoice->currentData().toString(), numberChoice->currentText(),
-                                               numberChoice->currentData().toLongLong()}
+    m_handBack = collection::InvoiceFileResult{m_bookChoice->currentData().toString(), m_numberChoice->currentText(),
+                                               m_numberChoice->currentData().toLongLong()}
                      .text();
     accept();
 }
@@ -160,12 +160,12 @@ void frm票据打印::printFace(PrintSurface& p) const
     centred(S("商 业 统 一 发 票"), left, left + width, y);
     y += 560;
     p.setFont(S("宋体"), 10.5);
-    p.PrintAt(left, y, S("票据本：") + bookChoice->currentData().toString());
-    p.PrintAt(left + width / 2, y, S("发票号码：") + numberChoice->currentText());
+    p.PrintAt(left, y, S("票据本：") + m_bookChoice->currentData().toString());
+    p.PrintAt(left + width / 2, y, S("发票号码：") + m_numberChoice->currentText());
     y += lineHeight;
-    p.PrintAt(left, y, S("开票日期：") + Text[16]->text());
+    p.PrintAt(left, y, S("开票日期：") + m_text[16]->text());
     y += lineHeight;
-    p.PrintAt(left, y, S("付款单位（个人）：") + Text[15]->text());
+    p.PrintAt(left, y, S("付款单位（个人）：") + m_text[15]->text());
     y += lineHeight + 80;
 
     // The lines: a header and three rows, item, unit price, quantity and amount.
@@ -175,8 +175,8 @@ void frm票据打印::printFace(PrintSurface& p) const
     for (int c = 0; c < 4; ++c) centred(S(heads[c]), cols[c], cols[c + 1], y + 80);
     for (int r = 0; r < 3; ++r) {
         const double rowTop = y + lineHeight * (r + 1) + 80;
-        p.PrintAt(cols[0] + 90, rowTop, Text[1 + r * 4]->text());
-        for (int c = 1; c < 4; ++c) rightAligned(Text[1 + r * 4 + c]->text(), cols[c + 1], rowTop);
+        p.PrintAt(cols[0] + 90, rowTop, m_text[1 + r * 4]->text());
+        for (int c = 1; c < 4; ++c) rightAligned(m_text[1 + r * 4 + c]->text(), cols[c + 1], rowTop);
     }
     const double bottom = top + lineHeight * 4 + 160;
     p.Box(left, top, left + width, bottom);
@@ -187,10 +187,10 @@ void frm票据打印::printFace(PrintSurface& p) const
     p.PrintAt(left, y, S("合计金额（大写）") + m_capitals->text());
     rightAligned(m_total->text(), left + width, y);
     y += lineHeight;
-    p.PrintAt(left, y, S("开 票 人：") + Text[17]->text());
-    if (!Text[14]->text().isEmpty()) {
+    p.PrintAt(left, y, S("开 票 人：") + m_text[17]->text());
+    if (!m_text[14]->text().isEmpty()) {
         y += lineHeight;
-        p.PrintAt(left, y, S("备注：") + Text[14]->text());
+        p.PrintAt(left, y, S("备注：") + m_text[14]->text());
     }
 }
 
@@ -198,14 +198,14 @@ void frm票据打印::fill(const QString& tag, const QString& payer, const QList
 {
     m_tag = tag;
     m_itemCodes.clear();
-    Text[15]->setText(payer);
+    m_text[15]->setText(payer);
     for (int r = 0; r < 3 && r < lines.size(); ++r) {
         const Line& l = lines[r];
-        Text[1 + r * 4]->setText(l.item);
+        m_text[1 + r * 4]->setText(l.item);
         m_itemCodes << l.itemCode;
-        Text[2 + r * 4]->setText(l.unitPrice);
-        Text[3 + r * 4]->setText(l.quantity);
-        Text[4 + r * 4]->setText(l.amount);
+        m_text[2 + r * 4]->setText(l.unitPrice);
+        m_text[3 + r * 4]->setText(l.quantity);
+        m_text[4 + r * 4]->setText(l.amount);
     }
 }
 

@@ -41,13 +41,6 @@ public:
     // The item codes of the lines filled in, in order.
     const QStringList& itemCodes() const { return m_itemCodes; }
 
-    // Text1..Text17 (index = number): 1-12 the three item lines, four boxes each ("经营项目",
-    // "单价", "数量", "金  额"); 14 "备注", 15 the payer "付款单位（个人）", 16 "开票日期",
-    // 17 "开 票 人"; there is no Text13.
-    QLineEdit* Text[18] = {};
-    QComboBox* numberChoice = nullptr; // Combo1 "发票号码": the chosen book's free sheets, ids as item data
-    QComboBox* bookChoice = nullptr;   // Combo2 "请选择票据本": the books offered, book numbers as item data
-
     void printClicked(); // Command1 "打印发票"
     void chooseBook();   // Combo2
 
@@ -59,6 +52,13 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Text1..Text17 (index = number): 1-12 the three item lines, four boxes each ("经营项目",
+    // "单价", "数量", "金  额"); 14 "备注", 15 the payer "付款单位（个人）", 16 "开票日期",
+    // 17 "开 票 人"; there is no Text13.
+    QLineEdit* m_text[18] = {};
+    QComboBox* m_numberChoice = nullptr; // Combo1 "发票号码": the chosen book's free sheets, ids as item data
+    QComboBox* m_bookChoice = nullptr;   // Combo2 "请选择票据本": the books offered, book numbers as item data
+
     QLabel* m_machineNo = nullptr; // beside "机打号码"
     QLabel* m_capitals = nullptr;  // the total in capitals, beside "合计金额（大写）"
     QLabel* m_total = nullptr;     // the total after "￥"

@@ -33,6 +33,7 @@ QString receiptTypeCode(const ReceiptTypeEntry& e)
 
 ReceiptChoices::ReceiptChoices(QWidget* panel) : QWidget(panel)
 {
+    setObjectName(QStringLiteral("receiptChoices"));
     auto* g = new QGridLayout(this);
     g->setContentsMargins(0, 0, 0, 0);
     g->setHorizontalSpacing(6);

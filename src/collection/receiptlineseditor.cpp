@@ -41,6 +41,7 @@ QStringList lineCells(const ReceiptLine& l)
 
 ReceiptLinesEditor::ReceiptLinesEditor(FrontDeskState& state, QWidget* panel) : QWidget(panel), m_state(state), m_panel(panel)
 {
+    setObjectName(QStringLiteral("receiptLines"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(4);
@@ -74,9 +75,9 @@ ReceiptLinesEditor::ReceiptLinesEditor(FrontDeskState& state, QWidget* panel) : 
     m_cellEditor = namedLineEdit(m_lines->viewport(), QStringLiteral("Text4"));
     m_cellEditor->hide();
     m_cellEditor->installEventFilter(this);
-    itemArrow = namedButton(m_lines->viewport(), QStringLiteral("▼"), QStringLiteral("Command8"));
-    itemArrow->setFixedWidth(22);
-    itemArrow->hide();
+    m_itemArrow = namedButton(m_lines->viewport(), QStringLiteral("▼"), QStringLiteral("Command8"));
+    m_itemArrow->setFixedWidth(22);
+    m_itemArrow->hide();
     // The tree opens over the whole receipt panel, below the item cell.
     m_feeItemTree = new QTreeWidget(panel);
     m_feeItemTree->setObjectName(QStringLiteral("TreeView3"));
@@ -87,12 +88,12 @@ ReceiptLinesEditor::ReceiptLinesEditor(FrontDeskState& state, QWidget* panel) : 
 
     // Line buttons and totals.
     auto* t = new QHBoxLayout;
-    lineButtons[0] = namedButton(this, QStringLiteral("增行"), QStringLiteral("Command15_0"));
-    lineButtons[1] = namedButton(this, QStringLiteral("删行"), QStringLiteral("Command15_1"));
+    m_lineButtons[0] = namedButton(this, QStringLiteral("增行"), QStringLiteral("Command15_0"));
+    m_lineButtons[1] = namedButton(this, QStringLiteral("删行"), QStringLiteral("Command15_1"));
     m_invoicingItems = namedButton(this, QStringLiteral("开票项目设置"), QStringLiteral("Command22"));
-    for (QPushButton* b : {lineButtons[0], lineButtons[1]}) b->setEnabled(false);
-    t->addWidget(lineButtons[0]);
-    t->addWidget(lineButtons[1]);
+    for (QPushButton* b : {m_lineButtons[0], m_lineButtons[1]}) b->setEnabled(false);
+    t->addWidget(m_lineButtons[0]);
+    t->addWidget(m_lineButtons[1]);
     t->addWidget(m_invoicingItems);
     t->addStretch(1);
     const char* totalLabels[4] = {"", "合计", "合计收入", "合计税额"};
@@ -108,10 +109,10 @@ ReceiptLinesEditor::ReceiptLinesEditor(FrontDeskState& state, QWidget* panel) : 
     }
     v->addLayout(t);
 
-    connect(lineButtons[0], &QPushButton::clicked, this, [this] { lineButtonClicked(0); });
-    connect(lineButtons[1], &QPushButton::clicked, this, [this] { lineButtonClicked(1); });
+    connect(m_lineButtons[0], &QPushButton::clicked, this, [this] { lineButtonClicked(0); });
+    connect(m_lineButtons[1], &QPushButton::clicked, this, [this] { lineButtonClicked(1); });
     connect(m_invoicingItems, &QPushButton::clicked, this, [this] { invoicingItemsClicked(); });
-    connect(itemArrow, &QPushButton::clicked, this, [this] { itemArrowClicked(); });
+    connect(m_itemArrow, &QPushButton::clicked, this, [this] { itemArrowClicked(); });
     connect(m_feeItemTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { feeItemChosen(n); });
     connect(m_lines, &Grid::cellClickedAt, this, [this] { linesClicked(); });
 }
@@ -195,14 +196,14 @@ void ReceiptLinesEditor::emptyTotals()
 void ReceiptLinesEditor::hideEditors()
 {
     m_cellEditor->hide();
-    itemArrow->hide();
+    m_itemArrow->hide();
     m_feeItemTree->hide();
 }
 
 void ReceiptLinesEditor::enableLineButtons(bool on)
 {
-    lineButtons[0]->setEnabled(on);
-    lineButtons[1]->setEnabled(on);
+    m_lineButtons[0]->setEnabled(on);
+    m_lineButtons[1]->setEnabled(on);
 }
 
 void ReceiptLinesEditor::editAt(int line, int col)
@@ -300,10 +301,10 @@ void ReceiptLinesEditor::placeEditor()
     const int col = m_lines->Col();
     const QRect cell = m_lines->visualRect(m_lines->model()->index(row, col));
     if (col == ColItem) {
-        itemArrow->setGeometry(cell.right() - itemArrow->width() + 1, cell.top(), itemArrow->width(), cell.height());
-        itemArrow->show();
-        itemArrow->raise();
-        itemArrow->setFocus();
+        m_itemArrow->setGeometry(cell.right() - m_itemArrow->width() + 1, cell.top(), m_itemArrow->width(), cell.height());
+        m_itemArrow->show();
+        m_itemArrow->raise();
+        m_itemArrow->setFocus();
         return;
     }
     const int line = currentLine();

@@ -44,6 +44,7 @@ enum LineColumn {
 QStringList lineCells(const ReceiptLine& l);
 
 class ReceiptLinesEditor : public QWidget {
+    Q_OBJECT
 public:
     // `panel`: the receipt panel, over which the fee-item tree opens.
     ReceiptLinesEditor(FrontDeskState& state, QWidget* panel);
@@ -81,19 +82,19 @@ public:
     void linesClicked();                       // MSFlexGrid2
     void cellEditorKey(int key);               // Text4
 
-    // The controls, by role, each with its control name.
-    Grid* m_lines = nullptr;                 // MSFlexGrid2: the receipt lines (LineColumn)
-    QLineEdit* m_cellEditor = nullptr;       // Text4: the in-grid cell editor
-    QPushButton* itemArrow = nullptr;        // Command8 "▼": opens the fee-item tree at the cell
-    QTreeWidget* m_feeItemTree = nullptr;    // TreeView3: fee items of a line entered by hand
-    QPushButton* lineButtons[2] = {};        // Command15(0) "增行", Command15(1) "删行"
-    QPushButton* m_invoicingItems = nullptr; // Command22: invoicing items: "开票项目设置"
-    QLineEdit* m_totals[4] = {};             // Text1: [1] 合计, [2] 合计收入, [3] 合计税额; [0] is the screen's
-
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The controls, by role, each with its control name.
+    Grid* m_lines = nullptr;                 // MSFlexGrid2: the receipt lines (LineColumn)
+    QLineEdit* m_cellEditor = nullptr;       // Text4: the in-grid cell editor
+    QPushButton* m_itemArrow = nullptr;      // Command8 "▼": opens the fee-item tree at the cell
+    QTreeWidget* m_feeItemTree = nullptr;    // TreeView3: fee items of a line entered by hand
+    QPushButton* m_lineButtons[2] = {};      // Command15(0) "增行", Command15(1) "删行"
+    QPushButton* m_invoicingItems = nullptr; // Command22: invoicing items: "开票项目设置"
+    QLineEdit* m_totals[4] = {};             // Text1: [1] 合计, [2] 合计收入, [3] 合计税额; [0] is the screen's
+
     bool editable(int line) const;
     void placeEditor();
 

@@ -43,38 +43,38 @@ void ReceiptPanel::build()
     bold.setBold(true);
     title->setFont(bold);
     head->addWidget(title);
-    typeNote = new QLabel(this);
-    typeNote->setObjectName(QStringLiteral("Label1_25"));
-    typeNote->setStyleSheet(QStringLiteral("color: #a00000;"));
-    head->addWidget(typeNote, 1);
-    closeMark = namedButton(this, QStringLiteral("×"), QStringLiteral("Image4"));
-    closeMark->setFixedWidth(28);
-    head->addWidget(closeMark);
+    m_typeNote = new QLabel(this);
+    m_typeNote->setObjectName(QStringLiteral("Label1_25"));
+    m_typeNote->setStyleSheet(QStringLiteral("color: #a00000;"));
+    head->addWidget(m_typeNote, 1);
+    m_closeMark = namedButton(this, QStringLiteral("×"), QStringLiteral("Image4"));
+    m_closeMark->setFixedWidth(28);
+    head->addWidget(m_closeMark);
     v->addLayout(head);
 
     // Receipt type, book and sheet; dates, method and people.
-    choices = new ReceiptChoices(this);
-    v->addWidget(choices);
-    extraRow = new QHBoxLayout;
-    v->addLayout(extraRow);
+    m_choices = new ReceiptChoices(this);
+    v->addWidget(m_choices);
+    m_extraRow = new QHBoxLayout;
+    v->addLayout(m_extraRow);
 
     // The lines, with the line buttons and the totals under them.
-    lines = new ReceiptLinesEditor(m_state, this);
-    v->addWidget(lines, 1);
-    lines->lineEditable = [this](int line) { return lineEditable(line); };
-    lines->invoicingItems = [this] {
+    m_lines = new ReceiptLinesEditor(m_state, this);
+    v->addWidget(m_lines, 1);
+    m_lines->lineEditable = [this](int line) { return lineEditable(line); };
+    m_lines->invoicingItems = [this] {
         if (invoicingItems) invoicingItems();
     };
 
     // The other-items strip, shown over the buttons while an other-items receipt is open.
-    otherStrip = new OtherItemsStrip(m_state, *lines, this);
-    v->addWidget(otherStrip);
-    otherStrip->noPrint = [this] { return choices->values().noPrint; };
-    otherStrip->save = [this] { return saveOtherItems && saveOtherItems(); };
-    otherStrip->saved = [this] { closeStrip(); };
-    lines->lastCellTyped = [this] { otherStrip->focusNewItem(); };
+    m_otherStrip = new OtherItemsStrip(m_state, *m_lines, this);
+    v->addWidget(m_otherStrip);
+    m_otherStrip->noPrint = [this] { return m_choices->values().noPrint; };
+    m_otherStrip->save = [this] { return saveOtherItems && saveOtherItems(); };
+    m_otherStrip->saved = [this] { closeStrip(); };
+    m_lines->lastCellTyped = [this] { m_otherStrip->focusNewItem(); };
 
-    buttonRow = new QHBoxLayout;
+    m_buttonRow = new QHBoxLayout;
     m_otherItemsButton = namedButton(this, kDailyMode, QStringLiteral("Command4"));
     m_addOtherButton = namedButton(this, kAddOther, QStringLiteral("Command2"));
     m_issuedButton = namedButton(this, QStringLiteral("已开票据查询"), QStringLiteral("Command3"));
@@ -82,17 +82,19 @@ void ReceiptPanel::build()
     m_confirmButton = namedButton(this, QStringLiteral("收款确定"), QStringLiteral("Command1"));
     m_addOtherButton->setEnabled(false);
     m_printButton->setEnabled(false);
-    buttonRow->addWidget(m_otherItemsButton);
-    buttonRow->addWidget(m_addOtherButton);
-    buttonRow->addWidget(m_issuedButton);
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(m_printButton);
-    buttonRow->addWidget(m_confirmButton);
-    v->addLayout(buttonRow);
+    m_buttonRow->addWidget(m_otherItemsButton);
+    m_buttonRow->addWidget(m_addOtherButton);
+    m_buttonRow->addWidget(m_issuedButton);
+    m_buttonRow->addStretch(1);
+    m_buttonRow->addWidget(m_printButton);
+    m_buttonRow->addWidget(m_confirmButton);
+    v->addLayout(m_buttonRow);
 
-    connect(closeMark, &QPushButton::clicked, this, &QWidget::hide);
-    connect(choices, &ReceiptChoices::receiptTypeActivated, this, [this] { chooseReceiptType(); });
-    connect(choices, &ReceiptChoices::noPrintClicked, this, [this] { noPrintClicked(); });
+    connect(m_closeMark, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_otherStrip, &OtherItemsStrip::fixedAmountToggled, this, &ReceiptPanel::fixedAmountToggled);
+    connect(m_choices, &ReceiptChoices::paymentMethodChanged, this, &ReceiptPanel::paymentMethodChanged);
+    connect(m_choices, &ReceiptChoices::receiptTypeActivated, this, [this] { chooseReceiptType(); });
+    connect(m_choices, &ReceiptChoices::noPrintClicked, this, [this] { noPrintClicked(); });
     connect(m_otherItemsButton, &QPushButton::clicked, this, [this] { otherItemsClicked(); });
     connect(m_addOtherButton, &QPushButton::clicked, this, [this] { addOtherClicked(); });
     connect(m_confirmButton, &QPushButton::clicked, this, &ReceiptPanel::confirmRequested);
@@ -142,27 +144,27 @@ bool ReceiptPanel::otherItemsMode() const
 
 void ReceiptPanel::chooseReceiptType()
 {
-    choices->clearBooks();
-    const ReceiptTypeEntry* e = choices->chosenType();
+    m_choices->clearBooks();
+    const ReceiptTypeEntry* e = m_choices->chosenType();
     ReceiptChoice c;
     if (e && e->kind == 0) {
         m_printButton->setEnabled(false);
-        if (!choices->values().noPrint) {
-            choices->setNoPrint(true);
+        if (!m_choices->values().noPrint) {
+            m_choices->setNoPrint(true);
             noPrintClicked();
         }
-        choices->setNoPrintEnabled(false);
-        choices->setBookChoiceEnabled(false);
+        m_choices->setNoPrintEnabled(false);
+        m_choices->setBookChoiceEnabled(false);
         for (QWidget* w : std::initializer_list<QWidget*>{m_otherItemsButton, m_addOtherButton}) w->setEnabled(false);
         c.recordsReceipt = false;
         m_state.setReceiptChoice(c);
         return;
     }
-    if (choices->values().noPrint) {
-        choices->setNoPrint(false);
+    if (m_choices->values().noPrint) {
+        m_choices->setNoPrint(false);
         noPrintClicked();
     }
-    choices->setNoPrintEnabled(true);
+    m_choices->setNoPrintEnabled(true);
     m_otherItemsButton->setEnabled(true);
     m_addOtherButton->setEnabled(true);
     if (e && e->kind == 1) {
@@ -171,9 +173,9 @@ void ReceiptPanel::chooseReceiptType()
         if (device) c.maxLines = *device;
         // Only a type the department has no printing device for gets the note; a device
         // of 200 lines is a device all the same.
-        if (read && !device) typeNote->setText(QStringLiteral("【注】未设置票据打印软件，只能用无需打印票据模式处理。"));
+        if (read && !device) m_typeNote->setText(QStringLiteral("【注】未设置票据打印软件，只能用无需打印票据模式处理。"));
     } else if (e && e->kind == 2) {
-        typeNote->setText(QStringLiteral("【注】自定义票据格式，将采用打印票据模式处理。"));
+        m_typeNote->setText(QStringLiteral("【注】自定义票据格式，将采用打印票据模式处理。"));
     }
     m_state.setReceiptChoice(c);
     setPrintMode();
@@ -181,25 +183,25 @@ void ReceiptPanel::chooseReceiptType()
 
 void ReceiptPanel::setPrintMode()
 {
-    choices->setBookChoiceEnabled(false);
-    otherStrip->setBookedAtOnce(false);
+    m_choices->setBookChoiceEnabled(false);
+    m_otherStrip->setBookedAtOnce(false);
 }
 
 void ReceiptPanel::noPrintClicked()
 {
-    if (choices->values().noPrint) {
+    if (m_choices->values().noPrint) {
         m_printButton->setEnabled(false);
-        choices->setBookChoiceEnabled(true);
-        choices->setDatesEnabled(true);
-        otherStrip->setBookedAtOnce(true);
-        const ReceiptTypeEntry* e = choices->chosenType();
-        if (!e || e->kind != 0) choices->listBooks();
+        m_choices->setBookChoiceEnabled(true);
+        m_choices->setDatesEnabled(true);
+        m_otherStrip->setBookedAtOnce(true);
+        const ReceiptTypeEntry* e = m_choices->chosenType();
+        if (!e || e->kind != 0) m_choices->listBooks();
         return;
     }
     m_printButton->setEnabled(otherItemsMode());
     setPrintMode();
-    choices->resetDates();
-    choices->setDatesEnabled(false);
+    m_choices->resetDates();
+    m_choices->setDatesEnabled(false);
 }
 
 // --- lines by hand ------------------------------------------------------------------
@@ -207,7 +209,7 @@ void ReceiptPanel::noPrintClicked()
 bool ReceiptPanel::lineEditable(int line) const
 {
     if (line < 0 || line >= m_state.lines().size()) return false;
-    if (otherStrip->isVisible() || otherItemsMode()) return true;
+    if (m_otherStrip->isVisible() || otherItemsMode()) return true;
     return m_addingOther && !m_state.lines().at(line).daily;
 }
 
@@ -221,27 +223,28 @@ void ReceiptPanel::otherItemsClicked()
                 return;
             if (abandonDaily) abandonDaily();
             m_state.clearLines();
-            lines->hideEditors();
-            lines->showLines();
+            m_lines->hideEditors();
+            m_lines->showLines();
         }
-        otherStrip->show();
-        otherStrip->raise();
+        m_otherStrip->show();
+        m_otherStrip->raise();
         if (lockReceivables) lockReceivables();
         setOtherItems(true);
-        otherStrip->newItemLineClicked();
+        m_otherStrip->newItemLineClicked();
         m_confirmButton->setEnabled(false);
-        if (payerText) choices->setBuyerText(BuyerBox::Name, payerText());
-        choices->setNoPayerLinkEnabled(true);
-        for (QPushButton* b : {m_addOtherButton, lines->lineButtons[0], lines->lineButtons[1]}) b->setEnabled(false);
-        m_printButton->setEnabled(!choices->values().noPrint);
+        if (payerText) m_choices->setBuyerText(BuyerBox::Name, payerText());
+        m_choices->setNoPayerLinkEnabled(true);
+        m_addOtherButton->setEnabled(false);
+        m_lines->enableLineButtons(false);
+        m_printButton->setEnabled(!m_choices->values().noPrint);
         return;
     }
     // With the fixed-amount panel over the strip, only that panel closes: the strip
     // stays open with its lines.
-    if (otherStrip->fixedAmountOn()) {
-        otherStrip->setFixedAmountOn(false);
-        choices->setNoPayerLink(false);
-        choices->setNoPayerLinkEnabled(false);
+    if (m_otherStrip->fixedAmountOn()) {
+        m_otherStrip->setFixedAmountOn(false);
+        m_choices->setNoPayerLink(false);
+        m_choices->setNoPayerLinkEnabled(false);
         return;
     }
     // Only the first line's amount cell decides whether there is anything to keep.
@@ -255,20 +258,20 @@ void ReceiptPanel::otherItemsClicked()
         }
     }
     closeStrip();
-    if (!choices->values().noPrint) m_printButton->setEnabled(false);
-    choices->setNoPayerLink(false);
-    choices->setNoPayerLinkEnabled(false);
+    if (!m_choices->values().noPrint) m_printButton->setEnabled(false);
+    m_choices->setNoPayerLink(false);
+    m_choices->setNoPayerLinkEnabled(false);
 }
 
 void ReceiptPanel::closeStrip()
 {
     m_state.clearLines();
-    lines->hideEditors();
-    otherStrip->hide();
+    m_lines->hideEditors();
+    m_otherStrip->hide();
     setOtherItems(false);
     if (unlockReceivables) unlockReceivables();
     m_confirmButton->setEnabled(true);
-    lines->showLines();
+    m_lines->showLines();
 }
 
 void ReceiptPanel::addOtherClicked()
@@ -276,26 +279,143 @@ void ReceiptPanel::addOtherClicked()
     if (!m_addingOther) {
         setAddingOther(true);
         if (!m_state.lines().isEmpty()) {
-            lines->lineButtonClicked(0);
-            lines->enableLineButtons(true);
+            m_lines->lineButtonClicked(0);
+            m_lines->enableLineButtons(true);
         }
         return;
     }
     setAddingOther(false);
-    lines->hideEditors();
-    lines->enableLineButtons(true);
+    m_lines->hideEditors();
+    m_lines->enableLineButtons(true);
 }
 
 void ReceiptPanel::clearReceipt(bool keepPayer)
 {
     m_state.clearLines();
-    lines->hideEditors();
-    if (!keepPayer) choices->clearBuyer();
-    choices->setNoPayerLink(false);
-    otherStrip->setFixedAmountOn(false);
+    m_lines->hideEditors();
+    if (!keepPayer) m_choices->clearBuyer();
+    m_choices->setNoPayerLink(false);
+    m_otherStrip->setFixedAmountOn(false);
     m_printButton->setEnabled(false);
     if (otherItemsMode()) otherItemsClicked();
-    lines->showLines();
+    m_lines->showLines();
+}
+
+// --- what the screen and its services reach ---------------------------------------
+
+ReceiptChoiceValues ReceiptPanel::choiceValues() const
+{
+    return m_choices->values();
+}
+
+void ReceiptPanel::setReceiptTypes(const QList<ReceiptTypeEntry>& types, int chosen)
+{
+    m_choices->setReceiptTypes(types, chosen);
+}
+
+void ReceiptPanel::setPaymentMethods(const QList<PaymentMethod>& methods)
+{
+    m_choices->setPaymentMethods(methods);
+}
+
+void ReceiptPanel::setStaff(const QStringList& staff, int me)
+{
+    m_choices->setStaff(staff, me);
+}
+
+const ReceiptTypeEntry* ReceiptPanel::chosenType() const
+{
+    return m_choices->chosenType();
+}
+
+QString ReceiptPanel::chosenBook() const
+{
+    return m_choices->chosenBook();
+}
+
+QString ReceiptPanel::chosenSheet() const
+{
+    return m_choices->chosenSheet();
+}
+
+qint64 ReceiptPanel::chosenSheetId() const
+{
+    return m_choices->chosenSheetId();
+}
+
+void ReceiptPanel::dropChosenSheet()
+{
+    m_choices->dropChosenSheet();
+}
+
+void ReceiptPanel::setBuyerText(BuyerBox box, const QString& text)
+{
+    m_choices->setBuyerText(box, text);
+}
+
+void ReceiptPanel::takeBuyerTitle(const QString& name, const QString& taxNo, const QString& address, const QString& account)
+{
+    m_choices->takeBuyerTitle(name, taxNo, address, account);
+}
+
+void ReceiptPanel::focusBuyer(BuyerBox box)
+{
+    m_choices->focusBuyer(box);
+}
+
+void ReceiptPanel::focusReceiptType()
+{
+    m_choices->focusReceiptType();
+}
+
+void ReceiptPanel::setFeeItems(const QList<FeeItemTax>& items)
+{
+    m_lines->setFeeItems(items);
+}
+
+void ReceiptPanel::showLines()
+{
+    m_lines->showLines();
+}
+
+void ReceiptPanel::clearTotals()
+{
+    m_lines->clearTotals();
+}
+
+void ReceiptPanel::emptyTotals()
+{
+    m_lines->emptyTotals();
+}
+
+Decimal ReceiptPanel::shownTotal() const
+{
+    return m_lines->shownTotal();
+}
+
+void ReceiptPanel::showTotalInstead(const Decimal& total)
+{
+    m_lines->showTotalInstead(total);
+}
+
+bool ReceiptPanel::fixedAmountOn() const
+{
+    return m_otherStrip->fixedAmountOn();
+}
+
+void ReceiptPanel::setFixedAmountOn(bool on)
+{
+    m_otherStrip->setFixedAmountOn(on);
+}
+
+void ReceiptPanel::setStripCommandsEnabled(bool on)
+{
+    m_otherStrip->setCommandsEnabled(on);
+}
+
+void ReceiptPanel::insertServiceRow(QLayout* row)
+{
+    if (auto* v = qobject_cast<QBoxLayout*>(layout())) v->insertLayout(1, row);
 }
 
 } // namespace collection

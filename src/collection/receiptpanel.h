@@ -19,6 +19,7 @@
 #include "collection/receiptlineseditor.h"
 
 class QHBoxLayout;
+class QLayout;
 class QLabel;
 class QPushButton;
 
@@ -59,24 +60,59 @@ public:
     void otherItemsClicked(); // Command4
     void addOtherClicked();   // Command2
 
-    // The parts, each with the controls it owns.
-    ReceiptChoices* choices = nullptr;   // Combo2, Check6, Check2, Combo5, Combo8, Text10, DTPicker1/2, Combo1/7/6, Text5, Check4
-    ReceiptLinesEditor* lines = nullptr; // MSFlexGrid2, Text4, Command8, TreeView3, Command15, Command22, Text1(1-3)
-    OtherItemsStrip* otherStrip = nullptr; // Picture1: Command5, Command6, Command7, Check3
-    // The panel's own controls.
-    QLabel* typeNote = nullptr;       // Label1(25): the receipt type's note, beside the title
-    QPushButton* closeMark = nullptr; // Image4 "×": hides the panel
-    // Rows a neighbouring service may add its controls to (under the payer texts,
-    // beside the buttons).
-    QHBoxLayout* extraRow = nullptr;
-    QHBoxLayout* buttonRow = nullptr;
+    // The receipt's choices, as the screen and its services read and set them.
+    ReceiptChoiceValues choiceValues() const;
+    void setReceiptTypes(const QList<ReceiptTypeEntry>& types, int chosen);
+    void setPaymentMethods(const QList<PaymentMethod>& methods);
+    void setStaff(const QStringList& staff, int me);
+    const ReceiptTypeEntry* chosenType() const;
+    QString chosenBook() const;
+    QString chosenSheet() const;
+    qint64 chosenSheetId() const;
+    // Takes the used sheet off the list and chooses the next one.
+    void dropChosenSheet();
+    void setBuyerText(BuyerBox box, const QString& text);
+    void takeBuyerTitle(const QString& name, const QString& taxNo, const QString& address, const QString& account);
+    void focusBuyer(BuyerBox box);
+    void focusReceiptType();
+
+    // The lines and their totals (ReceiptLinesEditor).
+    void setFeeItems(const QList<FeeItemTax>& items);
+    void showLines();
+    void clearTotals();
+    void emptyTotals();
+    Decimal shownTotal() const;
+    void showTotalInstead(const Decimal& total);
+
+    // The fixed-amount switch of the other-items strip (Check3), and the strip's own
+    // commands, which wait while it is on.
+    bool fixedAmountOn() const;
+    void setFixedAmountOn(bool on);
+    void setStripCommandsEnabled(bool on);
+
+    // A neighbouring service's row of controls, laid under the panel's title.
+    void insertServiceRow(QLayout* row);
 
 signals:
     void confirmRequested(); // Command1 "收款确定"
     void printRequested();   // Command16 "票据打印"
     void issuedRequested();  // Command3 "已开票据查询"
+    void fixedAmountToggled();   // Check3 ticked or cleared, by the cashier or by the program
+    void paymentMethodChanged(); // Combo1's entry changed
 
 private:
+    // The parts, each with the controls it owns.
+    ReceiptChoices* m_choices = nullptr;   // Combo2, Check6, Check2, Combo5, Combo8, Text10, DTPicker1/2, Combo1/7/6, Text5, Check4
+    ReceiptLinesEditor* m_lines = nullptr; // MSFlexGrid2, Text4, Command8, TreeView3, Command15, Command22, Text1(1-3)
+    OtherItemsStrip* m_otherStrip = nullptr; // Picture1: Command5, Command6, Command7, Check3
+    // The panel's own controls.
+    QLabel* m_typeNote = nullptr;       // Label1(25): the receipt type's note, beside the title
+    QPushButton* m_closeMark = nullptr; // Image4 "×": hides the panel
+    // Rows a neighbouring service may add its controls to (under the payer texts,
+    // beside the buttons).
+    QHBoxLayout* m_extraRow = nullptr;
+    QHBoxLayout* m_buttonRow = nullptr;
+
     QPushButton* button(Button b) const;
 
     QPushButton* m_otherItemsButton = nullptr; // Command4: other-items receipt on / off: kDailyMode / kOtherMode

@@ -23,6 +23,7 @@ struct ScanPayContext {
 };
 
 class ScanPayPanel : public QFrame {
+    Q_OBJECT
 public:
     explicit ScanPayPanel(QWidget* screen);
 
@@ -40,14 +41,14 @@ public:
     std::function<void(bool)> onWaiting;
     int timeoutMs = -1; // -1: the setting
 
-    QLineEdit* m_boxes[2] = {};            // Text12: 0 the payer's code ("条码", Enter sends), 1 the total ("金额", read only)
-    QPushButton* m_cancelButton = nullptr; // Command19: cancel: "取消"
-
 protected:
     // Covers its screen whenever the screen is resized.
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    QLineEdit* m_boxes[2] = {};            // Text12: 0 the payer's code ("条码", Enter sends), 1 the total ("金额", read only)
+    QPushButton* m_cancelButton = nullptr; // Command19: cancel: "取消"
+
     void setWaiting(bool on);
     bool m_waiting = false;
 };

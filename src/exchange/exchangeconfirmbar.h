@@ -3,6 +3,7 @@
 // sheet, or the number the printer gives), whether to issue it and whether to print,
 // the exchange date with its calendar, and the confirm and exit buttons. The bar
 // keeps the sheet chosen for the red receipt.
+#include <QDate>
 #include <QFrame>
 #include <functional>
 
@@ -16,6 +17,7 @@ class QPushButton;
 class QToolButton;
 
 class ExchangeConfirmBar : public QFrame {
+    Q_OBJECT
 public:
     explicit ExchangeConfirmBar(QWidget* screen);
 
@@ -39,6 +41,25 @@ public:
     // The exchange date shown the calendar's day / today.
     void showCalendarDate();
     void showToday();
+    // `day` as the date and in the calendar.
+    void showDay(const QDate& day);
+    // The date as typed (Text3(5)), given, or emptied.
+    QString dateText() const;
+    void setDateText(const QString& text);
+    void clearDate();
+    // The red sheet's pick button shown; the red receipt offered (Check5 enabled) or not,
+    // unticked when not.
+    void showRedPick();
+    void offerRed(bool offered);
+    // The red book chosen (its number; empty when none) and the red number typed.
+    QString redBookNo() const;
+    QString redNumberText() const;
+    // What "确定/打印" and "退出" ask of the screen.
+    struct Requests {
+        std::function<void()> confirm;
+        std::function<void()> exit;
+    };
+    void setRequests(const Requests& requests);
 
     void Combo3_Click();
     void List3_Click();
@@ -47,21 +68,21 @@ public:
     void Check4_Click();
     void Check5_Click();
 
-    QLabel* redBookLabel = nullptr;      // Label1(20): 负票票据簿
-    QComboBox* redBook = nullptr;        // Combo3
-    QLabel* redNumberLabel = nullptr;    // Label1(19): 负票编号
-    QLineEdit* redNumber = nullptr;      // Text6
-    QToolButton* redPick = nullptr;      // Command9: opens the red sheet list
-    QCheckBox* redTick = nullptr;        // Check5: 开具负票
-    QCheckBox* noPrintTick = nullptr;    // Check4: 无需打印
-    QLineEdit* dateBox = nullptr;        // Text3(5): 换票日期
-    QToolButton* datePick = nullptr;     // Command10: opens the calendar
-    QPushButton* confirmButton = nullptr; // Command4: 确定/打印
-    QPushButton* exitButton = nullptr;    // Command6: 退出
-    QListWidget* redSheets = nullptr;    // List3: the red book's blank sheets
-    QCalendarWidget* calendar = nullptr; // MonthView1
-
 private:
+    QLabel* m_redBookLabel = nullptr;      // Label1(20): 负票票据簿
+    QComboBox* m_redBook = nullptr;        // Combo3
+    QLabel* m_redNumberLabel = nullptr;    // Label1(19): 负票编号
+    QLineEdit* m_redNumber = nullptr;      // Text6
+    QToolButton* m_redPick = nullptr;      // Command9: opens the red sheet list
+    QCheckBox* m_redTick = nullptr;        // Check5: 开具负票
+    QCheckBox* m_noPrintTick = nullptr;    // Check4: 无需打印
+    QLineEdit* m_dateBox = nullptr;        // Text3(5): 换票日期
+    QToolButton* m_datePick = nullptr;     // Command10: opens the calendar
+    QPushButton* m_confirmButton = nullptr; // Command4: 确定/打印
+    QPushButton* m_exitButton = nullptr;    // Command6: 退出
+    QListWidget* m_redSheets = nullptr;    // List3: the red book's blank sheets
+    QCalendarWidget* m_calendar = nullptr; // MonthView1
+
     void enableRedChoice(bool on);
     QWidget* m_screen;
     qint64 m_redSheetId = 0; // the sheet chosen in the list for the red receipt

@@ -38,19 +38,19 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(buildFinder(), 1);
     // The new receipt below the old one.
-    finder->addBelow(headingRow(this, {namedLabel(this, S("新票据"), QStringLiteral("Label1"), 17),
+    m_finder->addBelow(headingRow(this, {namedLabel(this, S("新票据"), QStringLiteral("Label1"), 17),
                                        namedLabel(this, S("新票据类型"), QStringLiteral("Label1"), 34), nullptr}),
                      0);
-    newReceipt = new NewReceiptPanel(this);
-    finder->addBelow(newReceipt, 1);
-    confirmBar = new ExchangeConfirmBar(this);
-    outer->addWidget(confirmBar);
+    m_newReceipt = new NewReceiptPanel(this);
+    m_finder->addBelow(m_newReceipt, 1);
+    m_confirmBar = new ExchangeConfirmBar(this);
+    outer->addWidget(m_confirmBar);
     keepFormTabOrder();
     buildStatusBar();
-    outer->addWidget(statusBar);
+    outer->addWidget(m_statusBar);
     // Pop-ups over the screen.
-    newReceipt->choices->buildPopups();
-    confirmBar->buildPopups();
+    m_newReceipt->buildPopups();
+    m_confirmBar->buildPopups();
 
     wire();
     open();
@@ -60,24 +60,24 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
 // The search conditions, the found receipts and the old receipt with its lines.
 QWidget* frm票据调换处理::buildFinder()
 {
-    searchPanel = new ExchangeSearchPanel(this);
-    finder = new ReceiptFinder({S("Label1_33"), 230, S("Picture1"), lineColumns(13), {ColAccount, ColTaxAccount}, true}, this);
-    finder->setConditions(searchPanel);
-    finder->addAbove(headingRow(this, {namedLabel(this, S("原票据"), QStringLiteral("Label1"), 16), nullptr,
+    m_searchPanel = new ExchangeSearchPanel(this);
+    m_finder = new ReceiptFinder({S("Label1_33"), 230, S("Picture1"), lineColumns(13), {ColAccount, ColTaxAccount}, true}, this);
+    m_finder->setConditions(m_searchPanel);
+    m_finder->addAbove(headingRow(this, {namedLabel(this, S("原票据"), QStringLiteral("Label1"), 16), nullptr,
                                        namedLabel(this, S("*鼠标单击选择项目*"), QStringLiteral("Label1"), 18), nullptr,
                                        namedLabel(this, S("负票编号"), QStringLiteral("Label1"), 22)}));
-    oldReceipt = new OldReceiptPanel(finder->view());
-    finder->setReceiptParts(oldReceipt, oldReceipt->strip);
-    return finder;
+    m_oldReceipt = new OldReceiptPanel(m_finder->view());
+    m_oldReceipt->joinFinder(*m_finder);
+    return m_finder;
 }
 
 // 部门, the department, 岗位, the post, a free panel, the date and the time.
 void frm票据调换处理::buildStatusBar()
 {
-    statusBar = newStatusBar(this);
+    m_statusBar = newStatusBar(this);
     const Session& who = Session::current();
     const QList<QLabel*> panels = addStatusPanels(
-        statusBar, {S("部门"), who.CurrentDeptNo + QLatin1Char(' ') + who.CurrentDeptName, S("岗位"), who.CurrentPostName, QString(), QString(), QString()},
+        m_statusBar, {S("部门"), who.CurrentDeptNo + QLatin1Char(' ') + who.CurrentDeptName, S("岗位"), who.CurrentPostName, QString(), QString(), QString()},
         4);
     runStatusClock(panels.at(5), S("yyyy-MM-dd"), 60000);
     runStatusClock(panels.at(6), S("HH:mm:ss"));
@@ -87,61 +87,46 @@ void frm票据调换处理::buildStatusBar()
 // Text3(0) … Text3(22), after the found receipts' list and grid.
 void frm票据调换处理::keepFormTabOrder()
 {
-    const OldReceiptPanel& o = *oldReceipt;
-    const NewReceiptPanel& n = *newReceipt;
-    const NewReceiptChoices& c = *n.choices;
-    const NewReceiptLines& l = *n.lines;
-    const NewReceiptPager& s = *n.pager;
-    QWidget* const boxes[] = {o.payerBox,   o.issuedBox,  o.drawerBox, o.amountBox,    c.drawerBox,  confirmBar->dateBox,
-                              c.payerBox,   l.amountBox,  o.methodBox, s.setAmountBox, o.bookBox,    o.numberBox,
-                              o.addressBox, o.accountBox, o.taxNoBox,  c.addressBox,   c.accountBox, c.taxNoBox,
-                              o.taxBox,     l.taxBox,     s.setTaxBox, o.remarkBox,    c.remarkBox};
-    for (size_t i = 1; i < std::size(boxes); ++i) setTabOrder(boxes[i - 1], boxes[i]);
+    QWidget* previous = nullptr;
+    for (int i = 0; i <= 22; ++i) {
+        QWidget* box = findChild<QLineEdit*>(QStringLiteral("Text3_%1").arg(i));
+        if (previous) setTabOrder(previous, box);
+        previous = box;
+    }
 }
 
 void frm票据调换处理::wire()
 {
-    connect(searchPanel->search, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(searchPanel->payerBox, &QLineEdit::returnPressed, this, [this] { Command1_Click(); });
-    connect(searchPanel->types, &QComboBox::activated, this, [this] { Combo2_Click(); });
-    finder->nodeClicked = [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); };
-    finder->lineClicked = [this](int row) {
+    m_searchPanel->searchRequested = [this] { Command1_Click(); };
+    m_searchPanel->typeChosen = [this] { Combo2_Click(); };
+    m_finder->nodeClicked = [this](QTreeWidgetItem* n) { TreeView1_NodeClick(n); };
+    m_finder->lineClicked = [this](int row) {
         if (row > 0) MSFlexGrid1_Click();
     };
-    connect(confirmBar->confirmButton, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(confirmBar->exitButton, &QPushButton::clicked, this, [this] { Command6_Click(); });
-    confirmBar->onPrintMode = [this](bool noPrint) { newReceipt->choices->printModeChanged(noPrint); };
-    newReceipt->pager->noPrint = [this] { return confirmBar->noPrint(); };
-    newReceipt->pager->completeRecord = [this](NewReceipt& r) {
-        r.method = oldReceipt->methodBox->text();
-        r.issueDate = confirmBar->dateBox->text();
-        r.collectDate = confirmBar->dateBox->text();
-    };
-    newReceipt->pager->showIssueDate = [this](const QString& date) { confirmBar->dateBox->setText(date); };
+    m_confirmBar->setRequests({[this] { Command4_Click(); }, [this] { Command6_Click(); }});
+    m_confirmBar->onPrintMode = [this](bool noPrint) { m_newReceipt->printModeChanged(noPrint); };
+    m_newReceipt->setPagerHooks([this] { return m_confirmBar->noPrint(); },
+                              [this](NewReceipt& r) {
+                                  r.method = m_oldReceipt->method();
+                                  r.issueDate = m_confirmBar->dateText();
+                                  r.collectDate = m_confirmBar->dateText();
+                              },
+                              [this](const QString& date) { m_confirmBar->setDateText(date); });
 }
 
 // Opening: the dates, print mode, drawers and receipt types, the default type, the offices.
 void frm票据调换处理::open()
 {
     const QDate today = QDate::currentDate();
-    searchPanel->dates[0]->setDate(today);
-    searchPanel->dates[1]->setDate(today);
-    confirmBar->dateBox->setText(userDateText(today));
-    confirmBar->calendar->setSelectedDate(today);
+    m_searchPanel->showDay(today);
+    m_confirmBar->showDay(today);
     // Print mode: the red sheet comes from the printer.
-    confirmBar->Check4_Click();
-    runGuarded([this] { newReceipt->choices->listDrawers(); }, tellHandlerError);
+    m_confirmBar->Check4_Click();
+    runGuarded([this] { m_newReceipt->listDrawers(); }, tellHandlerError);
     runGuarded([this] { 票据类型加载(); }, tellHandlerError);
-    QComboBox* newType = newReceipt->choices->typeChoice;
-    newType->setCurrentIndex(-1);
-    const QString wanted = collection::defaultReceiptTypeValue();
-    const int chosen = wanted.isEmpty() ? -1 : newType->findText(wanted);
-    if (chosen >= 0) {
-        newType->setCurrentIndex(chosen);
-        newReceipt->choices->Combo4_Click();
-    }
-    searchPanel->types->setCurrentIndex(-1);
-    newReceipt->choices->listOffices();
+    m_newReceipt->chooseTypeNamed(collection::defaultReceiptTypeValue());
+    m_searchPanel->chooseNoType();
+    m_newReceipt->listOffices();
 }
 
 // --- opening and lists --------------------------------------------------------
@@ -149,34 +134,33 @@ void frm票据调换处理::open()
 void frm票据调换处理::票据类型加载()
 {
     m_types = receiptTypes(Db::shared(), Session::current().CurrentDeptNo);
-    searchPanel->types->clear();
-    for (const TypeEntry& t : m_types) searchPanel->types->addItem(t.text, t.kind);
-    newReceipt->choices->setTypes(m_types);
+    m_searchPanel->setTypes(m_types);
+    m_newReceipt->setTypes(m_types);
 }
 
 void frm票据调换处理::Label2_Click()
 {
-    finder->widenClicked();
+    m_finder->widenClicked();
 }
 
 // Every box of the panels but the drawer.
 void frm票据调换处理::clearBoxes()
 {
-    oldReceipt->clear();
-    newReceipt->clearBoxes();
-    confirmBar->dateBox->clear();
+    m_oldReceipt->clear();
+    m_newReceipt->clearBoxes();
+    m_confirmBar->clearDate();
 }
 
 void frm票据调换处理::forgetOldLines()
 {
-    finder->dropLines();
+    m_finder->dropLines();
     oldLines.clear();
 }
 
 void frm票据调换处理::hidePopups()
 {
-    newReceipt->choices->hidePopups();
-    confirmBar->hidePopups();
+    m_newReceipt->hidePopups();
+    m_confirmBar->hidePopups();
 }
 
 // --- books and numbers ----------------------------------------------------------
@@ -185,33 +169,28 @@ void frm票据调换处理::Combo2_Click()
 {
     hidePopups();
     forgetOldLines();
-    newReceipt->lines->clear();
-    newReceipt->lines->hideEditor();
-    newReceipt->pager->receipts.clear();
+    m_newReceipt->clearLines();
+    m_newReceipt->hideEditor();
+    m_newReceipt->receipts().clear();
     clearBoxes();
-    finder->clearFound();
-    confirmBar->redPick->show();
-    const int kind = kindOf(searchPanel->types);
+    m_finder->clearFound();
+    m_confirmBar->showRedPick();
+    const int kind = m_searchPanel->typeKind();
     if (kind < 0) return;
-    const QString code = m_types.value(searchPanel->types->currentIndex()).code;
+    const QString code = m_types.value(m_searchPanel->typeIndex()).code;
     runGuarded([&] {
         if (kind > KindManagedLayout)
-            confirmBar->numberedWhenPrinted(code);
+            m_confirmBar->numberedWhenPrinted(code);
         else
-            confirmBar->listRedBooks(code, true);
+            m_confirmBar->listRedBooks(code, true);
     }, tellHandlerError);
-    QCheckBox* red = confirmBar->redTick;
-    red->setEnabled(true);
-    if (kind != KindInvoice) {
-        red->setEnabled(false);
-        red->setChecked(false);
-    }
-    confirmBar->Check5_Click();
+    m_confirmBar->offerRed(kind == KindInvoice);
+    m_confirmBar->Check5_Click();
 }
 
 void frm票据调换处理::票据簿列表()
 {
-    confirmBar->listRedBooks(m_types.value(searchPanel->types->currentIndex()).code, false);
+    m_confirmBar->listRedBooks(m_types.value(m_searchPanel->typeIndex()).code, false);
 }
 
 // --- search and loading ---------------------------------------------------------
@@ -220,22 +199,22 @@ void frm票据调换处理::Command1_Click()
 {
     hidePopups();
     forgetOldLines();
-    newReceipt->lines->clear();
-    newReceipt->lines->hideEditor();
+    m_newReceipt->clearLines();
+    m_newReceipt->hideEditor();
     clearBoxes();
-    newReceipt->pager->receipts.clear();
-    if (searchPanel->types->currentIndex() < 0) {
+    m_newReceipt->receipts().clear();
+    if (m_searchPanel->typeIndex() < 0) {
         Messages::tell(S("请选择票据类型"));
         return;
     }
-    const QString refusal = searchPanel->refusal();
+    const QString refusal = m_searchPanel->refusal();
     if (!refusal.isEmpty()) {
         Messages::tell(refusal);
         return;
     }
-    const SearchRequest r = searchPanel->request(Session::current().CurrentDeptNo, m_types.value(searchPanel->types->currentIndex()));
+    const SearchRequest r = m_searchPanel->request(Session::current().CurrentDeptNo, m_types.value(m_searchPanel->typeIndex()));
     // Receipts listed under their books, in the order of book and number.
-    finder->find(
+    m_finder->find(
         [&] {
             m_found = findReceipts(Db::shared(), r);
             QList<ReceiptFinder::Found> listed;
@@ -248,48 +227,48 @@ void frm票据调换处理::Command1_Click()
 void frm票据调换处理::TreeView1_NodeClick(QTreeWidgetItem* node)
 {
     forgetOldLines();
-    newReceipt->lines->clear();
-    newReceipt->pager->clearSet();
-    newReceipt->lines->hideEditor();
+    m_newReceipt->clearLines();
+    m_newReceipt->clearSet();
+    m_newReceipt->hideEditor();
     hidePopups();
     clearBoxes();
-    oldReceipt->forget();
-    confirmBar->showCalendarDate();
-    newReceipt->pager->positionLabel->setText(positionCaption(0, 0));
-    const qint64 id = finder->receiptOf(node);
+    m_oldReceipt->forget();
+    m_confirmBar->showCalendarDate();
+    m_newReceipt->showPosition(positionCaption(0, 0));
+    const qint64 id = m_finder->receiptOf(node);
     const auto listed = std::find_if(m_found.cbegin(), m_found.cend(), [id](const FoundReceipt& f) { return f.id == id; });
     if (listed == m_found.cend()) return; // a book
-    oldReceipt->showListed(listed->book, listed->number);
+    m_oldReceipt->showListed(listed->book, listed->number);
     OldReceipt o;
-    if (!finder->showLines([&] {
+    if (!m_finder->showLines([&] {
             o = loadReceipt(Db::shared(), id);
             return o.lines;
         }))
         return;
-    oldReceipt->show(id, o);
-    newReceipt->choices->takeOldReceipt(o);
+    m_oldReceipt->show(id, o);
+    m_newReceipt->takeOldReceipt(o);
     // The lines as the grid holds them: its columns each, one blank line for a receipt without any.
-    const int cols = finder->lineColumns();
+    const int cols = m_finder->lineColumns();
     for (const QStringList& l : o.lines) {
         QStringList line = l.mid(0, cols);
         while (line.size() < cols) line << QString();
         oldLines << line;
     }
     if (o.lines.isEmpty()) {
-        finder->addBlankLine();
+        m_finder->addBlankLine();
         QStringList blank;
         while (blank.size() < cols) blank << QString();
         oldLines << blank;
     }
-    if (kindOf(searchPanel->types) > KindManagedLayout) {
-        confirmBar->lockRedChoice();
+    if (m_searchPanel->typeKind() > KindManagedLayout) {
+        m_confirmBar->lockRedChoice();
     } else {
         runGuarded([this] { 票据簿列表(); });
-        confirmBar->clearRedSheet();
-        confirmBar->Check5_Click();
+        m_confirmBar->clearRedSheet();
+        m_confirmBar->Check5_Click();
     }
-    confirmBar->hidePopups();
-    newReceipt->lines->clear();
+    m_confirmBar->hidePopups();
+    m_newReceipt->clearLines();
 }
 
 // --- line entry -----------------------------------------------------------------
@@ -298,38 +277,38 @@ void frm票据调换处理::MSFlexGrid1_Click()
 {
     if (oldLines.isEmpty()) return;
     hidePopups();
-    const int oldRow = std::max(1, finder->currentLineRow());
-    newReceipt->lines->copyLine(oldLines.value(oldRow - 1));
+    const int oldRow = std::max(1, m_finder->currentLineRow());
+    m_newReceipt->copyLine(oldLines.value(oldRow - 1));
 }
 
 // --- confirmation -----------------------------------------------------------------
 
 void frm票据调换处理::resetExchange()
 {
-    finder->remove(oldReceipt->receiptId());
-    oldReceipt->forget();
+    m_finder->remove(m_oldReceipt->receiptId());
+    m_oldReceipt->forget();
     forgetOldLines();
-    newReceipt->lines->clear();
-    newReceipt->pager->clearSet();
-    newReceipt->pager->positionLabel->setText(positionCaption(0, 0));
+    m_newReceipt->clearLines();
+    m_newReceipt->clearSet();
+    m_newReceipt->showPosition(positionCaption(0, 0));
     clearBoxes();
-    confirmBar->showToday();
-    confirmBar->clearRedSheet();
+    m_confirmBar->showToday();
+    m_confirmBar->clearRedSheet();
 }
 
 void frm票据调换处理::Command4_Click()
 {
-    const NewReceiptSet& set = newReceipt->pager->receipts;
+    const NewReceiptSet& set = m_newReceipt->receipts();
     if (set.count() == 0) return;
     ConfirmCheck c;
-    c.oldTotal = leadingNumber(oldReceipt->amountBox->text());
+    c.oldTotal = leadingNumber(m_oldReceipt->amountText());
     c.oldLines = oldLines;
-    c.noPrint = confirmBar->noPrint();
-    c.red = confirmBar->red();
-    c.redBook = bookOf(confirmBar->redBook);
-    c.redNumber = confirmBar->redNumber->text();
+    c.noPrint = m_confirmBar->noPrint();
+    c.red = m_confirmBar->red();
+    c.redBook = m_confirmBar->redBookNo();
+    c.redNumber = m_confirmBar->redNumberText();
     // The total compares the boxes as shown.
-    if (leadingNumber(newReceipt->pager->setAmountBox->text()) != c.oldTotal) {
+    if (leadingNumber(m_newReceipt->setAmountText()) != c.oldTotal) {
         Messages::tell(S("所换票据金额合计不等于原票据金额，请核对"));
         return;
     }
@@ -341,24 +320,24 @@ void frm票据调换处理::Command4_Click()
             Messages::tell(refusal.message);
         return;
     }
-    const QDate date = parseUserDate(confirmBar->dateBox->text());
+    const QDate date = parseUserDate(m_confirmBar->dateText());
     if (!date.isValid()) {
         Messages::tell(S("请输入正确的换票日期"));
         return;
     }
     const Session& s = Session::current();
     ExchangeRequest r;
-    oldReceipt->fillRequest(r);
+    m_oldReceipt->fillRequest(r);
     r.date = date;
     r.department = s.CurrentDeptNo;
     r.user = s.CurrentUserName;
     r.noPrint = c.noPrint;
     r.red = c.red;
-    r.officeCode = newReceipt->choices->officeChoice->currentData().toString();
-    r.officeName = newReceipt->choices->officeChoice->currentData(CodedCombo::NameRole).toString();
+    r.officeCode = m_newReceipt->officeCode();
+    r.officeName = m_newReceipt->officeName();
     if (r.red) {
-        r.redSheet = SheetChoice{c.redBook, c.redNumber, confirmBar->redSheetId(), false};
-        r.redLines = redLines(cancelledLinesOf(oldLines), newReceipt->choices->taxes);
+        r.redSheet = SheetChoice{c.redBook, c.redNumber, m_confirmBar->redSheetId(), false};
+        r.redLines = redLines(cancelledLinesOf(oldLines), m_newReceipt->taxes());
     }
     r.receipts = set.records();
     for (const NewReceipt& n : r.receipts) r.sheets << SheetChoice{n.book, n.number, n.sheetId, false};

@@ -32,19 +32,20 @@ public:
     void Command4_Click();    // confirm / print
     void Command6_Click();
 
-    ExchangeSearchPanel* searchPanel = nullptr; // Frame1
-    // The found receipts and the old receipt's lines; its list (TreeView1), mark (Label2) and grid (MSFlexGrid1).
-    ReceiptFinder* finder = nullptr;
-    OldReceiptPanel* oldReceipt = nullptr;    // the old receipt's head, and Picture3 below its lines
-    NewReceiptPanel* newReceipt = nullptr;    // Picture2
-    ExchangeConfirmBar* confirmBar = nullptr; // Picture5
-    QStatusBar* statusBar = nullptr;          // StatusBar1
     // The old receipt's lines as MSFlexGrid1 shows them (row r is oldLines[r - 1], the grid's
     // columns each): what a line copied onto a new receipt, the confirmation's check and the
     // red lines read.
     QList<QStringList> oldLines;
 
 private:
+    ExchangeSearchPanel* m_searchPanel = nullptr; // Frame1
+    // The found receipts and the old receipt's lines; its list (TreeView1), mark (Label2) and grid (MSFlexGrid1).
+    ReceiptFinder* m_finder = nullptr;
+    OldReceiptPanel* m_oldReceipt = nullptr;    // the old receipt's head, and Picture3 below its lines
+    NewReceiptPanel* m_newReceipt = nullptr;    // Picture2
+    ExchangeConfirmBar* m_confirmBar = nullptr; // Picture5
+    QStatusBar* m_statusBar = nullptr;          // StatusBar1
+
     QWidget* buildFinder();
     void buildStatusBar();
     void keepFormTabOrder();

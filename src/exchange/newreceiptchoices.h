@@ -23,6 +23,7 @@ class QVBoxLayout;
 class QWidget;
 
 class NewReceiptChoices : public QObject {
+    Q_OBJECT
 public:
     // The type, book, number, office and payer rows go into `column`, the receipt's frame's column.
     NewReceiptChoices(QWidget* screen, QFrame* panel, QVBoxLayout* column);
@@ -59,6 +60,12 @@ public:
     void showRecord(const exchange::NewReceipt& r);
     // A new receipt started: no sheet, the number blank for a receipt and given by the printer otherwise.
     void startNew();
+    // The type that reads `text` chosen as the cashier chooses it; none chosen when
+    // `text` is empty or not listed.
+    void chooseTypeNamed(const QString& text);
+    // The office of the tax rates (Combo6): its code and its name.
+    QString officeCode() const;
+    QString officeName() const;
 
     void Combo6_Click();
     void Combo4_Click();
@@ -70,22 +77,22 @@ public:
 
     exchange::FeeItemTaxTable taxes; // the fee-item tax mapping of the office in Combo6
 
-    QComboBox* typeChoice = nullptr;   // Combo4: 新票据类型, its kind as item data
-    QComboBox* bookChoice = nullptr;   // Combo1: 票据簿编号
-    QLineEdit* numberBox = nullptr;    // Text4: 票据编号
-    QToolButton* numberPick = nullptr; // Command2: opens the sheet list
-    QComboBox* officeChoice = nullptr; // Combo6: 税率标准, the office code as item data, its name as CodedCombo::NameRole
-    QLineEdit* payerBox = nullptr;     // Text3(6)
-    QLineEdit* taxNoBox = nullptr;     // Text3(17): 纳税税号
-    QLineEdit* accountBox = nullptr;   // Text3(16): 开户账号
-    QLineEdit* addressBox = nullptr;   // Text3(15): 地址、电话
-    QLineEdit* remarkBox = nullptr;    // Text3(22)
-    QLineEdit* drawerBox = nullptr;    // Text3(4): 开票人
-    QToolButton* drawerPick = nullptr; // Command5: opens the drawer list
-    QListWidget* sheetList = nullptr;  // List1: the book's blank sheets
-    QListWidget* drawerList = nullptr; // List2: the drawers
-
 private:
+    QComboBox* m_typeChoice = nullptr;   // Combo4: 新票据类型, its kind as item data
+    QComboBox* m_bookChoice = nullptr;   // Combo1: 票据簿编号
+    QLineEdit* m_numberBox = nullptr;    // Text4: 票据编号
+    QToolButton* m_numberPick = nullptr; // Command2: opens the sheet list
+    QComboBox* m_officeChoice = nullptr; // Combo6: 税率标准, the office code as item data, its name as CodedCombo::NameRole
+    QLineEdit* m_payerBox = nullptr;     // Text3(6)
+    QLineEdit* m_taxNoBox = nullptr;     // Text3(17): 纳税税号
+    QLineEdit* m_accountBox = nullptr;   // Text3(16): 开户账号
+    QLineEdit* m_addressBox = nullptr;   // Text3(15): 地址、电话
+    QLineEdit* m_remarkBox = nullptr;    // Text3(22)
+    QLineEdit* m_drawerBox = nullptr;    // Text3(4): 开票人
+    QToolButton* m_drawerPick = nullptr; // Command5: opens the drawer list
+    QListWidget* m_sheetList = nullptr;  // List1: the book's blank sheets
+    QListWidget* m_drawerList = nullptr; // List2: the drawers
+
     QWidget* m_screen;
     QList<exchange::TypeEntry> m_types; // Combo4's entries
     int m_lineLimit = 12;    // lines a new receipt of the chosen type may hold

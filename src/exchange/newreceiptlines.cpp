@@ -1,5 +1,7 @@
 #include "exchange/newreceiptlines.h"
 
+#include <QHBoxLayout>
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -22,23 +24,24 @@ using namespace exchangescreen;
 
 NewReceiptLines::NewReceiptLines(NewReceiptChoices& choices, QFrame* panel, QVBoxLayout* column) : QObject(panel), m_choices(choices)
 {
-    amountBox = namedLineEdit(panel, QStringLiteral("Text3_7"));
-    taxBox = namedLineEdit(panel, QStringLiteral("Text3_19"));
-    lineGrid = new Grid(panel);
-    lineGrid->setObjectName(S("MSFlexGrid2"));
-    declareColumns(lineGrid, lineColumns(kLineCols));
-    column->addWidget(lineGrid, 1);
-    cellEditor = new QLineEdit(lineGrid->viewport());
-    cellEditor->setObjectName(S("Text5"));
+    setObjectName(S("newReceiptLines"));
+    m_amountBox = namedLineEdit(panel, QStringLiteral("Text3_7"));
+    m_taxBox = namedLineEdit(panel, QStringLiteral("Text3_19"));
+    m_lineGrid = new Grid(panel);
+    m_lineGrid->setObjectName(S("MSFlexGrid2"));
+    declareColumns(m_lineGrid, lineColumns(kLineCols));
+    column->addWidget(m_lineGrid, 1);
+    m_cellEditor = new QLineEdit(m_lineGrid->viewport());
+    m_cellEditor->setObjectName(S("Text5"));
     hideEditor();
-    cellEditor->installEventFilter(this);
-    lineGrid->installEventFilter(this);
+    m_cellEditor->installEventFilter(this);
+    m_lineGrid->installEventFilter(this);
 
-    connect(lineGrid, &Grid::cellClickedAt, this, [this](int row, int) {
+    connect(m_lineGrid, &Grid::cellClickedAt, this, [this](int row, int) {
         if (row > 0) MSFlexGrid2_Click();
     });
     // Scrolled either way, the editor would stand over another cell.
-    for (QScrollBar* bar : {lineGrid->verticalScrollBar(), lineGrid->horizontalScrollBar()})
+    for (QScrollBar* bar : {m_lineGrid->verticalScrollBar(), m_lineGrid->horizontalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] { hideEditor(); });
 }
 
@@ -49,7 +52,7 @@ void NewReceiptLines::placeOnStrip(QFrame* strip, QGridLayout* rows)
         int labelIndex;
         QLineEdit* box;
         int col;
-    } sums[] = {{"金额", 3, amountBox, 0}, {"税额", 30, taxBox, 2}};
+    } sums[] = {{"金额", 3, m_amountBox, 0}, {"税额", 30, m_taxBox, 2}};
     for (const auto& s : sums) {
         s.box->setParent(strip);
         s.box->setReadOnly(true);
@@ -57,37 +60,37 @@ void NewReceiptLines::placeOnStrip(QFrame* strip, QGridLayout* rows)
         rows->addWidget(namedLabel(strip, S(s.caption), QStringLiteral("Label1"), s.labelIndex), 1, s.col);
         rows->addWidget(s.box, 1, s.col + 1);
     }
-    deleteLine = namedButton(strip, S("删除一行"), S("Command7"));
-    connect(deleteLine, &QPushButton::clicked, this, [this] { Command7_Click(); });
+    m_deleteLine = namedButton(strip, S("删除一行"), S("Command7"));
+    connect(m_deleteLine, &QPushButton::clicked, this, [this] { Command7_Click(); });
 }
 
 // --- the lines ------------------------------------------------------------------------
 
 void NewReceiptLines::clear()
 {
-    lineGrid->setRows(1);
+    m_lineGrid->setRows(1);
     m_lines.clear();
 }
 
 void NewReceiptLines::clearTotals()
 {
-    amountBox->clear();
-    taxBox->clear();
+    m_amountBox->clear();
+    m_taxBox->clear();
 }
 
 void NewReceiptLines::startNew()
 {
     clear();
-    amountBox->setText(S("0"));
-    taxBox->setText(S("0"));
+    m_amountBox->setText(S("0"));
+    m_taxBox->setText(S("0"));
 }
 
 void NewReceiptLines::showLines(const QList<QStringList>& lines)
 {
-    lineGrid->setRedraw(false);
+    m_lineGrid->setRedraw(false);
     clear();
     for (const QStringList& l : lines) addLine(l);
-    lineGrid->setRedraw(true);
+    m_lineGrid->setRedraw(true);
 }
 
 int NewReceiptLines::addLine(const QStringList& cells)
@@ -96,16 +99,16 @@ int NewReceiptLines::addLine(const QStringList& cells)
     QStringList line = cells.mid(0, kLineCols);
     while (line.size() < kLineCols) line << QString();
     m_lines << line;
-    const int row = lineGrid->AddItem(line);
-    lineGrid->setCellBackColor(row, ColAccount, kAccountBack);
-    lineGrid->setCellBackColor(row, ColTaxAccount, kAccountBack);
+    const int row = m_lineGrid->AddItem(line);
+    m_lineGrid->setCellBackColor(row, ColAccount, kAccountBack);
+    m_lineGrid->setCellBackColor(row, ColTaxAccount, kAccountBack);
     return row;
 }
 
 void NewReceiptLines::setLineCell(int row, int col, const QString& text)
 {
     m_lines[row - 1][col] = text;
-    lineGrid->setTextMatrix(row, col, text);
+    m_lineGrid->setTextMatrix(row, col, text);
 }
 
 QString NewReceiptLines::lineCell(int row, int col) const
@@ -115,8 +118,8 @@ QString NewReceiptLines::lineCell(int row, int col) const
 
 void NewReceiptLines::receiptTotals()
 {
-    amountBox->setText(columnSum(m_lines, ColAmount).toString(2));
-    taxBox->setText(columnSum(m_lines, ColTax).toString(2));
+    m_amountBox->setText(columnSum(m_lines, ColAmount).toString(2));
+    m_taxBox->setText(columnSum(m_lines, ColTax).toString(2));
 }
 
 void NewReceiptLines::fillRecord(NewReceipt& r) const
@@ -143,10 +146,10 @@ void NewReceiptLines::Command7_Click()
         Messages::tell(S("每张票据至少有一个项目，不能删除这一行"));
         return;
     }
-    const int row = std::max(1, lineGrid->Row());
+    const int row = std::max(1, m_lineGrid->Row());
     if (!Messages::ask(S("确认要删除【") + lineCell(row, ColItem) + S("】这一行吗?"), MsgIcon::Warning)) return;
     const QList<QStringList> before = m_lines;
-    lineGrid->RemoveItem(row);
+    m_lineGrid->RemoveItem(row);
     if (row <= m_lines.size()) m_lines.removeAt(row - 1);
     if (linesChanged && !linesChanged()) {
         // The stored receipt keeps its lines and remark; the panel shows them again.
@@ -191,57 +194,57 @@ void NewReceiptLines::copyLine(const QStringList& old)
         priceCopiedLine(cells, r);
         row = addLine(cells);
     }
-    lineGrid->setRow(row);
-    lineGrid->setCol(ColSummary);
+    m_lineGrid->setRow(row);
+    m_lineGrid->setCol(ColSummary);
     MSFlexGrid2_Click();
 }
 
 void NewReceiptLines::placeEditor()
 {
-    const int row = lineGrid->Row(), col = lineGrid->Col();
-    const QRect cell = lineGrid->visualRect(lineGrid->model()->index(row, col));
-    cellEditor->setGeometry(cell);
+    const int row = m_lineGrid->Row(), col = m_lineGrid->Col();
+    const QRect cell = m_lineGrid->visualRect(m_lineGrid->model()->index(row, col));
+    m_cellEditor->setGeometry(cell);
 }
 
 // Hiding the focused editor would hand the focus on with a tab, which moves the
 // grid's current cell; the grid takes it first.
 void NewReceiptLines::hideEditor()
 {
-    if (cellEditor->hasFocus()) lineGrid->setFocus();
-    cellEditor->hide();
+    if (m_cellEditor->hasFocus()) m_lineGrid->setFocus();
+    m_cellEditor->hide();
 }
 
 void NewReceiptLines::MSFlexGrid2_Click()
 {
     hideEditor();
-    cellEditor->raise();
-    const int col = lineGrid->Col();
+    m_cellEditor->raise();
+    const int col = m_lineGrid->Col();
     if (m_lines.isEmpty() || col < ColSummary || col > ColQuantity) return;
-    cellEditor->setText(lineCell(lineGrid->Row(), col));
+    m_cellEditor->setText(lineCell(m_lineGrid->Row(), col));
     placeEditor();
-    cellEditor->show();
-    cellEditor->selectAll();
-    cellEditor->setFocus();
+    m_cellEditor->show();
+    m_cellEditor->selectAll();
+    m_cellEditor->setFocus();
 }
 
 bool NewReceiptLines::Text5_KeyPress(int code)
 {
-    const int row = lineGrid->Row(), col = lineGrid->Col();
+    const int row = m_lineGrid->Row(), col = m_lineGrid->Col();
     if (code != 13) {
         if (code == kLineMark.unicode() || code == kCellMark.unicode()) {
             Messages::tell(S("不能输入“┓”或“┃”"));
             return false;
         }
-        if (col > ColUnit) return FilterDecimalKey(code, cellEditor) != 0;
+        if (col > ColUnit) return FilterDecimalKey(code, m_cellEditor) != 0;
         return true;
     }
     if (row < 1 || row > m_lines.size()) return true;
-    if (holdsPackMark(cellEditor->text())) {
+    if (holdsPackMark(m_cellEditor->text())) {
         Messages::tell(S("不能输入“┓”或“┃”"));
         return false;
     }
     // The one place typed text comes in: the line takes it, then the grid shows the line.
-    setLineCell(row, col, cellEditor->text());
+    setLineCell(row, col, m_cellEditor->text());
     if (col == ColQuantity) {
         QStringList cells = m_lines.at(row - 1);
         const Decimal r = m_choices.currentRate(cells.at(ColFeeItem));
@@ -254,7 +257,7 @@ bool NewReceiptLines::Text5_KeyPress(int code)
             setLineCell(row, c, cells.at(c));
     }
     if (col < ColQuantity) {
-        lineGrid->setCol(col + 1);
+        m_lineGrid->setCol(col + 1);
         MSFlexGrid2_Click();
     } else {
         setLineCell(row, ColAmount, leadingNumber(lineCell(row, ColAmount)).toString(2));
@@ -267,9 +270,9 @@ bool NewReceiptLines::Text5_KeyPress(int code)
 
 bool NewReceiptLines::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize && watched == lineGrid)
-        shareWidth(lineGrid, static_cast<QResizeEvent*>(event)->size().width());
-    if (watched == cellEditor && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::Resize && watched == m_lineGrid)
+        shareWidth(m_lineGrid, static_cast<QResizeEvent*>(event)->size().width());
+    if (watched == m_cellEditor && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             Text5_KeyPress(13);
@@ -279,4 +282,9 @@ bool NewReceiptLines::eventFilter(QObject* watched, QEvent* event)
         if (!t.isEmpty() && t.at(0).unicode() >= 32 && !Text5_KeyPress(t.at(0).unicode())) return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void NewReceiptLines::placeDeleteButton(QHBoxLayout* row)
+{
+    row->addWidget(m_deleteLine);
 }

@@ -15,11 +15,13 @@ class Grid;
 class NewReceiptChoices;
 class QFrame;
 class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
 class NewReceiptLines : public QObject {
+    Q_OBJECT
 public:
     // The grid goes into `column`, the receipt's frame's column, under the choices' rows.
     NewReceiptLines(NewReceiptChoices& choices, QFrame* panel, QVBoxLayout* column);
@@ -43,22 +45,24 @@ public:
     // A stored receipt's lines and totals shown.
     void showRecord(const exchange::NewReceipt& r);
     void hideEditor();
+    // "删除一行" laid into the panel's paging row.
+    void placeDeleteButton(QHBoxLayout* row);
 
     void MSFlexGrid2_Click();
     // A key typed into the cell editor; false when it was refused.
     bool Text5_KeyPress(int code);
     void Command7_Click(); // 删除一行
 
-    Grid* lineGrid = nullptr;           // MSFlexGrid2
-    QLineEdit* cellEditor = nullptr;    // Text5
-    QLineEdit* amountBox = nullptr;     // Text3(7): the receipt's 金额
-    QLineEdit* taxBox = nullptr;        // Text3(19): the receipt's 税额
-    QPushButton* deleteLine = nullptr;  // Command7: 删除一行
+private:
+    Grid* m_lineGrid = nullptr;           // MSFlexGrid2
+    QLineEdit* m_cellEditor = nullptr;    // Text5
+    QLineEdit* m_amountBox = nullptr;     // Text3(7): the receipt's 金额
+    QLineEdit* m_taxBox = nullptr;        // Text3(19): the receipt's 税额
+    QPushButton* m_deleteLine = nullptr;  // Command7: 删除一行
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
     void showLines(const QList<QStringList>& lines);
     // A line onto the receipt and the grid; its grid row.
     int addLine(const QStringList& cells);

@@ -1,5 +1,7 @@
 #include "exchange/newreceiptpager.h"
 
+#include <QHBoxLayout>
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -18,28 +20,29 @@ using namespace exchange;
 NewReceiptPager::NewReceiptPager(NewReceiptChoices& choices, NewReceiptLines& lines, QFrame* strip, QGridLayout* rows)
     : QObject(strip), m_choices(choices), m_lines(lines)
 {
-    setAmountBox = namedLineEdit(strip, QStringLiteral("Text3_9"));
-    setTaxBox = namedLineEdit(strip, QStringLiteral("Text3_20"));
+    setObjectName(S("newReceiptPager"));
+    m_setAmountBox = namedLineEdit(strip, QStringLiteral("Text3_9"));
+    m_setTaxBox = namedLineEdit(strip, QStringLiteral("Text3_20"));
     const struct {
         const char* caption;
         int labelIndex;
         QLineEdit* box;
         int col;
-    } sums[] = {{"换票金额合计", 12, setAmountBox, 4}, {"换票税额合计", 31, setTaxBox, 6}};
+    } sums[] = {{"换票金额合计", 12, m_setAmountBox, 4}, {"换票税额合计", 31, m_setTaxBox, 6}};
     for (const auto& s : sums) {
         s.box->setReadOnly(true);
         s.box->setAlignment(Qt::AlignRight);
         rows->addWidget(namedLabel(strip, S(s.caption), QStringLiteral("Label1"), s.labelIndex), 1, s.col);
         rows->addWidget(s.box, 1, s.col + 1);
     }
-    positionLabel = namedLabel(strip, S("第   份共   份"), QStringLiteral("Label1"), 13);
-    deleteReceipt = namedButton(strip, S("删除一张"), S("Command8"));
-    pageButtons[1] = namedButton(strip, S("上一张"), S("Command3_1"));
-    pageButtons[0] = namedButton(strip, S("下一张"), S("Command3_0"));
+    m_positionLabel = namedLabel(strip, S("第   份共   份"), QStringLiteral("Label1"), 13);
+    m_deleteReceipt = namedButton(strip, S("删除一张"), S("Command8"));
+    m_pageButtons[1] = namedButton(strip, S("上一张"), S("Command3_1"));
+    m_pageButtons[0] = namedButton(strip, S("下一张"), S("Command3_0"));
 
-    connect(pageButtons[0], &QPushButton::clicked, this, [this] { Command3_Click(0); });
-    connect(pageButtons[1], &QPushButton::clicked, this, [this] { Command3_Click(1); });
-    connect(deleteReceipt, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(m_pageButtons[0], &QPushButton::clicked, this, [this] { Command3_Click(0); });
+    connect(m_pageButtons[1], &QPushButton::clicked, this, [this] { Command3_Click(1); });
+    connect(m_deleteReceipt, &QPushButton::clicked, this, [this] { Command8_Click(); });
 }
 
 void NewReceiptPager::clearSet()
@@ -50,14 +53,14 @@ void NewReceiptPager::clearSet()
 
 void NewReceiptPager::clearTotals()
 {
-    setAmountBox->clear();
-    setTaxBox->clear();
+    m_setAmountBox->clear();
+    m_setTaxBox->clear();
 }
 
 void NewReceiptPager::exchangeTotals()
 {
-    setAmountBox->setText(receipts.totalAmount().toString(2));
-    setTaxBox->setText(receipts.totalTax().toString(2));
+    m_setAmountBox->setText(receipts.totalAmount().toString(2));
+    m_setTaxBox->setText(receipts.totalTax().toString(2));
 }
 
 NewReceipt NewReceiptPager::panelRecord() const
@@ -75,7 +78,7 @@ void NewReceiptPager::显示数据(int p)
 {
     const NewReceipt& r = receipts.at(p);
     m_choices.showRecord(r);
-    positionLabel->setText(positionCaption(p, receipts.count()));
+    m_positionLabel->setText(positionCaption(p, receipts.count()));
     if (showIssueDate) showIssueDate(r.issueDate);
     m_lines.showRecord(r);
 }
@@ -117,7 +120,7 @@ void NewReceiptPager::startNewReceipt()
 {
     m_lines.startNew();
     m_choices.startNew();
-    positionLabel->setText(positionCaption(receipts.position, receipts.count()));
+    m_positionLabel->setText(positionCaption(receipts.position, receipts.count()));
 }
 
 // --- paging -------------------------------------------------------------------------
@@ -184,7 +187,25 @@ void NewReceiptPager::Command8_Click()
     } else {
         p = 1;
         m_lines.clear();
-        setAmountBox->clear();
+        m_setAmountBox->clear();
     }
     m_lines.hideEditor();
+}
+
+void NewReceiptPager::layPaging(QHBoxLayout* paging)
+{
+    paging->addWidget(m_positionLabel);
+    paging->addStretch();
+    m_lines.placeDeleteButton(paging);
+    for (QPushButton* b : {m_deleteReceipt, m_pageButtons[1], m_pageButtons[0]}) paging->addWidget(b);
+}
+
+void NewReceiptPager::showPosition(const QString& caption)
+{
+    m_positionLabel->setText(caption);
+}
+
+QString NewReceiptPager::setAmountText() const
+{
+    return m_setAmountBox->text();
 }

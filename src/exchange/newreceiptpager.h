@@ -13,11 +13,13 @@ class NewReceiptChoices;
 class NewReceiptLines;
 class QFrame;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 class NewReceiptPager : public QObject {
+    Q_OBJECT
 public:
     // The set's totals go on the second row of the strip, beside the receipt's.
     NewReceiptPager(NewReceiptChoices& choices, NewReceiptLines& lines, QFrame* strip, QGridLayout* rows);
@@ -42,15 +44,21 @@ public:
     void Command3_Click(int index); // 0 下一张, 1 上一张
     void Command8_Click();          // 删除一张
 
+    // The paging row: the position, then "删除一行" (the lines'), "删除一张", "上一张", "下一张".
+    void layPaging(QHBoxLayout* paging);
+    // The position caption (Label1(13)) and the set's amount total as it reads (Text3(9)).
+    void showPosition(const QString& caption);
+    QString setAmountText() const;
+
     exchange::NewReceiptSet receipts; // the receipts stored so far, with the one on the panel
 
-    QLineEdit* setAmountBox = nullptr;    // Text3(9): 换票金额合计
-    QLineEdit* setTaxBox = nullptr;       // Text3(20): 换票税额合计
-    QLabel* positionLabel = nullptr;      // Label1(13): 第 p 份共 n 份
-    QPushButton* deleteReceipt = nullptr; // Command8: 删除一张
-    QPushButton* pageButtons[2] = {};     // Command3(0) 下一张, Command3(1) 上一张
-
 private:
+    QLineEdit* m_setAmountBox = nullptr;    // Text3(9): 换票金额合计
+    QLineEdit* m_setTaxBox = nullptr;       // Text3(20): 换票税额合计
+    QLabel* m_positionLabel = nullptr;      // Label1(13): 第 p 份共 n 份
+    QPushButton* m_deleteReceipt = nullptr; // Command8: 删除一张
+    QPushButton* m_pageButtons[2] = {};     // Command3(0) 下一张, Command3(1) 上一张
+
     exchange::NewReceipt panelRecord() const;
     // The receipt on the panel checked before it is stored (over record `rewriting`); false, told, when refused.
     bool storable(const exchange::NewReceipt& r, int rewriting);

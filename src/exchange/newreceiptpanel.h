@@ -18,7 +18,38 @@ public:
 
     void clearBoxes(); // every box but the drawer
 
-    NewReceiptChoices* choices = nullptr; // Combo4, Combo1, Text4, Command2, Combo6, Text3(4/6/15/16/17/22), Command5, List1/2
-    NewReceiptLines* lines = nullptr;     // MSFlexGrid2, Text5, Text3(7), Text3(19), Command7
-    NewReceiptPager* pager = nullptr;     // Text3(9), Text3(20), Label1(13), Command8, Command3(0/1)
+
+    // The choices: the popups made once the screen's own controls are, the print mode,
+    // the lists read at opening, the old receipt's buyer taken, the default type chosen.
+    void buildPopups();
+    void printModeChanged(bool noPrint);
+    void listDrawers();
+    void listOffices();
+    void setTypes(const QList<exchange::TypeEntry>& types);
+    void hidePopups();
+    void takeOldReceipt(const exchange::OldReceipt& old);
+    void chooseTypeNamed(const QString& text);
+    // The office of the tax rates, and its fee-item tax mapping.
+    QString officeCode() const;
+    QString officeName() const;
+    exchange::FeeItemTaxTable& taxes();
+
+    // The lines: none, the cell editor closed, an old receipt's line copied.
+    void clearLines();
+    void hideEditor();
+    void copyLine(const QStringList& old);
+
+    // The set of new receipts: stored so far, emptied, its position caption and amount total.
+    exchange::NewReceiptSet& receipts();
+    void clearSet();
+    void showPosition(const QString& caption);
+    QString setAmountText() const;
+    // What the set asks of the screen: the print mode, the screen's part of a record, the issue date shown.
+    void setPagerHooks(const std::function<bool()>& noPrint, const std::function<void(exchange::NewReceipt&)>& completeRecord,
+                       const std::function<void(const QString&)>& showIssueDate);
+
+private:
+    NewReceiptChoices* m_choices = nullptr; // Combo4, Combo1, Text4, Command2, Combo6, Text3(4/6/15/16/17/22), Command5, List1/2
+    NewReceiptLines* m_lines = nullptr;     // MSFlexGrid2, Text5, Text3(7), Text3(19), Command7
+    NewReceiptPager* m_pager = nullptr;     // Text3(9), Text3(20), Label1(13), Command8, Command3(0/1)
 };

@@ -1,4 +1,5 @@
 #include "exchange/oldreceiptpanel.h"
+#include "exchange/receiptfinder.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,18 +13,18 @@
 OldReceiptPanel::OldReceiptPanel(QWidget* view) : QWidget(view)
 {
     const auto box = [this](int index) { return namedLineEdit(this, QStringLiteral("Text3_%1").arg(index)); };
-    payerBox = box(0);
-    issuedBox = box(1);
-    drawerBox = box(2);
-    amountBox = box(3);
-    methodBox = box(8);
-    bookBox = box(10);
-    numberBox = box(11);
-    addressBox = box(12);
-    accountBox = box(13);
-    taxNoBox = box(14);
-    taxBox = box(18);
-    remarkBox = box(21);
+    m_payerBox = box(0);
+    m_issuedBox = box(1);
+    m_drawerBox = box(2);
+    m_amountBox = box(3);
+    m_methodBox = box(8);
+    m_bookBox = box(10);
+    m_numberBox = box(11);
+    m_addressBox = box(12);
+    m_accountBox = box(13);
+    m_taxNoBox = box(14);
+    m_taxBox = box(18);
+    m_remarkBox = box(21);
     auto* oh = new QGridLayout(this);
     oh->setContentsMargins(0, 0, 0, 0);
     const struct {
@@ -31,9 +32,9 @@ OldReceiptPanel::OldReceiptPanel(QWidget* view) : QWidget(view)
         int labelIndex;
         QLineEdit* box;
         int row, col, span;
-    } oldBoxes[] = {{"入库单编号", 15, bookBox, 0, 0, 1},  {"原票据编号", 14, numberBox, 0, 1, 1}, {"开票人", 8, drawerBox, 0, 2, 1},
-                    {"收款方式", 11, methodBox, 0, 3, 1},  {"开票日期", 5, issuedBox, 1, 0, 1},   {"付款人", 4, payerBox, 1, 1, 2},
-                    {"纳税税号", 25, taxNoBox, 1, 3, 1},   {"地址、电话", 23, addressBox, 2, 0, 2}, {"开户账号", 24, accountBox, 2, 2, 2}};
+    } oldBoxes[] = {{"入库单编号", 15, m_bookBox, 0, 0, 1},  {"原票据编号", 14, m_numberBox, 0, 1, 1}, {"开票人", 8, m_drawerBox, 0, 2, 1},
+                    {"收款方式", 11, m_methodBox, 0, 3, 1},  {"开票日期", 5, m_issuedBox, 1, 0, 1},   {"付款人", 4, m_payerBox, 1, 1, 2},
+                    {"纳税税号", 25, m_taxNoBox, 1, 3, 1},   {"地址、电话", 23, m_addressBox, 2, 0, 2}, {"开户账号", 24, m_accountBox, 2, 2, 2}};
     for (const auto& b : oldBoxes) {
         b.box->setReadOnly(true);
         oh->addWidget(namedLabel(this, S(b.caption), QStringLiteral("Label1"), b.labelIndex), b.row, b.col * 2);
@@ -42,21 +43,21 @@ OldReceiptPanel::OldReceiptPanel(QWidget* view) : QWidget(view)
     for (int c : {1, 3, 5, 7}) oh->setColumnStretch(c, 1);
     // A number and a taxpayer number are read whole.
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    taxNoBox->setMinimumWidth(digit * 20 + 12);
-    strip = new QFrame(view);
-    strip->setObjectName(S("Picture3"));
-    auto* p3 = new QHBoxLayout(strip);
+    m_taxNoBox->setMinimumWidth(digit * 20 + 12);
+    m_strip = new QFrame(view);
+    m_strip->setObjectName(S("Picture3"));
+    auto* p3 = new QHBoxLayout(m_strip);
     p3->setContentsMargins(0, 0, 0, 0);
-    p3->addWidget(namedLabel(strip, S("备注"), QStringLiteral("Label1"), 32));
-    remarkBox->setParent(strip);
-    p3->addWidget(remarkBox, 2);
-    p3->addWidget(namedLabel(strip, S("金额合计"), QStringLiteral("Label1"), 6));
-    amountBox->setParent(strip);
-    p3->addWidget(amountBox, 1);
-    p3->addWidget(namedLabel(strip, S("税额合计"), QStringLiteral("Label1"), 29));
-    taxBox->setParent(strip);
-    p3->addWidget(taxBox, 1);
-    for (QLineEdit* t : {amountBox, taxBox}) {
+    p3->addWidget(namedLabel(m_strip, S("备注"), QStringLiteral("Label1"), 32));
+    m_remarkBox->setParent(m_strip);
+    p3->addWidget(m_remarkBox, 2);
+    p3->addWidget(namedLabel(m_strip, S("金额合计"), QStringLiteral("Label1"), 6));
+    m_amountBox->setParent(m_strip);
+    p3->addWidget(m_amountBox, 1);
+    p3->addWidget(namedLabel(m_strip, S("税额合计"), QStringLiteral("Label1"), 29));
+    m_taxBox->setParent(m_strip);
+    p3->addWidget(m_taxBox, 1);
+    for (QLineEdit* t : {m_amountBox, m_taxBox}) {
         t->setReadOnly(true);
         t->setAlignment(Qt::AlignRight);
     }
@@ -64,8 +65,8 @@ OldReceiptPanel::OldReceiptPanel(QWidget* view) : QWidget(view)
 
 void OldReceiptPanel::clear()
 {
-    for (QLineEdit* t : {payerBox, issuedBox, drawerBox, amountBox, methodBox, bookBox, numberBox, addressBox, accountBox, taxNoBox, taxBox,
-                         remarkBox})
+    for (QLineEdit* t : {m_payerBox, m_issuedBox, m_drawerBox, m_amountBox, m_methodBox, m_bookBox, m_numberBox, m_addressBox, m_accountBox, m_taxNoBox, m_taxBox,
+                         m_remarkBox})
         t->clear();
 }
 
@@ -77,8 +78,8 @@ void OldReceiptPanel::forget()
 
 void OldReceiptPanel::showListed(const QString& book, const QString& number)
 {
-    bookBox->setText(book);
-    numberBox->setText(number);
+    m_bookBox->setText(book);
+    m_numberBox->setText(number);
 }
 
 void OldReceiptPanel::show(qint64 id, const exchange::OldReceipt& r)
@@ -86,32 +87,46 @@ void OldReceiptPanel::show(qint64 id, const exchange::OldReceipt& r)
     m_id = id;
     m_receipt = r;
     if (!r.found) return;
-    payerBox->setText(r.payer);
-    issuedBox->setText(r.issued);
-    drawerBox->setText(r.drawer);
-    amountBox->setText(r.amount.toString(2));
-    methodBox->setText(r.method);
-    addressBox->setText(r.address);
-    accountBox->setText(r.account);
-    taxNoBox->setText(r.taxNo);
-    taxBox->setText(r.tax.toString(2));
+    m_payerBox->setText(r.payer);
+    m_issuedBox->setText(r.issued);
+    m_drawerBox->setText(r.drawer);
+    m_amountBox->setText(r.amount.toString(2));
+    m_methodBox->setText(r.method);
+    m_addressBox->setText(r.address);
+    m_accountBox->setText(r.account);
+    m_taxNoBox->setText(r.taxNo);
+    m_taxBox->setText(r.tax.toString(2));
 }
 
 void OldReceiptPanel::fillRequest(exchange::ExchangeRequest& r) const
 {
-    r.oldBook = bookBox->text();
-    r.oldNumber = numberBox->text();
-    r.payer = payerBox->text();
-    r.address = addressBox->text();
-    r.taxNo = taxNoBox->text();
-    r.account = accountBox->text();
-    r.remark = remarkBox->text();
-    r.oldAmount = exchange::leadingNumber(amountBox->text());
-    r.oldTax = exchange::leadingNumber(taxBox->text());
+    r.oldBook = m_bookBox->text();
+    r.oldNumber = m_numberBox->text();
+    r.payer = m_payerBox->text();
+    r.address = m_addressBox->text();
+    r.taxNo = m_taxNoBox->text();
+    r.account = m_accountBox->text();
+    r.remark = m_remarkBox->text();
+    r.oldAmount = exchange::leadingNumber(m_amountBox->text());
+    r.oldTax = exchange::leadingNumber(m_taxBox->text());
     r.household = m_receipt.household;
     r.registration = m_receipt.registration;
     r.space = m_receipt.space;
     r.office = m_receipt.office;
     r.contract = m_receipt.contract;
-    r.method = methodBox->text();
+    r.method = m_methodBox->text();
+}
+void OldReceiptPanel::joinFinder(ReceiptFinder& finder)
+{
+    finder.setReceiptParts(this, m_strip);
+}
+
+QString OldReceiptPanel::method() const
+{
+    return m_methodBox->text();
+}
+
+QString OldReceiptPanel::amountText() const
+{
+    return m_amountBox->text();
 }

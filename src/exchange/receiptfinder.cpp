@@ -32,14 +32,15 @@ struct BusyPointer {
 
 ReceiptFinder::ReceiptFinder(const Setup& setup, QWidget* parent) : QWidget(parent), m_setup(setup)
 {
+    setObjectName(S("receiptFinder"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     m_left = new QVBoxLayout;
     row->addLayout(m_left, 0);
     auto* head = new QHBoxLayout;
-    heading = new QLabel(S("票据列表"), this);
-    heading->setObjectName(setup.headingName);
-    head->addWidget(heading);
+    m_heading = new QLabel(S("票据列表"), this);
+    m_heading->setObjectName(setup.headingName);
+    head->addWidget(m_heading);
     head->addStretch();
     m_widenMark = namedButton(this, S("展开"), S("Label2"));
     m_widenMark->setFlat(true);

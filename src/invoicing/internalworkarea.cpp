@@ -103,7 +103,6 @@ InternalWorkArea::InternalWorkArea(QWidget* screen) : QFrame(screen)
     p3->addLayout(bar);
 
     finder = new ReceiptFinder({S("Label1_1"), 300, QString(), internalLineColumns(), {}}, this);
-    finder->setObjectName(S("finder"));
     p3->addWidget(finder, 1);
     auto* head = new QWidget(finder->view());
     auto* view = new QGridLayout(head);

@@ -191,7 +191,7 @@ private slots:
             opened = modal ? modal->objectName() : QString();
             if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
         });
-        panel.lines->m_invoicingItems->click();
+        ui::control<QPushButton>(&panel, QStringLiteral("Command22"))->click();
         QCoreApplication::processEvents();
         QVERIFY(opened.isEmpty());
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("对不起，您没有【开票服务器及纳税人设置】的权限，请与系统管理员联系！")});

@@ -36,6 +36,7 @@
 #include "collection/receiptpanel.h"
 #include "common/db.h"
 #include "common/messages.h"
+#include "support/bulkcontrols.h"
 #include "support/demoroads.h"
 #include "common/printsurface.h"
 #include "common/reportframe.h"
@@ -47,6 +48,7 @@
 #include "reports/collectionsummary.h"
 #include "reports/dailycollections.h"
 #include "support/demosession.h"
+#include "support/deskcontrols.h"
 #include "support/findcontrol.h"
 #include "support/testdb.h"
 #include "vouchers/incomedraft.h"
@@ -108,11 +110,11 @@ void deskReceipt(const QString& office, qint64 bill, bool printed)
     w.resize(1024, 768);
     w.show();
     if (!QTest::qWaitForWindowExposed(&w)) return;
-    w.m_finder->m_office->setCurrentIndex(w.m_finder->m_office->findData(office));
+    desk::office(w)->setCurrentIndex(desk::office(w)->findData(office));
     w.chooseOffice();
     const QString contract = bill ? db().scalar(QStringLiteral("SELECT 合同编号 FROM WYZJ WHERE ZJ_ID = ?"), {bill}).toString() : QString();
     QTreeWidgetItem* payer = nullptr;
-    for (QTreeWidgetItem* n : w.m_finder->nodes(PayerType::Merchant)) {
+    for (QTreeWidgetItem* n : desk::finder(w)->nodes(PayerType::Merchant)) {
         const QString key = n->data(0, Qt::UserRole + 1).toString();
         if (!key.startsWith(QLatin1Char('H')) || (bill && !key.startsWith(QLatin1Char('H') + contract))) continue;
         w.merchantNodeClicked(n);
@@ -125,40 +127,40 @@ void deskReceipt(const QString& office, qint64 bill, bool printed)
             break;
         }
     }
-    ReceiptPanel* p = w.m_receiptPanel;
+    ReceiptPanel* p = desk::receipt(w);
     if (payer) {
         int row = 0;
         for (int i = 0; i < w.state().rows().size(); ++i)
             if (w.state().rows().at(i).id == bill) row = i;
-        w.m_receivables->rowClicked(row + 1, 1);
+        desk::receivables(w)->rowClicked(row + 1, 1);
         w.receiptDetailsClicked();
     } else {
         // No contract of the office owes a fee: a passer-by's fee on a line typed by hand.
         w.receiptDetailsClicked();
-        ui::control<QLineEdit>(p->choices, QStringLiteral("Text5_0"))->setText(S("商业街散户"));
+        ui::control<QLineEdit>(desk::choices(w), QStringLiteral("Text5_0"))->setText(S("商业街散户"));
         p->otherItemsClicked();
-        for (QTreeWidgetItemIterator it(p->lines->m_feeItemTree); *it; ++it)
-            if ((*it)->data(0, Qt::UserRole + 1).toString() == QStringLiteral("X02")) p->lines->feeItemChosen(*it);
+        for (QTreeWidgetItemIterator it(desk::feeItemTree(w)); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole + 1).toString() == QStringLiteral("X02")) desk::linesEditor(w)->feeItemChosen(*it);
         for (const auto& [col, text] : {std::pair{ColQuantity, "1"}, std::pair{ColPrice, "750"}}) {
-            p->lines->m_lines->setCol(col);
-            p->lines->linesClicked();
-            p->lines->m_cellEditor->setText(QString::fromLatin1(text));
-            p->lines->cellEditorKey(Qt::Key_Return);
+            desk::receiptLines(w)->setCol(col);
+            desk::linesEditor(w)->linesClicked();
+            desk::cellEditor(w)->setText(QString::fromLatin1(text));
+            desk::linesEditor(w)->cellEditorKey(Qt::Key_Return);
         }
-        p->otherStrip->saveOtherItemsClicked();
+        desk::otherStrip(w)->saveOtherItemsClicked();
     }
     if (printed) {
         w.setPrinting(std::make_unique<demoroads::RecordingReceiptPrinter>(), nullptr);
-        ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->setCurrentIndex(ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->count() - 2); // the department's layout
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->count() - 2); // the department's layout
         p->chooseReceiptType();
-        ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(false);
+        ui::control<QCheckBox>(desk::choices(w), QStringLiteral("Check6"))->setChecked(false);
     } else {
-        ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(true);
+        ui::control<QCheckBox>(desk::choices(w), QStringLiteral("Check6"))->setChecked(true);
         p->noPrintClicked();
-        ui::control<QComboBox>(p->choices, QStringLiteral("Combo5"))->setCurrentIndex(0);
-        p->choices->chooseBook();
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo5"))->setCurrentIndex(0);
+        desk::choices(w)->chooseBook();
     }
-    ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"))->findText(S(kMethod)));
+    ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(S(kMethod)));
     if (payer)
         w.confirmClicked(); // printed: "是否要开始打印票据？" and "是否正常打印票据了？" answered Yes
     else
@@ -180,27 +182,30 @@ void bulkCollected()
     MessageRecorder rec;
     frm大业主收款处理 w;
     w.show();
-    w.officeChoice->setCurrentIndex(w.officeChoice->findData(QStringLiteral("32")));
+    bulk::officeChoice(w)->setCurrentIndex(bulk::officeChoice(w)->findData(QStringLiteral("32")));
     w.Combo3_Click();
-    w.conditions->payerKind[0]->setChecked(true);
+    bulk::inPanel<QRadioButton>(w, "Picture3", QStringLiteral("Option3(%1)").arg(0))->setChecked(true);
     w.Command2_Click();
-    for (QTreeWidgetItemIterator it(w.conditions->itemTree); *it; ++it)
-        if ((*it)->text(0).startsWith(QStringLiteral("04 "))) w.conditions->TreeView3_NodeClick(*it);
-    w.conditions->useCondition[3]->setChecked(true);
+    for (QTreeWidgetItemIterator it(bulk::control<QTreeWidget>(w, "TreeView3")); *it; ++it)
+        if ((*it)->text(0).startsWith(QStringLiteral("04 "))) bulk::conditions(w)->TreeView3_NodeClick(*it);
+    bulk::inPanel<QCheckBox>(w, "Picture3", "Check1(3)")->setChecked(true);
     w.Command12_Click();
-    if (w.list->rows().isEmpty()) {
+    if (bulk::list(w)->rows().isEmpty()) {
         qWarning() << "bulk: nothing listed" << rec.texts();
         return;
     }
     w.Command17_Click();
-    collection::BulkSheetChoice& sheet = w.receipt->receiptChoice();
-    sheet.receiptType->setCurrentIndex(sheet.receiptType->findText(S("SJ 收据")));
+    QWidget* receipt = ui::control<QWidget>(&w, S("Picture4"));
+    collection::BulkSheetChoice& sheet = *ui::control<collection::BulkSheetChoice>(receipt, S("sheetChoice"));
+    auto* types = ui::control<QComboBox>(receipt, S("Combo2"));
+    types->setCurrentIndex(types->findText(S("SJ 收据")));
     sheet.Combo2_Click();
-    sheet.noPrintSwitch->setChecked(true);
+    ui::control<QCheckBox>(receipt, S("Check6"))->setChecked(true);
     sheet.Check6_Click();
-    sheet.bookChoice->setCurrentIndex(0);
+    ui::control<QComboBox>(receipt, S("Combo5"))->setCurrentIndex(0);
     sheet.Combo5_Click();
-    w.receipt->details().methodChoice->setCurrentIndex(w.receipt->details().methodChoice->findText(S(kMethod)));
+    auto* methods = ui::control<QComboBox>(receipt, S("Combo1"));
+    methods->setCurrentIndex(methods->findText(S(kMethod)));
     w.Command1_Click();
     if (!rec.texts().contains(S("收款记录处理完成！"))) qWarning() << "bulk" << rec.texts();
 }

@@ -28,6 +28,8 @@
 #include "common/overlaypanel.h"
 #include "common/session.h"
 #include "common/spreadsheet.h"
+#include "support/bulkcontrols.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 using namespace collection;
@@ -42,6 +44,28 @@ Db& db()
 QString S(const char* s)
 {
     return QString::fromUtf8(s);
+}
+
+// The receipt panel (Picture4) of the screen: a control by its name, and its parts.
+template <class T>
+T* onReceipt(frm大业主收款处理& w, const char* name)
+{
+    return ui::control<T>(ui::control<QWidget>(&w, S("Picture4")), S(name));
+}
+
+BulkSheetChoice* sheetChoice(frm大业主收款处理& w)
+{
+    return ui::control<BulkSheetChoice>(&w, S("sheetChoice"));
+}
+
+BulkLineEditor* lineEditor(frm大业主收款处理& w)
+{
+    return ui::control<BulkLineEditor>(&w, S("lineEditor"));
+}
+
+BulkBuyerFields* buyerFields(frm大业主收款处理& w)
+{
+    return ui::control<BulkBuyerFields>(&w, S("buyerFields"));
 }
 
 int count(const QString& sql, const QVariantList& binds = {})
@@ -98,9 +122,9 @@ struct FakeInvoiceWindow : InvoiceFileWindow {
 
 void chooseItem(frm大业主收款处理& w, const QString& code)
 {
-    for (QTreeWidgetItemIterator it(w.conditions->itemTree); *it; ++it)
+    for (QTreeWidgetItemIterator it(bulk::control<QTreeWidget>(w, "TreeView3")); *it; ++it)
         if ((*it)->text(0).startsWith(code + QLatin1Char(' '))) {
-            w.conditions->TreeView3_NodeClick(*it);
+            bulk::conditions(w)->TreeView3_NodeClick(*it);
             return;
         }
     QFAIL("fee item not in the tree");
@@ -108,16 +132,16 @@ void chooseItem(frm大业主收款处理& w, const QString& code)
 
 void chooseOffice(frm大业主收款处理& w, const QString& code)
 {
-    w.officeChoice->setCurrentIndex(w.officeChoice->findData(code));
-    QVERIFY(w.officeChoice->currentIndex() >= 0);
+    bulk::officeChoice(w)->setCurrentIndex(bulk::officeChoice(w)->findData(code));
+    QVERIFY(bulk::officeChoice(w)->currentIndex() >= 0);
     w.Combo3_Click();
 }
 
 void chooseType(frm大业主收款处理& w, const QString& text)
 {
-    w.receipt->receiptChoice().receiptType->setCurrentIndex(w.receipt->receiptChoice().receiptType->findText(text));
-    QVERIFY2(w.receipt->receiptChoice().receiptType->currentIndex() >= 0, qPrintable(text));
-    w.receipt->receiptChoice().Combo2_Click();
+    onReceipt<QComboBox>(w, "Combo2")->setCurrentIndex(onReceipt<QComboBox>(w, "Combo2")->findText(text));
+    QVERIFY2(onReceipt<QComboBox>(w, "Combo2")->currentIndex() >= 0, qPrintable(text));
+    sheetChoice(w)->Combo2_Click();
 }
 
 // Lists the office's receivables of the item, tenants or owners.
@@ -133,13 +157,13 @@ void shoot(QWidget& w, const QSize& size, const QString& name)
 void listReceivables(frm大业主收款处理& w, bool tenants, const QString& item, bool dueOnly, const QString& shot = QString())
 {
     chooseOffice(w, S("32"));
-    w.conditions->payerKind[tenants ? 0 : 1]->setChecked(true);
+    bulk::inPanel<QRadioButton>(w, "Picture3", QStringLiteral("Option3(%1)").arg(tenants ? 0 : 1))->setChecked(true);
     w.Command2_Click();
     chooseItem(w, item);
-    w.conditions->useCondition[3]->setChecked(dueOnly);
+    bulk::inPanel<QCheckBox>(w, "Picture3", "Check1(3)")->setChecked(dueOnly);
     if (!shot.isEmpty()) {
         shoot(w, QSize(1024, 768), shot + S("_1024.png"));
-        QVERIFY(w.rect().contains(w.conditions->geometry()));
+        QVERIFY(w.rect().contains(bulk::conditions(w)->geometry()));
         shoot(w, QSize(1920, 1080), shot + S("_1920.png"));
     }
     w.Command12_Click();
@@ -147,10 +171,10 @@ void listReceivables(frm大业主收款处理& w, bool tenants, const QString& i
 
 void typeInLine(frm大业主收款处理& w, int col, const QString& text)
 {
-    w.receipt->lineEditor().MSFlexGrid2_Click(1, col);
-    QVERIFY(w.receipt->lineEditor().cellEditor->isVisible());
-    w.receipt->lineEditor().cellEditor->setText(text);
-    w.receipt->lineEditor().Text4_Enter();
+    lineEditor(w)->MSFlexGrid2_Click(1, col);
+    QVERIFY(onReceipt<QLineEdit>(w, "Text4")->isVisible());
+    onReceipt<QLineEdit>(w, "Text4")->setText(text);
+    lineEditor(w)->Text4_Enter();
 }
 
 } // namespace
@@ -183,54 +207,54 @@ private slots:
             {contract});
         frm大业主收款处理 w;
         w.show();
-        QVERIFY(!w.stepOneButton->isEnabled());
+        QVERIFY(!bulk::control<QPushButton>(w, "Command2")->isEnabled());
         listReceivables(w, true, S("04"), true, S("bulk_conditions"));
-        QVERIFY(!w.conditions->isVisible());
-        QVERIFY(!w.list->rows().isEmpty());
+        QVERIFY(!bulk::conditions(w)->isVisible());
+        QVERIFY(!bulk::list(w)->rows().isEmpty());
         QSet<qint64> ids;
-        for (const BulkListRow& r : w.list->rows()) ids.insert(r.r.id);
-        QCOMPARE(ids.size(), w.list->rows().size());
+        for (const BulkListRow& r : bulk::list(w)->rows()) ids.insert(r.r.id);
+        QCOMPARE(ids.size(), bulk::list(w)->rows().size());
         // Months ahead are listed unticked.
         const QString thisMonth = QDate::currentDate().toString(S("yyyyMM"));
-        for (const BulkListRow& r : w.list->rows()) QCOMPARE(r.r.ticked, r.r.month <= thisMonth);
-        QCOMPARE(w.list->tickedSum->text(), w.list->tickedTotal().toString(2));
+        for (const BulkListRow& r : bulk::list(w)->rows()) QCOMPARE(r.r.ticked, r.r.month <= thisMonth);
+        QCOMPARE(bulk::inPanel<QLabel>(w, "Picture2", "Label1(2)")->text(), bulk::list(w)->tickedTotal().toString(2));
 
         w.Command17_Click();
-        QVERIFY(w.receipt->isVisible());
-        QVERIFY(!w.receipt->buyerFields().buyerBox[0]->text().isEmpty());
+        QVERIFY(bulk::receipt(w)->isVisible());
+        QVERIFY(!onReceipt<QLineEdit>(w, "Text5(0)")->text().isEmpty());
         shoot(w, QSize(1024, 768), S("bulk_receipt_1024.png"));
-        QVERIFY(w.rect().contains(w.receipt->geometry()));
-        QCOMPARE(w.receipt->lineEditor().line().amount, w.list->tickedTotal());
+        QVERIFY(w.rect().contains(bulk::receipt(w)->geometry()));
+        QCOMPARE(lineEditor(w)->line().amount, bulk::list(w)->tickedTotal());
         typeInLine(w, 5, S("12x"));
         QCOMPARE(rec.last(), S("只能输入金额"));
-        QCOMPARE(w.receipt->lineEditor().line().amount, w.list->tickedTotal());
-        const Decimal payment = (w.list->tickedTotal() - Decimal(1000)).round(2);
+        QCOMPARE(lineEditor(w)->line().amount, bulk::list(w)->tickedTotal());
+        const Decimal payment = (bulk::list(w)->tickedTotal() - Decimal(1000)).round(2);
         typeInLine(w, 5, payment.toString(2));
-        QCOMPARE(w.receipt->lineEditor().line().amount, payment);
-        QCOMPARE(w.receipt->lineEditor().totalBox[1]->text(), payment.toString(2));
+        QCOMPARE(lineEditor(w)->line().amount, payment);
+        QCOMPARE(onReceipt<QLineEdit>(w, "Text1(1)")->text(), payment.toString(2));
 
         chooseType(w, S("SJ 收据"));
-        w.receipt->receiptChoice().noPrintSwitch->setChecked(true);
-        w.receipt->receiptChoice().Check6_Click();
-        QVERIFY(w.receipt->receiptChoice().bookChoice->count() > 0);
-        w.receipt->receiptChoice().bookChoice->setCurrentIndex(0);
-        w.receipt->receiptChoice().Combo5_Click();
-        const QString sheet = w.receipt->receiptChoice().sheetChoice->currentText();
+        onReceipt<QCheckBox>(w, "Check6")->setChecked(true);
+        sheetChoice(w)->Check6_Click();
+        QVERIFY(onReceipt<QComboBox>(w, "Combo5")->count() > 0);
+        onReceipt<QComboBox>(w, "Combo5")->setCurrentIndex(0);
+        sheetChoice(w)->Combo5_Click();
+        const QString sheet = onReceipt<QComboBox>(w, "Combo8")->currentText();
         QVERIFY(!sheet.isEmpty());
 
         w.Command1_Click();
-        QVERIFY(w.mismatch->isVisible());
-        QVERIFY(!w.receipt->isEnabled());
+        QVERIFY(bulk::mismatch(w)->isVisible());
+        QVERIFY(!bulk::receipt(w)->isEnabled());
         shoot(w, QSize(1024, 768), S("bulk_mismatch_1024.png"));
         shoot(w, QSize(1920, 1080), S("bulk_mismatch_1920.png"));
-        QVERIFY(w.rect().contains(w.receipt->geometry()));
-        QVERIFY(w.rect().contains(w.mismatch->geometry()));
-        w.mismatch->way[1]->setChecked(true);
-        w.mismatch->Option1_Click(1);
-        w.mismatch->correction[0]->setChecked(true);
-        QCOMPARE(w.mismatch->mode(), BulkMode::Proportional);
+        QVERIFY(w.rect().contains(bulk::receipt(w)->geometry()));
+        QVERIFY(w.rect().contains(bulk::mismatch(w)->geometry()));
+        bulk::inPanel<QRadioButton>(w, "Picture5", "Option1(1)")->setChecked(true);
+        bulk::mismatch(w)->Option1_Click(1);
+        bulk::inPanel<QRadioButton>(w, "Picture5", "Option2(0)")->setChecked(true);
+        QCOMPARE(bulk::mismatch(w)->mode(), BulkMode::Proportional);
         rec.clear();
-        QTest::mouseClick(w.mismatch->confirm, Qt::LeftButton);
+        QTest::mouseClick(bulk::inPanel<QPushButton>(w, "Picture5", "Command7"), Qt::LeftButton);
         QVERIFY2(rec.texts().contains(S("收款记录处理完成！")), qPrintable(rec.texts().join(S(" | "))));
         // The reminder and the no-printing question are plain Yes/No boxes.
         int asked = 0;
@@ -241,9 +265,9 @@ private slots:
                 QCOMPARE(m.icon, MsgIcon::None);
             }
         QCOMPARE(asked, 2);
-        QVERIFY(!w.mismatch->isVisible());
-        QVERIFY(w.list->rows().isEmpty());
-        QVERIFY(w.receipt->receiptChoice().sheetChoice->currentText() != sheet);
+        QVERIFY(!bulk::mismatch(w)->isVisible());
+        QVERIFY(bulk::list(w)->rows().isEmpty());
+        QVERIFY(onReceipt<QComboBox>(w, "Combo8")->currentText() != sheet);
         QCOMPARE(Decimal::fromVariant(db().scalar(S("SELECT 金额 FROM 票据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ?"), {sheet})),
                  payment);
         QCOMPARE(
@@ -279,34 +303,34 @@ private slots:
         w.setPrinter(std::move(printer));
         w.show();
         listReceivables(w, false, S("02"), false);
-        QVERIFY(w.list->rows().size() >= 2);
+        QVERIFY(bulk::list(w)->rows().size() >= 2);
         // Pay the first row in full and half of the next one.
-        const Decimal first = w.list->rows().at(0).r.amount;
+        const Decimal first = bulk::list(w)->rows().at(0).r.amount;
         w.Command17_Click();
         chooseType(w, S("DY 大业主收据"));
         // Ticking and unticking "无需打印票据" resets the dates and leaves the panel's 确定 usable.
-        w.receipt->receiptChoice().noPrintSwitch->click();
-        w.receipt->details().collectionDay->setDate(QDate::currentDate().addDays(-3));
-        w.receipt->receiptChoice().noPrintSwitch->click();
-        QVERIFY(!w.receipt->receiptChoice().noPrintSwitch->isChecked());
-        QCOMPARE(w.receipt->details().collectionDay->date(), QDate::currentDate());
+        onReceipt<QCheckBox>(w, "Check6")->click();
+        onReceipt<DateBox>(w, "DTPicker1")->setDate(QDate::currentDate().addDays(-3));
+        onReceipt<QCheckBox>(w, "Check6")->click();
+        QVERIFY(!onReceipt<QCheckBox>(w, "Check6")->isChecked());
+        QCOMPARE(onReceipt<DateBox>(w, "DTPicker1")->date(), QDate::currentDate());
         const Decimal payment = first + Decimal::fromText(S("100"));
         typeInLine(w, 5, payment.toString(2));
         w.Command1_Click();
-        QVERIFY(w.mismatch->isVisible());
-        w.mismatch->way[2]->setChecked(true);
-        w.mismatch->Option1_Click(2);
+        QVERIFY(bulk::mismatch(w)->isVisible());
+        bulk::inPanel<QRadioButton>(w, "Picture5", "Option1(2)")->setChecked(true);
+        bulk::mismatch(w)->Option1_Click(2);
         rec.clear();
-        QTest::mouseClick(w.mismatch->confirm, Qt::LeftButton);
+        QTest::mouseClick(bulk::inPanel<QPushButton>(w, "Picture5", "Command7"), Qt::LeftButton);
         QCOMPARE(p->calls, 1);
         QVERIFY(p->bookedInside);
         QCOMPARE(p->last.layoutName, S("大业主收据"));
         QCOMPARE(p->last.total(), payment);
         // The layout's "户名" is the payer as the receipt names it.
-        QCOMPARE(p->last.accountName, w.receipt->buyerFields().buyerBox[0]->text());
+        QCOMPARE(p->last.accountName, onReceipt<QLineEdit>(w, "Text5(0)")->text());
         QVERIFY(!p->last.accountName.isEmpty());
         QVERIFY2(rec.texts().contains(S("处理完成")), qPrintable(rec.texts().join(S(" | "))));
-        QVERIFY(w.list->rows().isEmpty());
+        QVERIFY(bulk::list(w)->rows().isEmpty());
         // Some receivable was split: its rest is an open row of the same household.
         QCOMPARE(count(S("SELECT COUNT(*) FROM WYZJ WHERE 备注 = ? AND ZJ_SKRQ IS NULL AND ZH_ID IS NOT NULL"), {addedReceivableRemark()}),
                  1);
@@ -319,13 +343,13 @@ private slots:
         frm大业主收款处理 w;
         w.show();
         listReceivables(w, false, S("04"), false);
-        QVERIFY(!w.list->rows().isEmpty());
-        const qint64 firstId = w.list->rows().first().r.id;
+        QVERIFY(!bulk::list(w)->rows().isEmpty());
+        const qint64 firstId = bulk::list(w)->rows().first().r.id;
         w.Command17_Click();
         chooseType(w, S("SJ 收据"));
         // The stand-in closes without printing: nothing is booked.
         w.Command1_Click();
-        QVERIFY(!w.mismatch->isVisible());
+        QVERIFY(!bulk::mismatch(w)->isVisible());
         QCOMPARE(count(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL"), {firstId}), 1);
         QVERIFY(!rec.texts().contains(S("处理完成")));
 
@@ -354,16 +378,16 @@ private slots:
         w.setPrinter(std::move(printer));
         w.show();
         listReceivables(w, true, S("04"), false);
-        QVERIFY(!w.list->rows().isEmpty());
-        for (int row = 1; row <= w.list->rows().size(); ++row) w.list->MSFlexGrid1_Click(row);
-        QCOMPARE(w.list->tickedSum->text(), S("0.00"));
+        QVERIFY(!bulk::list(w)->rows().isEmpty());
+        for (int row = 1; row <= bulk::list(w)->rows().size(); ++row) bulk::list(w)->MSFlexGrid1_Click(row);
+        QCOMPARE(bulk::inPanel<QLabel>(w, "Picture2", "Label1(2)")->text(), S("0.00"));
         w.Command17_Click();
         chooseType(w, S("DY 大业主收据"));
         typeInLine(w, 5, S("100"));
         w.Command1_Click();
-        w.mismatch->way[1]->setChecked(true);
-        w.mismatch->Option1_Click(1);
-        w.mismatch->correction[0]->setChecked(true);
+        bulk::inPanel<QRadioButton>(w, "Picture5", "Option1(1)")->setChecked(true);
+        bulk::mismatch(w)->Option1_Click(1);
+        bulk::inPanel<QRadioButton>(w, "Picture5", "Option2(0)")->setChecked(true);
         rec.clear();
         w.Command7_Click();
         QCOMPARE(p->calls, 0);
@@ -377,18 +401,18 @@ private slots:
         MessageRecorder rec;
         frm大业主收款处理 w;
         chooseOffice(w, S("32"));
-        QVERIFY(w.conditions->itemTree->topLevelItemCount() > 0);
-        w.receipt->buyerFields().setPayer(S("周建国"));
-        w.conditions->conditionBox[0]->setText(S("周"));
+        QVERIFY(bulk::control<QTreeWidget>(w, "TreeView3")->topLevelItemCount() > 0);
+        buyerFields(w)->setPayer(S("周建国"));
+        bulk::inPanel<QLineEdit>(w, "Picture3", "Text2(0)")->setText(S("周"));
         db().execute(S("ALTER TABLE 税控盘收费项目设置 RENAME TO 税控盘收费项目设置_gone"));
         chooseOffice(w, S("32"));
         db().execute(S("ALTER TABLE 税控盘收费项目设置_gone RENAME TO 税控盘收费项目设置"));
         QVERIFY(rec.last().startsWith(S("读取收费项目失败。")));
-        QCOMPARE(w.conditions->itemTree->topLevelItemCount(), 0);
-        QVERIFY(w.receipt->buyerFields().payer().isEmpty());
-        QVERIFY(w.conditions->conditionBox[0]->text().isEmpty());
+        QCOMPARE(bulk::control<QTreeWidget>(w, "TreeView3")->topLevelItemCount(), 0);
+        QVERIFY(buyerFields(w)->payer().isEmpty());
+        QVERIFY(bulk::inPanel<QLineEdit>(w, "Picture3", "Text2(0)")->text().isEmpty());
         chooseOffice(w, S("32"));
-        QVERIFY(w.conditions->itemTree->topLevelItemCount() > 0);
+        QVERIFY(bulk::control<QTreeWidget>(w, "TreeView3")->topLevelItemCount() > 0);
     }
 
     void defaultReceiptType_data()
@@ -421,40 +445,40 @@ private slots:
         MessageRecorder rec;
         frm大业主收款处理 w;
         chooseType(w, S("GX 共用收据"));
-        w.receipt->receiptChoice().noPrintSwitch->click();
-        QCOMPARE(w.receipt->receiptChoice().bookChoice->count(), 1);
-        QCOMPARE(w.receipt->receiptChoice().bookChoice->itemText(0), S("GX0001 共用收据"));
-        w.receipt->receiptChoice().bookChoice->setCurrentIndex(0);
-        w.receipt->receiptChoice().Combo5_Click();
-        QCOMPARE(w.receipt->receiptChoice().sheetChoice->currentText(), S("9"));
+        onReceipt<QCheckBox>(w, "Check6")->click();
+        QCOMPARE(onReceipt<QComboBox>(w, "Combo5")->count(), 1);
+        QCOMPARE(onReceipt<QComboBox>(w, "Combo5")->itemText(0), S("GX0001 共用收据"));
+        onReceipt<QComboBox>(w, "Combo5")->setCurrentIndex(0);
+        sheetChoice(w)->Combo5_Click();
+        QCOMPARE(onReceipt<QComboBox>(w, "Combo8")->currentText(), S("9"));
         // Locating a used or unknown sheet says so.
-        w.receipt->receiptChoice().locateBox->setText(S(" 10 "));
-        w.receipt->receiptChoice().Text10_Enter();
-        QCOMPARE(w.receipt->receiptChoice().sheetChoice->currentText(), S("10"));
+        onReceipt<QLineEdit>(w, "Text10")->setText(S(" 10 "));
+        sheetChoice(w)->Text10_Enter();
+        QCOMPARE(onReceipt<QComboBox>(w, "Combo8")->currentText(), S("10"));
         QVERIFY(rec.texts().isEmpty());
-        w.receipt->receiptChoice().locateBox->setText(S("99"));
-        w.receipt->receiptChoice().Text10_Enter();
+        onReceipt<QLineEdit>(w, "Text10")->setText(S("99"));
+        sheetChoice(w)->Text10_Enter();
         QCOMPARE(rec.last(), S("未找到匹配的票据本和票据，请核对！"));
         // The department's own layout empties the lists.
         chooseType(w, S("DY 大业主收据"));
-        w.receipt->receiptChoice().noPrintSwitch->click();
-        QVERIFY(w.receipt->receiptChoice().noPrintSwitch->isChecked());
-        QCOMPARE(w.receipt->receiptChoice().bookChoice->count(), 0);
+        onReceipt<QCheckBox>(w, "Check6")->click();
+        QVERIFY(onReceipt<QCheckBox>(w, "Check6")->isChecked());
+        QCOMPARE(onReceipt<QComboBox>(w, "Combo5")->count(), 0);
         // "不记录票据信息" ticks and locks the switch.
         chooseType(w, S("不记录票据信息"));
-        QVERIFY(w.receipt->receiptChoice().noPrintSwitch->isChecked());
-        QVERIFY(!w.receipt->receiptChoice().noPrintSwitch->isEnabled());
-        QVERIFY(!w.receipt->receiptChoice().bookChoice->isEnabled());
+        QVERIFY(onReceipt<QCheckBox>(w, "Check6")->isChecked());
+        QVERIFY(!onReceipt<QCheckBox>(w, "Check6")->isEnabled());
+        QVERIFY(!onReceipt<QComboBox>(w, "Combo5")->isEnabled());
         // Chosen after a type's books were listed, it still books on a sheet located by its number.
         chooseType(w, S("GX 共用收据"));
-        w.receipt->receiptChoice().noPrintSwitch->click();
-        QCOMPARE(w.receipt->receiptChoice().bookChoice->count(), 1);
+        onReceipt<QCheckBox>(w, "Check6")->click();
+        QCOMPARE(onReceipt<QComboBox>(w, "Combo5")->count(), 1);
         chooseType(w, S("不记录票据信息"));
         rec.clear();
-        w.receipt->receiptChoice().locateBox->setText(S("10"));
-        w.receipt->receiptChoice().Text10_Enter();
+        onReceipt<QLineEdit>(w, "Text10")->setText(S("10"));
+        sheetChoice(w)->Text10_Enter();
         QVERIFY2(rec.texts().isEmpty(), qPrintable(rec.texts().join(S(" | "))));
-        const std::optional<SheetRef> located = w.receipt->receiptChoice().chosenSheet();
+        const std::optional<SheetRef> located = sheetChoice(w)->chosenSheet();
         QVERIFY(located);
         QCOMPARE(located->book, S("GX0001"));
         QCOMPARE(located->number, S("10"));
@@ -480,13 +504,13 @@ private slots:
         e.setLine(bulkLine(S("04"), S("租金"), Decimal(100), &before));
         QCOMPARE(e.line().tax.toString(2), S("2.91"));
         e.MSFlexGrid2_Click(1, 5);
-        e.cellEditor->setText(S("106"));
+        ui::control<QLineEdit>(&host, S("Text4"))->setText(S("106"));
         e.Text4_Enter();
         QCOMPARE(e.line().rate, Decimal::fromText(S("0.06")));
         QCOMPARE(e.line().tax.toString(2), S("6.00"));
         QCOMPARE(e.line().goodsCode, S("G6"));
         QCOMPARE(e.line().taxAccount, S("6001"));
-        QCOMPARE(e.totalBox[2]->text(), S("100.00"));
+        QCOMPARE(ui::control<QLineEdit>(&host, S("Text1(2)"))->text(), S("100.00"));
     }
 
     // 单价 and 金额 show what the cashier typed; the amount a typed price gives is formatted.
@@ -496,23 +520,23 @@ private slots:
         frm大业主收款处理 w;
         w.show();
         listReceivables(w, true, S("04"), false);
-        QVERIFY(!w.list->rows().isEmpty());
+        QVERIFY(!bulk::list(w)->rows().isEmpty());
         w.Command17_Click();
-        Grid* line = w.receipt->lineEditor().lineGrid;
+        Grid* line = onReceipt<Grid>(w, "MSFlexGrid2");
         typeInLine(w, 4, S("500"));
         QCOMPARE(line->TextMatrix(1, 4), S("500"));
         QCOMPARE(line->TextMatrix(1, 5), S("500.00"));
-        QCOMPARE(w.receipt->lineEditor().line().amount, Decimal(500));
+        QCOMPARE(lineEditor(w)->line().amount, Decimal(500));
         typeInLine(w, 5, S("800"));
         QCOMPARE(line->TextMatrix(1, 4), S("800"));
         QCOMPARE(line->TextMatrix(1, 5), S("800"));
-        QCOMPARE(w.receipt->lineEditor().totalBox[1]->text(), S("800.00"));
-        QCOMPARE(w.receipt->lineEditor().line().unitPrice, Decimal(800));
+        QCOMPARE(onReceipt<QLineEdit>(w, "Text1(1)")->text(), S("800.00"));
+        QCOMPARE(lineEditor(w)->line().unitPrice, Decimal(800));
         // The editor opens on the cell's text; building the line again formats it.
-        w.receipt->lineEditor().MSFlexGrid2_Click(1, 5);
-        QCOMPARE(w.receipt->lineEditor().cellEditor->text(), S("800"));
+        lineEditor(w)->MSFlexGrid2_Click(1, 5);
+        QCOMPARE(onReceipt<QLineEdit>(w, "Text4")->text(), S("800"));
         w.Command17_Click();
-        QCOMPARE(line->TextMatrix(1, 5), w.list->tickedTotal().toString(2));
+        QCOMPARE(line->TextMatrix(1, 5), bulk::list(w)->tickedTotal().toString(2));
     }
 
     void exportKeepsTheOtherSheets()
@@ -534,8 +558,8 @@ private slots:
         workbookShower() = [&](const QString& p) { shown << p; };
         frm大业主收款处理 w;
         listReceivables(w, true, S("04"), false);
-        QVERIFY(!w.list->rows().isEmpty());
-        w.list->exportList(false, path);
+        QVERIFY(!bulk::list(w)->rows().isEmpty());
+        bulk::list(w)->exportList(false, path);
         QVERIFY(rec.texts().isEmpty());
         // The workbook is left open for the cashier.
         QCOMPARE(shown, QStringList{path});
@@ -547,7 +571,7 @@ private slots:
         QCOMPARE(worksheetMatrix(rb), worksheetMatrix(b));
         QVERIFY(readWorksheet(path, S("应收清单"), &list));
         QCOMPARE(list.text(0, 3), S("应收年月"));
-        QCOMPARE(list.text(1, 3), w.list->rows().first().r.month);
+        QCOMPARE(list.text(1, 3), bulk::list(w)->rows().first().r.month);
         QVERIFY(!list.cells().value({1, 3}).numeric);
         QCOMPARE(list.cells().value({1, 3}).format.numFmt, SheetFormat::kTextFormat);
         QCOMPARE(list.cells().value({1, 4}).format.fontName, S("微软雅黑"));
@@ -555,14 +579,14 @@ private slots:
         QVERIFY(list.cells().value({1, 4}).numeric);
 
         // Ticked rows only, with nothing ticked: the heading alone.
-        for (int row = 1; row <= w.list->rows().size(); ++row)
-            if (w.list->rows().at(row - 1).r.ticked) w.list->MSFlexGrid1_Click(row);
-        w.list->exportList(true, path);
+        for (int row = 1; row <= bulk::list(w)->rows().size(); ++row)
+            if (bulk::list(w)->rows().at(row - 1).r.ticked) bulk::list(w)->MSFlexGrid1_Click(row);
+        bulk::list(w)->exportList(true, path);
         QVERIFY(readWorksheet(path, S("应收清单"), &list));
         QCOMPARE(worksheetMatrix(list).size(), 1);
 
         // A file that cannot be written is reported.
-        w.list->exportList(false, dir.filePath(S("无此目录/清单.xlsx")));
+        bulk::list(w)->exportList(false, dir.filePath(S("无此目录/清单.xlsx")));
         QCOMPARE(rec.texts().size(), 1);
         QCOMPARE(shown.size(), 2);
         workbookShower() = shower;

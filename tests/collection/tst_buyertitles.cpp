@@ -10,6 +10,7 @@
 #include "collection/receiptchoices.h"
 #include "common/db.h"
 #include "common/messages.h"
+#include "support/deskcontrols.h"
 #include "support/testdb.h"
 
 using namespace collection;
@@ -86,33 +87,33 @@ private slots:
         screen.show();
         QVERIFY(panel.openLibrary());
         QVERIFY(panel.isVisible());
-        QCOMPARE(panel.m_titles->count(), 3);
-        QCOMPARE(panel.m_keyword->text(), panel.m_titles->item(0)->text());
+        QCOMPARE(desk::titleList(panel)->count(), 3);
+        QCOMPARE(desk::titleKeyword(panel)->text(), desk::titleList(panel)->item(0)->text());
 
         // A search without a match keeps the list.
-        panel.m_keyword->setText(QStringLiteral("戊"));
+        desk::titleKeyword(panel)->setText(QStringLiteral("戊"));
         panel.searchClicked();
-        QCOMPARE(panel.m_titles->count(), 3);
+        QCOMPARE(desk::titleList(panel)->count(), 3);
         // Rows without a tax number only: the list empties, the keyword stays.
-        panel.m_keyword->setText(QStringLiteral("丁"));
+        desk::titleKeyword(panel)->setText(QStringLiteral("丁"));
         panel.searchClicked();
-        QCOMPARE(panel.m_titles->count(), 0);
-        QCOMPARE(panel.m_keyword->text(), QStringLiteral("丁"));
+        QCOMPARE(desk::titleList(panel)->count(), 0);
+        QCOMPARE(desk::titleKeyword(panel)->text(), QStringLiteral("丁"));
         panel.okClicked(); // nothing selected: nothing happens
         QVERIFY(panel.isVisible());
 
         // "%" keeps its pattern meaning: both names with "100" in them.
-        panel.m_keyword->setText(QStringLiteral("100%"));
+        desk::titleKeyword(panel)->setText(QStringLiteral("100%"));
         panel.searchClicked();
-        QCOMPARE(panel.m_titles->count(), 2);
-        const QList<QListWidgetItem*> chosen = panel.m_titles->findItems(QStringLiteral("甲100%公司"), Qt::MatchExactly);
+        QCOMPARE(desk::titleList(panel)->count(), 2);
+        const QList<QListWidgetItem*> chosen = desk::titleList(panel)->findItems(QStringLiteral("甲100%公司"), Qt::MatchExactly);
         QCOMPARE(chosen.size(), 1);
         // The keyword box follows the current line, however it moves (here as the keys move it).
-        const int other = panel.m_titles->row(chosen.first()) == 0 ? 1 : 0;
-        panel.m_titles->setCurrentRow(other);
-        QCOMPARE(panel.m_keyword->text(), panel.m_titles->item(other)->text());
-        panel.m_titles->setCurrentItem(chosen.first());
-        QCOMPARE(panel.m_keyword->text(), QStringLiteral("甲100%公司"));
+        const int other = desk::titleList(panel)->row(chosen.first()) == 0 ? 1 : 0;
+        desk::titleList(panel)->setCurrentRow(other);
+        QCOMPARE(desk::titleKeyword(panel)->text(), desk::titleList(panel)->item(other)->text());
+        desk::titleList(panel)->setCurrentItem(chosen.first());
+        QCOMPARE(desk::titleKeyword(panel)->text(), QStringLiteral("甲100%公司"));
         const QString dir = qEnvironmentVariable("CORVANTA_SCREENSHOTS");
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
             screen.resize(size);

@@ -25,6 +25,8 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "support/demosession.h"
+#include "support/depositcontrols.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
@@ -36,16 +38,16 @@ QString S(const char* s)
 
 QTreeWidgetItem* node(frm押金处理& w, const QString& keyPrefix)
 {
-    for (QTreeWidgetItem* n : w.contracts->nodes())
+    for (QTreeWidgetItem* n : deposit::contracts(w)->nodes())
         if (n->data(0, Qt::UserRole).toString().startsWith(keyPrefix)) return n;
     return nullptr;
 }
 
 void open(frm押金处理& w, const QString& contract)
 {
-    auto* office = w.contracts->officeChoice;
+    auto* office = deposit::in<QComboBox>(deposit::contracts(w), "Combo3");
     office->setCurrentIndex(office->findData(S("32")));
-    w.contracts->Combo3_Click();
+    deposit::contracts(w)->Combo3_Click();
     QTreeWidgetItem* n = node(w, S("H") + contract + S("L"));
     QVERIFY2(n, qPrintable(contract));
     w.TreeView4_NodeClick(n);
@@ -101,55 +103,55 @@ private slots:
         MessageRecorder rec;
         frm押金处理 w;
         open(w, S("HT32-0103"));
-        QCOMPARE(w.header->contractNoBox->text(), S("HT32-0103"));
-        QCOMPARE(w.header->renewedBox->text(), S("HT32-0003"));
-        QCOMPARE(w.header->renewedContracts(), QStringList{S("HT32-0003")});
-        auto* grid1 = w.openDeposits->list;
+        QCOMPARE(deposit::in<QLineEdit>(deposit::header(w), "Text2_10")->text(), S("HT32-0103"));
+        QCOMPARE(deposit::in<QLineEdit>(deposit::header(w), "Text2_4")->text(), S("HT32-0003"));
+        QCOMPARE(deposit::header(w)->renewedContracts(), QStringList{S("HT32-0003")});
+        auto* grid1 = deposit::in<Grid>(deposit::openDeposits(w), "MSFlexGrid1");
         QCOMPARE(grid1->Rows(), 3);
         w.MSFlexGrid1_Click(1);
         w.MSFlexGrid1_Click(2);
-        QCOMPARE(w.collectionStrip->totalBox->text(), S("13000.00"));
-        QCOMPARE(w.receipt->lines().lines().size(), 2);
+        QCOMPARE(deposit::in<QLineEdit>(deposit::strip(w), "Text1_0")->text(), S("13000.00"));
+        QCOMPARE(deposit::receipt(w)->lines().lines().size(), 2);
         w.Command17_Click();
-        QVERIFY(w.receipt->isVisibleTo(&w));
-        QCOMPARE(w.receipt->lineList->Rows(), 3);
+        QVERIFY(deposit::receipt(w)->isVisibleTo(&w));
+        QCOMPARE(deposit::in<Grid>(deposit::receipt(w), "MSFlexGrid2")->Rows(), 3);
         shoot(w, QSize(1024, 768), S("deposits_receipt_1024.png"));
 
-        w.collectionStrip->kindChoice->setCurrentIndex(2); // 收据
-        w.collectionStrip->noPrintTick->setChecked(true);
-        w.collectionStrip->Check6_Click();
-        auto* books = w.collectionStrip->bookChoice;
+        deposit::in<QComboBox>(deposit::strip(w), "Combo2")->setCurrentIndex(2); // 收据
+        deposit::in<QCheckBox>(deposit::strip(w), "Check6")->setChecked(true);
+        deposit::strip(w)->Check6_Click();
+        auto* books = deposit::in<QComboBox>(deposit::strip(w), "Combo5");
         // The deposits' receipt book among the department's receipt books.
         const int rk = books->findText(S("RK0001 收据"));
         QVERIFY(rk >= 0);
         books->setCurrentIndex(rk);
-        w.collectionStrip->Combo5_Click();
-        auto* sheets = w.collectionStrip->sheetChoice;
+        deposit::strip(w)->Combo5_Click();
+        auto* sheets = deposit::in<QComboBox>(deposit::strip(w), "Combo8");
         QVERIFY(sheets->count() > 0);
         const QString sheet = sheets->currentText();
         w.Command1_Click();
         QCOMPARE(rec.last(), S("收款记录处理完成！"));
         QCOMPARE(grid1->Rows(), 1);
-        QCOMPARE(w.collectionStrip->totalBox->text(), S("0"));
+        QCOMPARE(deposit::in<QLineEdit>(deposit::strip(w), "Text1_0")->text(), S("0"));
         QVERIFY(sheets->findText(sheet) < 0);
         // Nothing ticked after a booking: the screen says so and writes nothing.
         w.Command1_Click();
         QCOMPARE(rec.last(), S("没有选择任何收费项目，请至少选择一个收费项目!"));
 
         w.Command20_Click();
-        QVERIFY(w.status->isVisibleTo(&w));
-        QCOMPARE(w.status->list->Rows(), 4);
+        QVERIFY(deposit::status(w)->isVisibleTo(&w));
+        QCOMPARE(deposit::in<Grid>(deposit::status(w), "MSFlexGrid3")->Rows(), 4);
         shoot(w, QSize(1024, 768), S("deposits_status_1024.png"));
 
         // Refund the new deposit of 10000.00.
         w.Command2_Click();
-        auto* grid4 = w.refunds->list;
+        auto* grid4 = deposit::in<Grid>(deposit::refunds(w), "MSFlexGrid4");
         QCOMPARE(grid4->Rows(), 4);
         const int big = rowOf(grid4, 6, S("10000.00"));
         QVERIFY(big > 0);
-        w.refunds->MSFlexGrid4_Click(big);
-        QCOMPARE(w.refunds->totalBox->text(), S("10000.00"));
-        QCOMPARE(w.refunds->押金科目汇总().size(), 1);
+        deposit::refunds(w)->MSFlexGrid4_Click(big);
+        QCOMPARE(deposit::in<QLineEdit>(deposit::refunds(w), "Text3")->text(), S("10000.00"));
+        QCOMPARE(deposit::refunds(w)->押金科目汇总().size(), 1);
         w.Command4_Click();
         QCOMPARE(rec.last(), S("退款成功！"));
         QCOMPARE(grid4->TextMatrix(big, 2), S("已退"));
@@ -164,17 +166,17 @@ private slots:
         const int old = rowOf(grid4, 6, S("8000.00"));
         QVERIFY(old > 0);
         QVERIFY(grid4->TextMatrix(rowOf(grid4, 6, S("10000.00")), 0).isEmpty()); // refunded: no tick box
-        w.refunds->MSFlexGrid4_Click(old);
+        deposit::refunds(w)->MSFlexGrid4_Click(old);
         w.Command5_Click();
-        QVERIFY(w.refunds->conversion->isVisibleTo(&w));
-        auto* grid5 = w.refunds->conversion->list;
+        QVERIFY(deposit::in<QWidget>(deposit::refunds(w), "Picture1")->isVisibleTo(&w));
+        auto* grid5 = deposit::in<Grid>(deposit::refunds(w), "MSFlexGrid5");
         QCOMPARE(grid5->Rows(), 4);
         w.MSFlexGrid5_Click(1);
-        QCOMPARE(w.collectionStrip->totalBox->text(), S("8000.00"));
+        QCOMPARE(deposit::in<QLineEdit>(deposit::strip(w), "Text1_0")->text(), S("8000.00"));
         shoot(w, QSize(1024, 768), S("deposits_conversion_1024.png"));
         shoot(w, QSize(1920, 1080), S("deposits_conversion_1920.png"));
         books->setCurrentIndex(0);
-        w.collectionStrip->Combo5_Click();
+        deposit::strip(w)->Combo5_Click();
         w.Command7_Click();
         QCOMPARE(rec.last(), S("收款记录处理完成！"));
         QCOMPARE(grid5->Rows(), 3);
@@ -193,21 +195,21 @@ private slots:
         MessageRecorder rec;
         frm押金处理 w;
         open(w, S("HT32-0103"));
-        w.contracts->searchText->setText(S("HT32-0"));
-        auto* button = w.contracts->searchButton;
-        w.contracts->Command21_Click();
+        deposit::in<QLineEdit>(deposit::contracts(w), "Text13")->setText(S("HT32-0"));
+        auto* button = deposit::in<QPushButton>(deposit::contracts(w), "Command21");
+        deposit::contracts(w)->Command21_Click();
         QCOMPARE(button->text(), S("下一个"));
-        const QString first = w.header->contractNoBox->text();
+        const QString first = deposit::in<QLineEdit>(deposit::header(w), "Text2_10")->text();
         QVERIFY(first.startsWith(S("HT32-0")));
         int found = 1;
         while (button->text() == S("下一个") && found < 50) {
-            w.contracts->Command21_Click();
+            deposit::contracts(w)->Command21_Click();
             ++found;
         }
         QCOMPARE(rec.last(), S("查询结束！"));
         QVERIFY(found > 2);
-        w.contracts->searchText->setText(S("没有这个客户"));
-        w.contracts->Command21_Click();
+        deposit::in<QLineEdit>(deposit::contracts(w), "Text13")->setText(S("没有这个客户"));
+        deposit::contracts(w)->Command21_Click();
         QCOMPARE(rec.last(), S("未能定位到您所查询的客户信息！"));
     }
 
@@ -217,10 +219,10 @@ private slots:
         MessageRecorder rec;
         frm押金处理 w;
         open(w, S("HT32-0103"));
-        w.TreeView4_NodeClick(w.contracts->nodes().first());
-        QVERIFY(w.header->contractNoBox->text().isEmpty());
-        QVERIFY(w.header->renewedBox->text().isEmpty());
-        QVERIFY(w.header->renewedContracts().isEmpty());
+        w.TreeView4_NodeClick(deposit::contracts(w)->nodes().first());
+        QVERIFY(deposit::in<QLineEdit>(deposit::header(w), "Text2_10")->text().isEmpty());
+        QVERIFY(deposit::in<QLineEdit>(deposit::header(w), "Text2_4")->text().isEmpty());
+        QVERIFY(deposit::header(w)->renewedContracts().isEmpty());
         w.Command2_Click();
         QCOMPARE(rec.last(), S("尚未选择客户,请选择客户!"));
     }
@@ -237,8 +239,8 @@ private slots:
         MessageRecorder rec;
         frm押金处理 w;
         open(w, S("HT32-0103"));
-        w.collectionStrip->kindChoice->setCurrentIndex(0);
-        w.MSFlexGrid1_Click(rowOf(w.openDeposits->list, 3, S("203001")));
+        deposit::in<QComboBox>(deposit::strip(w), "Combo2")->setCurrentIndex(0);
+        w.MSFlexGrid1_Click(rowOf(deposit::in<Grid>(deposit::openDeposits(w), "MSFlexGrid1"), 3, S("203001")));
         w.Command1_Click(); // answered Yes: printed at once
         collection::installInvoiceFileWindow({});
         QCOMPARE(FakeInvoiceFileWindow::last.source, S("押金处理"));
@@ -248,7 +250,7 @@ private slots:
         const QString number = db.scalar(S("SELECT 发票号码 FROM WYZJ WHERE ZJ_ID = ?"), {id}).toString();
         QVERIFY(!number.isEmpty());
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ?"), {number}).toInt(), 1);
-        QVERIFY(!w.collectionStrip->printButton->isEnabled());
+        QVERIFY(!deposit::in<QPushButton>(deposit::strip(w), "Command16")->isEnabled());
     }
 
     // The demo's renewal of A103 holds the unit alone from its start: the old contract's
@@ -278,8 +280,8 @@ private slots:
         MessageRecorder rec;
         frm押金处理 w;
         open(w, S("HT32-0103"));
-        w.collectionStrip->kindChoice->setCurrentIndex(2); // 收据
-        w.MSFlexGrid1_Click(rowOf(w.openDeposits->list, 3, S("203002")));
+        deposit::in<QComboBox>(deposit::strip(w), "Combo2")->setCurrentIndex(2); // 收据
+        w.MSFlexGrid1_Click(rowOf(deposit::in<Grid>(deposit::openDeposits(w), "MSFlexGrid1"), 3, S("203002")));
         QTimer::singleShot(0, [] {
             if (QWidget* form = QApplication::activeModalWidget()) form->close();
         });
@@ -288,8 +290,8 @@ private slots:
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL AND 收款方式 IS NULL AND 收款人 IS NULL"), {id})
                      .toInt(),
                  1);
-        QVERIFY(w.collectionStrip->printButton->isEnabled());
-        QVERIFY(rowOf(w.openDeposits->list, 3, S("203002")) > 0);
+        QVERIFY(deposit::in<QPushButton>(deposit::strip(w), "Command16")->isEnabled());
+        QVERIFY(rowOf(deposit::in<Grid>(deposit::openDeposits(w), "MSFlexGrid1"), 3, S("203002")) > 0);
     }
 
     // "收据" to be printed: the fixed receipt form shows the receipt's face (payer, line,
@@ -307,20 +309,20 @@ private slots:
         MessageRecorder rec;
         frm押金处理 w;
         open(w, S("HT32-0103"));
-        w.collectionStrip->kindChoice->setCurrentIndex(2); // 收据
-        w.MSFlexGrid1_Click(rowOf(w.openDeposits->list, 3, S("203003")));
-        const QString payer = deposits::payerOf(w.header->party());
+        deposit::in<QComboBox>(deposit::strip(w), "Combo2")->setCurrentIndex(2); // 收据
+        w.MSFlexGrid1_Click(rowOf(deposit::in<Grid>(deposit::openDeposits(w), "MSFlexGrid1"), 3, S("203003")));
+        const QString payer = deposits::payerOf(deposit::header(w)->party());
         QVERIFY(!payer.isEmpty());
         QString face, sheet;
         QTimer::singleShot(0, [&] {
             auto* form = dynamic_cast<frm票据打印*>(QApplication::activeModalWidget());
             if (!form) return;
-            face = QStringList{form->Text[15]->text(), form->Text[1]->text(), form->Text[2]->text(), form->Text[3]->text(),
-                               form->Text[4]->text(), form->findChild<QLabel*>(S("Label_total"))->text()}
+            face = QStringList{ui::control<QLineEdit>(form, S("Text15"))->text(), ui::control<QLineEdit>(form, S("Text1"))->text(), ui::control<QLineEdit>(form, S("Text2"))->text(), ui::control<QLineEdit>(form, S("Text3"))->text(),
+                               ui::control<QLineEdit>(form, S("Text4"))->text(), form->findChild<QLabel*>(S("Label_total"))->text()}
                        .join(QLatin1Char('|'));
-            form->bookChoice->setCurrentIndex(form->bookChoice->findData(S("RK0001")));
+            ui::control<QComboBox>(form, S("Combo2"))->setCurrentIndex(ui::control<QComboBox>(form, S("Combo2"))->findData(S("RK0001")));
             form->chooseBook();
-            sheet = form->numberChoice->currentText();
+            sheet = ui::control<QComboBox>(form, S("Combo1"))->currentText();
             form->printClicked();
             if (QApplication::activeModalWidget() == form) form->reject();
         });
@@ -345,8 +347,8 @@ private slots:
         const QStringList printed = paper.textStrings();
         for (const QString& t : {S("发票号码：") + sheet, S("付款单位（个人）：") + payer, S("750.00"), S("￥750.00")})
             QVERIFY2(printed.contains(t), qPrintable(t));
-        QVERIFY(!w.collectionStrip->printButton->isEnabled());
-        QCOMPARE(rowOf(w.openDeposits->list, 3, S("203003")), -1);
+        QVERIFY(!deposit::in<QPushButton>(deposit::strip(w), "Command16")->isEnabled());
+        QCOMPARE(rowOf(deposit::in<Grid>(deposit::openDeposits(w), "MSFlexGrid1"), 3, S("203003")), -1);
     }
 
     // The receipt form prints only on a sheet chosen from the books it was offered: with
@@ -391,10 +393,10 @@ private slots:
         collection::DepositCollectionStrip strip(&screen);
         QCOMPARE(strip.totalText(), S("0.00"));
         strip.setTotalText(start);
-        QCOMPARE(strip.totalBox->text(), start);
+        QCOMPARE(deposit::in<QLineEdit>(&strip, "Text1_0")->text(), start);
         for (const QString& a : amounts) strip.addToTotal(*Decimal::parse(a));
         QCOMPARE(strip.totalText(), shown);
-        QCOMPARE(strip.totalBox->text(), shown);
+        QCOMPARE(deposit::in<QLineEdit>(&strip, "Text1_0")->text(), shown);
     }
 };
 

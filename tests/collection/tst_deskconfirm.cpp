@@ -23,6 +23,7 @@
 #include "common/session.h"
 #include "common/textcodec.h"
 #include "localservice.h"
+#include "support/deskcontrols.h"
 #include "support/findcontrol.h"
 #include "support/testdb.h"
 
@@ -63,15 +64,15 @@ class TestDeskConfirm : public QObject {
     // The screen with the demo tenant's first two open months ticked and paid in cash.
     void tickTwoMonths(frm前台收款处理& w)
     {
-        w.m_finder->m_office->setCurrentIndex(0);
+        desk::office(w)->setCurrentIndex(0);
         w.chooseOffice();
         QTreeWidgetItem* node = nullptr;
-        for (QTreeWidgetItem* n : w.m_finder->nodes(PayerType::Merchant))
+        for (QTreeWidgetItem* n : desk::finder(w)->nodes(PayerType::Merchant))
             if (n->data(0, Qt::UserRole + 1).toString().startsWith(QStringLiteral("HHT32-0001"))) node = n;
         QVERIFY(node);
         w.merchantNodeClicked(node);
-        w.m_receivables->rowClicked(1, 1);
-        w.m_receivables->rowClicked(2, 1);
+        desk::receivables(w)->rowClicked(1, 1);
+        desk::receivables(w)->rowClicked(2, 1);
         QCOMPARE(w.state().tickedIds().size(), 2);
     }
 
@@ -118,11 +119,11 @@ private slots:
         MessageRecorder rec;
         frm前台收款处理 w;
         tickTwoMonths(w);
-        ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
         DeskServices& s = w.services();
-        s.m_invoiceKind[0]->setChecked(true);
+        desk::invoiceKind(w, 0)->setChecked(true);
         QVERIFY(s.eInvoiceChosen());
-        w.m_chargeStrip->m_contact[0]->setText(QStringLiteral("13900001234"));
+        desk::contact(w, 0)->setText(QStringLiteral("13900001234"));
         const QList<qint64> ids = w.state().tickedIds();
         const int sheetsBefore = count(QStringLiteral("SELECT COUNT(*) FROM 票据"));
         const int linesBefore = count(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据"));
@@ -130,7 +131,7 @@ private slots:
         m_service.bodies.clear();
         m_service.reply = reply.toUtf8();
         bool confirmWaited = false;
-        m_service.whileWaiting = [&] { confirmWaited = !ui::control<QPushButton>(w.m_receiptPanel, QStringLiteral("Command1"))->isEnabled(); };
+        m_service.whileWaiting = [&] { confirmWaited = !ui::control<QPushButton>(desk::receipt(w), QStringLiteral("Command1"))->isEnabled(); };
 
         w.confirmClicked();
         m_service.whileWaiting = {};
@@ -148,13 +149,13 @@ private slots:
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据"), {}), sheetsBefore + 1);
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'E01'")), 1);
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据"), {}), linesBefore + 1);
-            QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 0);
+            QCOMPARE(desk::receiptLines(w)->Rows() - 1, 0);
         } else {
             // Nothing written, and the receipt stays on screen for another try.
             QCOMPARE(stillOpen(ids), takenMeanwhile ? 1 : 2);
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据"), {}), sheetsBefore);
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据"), {}), linesBefore);
-            QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 1);
+            QCOMPARE(desk::receiptLines(w)->Rows() - 1, 1);
         }
         if (takenMeanwhile) Db::shared().execute(QStringLiteral("UPDATE WYZJ SET 发票号码 = NULL WHERE ZJ_ID = ?"), {ids.last()});
     }
@@ -167,17 +168,17 @@ private slots:
         MessageRecorder rec;
         frm前台收款处理 w;
         tickTwoMonths(w);
-        ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
-        w.services().m_invoiceKind[0]->setChecked(true);
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
+        desk::invoiceKind(w, 0)->setChecked(true);
         const QDate earlier = QDate::currentDate().addDays(-3);
-        ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("DTPicker1"))->setText(earlier.toString(QStringLiteral("yyyy-MM-dd")));
-        ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("DTPicker2"))->setText(earlier.toString(QStringLiteral("yyyy-MM-dd")));
-        ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_1"))->setText(QStringLiteral(" 91440300 "));
-        ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_2"))->setText(QStringLiteral("深圳 0755-1 "));
-        ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_3"))->setText(QStringLiteral(" 招商银行 6225"));
-        ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_4"))->setText(QStringLiteral("三月租金"));
-        w.m_chargeStrip->m_contact[0]->setText(QStringLiteral("13900001234 "));
-        w.m_chargeStrip->m_contact[1]->setText(QStringLiteral(" a@b.cn"));
+        ui::control<QLineEdit>(desk::choices(w), QStringLiteral("DTPicker1"))->setText(earlier.toString(QStringLiteral("yyyy-MM-dd")));
+        ui::control<QLineEdit>(desk::choices(w), QStringLiteral("DTPicker2"))->setText(earlier.toString(QStringLiteral("yyyy-MM-dd")));
+        ui::control<QLineEdit>(desk::choices(w), QStringLiteral("Text5_1"))->setText(QStringLiteral(" 91440300 "));
+        ui::control<QLineEdit>(desk::choices(w), QStringLiteral("Text5_2"))->setText(QStringLiteral("深圳 0755-1 "));
+        ui::control<QLineEdit>(desk::choices(w), QStringLiteral("Text5_3"))->setText(QStringLiteral(" 招商银行 6225"));
+        ui::control<QLineEdit>(desk::choices(w), QStringLiteral("Text5_4"))->setText(QStringLiteral("三月租金"));
+        desk::contact(w, 0)->setText(QStringLiteral("13900001234 "));
+        desk::contact(w, 1)->setText(QStringLiteral(" a@b.cn"));
         const QList<qint64> ids = w.state().tickedIds();
         m_service.bodies.clear();
         m_service.reply = successReply(QStringLiteral("E21"), QStringLiteral("00000021")).toUtf8();
@@ -214,29 +215,29 @@ private slots:
         MessageRecorder rec;
         frm前台收款处理 w;
         tickTwoMonths(w);
-        ReceiptPanel* p = w.m_receiptPanel;
+        ReceiptPanel* p = desk::receipt(w);
         QLineEdit* texts[5];
-        for (int i = 0; i < 5; ++i) texts[i] = ui::control<QLineEdit>(p->choices, QStringLiteral("Text5_%1").arg(i));
+        for (int i = 0; i < 5; ++i) texts[i] = ui::control<QLineEdit>(desk::choices(w), QStringLiteral("Text5_%1").arg(i));
         QCOMPARE(texts[0]->text(), QStringLiteral("星河餐饮管理有限公司"));
         QCOMPARE(texts[1]->text(), QStringLiteral("91330100MA2B1234X1"));
         texts[3]->setText(QStringLiteral("招商银行 6225"));
         texts[4]->setText(QStringLiteral("租金"));
         QStringList shown;
         for (int i = 0; i < 5; ++i) shown << texts[i]->text();
-        ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
         if (eInvoice) {
-            w.services().m_invoiceKind[0]->setChecked(true);
-            w.m_chargeStrip->m_contact[0]->setText(QStringLiteral("13900001234"));
+            desk::invoiceKind(w, 0)->setChecked(true);
+            desk::contact(w, 0)->setText(QStringLiteral("13900001234"));
         }
         int issued = 40;
         auto collect = [&] {
             if (eInvoice) {
                 m_service.reply = successReply(QStringLiteral("E41"), QStringLiteral("000000%1").arg(++issued)).toUtf8();
             } else {
-                ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(true);
+                ui::control<QCheckBox>(desk::choices(w), QStringLiteral("Check6"))->setChecked(true);
                 p->noPrintClicked();
-                ui::control<QComboBox>(p->choices, QStringLiteral("Combo5"))->setCurrentIndex(0);
-                p->choices->chooseBook();
+                ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo5"))->setCurrentIndex(0);
+                desk::choices(w)->chooseBook();
             }
             w.confirmClicked();
             QCOMPARE(rec.last(), eInvoice ? QStringLiteral("收款处理完成！") : QStringLiteral("收款记录处理完成！"));
@@ -247,7 +248,7 @@ private slots:
         QCOMPARE(after, shown);
 
         // The payer's next month, collected without choosing the payer again.
-        w.m_receivables->rowClicked(1, 1);
+        desk::receivables(w)->rowClicked(1, 1);
         QCOMPARE(w.state().tickedIds().size(), 1);
         const qint64 id = w.state().tickedIds().first();
         m_service.bodies.clear();
@@ -273,34 +274,34 @@ private slots:
         frm前台收款处理 w;
         tickTwoMonths(w);
         const QList<qint64> ids = w.state().tickedIds();
-        const QString total = w.m_receiptPanel->lines->m_totals[1]->text();
+        const QString total = desk::lineTotal(w, 1)->text();
         DeskServices& s = w.services();
-        ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->findText(QStringLiteral("微信")));
-        QVERIFY(!ui::control<QPushButton>(w.m_receiptPanel, QStringLiteral("Command1"))->isEnabled());
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("微信")));
+        QVERIFY(!ui::control<QPushButton>(desk::receipt(w), QStringLiteral("Command1"))->isEnabled());
         m_service.reply = QStringLiteral("{\"code\":100,\"content\":{\"jyddh\":\"JY-DESK\",\"shddh\":\"SH-1\",\"jysj\":\"2026-03-04 "
                                          "10:11:12\",\"ssje\":\"%1\",\"openid\":\"oX1\"}}")
                               .arg(total)
                               .toUtf8();
         s.scanPayClicked();
-        s.m_scanPayPanel->send(QStringLiteral("134567890123"));
+        desk::scanPayPanel(w)->send(QStringLiteral("134567890123"));
         QVERIFY(s.pendingScanPayment());
-        QVERIFY(ui::control<QPushButton>(w.m_receiptPanel, QStringLiteral("Command1"))->isEnabled());
+        QVERIFY(ui::control<QPushButton>(desk::receipt(w), QStringLiteral("Command1"))->isEnabled());
         // The order number is not written before the collection.
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 交易订单号 = 'JY-DESK'")), 0);
 
-        ReceiptPanel* p = w.m_receiptPanel;
-        ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(true);
+        ReceiptPanel* p = desk::receipt(w);
+        ui::control<QCheckBox>(desk::choices(w), QStringLiteral("Check6"))->setChecked(true);
         p->noPrintClicked();
-        ui::control<QComboBox>(p->choices, QStringLiteral("Combo5"))->setCurrentIndex(0);
-        p->choices->chooseBook();
-        QVERIFY(!p->choices->chosenSheet().isEmpty());
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo5"))->setCurrentIndex(0);
+        desk::choices(w)->chooseBook();
+        QVERIFY(!desk::choices(w)->chosenSheet().isEmpty());
 
         // A third month ticked: the receipt no longer equals the payment.
-        w.m_receivables->rowClicked(3, 1);
+        desk::receivables(w)->rowClicked(3, 1);
         w.confirmClicked();
         QVERIFY2(rec.last().contains(QStringLiteral("不相等")), qPrintable(rec.last()));
         QCOMPARE(stillOpen(w.state().tickedIds()), 3);
-        w.m_receivables->rowClicked(3, 1);
+        desk::receivables(w)->rowClicked(3, 1);
         QCOMPARE(w.state().tickedIds(), ids);
 
         w.confirmClicked();

@@ -18,6 +18,7 @@
 #include "common/db.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "support/deskcontrols.h"
 #include "support/findcontrol.h"
 #include "support/testdb.h"
 
@@ -53,13 +54,13 @@ private slots:
     {
         frm前台收款处理 w;
         DeskServices& s = w.services();
-        QVERIFY(!s.m_invoiceKind[0]->isEnabled());
-        QVERIFY(s.m_invoiceKind[1]->isChecked());
+        QVERIFY(!desk::invoiceKind(w, 0)->isEnabled());
+        QVERIFY(desk::invoiceKind(w, 1)->isChecked());
         QVERIFY(!s.eInvoiceChosen());
         auto* methods = w.findChild<QComboBox*>(QStringLiteral("Combo1"));
         methods->setCurrentIndex(methods->findText(QStringLiteral("微信")));
-        QVERIFY(!s.m_scanPayButton->isEnabled());
-        QCOMPARE(s.m_fixedAmountPanel->m_book->count(), 1); // the demo's fixed-amount book
+        QVERIFY(!desk::scanPayButton(w)->isEnabled());
+        QCOMPARE(desk::fixedBook(*desk::fixedAmountPanel(w))->count(), 1); // the demo's fixed-amount book
     }
 
     // The scan payment asks for the total the receipt's box shows: the fixed-amount
@@ -68,15 +69,14 @@ private slots:
     void scanPaymentAsksForTheTotalShown()
     {
         frm前台收款处理 w;
-        DeskServices& s = w.services();
-        ui::control<QCheckBox>(w.m_receiptPanel->otherStrip, QStringLiteral("Check3"))->setChecked(true);
-        s.m_fixedAmountPanel->m_sheetCount->setText(QStringLiteral("3"));
-        const Decimal sheets = Decimal::fromText(w.m_receiptPanel->lines->m_totals[1]->text());
+        ui::control<QCheckBox>(desk::otherStrip(w), QStringLiteral("Check3"))->setChecked(true);
+        desk::fixedSheetCount(*desk::fixedAmountPanel(w))->setText(QStringLiteral("3"));
+        const Decimal sheets = Decimal::fromText(desk::lineTotal(w, 1)->text());
         QVERIFY(sheets > Decimal());
-        QCOMPARE(s.m_scanPayPanel->context().total, sheets);
-        w.m_receiptPanel->lines->showLines();
-        QCOMPARE(w.m_receiptPanel->lines->m_totals[1]->text(), QStringLiteral("0.00"));
-        QCOMPARE(s.m_scanPayPanel->context().total, Decimal());
+        QCOMPARE(desk::scanPayPanel(w)->context().total, sheets);
+        desk::linesEditor(w)->showLines();
+        QCOMPARE(desk::lineTotal(w, 1)->text(), QStringLiteral("0.00"));
+        QCOMPARE(desk::scanPayPanel(w)->context().total, Decimal());
     }
 
     void servicesOnWithTheirSettings()
@@ -87,46 +87,46 @@ private slots:
         w.resize(1024, 768);
         w.show();
         DeskServices& s = w.services();
-        QVERIFY(s.m_invoiceKind[0]->isEnabled());
+        QVERIFY(desk::invoiceKind(w, 0)->isEnabled());
         auto* methods = w.findChild<QComboBox*>(QStringLiteral("Combo1"));
         auto* confirm = w.findChild<QPushButton*>(QStringLiteral("Command1"));
         confirm->setEnabled(true);
         methods->setCurrentIndex(methods->findText(QStringLiteral("支付宝")));
-        QVERIFY(s.m_scanPayButton->isEnabled());
+        QVERIFY(desk::scanPayButton(w)->isEnabled());
         QVERIFY(!confirm->isEnabled());
         methods->setCurrentIndex(methods->findText(QStringLiteral("现金")));
-        QVERIFY(!s.m_scanPayButton->isEnabled());
+        QVERIFY(!desk::scanPayButton(w)->isEnabled());
         QVERIFY(confirm->isEnabled());
 
         // The fixed-amount panel: the other-item buttons wait while it is open.
-        ui::control<QCheckBox>(w.m_receiptPanel->otherStrip, QStringLiteral("Check3"))->setChecked(true);
+        ui::control<QCheckBox>(desk::otherStrip(w), QStringLiteral("Check3"))->setChecked(true);
         s.fixedAmountClicked();
-        QVERIFY(s.m_fixedAmountPanel->isVisible());
-        QVERIFY(s.m_fixedAmountPanel->m_writeOff->isEnabled());
-        QCOMPARE(s.m_fixedAmountPanel->m_sheetList->count(), 20);
+        QVERIFY(desk::fixedAmountPanel(w)->isVisible());
+        QVERIFY(desk::fixedWriteOff(*desk::fixedAmountPanel(w))->isEnabled());
+        QCOMPARE(desk::fixedSheets(*desk::fixedAmountPanel(w))->count(), 20);
         shoot(w, QSize(1024, 768), QStringLiteral("deskservices_fixed_1024.png"));
-        QVERIFY(w.rect().contains(s.m_fixedAmountPanel->geometry()));
+        QVERIFY(w.rect().contains(desk::fixedAmountPanel(w)->geometry()));
         shoot(w, QSize(1920, 1080), QStringLiteral("deskservices_fixed_1920.png"));
-        QVERIFY(w.rect().contains(s.m_fixedAmountPanel->geometry()));
-        s.m_fixedAmountPanel->closeMark()->click();
-        QVERIFY(!ui::control<QCheckBox>(w.m_receiptPanel->otherStrip, QStringLiteral("Check3"))->isChecked());
-        QVERIFY(!s.m_fixedAmountPanel->isVisible());
+        QVERIFY(w.rect().contains(desk::fixedAmountPanel(w)->geometry()));
+        desk::fixedAmountPanel(w)->closeMark()->click();
+        QVERIFY(!ui::control<QCheckBox>(desk::otherStrip(w), QStringLiteral("Check3"))->isChecked());
+        QVERIFY(!desk::fixedAmountPanel(w)->isVisible());
 
         MessageRecorder rec;
         s.buyerTitlesClicked();
-        QVERIFY(s.m_buyerTitlePanel->isVisible());
+        QVERIFY(desk::buyerTitlePanel(w)->isVisible());
         shoot(w, QSize(1024, 768), QStringLiteral("deskservices_titles_1024.png"));
-        QVERIFY(w.rect().contains(s.m_buyerTitlePanel->geometry()));
-        s.m_buyerTitlePanel->m_closeButton->click();
+        QVERIFY(w.rect().contains(desk::buyerTitlePanel(w)->geometry()));
+        desk::titleClose(*desk::buyerTitlePanel(w))->click();
 
         s.scanPayClicked();
-        QVERIFY(s.m_scanPayPanel->isVisible());
+        QVERIFY(desk::scanPayPanel(w)->isVisible());
         shoot(w, QSize(1920, 1080), QStringLiteral("deskservices_scan_1920.png"));
-        QCOMPARE(s.m_scanPayPanel->geometry(), w.rect());
+        QCOMPARE(desk::scanPayPanel(w)->geometry(), w.rect());
         shoot(w, QSize(1024, 768), QStringLiteral("deskservices_scan_1024.png"));
-        QCOMPARE(s.m_scanPayPanel->geometry(), w.rect());
-        s.m_scanPayPanel->m_cancelButton->click();
-        QVERIFY(!s.m_scanPayPanel->isVisible());
+        QCOMPARE(desk::scanPayPanel(w)->geometry(), w.rect());
+        desk::scanCancel(*desk::scanPayPanel(w))->click();
+        QVERIFY(!desk::scanPayPanel(w)->isVisible());
         shoot(w, QSize(1024, 768), QStringLiteral("deskservices_screen_1024.png"));
         shoot(w, QSize(1920, 1080), QStringLiteral("deskservices_screen_1920.png"));
     }

@@ -19,6 +19,8 @@
 #include "common/db.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "support/deskcontrols.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 using namespace collection;
@@ -263,8 +265,8 @@ private slots:
         fixed.setItems(fixedItems);
         FrontDeskState state;
         ReceiptPanel receipt(state, &screen);
-        receipt.lines->setFeeItems(taxItems);
-        for (QTreeWidget* tree : {fixed.m_feeItems, receipt.lines->m_feeItemTree}) {
+        receipt.setFeeItems(taxItems);
+        for (QTreeWidget* tree : {desk::fixedFeeItems(fixed), ui::control<QTreeWidget>(&receipt, QStringLiteral("TreeView3"))}) {
             QStringList tops;
             for (int i = 0; i < tree->topLevelItemCount(); ++i) {
                 const QTreeWidgetItem* n = tree->topLevelItem(i);
@@ -301,32 +303,32 @@ private slots:
         panel.context = [&] { return ctx; };
         screen.show();
         panel.openCentred();
-        panel.m_book->setCurrentIndex(0);
+        desk::fixedBook(panel)->setCurrentIndex(0);
         panel.chooseBook();
-        QCOMPARE(panel.m_sheetList->count(), 5);
-        QCOMPARE(panel.m_firstSheet->text(), QStringLiteral("99"));
-        QVERIFY(panel.m_writeOff->isEnabled());
+        QCOMPARE(desk::fixedSheets(panel)->count(), 5);
+        QCOMPARE(desk::fixedFirstSheet(panel)->text(), QStringLiteral("99"));
+        QVERIFY(desk::fixedWriteOff(panel)->isEnabled());
 
         MessageRecorder rec;
         // Nothing counted, then too many.
         panel.writeOffClicked();
         QCOMPARE(rec.last(), QStringLiteral("请输入核销的票据数量"));
-        panel.m_sheetCount->setText(QStringLiteral("6"));
+        desk::fixedSheetCount(panel)->setText(QStringLiteral("6"));
         panel.writeOffClicked();
         QCOMPARE(rec.last(), QStringLiteral("票据剩余不够，不能核销"));
 
         // Two sheets ticked further down: the count and the amounts follow.
-        panel.m_sheetList->item(2)->setCheckState(Qt::Checked);
-        panel.m_sheetList->item(4)->setCheckState(Qt::Checked);
-        QCOMPARE(panel.m_sheetCount->text(), QStringLiteral("2"));
-        QCOMPARE(panel.m_amount->text(), QStringLiteral("100.00"));
+        desk::fixedSheets(panel)->item(2)->setCheckState(Qt::Checked);
+        desk::fixedSheets(panel)->item(4)->setCheckState(Qt::Checked);
+        QCOMPARE(desk::fixedSheetCount(panel)->text(), QStringLiteral("2"));
+        QCOMPARE(desk::fixedAmount(panel)->text(), QStringLiteral("100.00"));
         QCOMPARE(total, QStringLiteral("100.00"));
 
         // A category is not an item; a household kind without a household is refused.
-        panel.m_feeItems->setCurrentItem(panel.m_feeItems->topLevelItem(0));
+        desk::fixedFeeItems(panel)->setCurrentItem(desk::fixedFeeItems(panel)->topLevelItem(0));
         panel.writeOffClicked();
         QCOMPARE(rec.last(), QStringLiteral("没有选择项目"));
-        panel.m_feeItems->setCurrentItem(panel.m_feeItems->topLevelItem(0)->child(0));
+        desk::fixedFeeItems(panel)->setCurrentItem(desk::fixedFeeItems(panel)->topLevelItem(0)->child(0));
         panel.writeOffClicked();
         QVERIFY(rec.last().startsWith(QStringLiteral("请确定业主")));
         ctx.payer.household = QStringLiteral("11");
@@ -352,9 +354,9 @@ private slots:
                      .toInt(),
                  2);
         // The book is listed again and the count reads 0.
-        QCOMPARE(panel.m_sheetList->count(), 3);
-        QCOMPARE(panel.m_sheetCount->text(), QStringLiteral("0"));
-        QCOMPARE(panel.m_amount->text(), QStringLiteral("0.00"));
+        QCOMPARE(desk::fixedSheets(panel)->count(), 3);
+        QCOMPARE(desk::fixedSheetCount(panel)->text(), QStringLiteral("0"));
+        QCOMPARE(desk::fixedAmount(panel)->text(), QStringLiteral("0.00"));
     }
 
     void selectAllTicksEverySheet()
@@ -362,15 +364,15 @@ private slots:
         QWidget screen;
         FixedAmountPanel panel(&screen);
         panel.listBooks(Db::shared(), QStringLiteral("0101"));
-        panel.m_book->setCurrentIndex(1); // the demo book of twenty ten-yuan sheets
+        desk::fixedBook(panel)->setCurrentIndex(1); // the demo book of twenty ten-yuan sheets
         panel.chooseBook();
-        panel.m_tickAll->setChecked(true);
+        desk::fixedTickAll(panel)->setChecked(true);
         panel.tickAllClicked();
-        QCOMPARE(panel.tickedRows().size(), panel.m_sheetList->count());
-        QCOMPARE(panel.m_amount->text(), Decimal(10 * panel.m_sheetList->count()).toString(2));
-        panel.m_tickAll->setChecked(false);
+        QCOMPARE(panel.tickedRows().size(), desk::fixedSheets(panel)->count());
+        QCOMPARE(desk::fixedAmount(panel)->text(), Decimal(10 * desk::fixedSheets(panel)->count()).toString(2));
+        desk::fixedTickAll(panel)->setChecked(false);
         panel.tickAllClicked();
-        QCOMPARE(panel.m_amount->text(), QStringLiteral("0.00"));
+        QCOMPARE(desk::fixedAmount(panel)->text(), QStringLiteral("0.00"));
     }
 
     // A closed month is told before the cashier is asked to confirm the write-off, and
@@ -390,12 +392,12 @@ private slots:
         ctx.payer.noLink = true;
         ctx.issued = ctx.collected = QDate::currentDate();
         panel.context = [&] { return ctx; };
-        panel.m_book->setCurrentIndex(0);
+        desk::fixedBook(panel)->setCurrentIndex(0);
         panel.chooseBook();
-        const int left = panel.m_sheetList->count();
+        const int left = desk::fixedSheets(panel)->count();
         QVERIFY(left > 0);
-        panel.m_sheetCount->setText(QStringLiteral("1"));
-        panel.m_feeItems->setCurrentItem(panel.m_feeItems->topLevelItem(0)->child(0));
+        desk::fixedSheetCount(panel)->setText(QStringLiteral("1"));
+        desk::fixedFeeItems(panel)->setCurrentItem(desk::fixedFeeItems(panel)->topLevelItem(0)->child(0));
         MessageRecorder rec;
         QVERIFY(!panel.writeOffClicked());
         QCOMPARE(rec.messages.size(), 1);

@@ -26,6 +26,7 @@
 #include "common/settings.h"
 #include "receipts/frm自定义票据打印.h"
 #include "support/demosession.h"
+#include "support/deskcontrols.h"
 #include "support/findcontrol.h"
 #include "support/testdb.h"
 
@@ -35,7 +36,7 @@ namespace {
 
 QTreeWidgetItem* findNode(frm前台收款处理& w, PayerType t, const QString& keyPrefix)
 {
-    for (QTreeWidgetItem* n : w.m_finder->nodes(t))
+    for (QTreeWidgetItem* n : desk::finder(w)->nodes(t))
         if (n->data(0, Qt::UserRole + 1).toString().startsWith(keyPrefix)) return n;
     return nullptr;
 }
@@ -117,85 +118,85 @@ private slots:
         const QVariant kept = db.scalar(QStringLiteral("SELECT 终止日期 FROM 合同信息 WHERE 合同编号 = 'HT32-0002'"));
         db.execute(QStringLiteral("UPDATE 合同信息 SET 终止日期 = ? WHERE 合同编号 = 'HT32-0002'"), {dateParam(QDate::currentDate())});
         frm前台收款处理 w;
-        w.m_finder->m_office->setCurrentIndex(0);
+        desk::office(w)->setCurrentIndex(0);
         w.chooseOffice();
         db.execute(QStringLiteral("UPDATE 合同信息 SET 终止日期 = ? WHERE 合同编号 = 'HT32-0002'"), {kept});
         QTreeWidgetItem* node = findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0002"));
         QVERIFY(node);
         QVERIFY2(node->text(0).endsWith(QStringLiteral(" [已超期]")), qPrintable(node->text(0)));
         w.merchantNodeClicked(node);
-        QCOMPARE(w.m_header->m_payerBoxes[10]->text(), QStringLiteral("HT32-0002"));
-        QCOMPARE(w.m_header->m_payerBoxes[13]->text(), QStringLiteral("已超期"));
-        QVERIFY(!w.m_header->m_payerBoxes[11]->text().isEmpty());
-        QCOMPARE(node->text(0), QStringLiteral("HT32-0002 ") + w.m_header->m_payerBoxes[11]->text() + QStringLiteral(" [已超期]"));
-        QCOMPARE(ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_0"))->text(), w.m_header->m_payerBoxes[11]->text());
+        QCOMPARE(desk::payerBox(w, 10)->text(), QStringLiteral("HT32-0002"));
+        QCOMPARE(desk::payerBox(w, 13)->text(), QStringLiteral("已超期"));
+        QVERIFY(!desk::payerBox(w, 11)->text().isEmpty());
+        QCOMPARE(node->text(0), QStringLiteral("HT32-0002 ") + desk::payerBox(w, 11)->text() + QStringLiteral(" [已超期]"));
+        QCOMPARE(ui::control<QLineEdit>(desk::choices(w), QStringLiteral("Text5_0"))->text(), desk::payerBox(w, 11)->text());
     }
 
     void contractPayerTicksAndLines()
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        QCOMPARE(w.m_finder->m_office->currentIndex(), -1);
+        QCOMPARE(desk::office(w)->currentIndex(), -1);
         w.choosePayerKind(0);
         QCOMPARE(rec.last(), QStringLiteral("请选择管理处！"));
-        QCOMPARE(w.m_fixedAmountMethods->currentText(), QStringLiteral("现金"));
-        QCOMPARE(ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->currentIndex(), -1);
+        QCOMPARE(desk::fixedAmountMethods(w)->currentText(), QStringLiteral("现金"));
+        QCOMPARE(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->currentIndex(), -1);
 
-        w.m_finder->m_office->setCurrentIndex(0);
+        desk::office(w)->setCurrentIndex(0);
         w.chooseOffice();
         QTreeWidgetItem* contract = findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0001"));
         QVERIFY(contract);
         w.merchantNodeClicked(contract);
-        QCOMPARE(w.m_header->m_payerBoxes[10]->text(), QStringLiteral("HT32-0001"));
-        QCOMPARE(ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_0"))->text(), QStringLiteral("星河餐饮管理有限公司"));
+        QCOMPARE(desk::payerBox(w, 10)->text(), QStringLiteral("HT32-0001"));
+        QCOMPARE(ui::control<QLineEdit>(desk::choices(w), QStringLiteral("Text5_0"))->text(), QStringLiteral("星河餐饮管理有限公司"));
         // Nothing ticked yet: every total reads "0".
         for (const char* box : {"Text1_0", "Text1_1", "Text1_2", "Text1_3"})
             QCOMPARE(ui::control<QLineEdit>(&w, QString::fromLatin1(box))->text(), QStringLiteral("0"));
         // Two years of rent less both Januaries, the first four months collected.
-        QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 18);
-        QCOMPARE(w.m_receivables->m_grid->TextMatrix(1, 2), QStringLiteral("租金  "));
-        QCOMPARE(w.m_receivables->m_grid->TextMatrix(1, 4), QStringLiteral("8000.00"));
+        QCOMPARE(desk::receivablesGrid(w)->Rows() - 1, 18);
+        QCOMPARE(desk::receivablesGrid(w)->TextMatrix(1, 2), QStringLiteral("租金  "));
+        QCOMPARE(desk::receivablesGrid(w)->TextMatrix(1, 4), QStringLiteral("8000.00"));
         // A due contract row is coloured from the item on; its tick cell keeps the grid's colour.
-        QCOMPARE(w.m_receivables->m_grid->CellBackColor(1, 2), QColor(249, 243, 214));
-        QVERIFY(w.m_receivables->m_grid->CellBackColor(1, 1) != QColor(249, 243, 214));
+        QCOMPARE(desk::receivablesGrid(w)->CellBackColor(1, 2), QColor(249, 243, 214));
+        QVERIFY(desk::receivablesGrid(w)->CellBackColor(1, 1) != QColor(249, 243, 214));
 
-        w.m_receivables->rowClicked(1, 1);
-        w.m_receivables->rowClicked(2, 1);
-        w.m_receivables->rowClicked(5, 1);
-        QCOMPARE(w.m_chargeStrip->m_total->text(), QStringLiteral("24000.00"));
-        QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 1);
-        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, 3), QStringLiteral("3"));
-        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, 1), w.m_receivables->m_grid->TextMatrix(1, 3) + QLatin1Char('-') + w.m_receivables->m_grid->TextMatrix(2, 3) +
-                                                      QLatin1Char(',') + w.m_receivables->m_grid->TextMatrix(5, 3));
+        desk::receivables(w)->rowClicked(1, 1);
+        desk::receivables(w)->rowClicked(2, 1);
+        desk::receivables(w)->rowClicked(5, 1);
+        QCOMPARE(desk::tickedTotal(w)->text(), QStringLiteral("24000.00"));
+        QCOMPARE(desk::receiptLines(w)->Rows() - 1, 1);
+        QCOMPARE(desk::receiptLines(w)->TextMatrix(1, 3), QStringLiteral("3"));
+        QCOMPARE(desk::receiptLines(w)->TextMatrix(1, 1), desk::receivablesGrid(w)->TextMatrix(1, 3) + QLatin1Char('-') + desk::receivablesGrid(w)->TextMatrix(2, 3) +
+                                                      QLatin1Char(',') + desk::receivablesGrid(w)->TextMatrix(5, 3));
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_contract_1024.png"));
         shoot(w, QSize(1920, 1080), QStringLiteral("frontdesk_contract_1920.png"));
         w.receiptDetailsClicked();
-        QVERIFY(w.m_receiptPanel->isVisible());
+        QVERIFY(desk::receipt(w)->isVisible());
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_receipt_1024.png"));
         // Unticking takes the row off its line.
-        w.m_receivables->rowClicked(5, 1);
-        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, 3), QStringLiteral("2"));
-        QCOMPARE(w.m_chargeStrip->m_total->text(), QStringLiteral("16000.00"));
+        desk::receivables(w)->rowClicked(5, 1);
+        QCOMPARE(desk::receiptLines(w)->TextMatrix(1, 3), QStringLiteral("2"));
+        QCOMPARE(desk::tickedTotal(w)->text(), QStringLiteral("16000.00"));
 
         // Month order loads the payer again, unticked.
-        w.m_receivables->m_order[1]->setChecked(true);
+        desk::order(w, 1)->setChecked(true);
         w.orderChanged();
-        QVERIFY(w.m_receivables->m_grid->TextMatrix(1, 3) < w.m_receivables->m_grid->TextMatrix(2, 3));
-        QCOMPARE(w.m_chargeStrip->m_total->text(), QStringLiteral("0"));
-        w.m_receivables->m_order[0]->setChecked(true);
+        QVERIFY(desk::receivablesGrid(w)->TextMatrix(1, 3) < desk::receivablesGrid(w)->TextMatrix(2, 3));
+        QCOMPARE(desk::tickedTotal(w)->text(), QStringLiteral("0"));
+        desk::order(w, 0)->setChecked(true);
 
         // Locate by name, then step on; the history shows collected months too.
-        w.m_finder->m_locateBy->setCurrentIndex(0);
-        w.m_finder->m_locateValue->setText(QStringLiteral(" 李明 "));
-        w.m_finder->locateValueChanged();
-        w.m_finder->locateClicked();
-        QCOMPARE(w.m_header->m_payerBoxes[10]->text(), QStringLiteral("HT32-0002"));
-        QCOMPARE(w.m_finder->m_locateButton->text(), QStringLiteral("下一个"));
-        w.m_finder->locateClicked();
+        desk::locateBy(w)->setCurrentIndex(0);
+        desk::locateValue(w)->setText(QStringLiteral(" 李明 "));
+        desk::finder(w)->locateValueChanged();
+        desk::finder(w)->locateClicked();
+        QCOMPARE(desk::payerBox(w, 10)->text(), QStringLiteral("HT32-0002"));
+        QCOMPARE(desk::locateButton(w)->text(), QStringLiteral("下一个"));
+        desk::finder(w)->locateClicked();
         QCOMPARE(rec.last(), QStringLiteral("查询结束！"));
         w.historyClicked();
-        QVERIFY(w.m_historyPanel->isVisible());
-        QCOMPARE(w.m_historyPanel->history->Rows() - 1, 22);
+        QVERIFY(desk::historyPanel(w)->isVisible());
+        QCOMPARE(desk::historyGrid(w)->Rows() - 1, 22);
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_history_1024.png"));
     }
 
@@ -206,28 +207,28 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.m_finder->m_office->setCurrentIndex(0);
+        desk::office(w)->setCurrentIndex(0);
         w.chooseOffice();
-        QCOMPARE(w.m_header->m_payerKindLabel->text(), QStringLiteral("收费对象：") + w.m_header->m_payerKinds[4]->text());
+        QCOMPARE(desk::payerKindLabel(w)->text(), QStringLiteral("收费对象：") + desk::payerKind(w, 4)->text());
         w.choosePayerKind(0);
         const auto buildings = [&w] {
             int n = 0;
-            for (QTreeWidgetItem* node : w.m_finder->nodes(PayerType::Household))
+            for (QTreeWidgetItem* node : desk::finder(w)->nodes(PayerType::Household))
                 if (node->data(0, Qt::UserRole + 1).toString().startsWith(QLatin1Char('$'))) ++n;
             return n;
         };
         const int before = buildings();
-        const QString office = w.m_finder->m_office->currentText().section(QLatin1Char(' '), 0, 0);
+        const QString office = desk::office(w)->currentText().section(QLatin1Char(' '), 0, 0);
         const qint64 id = Db::shared().insert(QStringLiteral("INSERT INTO 楼表 (管理处, 地址1, 字1) VALUES (?, '新建楼', '栋')"), {office},
                                               QStringLiteral("L_ID"));
         w.chooseOffice();
         QCOMPARE(buildings(), before + 1);
-        QCOMPARE(w.m_header->m_payerKindLabel->text(), QStringLiteral("收费对象：") + w.m_header->m_payerKinds[0]->text());
+        QCOMPARE(desk::payerKindLabel(w)->text(), QStringLiteral("收费对象：") + desk::payerKind(w, 0)->text());
         Db::shared().execute(QStringLiteral("DELETE FROM 楼表 WHERE L_ID = ?"), {id});
 
-        ReceiptPanel* p = w.m_receiptPanel;
-        QVERIFY(w.m_receiptPanel->lines->m_lines->Rows() <= 1);
-        ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->setCurrentIndex(0);
+        ReceiptPanel* p = desk::receipt(w);
+        QVERIFY(desk::receiptLines(w)->Rows() <= 1);
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->setCurrentIndex(0);
         p->chooseReceiptType();
         QVERIFY(ui::control<QPushButton>(p, QStringLiteral("Command2"))->isEnabled());
     }
@@ -242,7 +243,7 @@ private slots:
         const auto restore =
             qScopeGuard([&db] { db.execute(QStringLiteral("UPDATE 合同信息 SET 合同中止日期 = NULL WHERE 合同编号 = 'HT32-0002'")); });
         frm前台收款处理 w;
-        w.m_finder->m_office->setCurrentIndex(0);
+        desk::office(w)->setCurrentIndex(0);
         w.chooseOffice();
         QTreeWidgetItem* year = findNode(w, PayerType::Merchant, QStringLiteral("@2025L"));
         QVERIFY(year);
@@ -260,25 +261,25 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.m_finder->m_office->setCurrentIndex(0);
+        desk::office(w)->setCurrentIndex(0);
         w.chooseOffice();
-        QTreeWidgetItem* first = w.m_finder->m_merchantTree->topLevelItem(0);
+        QTreeWidgetItem* first = desk::merchantTree(w)->topLevelItem(0);
         QVERIFY(first && first->isExpanded());
         QVERIFY(!first->child(0)->isExpanded()); // the building opens on its two groups only
         first->setExpanded(false);
         w.choosePayerKind(0);
-        QTreeWidgetItem* building = w.m_finder->m_householdTree->topLevelItem(0);
+        QTreeWidgetItem* building = desk::householdTree(w)->topLevelItem(0);
         w.householdNodeClicked(building);
         const int units = building->childCount();
         QVERIFY(units > 0);
         w.choosePayerKind(4);
-        QVERIFY(!w.m_finder->m_merchantTree->topLevelItem(0)->isExpanded());
+        QVERIFY(!desk::merchantTree(w)->topLevelItem(0)->isExpanded());
         w.choosePayerKind(0);
-        QCOMPARE(w.m_finder->m_householdTree->topLevelItem(0)->childCount(), units);
+        QCOMPARE(desk::householdTree(w)->topLevelItem(0)->childCount(), units);
         w.chooseOffice();
-        QCOMPARE(w.m_finder->m_householdTree->topLevelItem(0)->childCount(), 0);
+        QCOMPARE(desk::householdTree(w)->topLevelItem(0)->childCount(), 0);
         w.choosePayerKind(4);
-        QVERIFY(w.m_finder->m_merchantTree->topLevelItem(0)->isExpanded());
+        QVERIFY(desk::merchantTree(w)->topLevelItem(0)->isExpanded());
     }
 
     // The receipt type's note names a missing printing device only: a device row of the
@@ -291,11 +292,11 @@ private slots:
         auto drop = qScopeGuard([&] { db.execute(QStringLiteral("DELETE FROM 票据税控机 WHERE 对应票据类型 = 'SJ'")); });
         MessageRecorder rec;
         frm前台收款处理 w;
-        ReceiptPanel* p = w.m_receiptPanel;
-        auto* types = ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"));
+        ReceiptPanel* p = desk::receipt(w);
+        auto* types = ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"));
         auto choose = [&](int kind, const QString& code) {
-            for (int i = 0; i < p->choices->receiptTypes().size(); ++i)
-                if (p->choices->receiptTypes().at(i).kind == kind && (code.isEmpty() || p->choices->receiptTypes().at(i).code == code)) {
+            for (int i = 0; i < desk::choices(w)->receiptTypes().size(); ++i)
+                if (desk::choices(w)->receiptTypes().at(i).kind == kind && (code.isEmpty() || desk::choices(w)->receiptTypes().at(i).code == code)) {
                     types->setCurrentIndex(i);
                     p->chooseReceiptType();
                     return true;
@@ -319,8 +320,8 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        ReceiptPanel* p = w.m_receiptPanel;
-        auto* methods = ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"));
+        ReceiptPanel* p = desk::receipt(w);
+        auto* methods = ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"));
         const int cash = methods->findText(QStringLiteral("现金"));
         const int transfer = methods->findText(QStringLiteral("银行转账"));
         QVERIFY(cash >= 0 && transfer >= 0);
@@ -341,44 +342,44 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.m_finder->m_office->setCurrentIndex(0);
+        desk::office(w)->setCurrentIndex(0);
         w.chooseOffice();
         w.merchantNodeClicked(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0001")));
-        w.m_receivables->rowClicked(1, 1);
-        w.m_receivables->rowClicked(2, 1);
-        ReceiptPanel* p = w.m_receiptPanel;
-        QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 1);
-        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, ColQuantity), QStringLiteral("2"));
-        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, ColAmount), QStringLiteral("16000.00"));
-        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, ColRate), QStringLiteral("0.09"));
-        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, ColTax), QStringLiteral("1321.10"));
-        QCOMPARE(w.m_receiptPanel->lines->m_lines->TextMatrix(1, ColItemCode), QStringLiteral("01"));
-        QCOMPARE(w.m_receiptPanel->lines->m_lines->RowData(1).toInt(), 1);
-        QCOMPARE(w.m_receiptPanel->lines->m_totals[1]->text(), QStringLiteral("16000.00"));
-        QCOMPARE(w.m_receiptPanel->lines->m_totals[3]->text(), QStringLiteral("1321.10"));
-        QCOMPARE(w.m_receiptPanel->lines->m_totals[2]->text(), QStringLiteral("14678.90"));
-        QVERIFY(w.m_receiptPanel->lines->m_totals[1]->isReadOnly());
+        desk::receivables(w)->rowClicked(1, 1);
+        desk::receivables(w)->rowClicked(2, 1);
+        ReceiptPanel* p = desk::receipt(w);
+        QCOMPARE(desk::receiptLines(w)->Rows() - 1, 1);
+        QCOMPARE(desk::receiptLines(w)->TextMatrix(1, ColQuantity), QStringLiteral("2"));
+        QCOMPARE(desk::receiptLines(w)->TextMatrix(1, ColAmount), QStringLiteral("16000.00"));
+        QCOMPARE(desk::receiptLines(w)->TextMatrix(1, ColRate), QStringLiteral("0.09"));
+        QCOMPARE(desk::receiptLines(w)->TextMatrix(1, ColTax), QStringLiteral("1321.10"));
+        QCOMPARE(desk::receiptLines(w)->TextMatrix(1, ColItemCode), QStringLiteral("01"));
+        QCOMPARE(desk::receiptLines(w)->RowData(1).toInt(), 1);
+        QCOMPARE(desk::lineTotal(w, 1)->text(), QStringLiteral("16000.00"));
+        QCOMPARE(desk::lineTotal(w, 3)->text(), QStringLiteral("1321.10"));
+        QCOMPARE(desk::lineTotal(w, 2)->text(), QStringLiteral("14678.90"));
+        QVERIFY(desk::lineTotal(w, 1)->isReadOnly());
 
         w.receiptDetailsClicked();
-        QCOMPARE(ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->currentText(), QStringLiteral("SJ 收据"));
-        ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(true);
+        QCOMPARE(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->currentText(), QStringLiteral("SJ 收据"));
+        ui::control<QCheckBox>(desk::choices(w), QStringLiteral("Check6"))->setChecked(true);
         p->noPrintClicked();
-        QCOMPARE(ui::control<QComboBox>(p->choices, QStringLiteral("Combo5"))->count(), 1);
-        ui::control<QComboBox>(p->choices, QStringLiteral("Combo5"))->setCurrentIndex(0);
-        p->choices->chooseBook();
-        QCOMPARE(p->choices->chosenBook(), QStringLiteral("RK0001"));
-        QCOMPARE(p->choices->chosenSheet(), QStringLiteral("00000001"));
-        ui::control<QLineEdit>(p->choices, QStringLiteral("Text10"))->setText(QStringLiteral(" 00000003 "));
-        p->choices->locateSheetKey(Qt::Key_Return);
-        QCOMPARE(p->choices->chosenSheet(), QStringLiteral("00000003"));
-        ui::control<QComboBox>(p->choices, QStringLiteral("Combo8"))->setCurrentIndex(0);
+        QCOMPARE(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo5"))->count(), 1);
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo5"))->setCurrentIndex(0);
+        desk::choices(w)->chooseBook();
+        QCOMPARE(desk::choices(w)->chosenBook(), QStringLiteral("RK0001"));
+        QCOMPARE(desk::choices(w)->chosenSheet(), QStringLiteral("00000001"));
+        ui::control<QLineEdit>(desk::choices(w), QStringLiteral("Text10"))->setText(QStringLiteral(" 00000003 "));
+        desk::choices(w)->locateSheetKey(Qt::Key_Return);
+        QCOMPARE(desk::choices(w)->chosenSheet(), QStringLiteral("00000003"));
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo8"))->setCurrentIndex(0);
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_lines_1024.png"));
         shoot(w, QSize(1920, 1080), QStringLiteral("frontdesk_lines_1920.png"));
 
         // Without a payment method the collection is refused.
         w.confirmClicked();
         QCOMPARE(rec.last(), QStringLiteral("请选择收款方式!"));
-        ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
         const QList<qint64> ids = w.state().tickedIds();
         const CollectionRequest r = w.collectionRequest(ConfirmRoad::OnChosenSheet);
         QCOMPARE(r.sheet.book, QStringLiteral("RK0001"));
@@ -400,23 +401,23 @@ private slots:
         auto printer = std::make_unique<ClosedPrinter>();
         ClosedPrinter* closedPrinter = printer.get();
         w.setPrinting(std::move(printer), nullptr);
-        ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->setCurrentIndex(ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->count() - 2); // the department's layout
-        QCOMPARE(p->choices->chosenType()->kind, 2);
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->count() - 2); // the department's layout
+        QCOMPARE(desk::choices(w)->chosenType()->kind, 2);
         {
             p->chooseReceiptType();
             w.printClicked();
             QCOMPARE(closedPrinter->shown, 1);
-            QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 1);
-            ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->setCurrentIndex(0);
+            QCOMPARE(desk::receiptLines(w)->Rows() - 1, 1);
+            ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->setCurrentIndex(0);
             p->chooseReceiptType();
-            ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(true);
+            ui::control<QCheckBox>(desk::choices(w), QStringLiteral("Check6"))->setChecked(true);
             p->noPrintClicked();
-            ui::control<QComboBox>(p->choices, QStringLiteral("Combo5"))->setCurrentIndex(0);
-            p->choices->chooseBook();
+            ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo5"))->setCurrentIndex(0);
+            desk::choices(w)->chooseBook();
         }
 
         // Confirmed without printing on the chosen sheet: receivables, lines and sheet in one go.
-        const int open = w.m_receivables->m_grid->Rows() - 1;
+        const int open = desk::receivablesGrid(w)->Rows() - 1;
         w.confirmClicked();
         QCOMPARE(rec.last(), QStringLiteral("收款记录处理完成！"));
         Db& db = Db::shared();
@@ -429,12 +430,12 @@ private slots:
             Decimal::fromText(QStringLiteral("1321.10")));
         QCOMPARE(db.scalar(QStringLiteral("SELECT 无需打印票据 FROM 票据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = '00000001'")).toInt(),
                  1);
-        QCOMPARE(w.m_receivables->m_grid->Rows() - 1, open - 2);
-        QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 0);
+        QCOMPARE(desk::receivablesGrid(w)->Rows() - 1, open - 2);
+        QCOMPARE(desk::receiptLines(w)->Rows() - 1, 0);
         // The totals start again from "0".
-        QCOMPARE(w.m_receiptPanel->lines->m_totals[1]->text(), QStringLiteral("0"));
+        QCOMPARE(desk::lineTotal(w, 1)->text(), QStringLiteral("0"));
         // The used sheet leaves the list.
-        QCOMPARE(p->choices->chosenSheet(), QStringLiteral("00000002"));
+        QCOMPARE(desk::choices(w)->chosenSheet(), QStringLiteral("00000002"));
     }
 
     // A receipt printed on the department's own layout (numbered by the printer in book
@@ -444,25 +445,25 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.m_finder->m_office->setCurrentIndex(0);
+        desk::office(w)->setCurrentIndex(0);
         w.chooseOffice();
-        const QString office = w.m_finder->m_office->currentText().section(QLatin1Char(' '), 0, 0);
+        const QString office = desk::office(w)->currentText().section(QLatin1Char(' '), 0, 0);
         QTreeWidgetItem* payer = findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0001"));
         QVERIFY(payer);
-        w.m_finder->m_merchantTree->setCurrentItem(payer);
+        desk::merchantTree(w)->setCurrentItem(payer);
         w.merchantNodeClicked(payer);
-        w.m_receivables->rowClicked(1, 1);
-        ReceiptPanel* p = w.m_receiptPanel;
+        desk::receivables(w)->rowClicked(1, 1);
+        ReceiptPanel* p = desk::receipt(w);
         w.receiptDetailsClicked();
         QVERIFY(!p->isHidden());
-        ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->setCurrentIndex(ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->count() - 2); // the department's layout
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->count() - 2); // the department's layout
         p->chooseReceiptType();
-        QCOMPARE(p->choices->chosenType()->kind, 2);
-        ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(false);
-        ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
-        const QString account = ui::control<QLineEdit>(p->choices, QStringLiteral("Text5_3"))->text();
-        ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_1"))->setText(QStringLiteral(" 91310000MA1FL0XX3K "));
-        ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_3"))->setText(QStringLiteral("工商银行 6222000011112222"));
+        QCOMPARE(desk::choices(w)->chosenType()->kind, 2);
+        ui::control<QCheckBox>(desk::choices(w), QStringLiteral("Check6"))->setChecked(false);
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
+        const QString account = ui::control<QLineEdit>(desk::choices(w), QStringLiteral("Text5_3"))->text();
+        ui::control<QLineEdit>(desk::choices(w), QStringLiteral("Text5_1"))->setText(QStringLiteral(" 91310000MA1FL0XX3K "));
+        ui::control<QLineEdit>(desk::choices(w), QStringLiteral("Text5_3"))->setText(QStringLiteral("工商银行 6222000011112222"));
 
         // The program's receipt printer, printing on a recording instead of paper.
         struct DialogPrinter : ReceiptPrinter {
@@ -478,7 +479,7 @@ private slots:
         };
         auto printer = std::make_unique<DialogPrinter>();
         DialogPrinter* dialogPrinter = printer.get();
-        const QString tenant = w.m_header->m_payerBoxes[11]->text();
+        const QString tenant = desk::payerBox(w, 11)->text();
         w.setPrinting(std::move(printer), nullptr);
         w.confirmClicked(); // "是否要开始打印票据？" and "是否正常打印票据了？" answered Yes
         // "户名" is the tenant's name, not the bank account.
@@ -488,10 +489,10 @@ private slots:
         // The payer chosen in the tree is read again and the emptied receipt stays open,
         // with the buyer's texts filled again as a click on the payer fills them.
         QVERIFY(!p->isHidden());
-        QCOMPARE(p->lines->m_lines->Rows(), 1);
-        QCOMPARE(ui::control<QLineEdit>(p->choices, QStringLiteral("Text5_0"))->text(), tenant);
-        QCOMPARE(ui::control<QLineEdit>(p->choices, QStringLiteral("Text5_1"))->text(), QStringLiteral("91330100MA2B1234X1"));
-        QCOMPARE(ui::control<QLineEdit>(p->choices, QStringLiteral("Text5_3"))->text(), account);
+        QCOMPARE(desk::receiptLines(w)->Rows(), 1);
+        QCOMPARE(ui::control<QLineEdit>(desk::choices(w), QStringLiteral("Text5_0"))->text(), tenant);
+        QCOMPARE(ui::control<QLineEdit>(desk::choices(w), QStringLiteral("Text5_1"))->text(), QStringLiteral("91330100MA2B1234X1"));
+        QCOMPARE(ui::control<QLineEdit>(desk::choices(w), QStringLiteral("Text5_3"))->text(), account);
         QSqlQuery q = Db::shared().exec(
             QStringLiteral("SELECT 管理处, 合同编号, 税号, 付款人 FROM 票据 WHERE 入库单编号 = 'ZDY' ORDER BY ID DESC"));
         QVERIFY(q.next());
@@ -508,53 +509,53 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.m_finder->m_office->setCurrentIndex(0);
+        desk::office(w)->setCurrentIndex(0);
         w.chooseOffice();
         w.merchantNodeClicked(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0002")));
-        ReceiptPanel* p = w.m_receiptPanel;
+        ReceiptPanel* p = desk::receipt(w);
         w.receiptDetailsClicked();
-        ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(true);
+        ui::control<QCheckBox>(desk::choices(w), QStringLiteral("Check6"))->setChecked(true);
         p->noPrintClicked();
-        ui::control<QComboBox>(p->choices, QStringLiteral("Combo5"))->setCurrentIndex(0);
-        p->choices->chooseBook();
-        ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo5"))->setCurrentIndex(0);
+        desk::choices(w)->chooseBook();
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
         auto itemNode = [&](const QString& code) -> QTreeWidgetItem* {
-            for (QTreeWidgetItemIterator it(p->lines->m_feeItemTree); *it; ++it)
+            for (QTreeWidgetItemIterator it(desk::feeItemTree(w)); *it; ++it)
                 if ((*it)->data(0, Qt::UserRole + 1).toString() == QStringLiteral("X") + code) return *it;
             return nullptr;
         };
         auto type = [&](int col, const QString& text) {
-            p->lines->m_lines->setCol(col);
-            p->lines->linesClicked();
-            p->lines->m_cellEditor->setText(text);
-            p->lines->cellEditorKey(Qt::Key_Return);
+            desk::receiptLines(w)->setCol(col);
+            desk::linesEditor(w)->linesClicked();
+            desk::cellEditor(w)->setText(text);
+            desk::linesEditor(w)->cellEditorKey(Qt::Key_Return);
         };
         auto fillSecondLine = [&] {
             p->otherItemsClicked();
-            QCOMPARE(p->lines->m_lines->Rows() - 1, 1);
-            p->otherStrip->newItemLineClicked();
-            p->lines->feeItemChosen(itemNode(QStringLiteral("02")));
+            QCOMPARE(desk::receiptLines(w)->Rows() - 1, 1);
+            desk::otherStrip(w)->newItemLineClicked();
+            desk::linesEditor(w)->feeItemChosen(itemNode(QStringLiteral("02")));
             type(ColQuantity, QStringLiteral("1"));
             type(ColPrice, QStringLiteral("50"));
-            QCOMPARE(p->lines->m_lines->TextMatrix(2, ColAmount), QStringLiteral("50.00"));
-            QCOMPARE(p->lines->m_lines->TextMatrix(1, ColAmount), QString());
+            QCOMPARE(desk::receiptLines(w)->TextMatrix(2, ColAmount), QStringLiteral("50.00"));
+            QCOMPARE(desk::receiptLines(w)->TextMatrix(1, ColAmount), QString());
         };
         fillSecondLine();
         rec.clear();
-        p->otherStrip->saveOtherItemsClicked();
+        desk::otherStrip(w)->saveOtherItemsClicked();
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("您没有输入金额")});
         QCOMPARE(ui::control<QPushButton>(p, QStringLiteral("Command4"))->text(), ReceiptPanel::kOtherMode);
         rec.clear();
         p->otherItemsClicked();
         QCOMPARE(rec.texts(), QStringList{});
         QCOMPARE(ui::control<QPushButton>(p, QStringLiteral("Command4"))->text(), ReceiptPanel::kDailyMode);
-        QCOMPARE(p->lines->m_lines->Rows() - 1, 0);
+        QCOMPARE(desk::receiptLines(w)->Rows() - 1, 0);
 
         // An item on the first line shows its amount cell ("0.00"): closing asks, No drops.
         p->otherItemsClicked();
-        p->lines->m_lines->setRow(1);
-        p->lines->feeItemChosen(itemNode(QStringLiteral("02")));
-        QCOMPARE(p->lines->m_lines->TextMatrix(1, ColAmount), QStringLiteral("0.00"));
+        desk::receiptLines(w)->setRow(1);
+        desk::linesEditor(w)->feeItemChosen(itemNode(QStringLiteral("02")));
+        QCOMPARE(desk::receiptLines(w)->TextMatrix(1, ColAmount), QStringLiteral("0.00"));
         rec.clear();
         rec.answers = {MsgAnswer::No};
         p->otherItemsClicked();
@@ -563,7 +564,7 @@ private slots:
 
         // With the fixed-amount panel open, cancelling closes that panel alone.
         p->otherItemsClicked();
-        ui::control<QCheckBox>(p->otherStrip, QStringLiteral("Check3"))->setChecked(true);
+        ui::control<QCheckBox>(desk::otherStrip(w), QStringLiteral("Check3"))->setChecked(true);
         QWidget* fixed = w.findChild<QWidget*>(QStringLiteral("Picture2"));
         QVERIFY(fixed && !fixed->isHidden());
         rec.clear();
@@ -571,8 +572,8 @@ private slots:
         QVERIFY(fixed->isHidden());
         QCOMPARE(rec.texts(), QStringList{});
         QCOMPARE(ui::control<QPushButton>(p, QStringLiteral("Command4"))->text(), ReceiptPanel::kOtherMode);
-        QVERIFY(!p->otherStrip->isHidden() && ui::control<QPushButton>(p->otherStrip, QStringLiteral("Command5"))->isEnabled());
-        QCOMPARE(p->lines->m_lines->Rows() - 1, 1);
+        QVERIFY(!desk::otherStrip(w)->isHidden() && ui::control<QPushButton>(desk::otherStrip(w), QStringLiteral("Command5"))->isEnabled());
+        QCOMPARE(desk::receiptLines(w)->Rows() - 1, 1);
     }
 
     // An other-items receipt: lines entered by hand through the item tree and the
@@ -581,48 +582,48 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.m_finder->m_office->setCurrentIndex(0);
+        desk::office(w)->setCurrentIndex(0);
         w.chooseOffice();
         w.merchantNodeClicked(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0002")));
-        ReceiptPanel* p = w.m_receiptPanel;
+        ReceiptPanel* p = desk::receipt(w);
         w.receiptDetailsClicked();
-        ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(true);
+        ui::control<QCheckBox>(desk::choices(w), QStringLiteral("Check6"))->setChecked(true);
         p->noPrintClicked();
-        ui::control<QComboBox>(p->choices, QStringLiteral("Combo5"))->setCurrentIndex(0);
-        p->choices->chooseBook();
-        const QString sheet = p->choices->chosenSheet();
-        ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo5"))->setCurrentIndex(0);
+        desk::choices(w)->chooseBook();
+        const QString sheet = desk::choices(w)->chosenSheet();
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
         p->otherItemsClicked();
         QCOMPARE(ui::control<QPushButton>(p, QStringLiteral("Command4"))->text(), ReceiptPanel::kOtherMode);
-        QVERIFY(!w.m_receivables->m_grid->isEnabled());
-        QCOMPARE(ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_0"))->text(), w.m_header->m_payerBoxes[11]->text().trimmed());
+        QVERIFY(!desk::receivablesGrid(w)->isEnabled());
+        QCOMPARE(ui::control<QLineEdit>(desk::choices(w), QStringLiteral("Text5_0"))->text(), desk::payerBox(w, 11)->text().trimmed());
         auto itemNode = [&](const QString& code) -> QTreeWidgetItem* {
-            for (QTreeWidgetItemIterator it(p->lines->m_feeItemTree); *it; ++it)
+            for (QTreeWidgetItemIterator it(desk::feeItemTree(w)); *it; ++it)
                 if ((*it)->data(0, Qt::UserRole + 1).toString() == QStringLiteral("X") + code) return *it;
             return nullptr;
         };
         auto type = [&](int col, const QString& text) {
-            p->lines->m_lines->setCol(col);
-            p->lines->linesClicked();
-            p->lines->m_cellEditor->setText(text);
-            p->lines->cellEditorKey(Qt::Key_Return);
+            desk::receiptLines(w)->setCol(col);
+            desk::linesEditor(w)->linesClicked();
+            desk::cellEditor(w)->setText(text);
+            desk::linesEditor(w)->cellEditorKey(Qt::Key_Return);
         };
         for (const auto& [code, qty, price] : {std::tuple{"02", "3", "100"}, std::tuple{"04", "2", "12.5"}}) {
-            if (p->lines->m_lines->Rows() - 1 < 2 && QString::fromLatin1(code) == QStringLiteral("04")) p->otherStrip->newItemLineClicked();
-            p->lines->feeItemChosen(itemNode(QString::fromLatin1(code)));
+            if (desk::receiptLines(w)->Rows() - 1 < 2 && QString::fromLatin1(code) == QStringLiteral("04")) desk::otherStrip(w)->newItemLineClicked();
+            desk::linesEditor(w)->feeItemChosen(itemNode(QString::fromLatin1(code)));
             type(ColSummary, QStringLiteral("手工项目"));
             type(ColQuantity, QString::fromLatin1(qty));
             type(ColPrice, QString::fromLatin1(price));
         }
-        QCOMPARE(p->lines->m_lines->Rows() - 1, 2);
-        QCOMPARE(p->lines->m_lines->TextMatrix(1, ColAmount), QStringLiteral("300.00"));
-        QCOMPARE(p->lines->m_lines->TextMatrix(1, ColNetPrice), QStringLiteral("94.339623"));
-        QCOMPARE(p->lines->m_lines->TextMatrix(1, ColTax), QStringLiteral("16.98"));
-        QCOMPARE(w.m_receiptPanel->lines->m_totals[1]->text(), QStringLiteral("325.00"));
+        QCOMPARE(desk::receiptLines(w)->Rows() - 1, 2);
+        QCOMPARE(desk::receiptLines(w)->TextMatrix(1, ColAmount), QStringLiteral("300.00"));
+        QCOMPARE(desk::receiptLines(w)->TextMatrix(1, ColNetPrice), QStringLiteral("94.339623"));
+        QCOMPARE(desk::receiptLines(w)->TextMatrix(1, ColTax), QStringLiteral("16.98"));
+        QCOMPARE(desk::lineTotal(w, 1)->text(), QStringLiteral("325.00"));
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_otheritems_1024.png"));
-        p->otherStrip->saveOtherItemsClicked();
+        desk::otherStrip(w)->saveOtherItemsClicked();
         QCOMPARE(ui::control<QPushButton>(p, QStringLiteral("Command4"))->text(), ReceiptPanel::kDailyMode);
-        QVERIFY(w.m_receivables->m_grid->isEnabled());
+        QVERIFY(desk::receivablesGrid(w)->isEnabled());
         Db& db = Db::shared();
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ? AND 非日常 = 1"),
                            {sheet})
@@ -633,18 +634,18 @@ private slots:
             Decimal(325));
         QCOMPARE(db.scalar(QStringLiteral("SELECT 合同编号 FROM 票据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ?"), {sheet}).toString(),
                  QStringLiteral("HT32-0002"));
-        QVERIFY(p->choices->chosenSheet() != sheet);
+        QVERIFY(desk::choices(w)->chosenSheet() != sheet);
 
         // The tenant's other-items receipts in the collection-status panel.
         w.historyClicked();
-        w.m_historyPanel->showOtherItems->setChecked(true);
+        desk::showOtherItems(w)->setChecked(true);
         w.showOtherItemsClicked();
-        QVERIFY(w.m_historyPanel->otherItems->isVisible());
-        QCOMPARE(w.m_historyPanel->otherItems->Rows() - 1, 2);
-        QCOMPARE(w.m_historyPanel->otherItems->TextMatrix(1, 10), sheet);
-        w.m_historyPanel->showOtherItems->setChecked(false);
+        QVERIFY(desk::otherItemsGrid(w)->isVisible());
+        QCOMPARE(desk::otherItemsGrid(w)->Rows() - 1, 2);
+        QCOMPARE(desk::otherItemsGrid(w)->TextMatrix(1, 10), sheet);
+        desk::showOtherItems(w)->setChecked(false);
         w.showOtherItemsClicked();
-        QVERIFY(w.m_historyPanel->history->isVisible());
+        QVERIFY(desk::historyGrid(w)->isVisible());
     }
 
     // A hand line typed as a cashier types it, in a shown window: Enter on each cell moves
@@ -657,23 +658,23 @@ private slots:
         w.resize(1024, 768);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.m_finder->m_office->setCurrentIndex(0);
+        desk::office(w)->setCurrentIndex(0);
         w.chooseOffice();
         w.merchantNodeClicked(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0002")));
-        ReceiptPanel* p = w.m_receiptPanel;
+        ReceiptPanel* p = desk::receipt(w);
         w.receiptDetailsClicked();
         p->otherItemsClicked();
         QTreeWidgetItem* item = nullptr;
-        for (QTreeWidgetItemIterator it(p->lines->m_feeItemTree); *it; ++it)
+        for (QTreeWidgetItemIterator it(desk::feeItemTree(w)); *it; ++it)
             if ((*it)->data(0, Qt::UserRole + 1).toString() == QStringLiteral("X02")) item = *it;
         QVERIFY(item);
-        p->lines->feeItemChosen(item);
-        Grid* lines = p->lines->m_lines;
+        desk::linesEditor(w)->feeItemChosen(item);
+        Grid* lines = desk::receiptLines(w);
         auto type = [&](int expectedCol, const QString& text) {
             QCOMPARE(lines->Col(), expectedCol);
-            QCOMPARE(QApplication::focusWidget(), p->lines->m_cellEditor);
-            QTest::keyClicks(p->lines->m_cellEditor, text);
-            QTest::keyClick(p->lines->m_cellEditor, Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), desk::cellEditor(w));
+            QTest::keyClicks(desk::cellEditor(w), text);
+            QTest::keyClick(desk::cellEditor(w), Qt::Key_Return);
         };
         for (const auto& [col, text] : {std::pair{ColSummary, "2026 A"}, std::pair{ColUnit, "m2"}, std::pair{ColQuantity, "1"},
                                         std::pair{ColPrice, "750"}}) {
@@ -686,7 +687,7 @@ private slots:
         QCOMPARE(lines->TextMatrix(1, ColPrice), QStringLiteral("750.00"));
         QCOMPARE(lines->TextMatrix(1, ColAmount), QStringLiteral("750.00"));
         // The last line's price typed: the strip's new-line button is next.
-        QCOMPARE(QApplication::focusWidget(), ui::control<QPushButton>(p->otherStrip, QStringLiteral("Command5")));
+        QCOMPARE(QApplication::focusWidget(), ui::control<QPushButton>(desk::otherStrip(w), QStringLiteral("Command5")));
         QCOMPARE(rec.texts(), QStringList());
     }
 
@@ -696,25 +697,25 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.m_finder->m_office->setCurrentIndex(0);
+        desk::office(w)->setCurrentIndex(0);
         w.chooseOffice();
-        w.m_finder->m_locateBy->setCurrentIndex(0);
-        w.m_finder->m_locateValue->setText(QStringLiteral("李明"));
-        w.m_finder->locateClicked();
-        QCOMPARE(w.m_finder->m_locateButton->text(), QStringLiteral("下一个"));
+        desk::locateBy(w)->setCurrentIndex(0);
+        desk::locateValue(w)->setText(QStringLiteral("李明"));
+        desk::finder(w)->locateClicked();
+        QCOMPARE(desk::locateButton(w)->text(), QStringLiteral("下一个"));
         w.choosePayerKind(1);
         w.choosePayerKind(4);
         // The type choice leaves the button's caption; the way list it emptied asks for
         // a way, and choosing one starts again.
-        QCOMPARE(w.m_finder->m_locateButton->text(), QStringLiteral("下一个"));
-        QCOMPARE(w.m_finder->m_locateBy->currentIndex(), -1);
-        w.m_finder->m_locateBy->setCurrentIndex(0);
-        w.m_finder->locateWayChosen();
-        QCOMPARE(w.m_finder->m_locateButton->text(), QStringLiteral("查询"));
-        w.m_finder->m_locateValue->setText(QStringLiteral("无此客户"));
-        w.m_finder->locateClicked();
+        QCOMPARE(desk::locateButton(w)->text(), QStringLiteral("下一个"));
+        QCOMPARE(desk::locateBy(w)->currentIndex(), -1);
+        desk::locateBy(w)->setCurrentIndex(0);
+        desk::finder(w)->locateWayChosen();
+        QCOMPARE(desk::locateButton(w)->text(), QStringLiteral("查询"));
+        desk::locateValue(w)->setText(QStringLiteral("无此客户"));
+        desk::finder(w)->locateClicked();
         QCOMPARE(rec.last(), QStringLiteral("查询结束！"));
-        w.m_finder->locateClicked();
+        desk::finder(w)->locateClicked();
         QCOMPARE(rec.last(), QStringLiteral("未能定位到您所查询的客户信息！"));
     }
 
@@ -726,105 +727,105 @@ private slots:
         frm前台收款处理 w;
         w.resize(1024, 768);
         w.show();
-        w.m_finder->m_office->setCurrentIndex(0);
+        desk::office(w)->setCurrentIndex(0);
         w.chooseOffice();
         QTreeWidgetItem* contract = findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0001"));
         QVERIFY(contract);
         w.merchantNodeClicked(contract);
         w.mergeContractsClicked();
-        QVERIFY(w.m_mergePanel->isVisible());
-        QCOMPARE(w.m_mergePanel->list->count(), 1);
-        w.m_mergePanel->list->setCurrentRow(0);
-        w.m_mergePanel->removeCurrent();
+        QVERIFY(desk::mergePanel(w)->isVisible());
+        QCOMPARE(desk::mergeList(w)->count(), 1);
+        desk::mergeList(w)->setCurrentRow(0);
+        desk::mergePanel(w)->removeCurrent();
         w.loadMergedClicked();
-        QVERIFY(w.m_mergePanel->isVisible());
+        QVERIFY(desk::mergePanel(w)->isVisible());
         w.mergeContractsClicked();
-        QVERIFY(!w.m_mergePanel->isVisible());
+        QVERIFY(!desk::mergePanel(w)->isVisible());
 
         w.chooseOffice(); // no contract chosen
         w.mergeContractsClicked();
-        QCOMPARE(w.m_mergePanel->list->count(), 1);
-        QCOMPARE(w.m_mergePanel->list->item(0)->text(), QStringLiteral(" "));
+        QCOMPARE(desk::mergeList(w)->count(), 1);
+        QCOMPARE(desk::mergeList(w)->item(0)->text(), QStringLiteral(" "));
         w.loadMergedClicked();
-        QVERIFY(!w.m_mergePanel->isVisible());
-        QCOMPARE(w.m_receivables->m_grid->Rows(), 1);
+        QVERIFY(!desk::mergePanel(w)->isVisible());
+        QCOMPARE(desk::receivablesGrid(w)->Rows(), 1);
     }
 
     void householdAndParkingPayers()
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.m_finder->m_office->setCurrentIndex(0);
+        desk::office(w)->setCurrentIndex(0);
         w.chooseOffice();
         w.choosePayerKind(0);
-        QCOMPARE(w.m_header->m_payerKindLabel->text(), QStringLiteral("收款对象：本区域业户"));
-        QCOMPARE(w.m_finder->m_locateBy->count(), 0);
-        QTreeWidgetItem* building = w.m_finder->m_householdTree->topLevelItem(0);
+        QCOMPARE(desk::payerKindLabel(w)->text(), QStringLiteral("收款对象：本区域业户"));
+        QCOMPARE(desk::locateBy(w)->count(), 0);
+        QTreeWidgetItem* building = desk::householdTree(w)->topLevelItem(0);
         QVERIFY(building);
         w.householdNodeClicked(building);
         QCOMPARE(building->childCount(), 2);
         w.householdNodeClicked(building->child(0));
-        QCOMPARE(w.m_header->m_payerBoxes[1]->text(), QStringLiteral("周建国"));
+        QCOMPARE(desk::payerBox(w, 1)->text(), QStringLiteral("周建国"));
         // The household path leaves the receipt's payer for the cashier to write.
-        QVERIFY(ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_0"))->text().isEmpty());
-        QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 9); // five water months, four fee months still open
+        QVERIFY(ui::control<QLineEdit>(desk::choices(w), QStringLiteral("Text5_0"))->text().isEmpty());
+        QCOMPARE(desk::receivablesGrid(w)->Rows() - 1, 9); // five water months, four fee months still open
         // Item groups are banded from the tick cell on.
-        QCOMPARE(w.m_receivables->m_grid->CellBackColor(1, 1), QColor(249, 243, 214));
-        w.m_receivables->m_tickDue->setChecked(true);
-        w.m_receivables->tickDueClicked(true);
+        QCOMPARE(desk::receivablesGrid(w)->CellBackColor(1, 1), QColor(249, 243, 214));
+        desk::tickDue(w)->setChecked(true);
+        desk::receivables(w)->tickDueClicked(true);
         QVERIFY(w.state().tickedRows().size() >= 6);
         QCOMPARE(w.state().tickedTotal(), w.state().linesTotal());
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_household_1024.png"));
 
         // Two households merged on one receipt.
         w.mergeHouseholdsClicked();
-        QVERIFY(w.m_mergePanel->isVisible());
+        QVERIFY(desk::mergePanel(w)->isVisible());
         w.householdNodeClicked(building->child(1));
-        QCOMPARE(w.m_mergePanel->list->count(), 2);
+        QCOMPARE(desk::mergeList(w)->count(), 2);
         w.loadMergedClicked();
-        QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 18);
-        w.m_receivables->tickDueClicked(true);
+        QCOMPARE(desk::receivablesGrid(w)->Rows() - 1, 18);
+        desk::receivables(w)->tickDueClicked(true);
         QCOMPARE(w.state().tickedPayerKeys().size(), 2);
 
         // Parking: a registration, then two registrations merged, and an owned space.
         w.choosePayerKind(1);
         // The merge list opened with no registration chosen starts empty and leaves the grids.
         w.mergeParkingClicked();
-        QVERIFY(w.m_parkingMergePanel->isVisible());
-        QCOMPARE(w.m_parkingMergePanel->list->count(), 0);
+        QVERIFY(desk::parkingMergePanel(w)->isVisible());
+        QCOMPARE(desk::parkingMergeList(w)->count(), 0);
         w.mergeParkingClicked();
-        QVERIFY(!w.m_parkingMergePanel->isVisible());
-        QCOMPARE(w.m_finder->m_locateBy->itemText(1), QStringLiteral("按车牌号码"));
+        QVERIFY(!desk::parkingMergePanel(w)->isVisible());
+        QCOMPARE(desk::locateBy(w)->itemText(1), QStringLiteral("按车牌号码"));
         QTreeWidgetItem* first = findNode(w, PayerType::Parking, QStringLiteral("D"));
         QVERIFY(first);
         w.parkingNodeClicked(first);
-        QCOMPARE(w.m_header->shown().parkingKind, QStringLiteral("登记"));
-        QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 3);
-        QLineEdit* buyerName = ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_0"));
+        QCOMPARE(desk::header(w)->shown().parkingKind, QStringLiteral("登记"));
+        QCOMPARE(desk::receivablesGrid(w)->Rows() - 1, 3);
+        QLineEdit* buyerName = ui::control<QLineEdit>(desk::choices(w), QStringLiteral("Text5_0"));
         const QString owner = buyerName->text();
         QVERIFY(!owner.isEmpty());
         w.mergeParkingClicked();
-        QCOMPARE(w.m_parkingMergePanel->list->count(), 1);
+        QCOMPARE(desk::parkingMergeList(w)->count(), 1);
         // The grids are emptied; the registration shown stays the receipt's payer.
-        QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 0);
+        QCOMPARE(desk::receivablesGrid(w)->Rows() - 1, 0);
         QCOMPARE(buyerName->text(), owner);
         // A removed entry can be listed again.
-        w.m_parkingMergePanel->list->setCurrentRow(0);
-        w.m_parkingMergePanel->removeCurrent();
-        QCOMPARE(w.m_parkingMergePanel->list->count(), 0);
+        desk::parkingMergeList(w)->setCurrentRow(0);
+        desk::parkingMergePanel(w)->removeCurrent();
+        QCOMPARE(desk::parkingMergeList(w)->count(), 0);
         w.parkingNodeClicked(first);
-        QCOMPARE(w.m_parkingMergePanel->list->count(), 1);
+        QCOMPARE(desk::parkingMergeList(w)->count(), 1);
         w.parkingNodeClicked(first);
         QCOMPARE(rec.last(), QStringLiteral("列表中已存在相同的车位登记信息，请重新选择"));
         QTreeWidgetItem* second = first->parent()->child(1);
         w.parkingNodeClicked(second);
-        QCOMPARE(w.m_parkingMergePanel->list->count(), 2);
+        QCOMPARE(desk::parkingMergeList(w)->count(), 2);
         w.loadParkingMergedClicked();
-        QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 6);
+        QCOMPARE(desk::receivablesGrid(w)->Rows() - 1, 6);
         w.parkingNodeClicked(findNode(w, PayerType::Parking, QStringLiteral("Q")));
-        QCOMPARE(w.m_header->shown().parkingKind, QStringLiteral("产权"));
-        QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 3);
-        w.m_receivables->rowClicked(1, 1);
+        QCOMPARE(desk::header(w)->shown().parkingKind, QStringLiteral("产权"));
+        QCOMPARE(desk::receivablesGrid(w)->Rows() - 1, 3);
+        desk::receivables(w)->rowClicked(1, 1);
         w.receiptDetailsClicked();
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_parking_1024.png"));
 
@@ -832,8 +833,8 @@ private slots:
         Db::shared().execute(QStringLiteral("UPDATE WYZJ SET DJ_ID = NULL WHERE DJ_ID = ?"), {second->data(0, Qt::UserRole + 2)});
         Db::shared().execute(QStringLiteral("DELETE FROM 车位申请登记表 WHERE 登记ID = ?"), {second->data(0, Qt::UserRole + 2)});
         w.parkingNodeClicked(second);
-        QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 0);
-        QVERIFY(w.m_header->shown().parkingId.isEmpty());
+        QCOMPARE(desk::receivablesGrid(w)->Rows() - 1, 0);
+        QVERIFY(desk::header(w)->shown().parkingId.isEmpty());
 
         // An owned space removed after the tree was built still shows its open receivables,
         // kept by its key, and names nobody in the frame.
@@ -848,10 +849,10 @@ private slots:
         const QString before = rec.last();
         w.parkingNodeClicked(ownedNode);
         QCOMPARE(rec.last(), before);
-        QCOMPARE(w.m_receivables->m_grid->Rows() - 1, 3);
-        QCOMPARE(w.m_header->shown().parkingKind, QStringLiteral("产权"));
-        QCOMPARE(w.m_header->shown().parkingId, ownedId.toString());
-        QVERIFY(w.m_header->m_payerBoxes[5]->text().isEmpty());
+        QCOMPARE(desk::receivablesGrid(w)->Rows() - 1, 3);
+        QCOMPARE(desk::header(w)->shown().parkingKind, QStringLiteral("产权"));
+        QCOMPARE(desk::header(w)->shown().parkingId, ownedId.toString());
+        QVERIFY(desk::payerBox(w, 5)->text().isEmpty());
         Db::shared().execute(QStringLiteral("INSERT INTO 车位产权 (ID, 车位ID, 收费项目, 费用, 产权人, 车牌号, 联系电话) "
                                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                              columns);
@@ -862,31 +863,31 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.m_finder->m_office->setCurrentIndex(0);
+        desk::office(w)->setCurrentIndex(0);
         w.chooseOffice();
-        ReceiptPanel* p = w.m_receiptPanel;
+        ReceiptPanel* p = desk::receipt(w);
         auto collectFirstRow = [&] {
-            const int open = w.m_receivables->m_grid->Rows() - 1;
+            const int open = desk::receivablesGrid(w)->Rows() - 1;
             QVERIFY(open > 0);
-            w.m_receivables->rowClicked(1, 1);
-            QCOMPARE(w.m_receiptPanel->lines->m_lines->Rows() - 1, 1);
+            desk::receivables(w)->rowClicked(1, 1);
+            QCOMPARE(desk::receiptLines(w)->Rows() - 1, 1);
             w.receiptDetailsClicked();
-            ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(true);
+            ui::control<QCheckBox>(desk::choices(w), QStringLiteral("Check6"))->setChecked(true);
             p->noPrintClicked();
-            ui::control<QComboBox>(p->choices, QStringLiteral("Combo5"))->setCurrentIndex(0);
-            p->choices->chooseBook();
-            const QString sheet = p->choices->chosenSheet();
-            ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(w.m_receiptPanel->choices, QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
+            ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo5"))->setCurrentIndex(0);
+            desk::choices(w)->chooseBook();
+            const QString sheet = desk::choices(w)->chosenSheet();
+            ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
             w.confirmClicked();
             QCOMPARE(rec.last(), QStringLiteral("收款记录处理完成！"));
-            QCOMPARE(w.m_receivables->m_grid->Rows() - 1, open - 1);
+            QCOMPARE(desk::receivablesGrid(w)->Rows() - 1, open - 1);
             QCOMPARE(Db::shared()
                          .scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 票据入库单编号 = 'RK0001' AND 发票号码 = ?"), {sheet})
                          .toInt(),
                      1);
         };
         w.choosePayerKind(0);
-        QTreeWidgetItem* building = w.m_finder->m_householdTree->topLevelItem(0);
+        QTreeWidgetItem* building = desk::householdTree(w)->topLevelItem(0);
         w.householdNodeClicked(building);
         w.householdNodeClicked(building->child(0));
         collectFirstRow();

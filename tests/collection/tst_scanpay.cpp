@@ -13,6 +13,7 @@
 #include "common/db.h"
 #include "common/messages.h"
 #include "localservice.h"
+#include "support/deskcontrols.h"
 #include "support/testdb.h"
 
 using namespace collection;
@@ -135,16 +136,16 @@ private slots:
         ScanPayment got;
         panel.onPaid = [&](const ScanPayment& p) { got = p; };
         bool disabledWhileWaiting = false;
-        m_service.whileWaiting = [&] { disabledWhileWaiting = !panel.m_boxes[0]->isEnabled() && !panel.m_cancelButton->isEnabled(); };
+        m_service.whileWaiting = [&] { disabledWhileWaiting = !desk::scanBox(panel, 0)->isEnabled() && !desk::scanCancel(panel)->isEnabled(); };
         m_service.reply = reply.toUtf8();
         m_service.answer = answer;
         screen.show();
         panel.open();
-        QCOMPARE(panel.m_boxes[1]->text(), QStringLiteral("450.00"));
-        QVERIFY(panel.m_boxes[1]->isReadOnly());
-        panel.m_boxes[0]->setText(QStringLiteral("134567890123"));
+        QCOMPARE(desk::scanBox(panel, 1)->text(), QStringLiteral("450.00"));
+        QVERIFY(desk::scanBox(panel, 1)->isReadOnly());
+        desk::scanBox(panel, 0)->setText(QStringLiteral("134567890123"));
         MessageRecorder rec;
-        panel.send(panel.m_boxes[0]->text());
+        panel.send(desk::scanBox(panel, 0)->text());
         QVERIFY(disabledWhileWaiting);
         QCOMPARE(waiting, (QList<bool>{true, false}));
         QVERIFY(m_service.lastBody().startsWith(QStringLiteral("type=1&money=450.00&txm=134567890123&glc=32&spxq=")));
@@ -157,7 +158,7 @@ private slots:
                                                 "AND 管理处代号 = '32'"))
                          .toString(),
                      QStringLiteral("微信扫码支付"));
-        if (message.contains(QStringLiteral("正确扫码"))) QVERIFY(panel.m_boxes[0]->text().isEmpty());
+        if (message.contains(QStringLiteral("正确扫码"))) QVERIFY(desk::scanBox(panel, 0)->text().isEmpty());
         m_service.whileWaiting = {};
         m_service.answer = true;
     }

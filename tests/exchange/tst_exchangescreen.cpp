@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTreeWidget>
 
@@ -14,7 +15,12 @@
 #include "common/session.h"
 #include "common/settings.h"
 #include "common/textcodec.h"
+#include "exchange/exchangeconfirmbar.h"
 #include "exchange/frm票据调换处理.h"
+#include "exchange/newreceiptchoices.h"
+#include "exchange/newreceiptlines.h"
+#include "exchange/newreceiptpager.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
@@ -31,6 +37,56 @@ void choose(QComboBox* box, const QString& text)
     box->setCurrentIndex(i);
 }
 
+// The finder's controls by their names: the old receipts TreeView1, their lines
+// MSFlexGrid1 and the widen mark Label2.
+QWidget* finder(frm票据调换处理& w)
+{
+    return ui::control<QWidget>(&w, S("receiptFinder"));
+}
+
+QTreeWidget* foundList(frm票据调换处理& w)
+{
+    return ui::control<QTreeWidget>(finder(w), S("TreeView1"));
+}
+
+Grid* oldLines(frm票据调换处理& w)
+{
+    return ui::control<Grid>(finder(w), S("MSFlexGrid1"));
+}
+
+// The search conditions (Frame1) and the confirmation bar (Picture5), found by name.
+QWidget* searchPanel(frm票据调换处理& w)
+{
+    return ui::control<QWidget>(&w, S("Frame1"));
+}
+
+ExchangeConfirmBar* confirmBar(frm票据调换处理& w)
+{
+    return ui::control<ExchangeConfirmBar>(&w, S("Picture5"));
+}
+
+// The new receipt (Picture2): a control of it by name, and its three parts.
+template <class T>
+T* onNew(frm票据调换处理& w, const char* name)
+{
+    return ui::control<T>(ui::control<QWidget>(&w, S("Picture2")), S(name));
+}
+
+NewReceiptChoices* newChoices(frm票据调换处理& w)
+{
+    return ui::control<NewReceiptChoices>(&w, S("newReceiptChoices"));
+}
+
+NewReceiptLines* newLines(frm票据调换处理& w)
+{
+    return ui::control<NewReceiptLines>(&w, S("newReceiptLines"));
+}
+
+NewReceiptPager* newPager(frm票据调换处理& w)
+{
+    return ui::control<NewReceiptPager>(&w, S("newReceiptPager"));
+}
+
 QTreeWidgetItem* receiptNode(QTreeWidget* tree, const QString& number)
 {
     for (int b = 0; b < tree->topLevelItemCount(); ++b)
@@ -41,26 +97,26 @@ QTreeWidgetItem* receiptNode(QTreeWidget* tree, const QString& number)
 
 void copyOldLine(frm票据调换处理& w, int row)
 {
-    w.finder->m_linesGrid->setRow(row);
+    oldLines(w)->setRow(row);
     w.MSFlexGrid1_Click();
 }
 
 // A line more on the old receipt, as the screen shows and keeps it.
 void addOldLine(frm票据调换处理& w, QStringList cells)
 {
-    w.finder->m_linesGrid->AddItem(cells);
-    while (cells.size() < w.finder->m_linesGrid->Cols()) cells << QString();
+    oldLines(w)->AddItem(cells);
+    while (cells.size() < oldLines(w)->Cols()) cells << QString();
     w.oldLines << cells;
 }
 
 void typeQuantity(frm票据调换处理& w, int row, const char* quantity)
 {
-    w.newReceipt->lines->lineGrid->setRow(row);
-    w.newReceipt->lines->lineGrid->setCol(3);
-    w.newReceipt->lines->MSFlexGrid2_Click();
-    QVERIFY(!w.newReceipt->lines->cellEditor->isHidden());
-    w.newReceipt->lines->cellEditor->setText(S(quantity));
-    QVERIFY(w.newReceipt->lines->Text5_KeyPress(13));
+    onNew<Grid>(w, "MSFlexGrid2")->setRow(row);
+    onNew<Grid>(w, "MSFlexGrid2")->setCol(3);
+    newLines(w)->MSFlexGrid2_Click();
+    QVERIFY(!onNew<QLineEdit>(w, "Text5")->isHidden());
+    onNew<QLineEdit>(w, "Text5")->setText(S(quantity));
+    QVERIFY(newLines(w)->Text5_KeyPress(13));
 }
 
 } // namespace
@@ -73,12 +129,12 @@ class TestExchangeScreen : public QObject {
 
     void openOn(frm票据调换处理& w, const char* number)
     {
-        choose(w.searchPanel->types, S("ZZ 增值税专用发票"));
+        choose(ui::control<QComboBox>(searchPanel(w), S("Combo2")), S("ZZ 增值税专用发票"));
         w.Combo2_Click();
-        w.searchPanel->payerTick->setChecked(true);
-        w.searchPanel->payerBox->setText(S("恒远"));
+        ui::control<QCheckBox>(searchPanel(w), S("Check1"))->setChecked(true);
+        ui::control<QLineEdit>(searchPanel(w), S("Text1"))->setText(S("恒远"));
         w.Command1_Click();
-        QTreeWidgetItem* node = receiptNode(w.finder->m_found, S(number));
+        QTreeWidgetItem* node = receiptNode(foundList(w), S(number));
         QVERIFY(node);
         w.TreeView1_NodeClick(node);
     }
@@ -99,20 +155,20 @@ private slots:
         MessageRecorder rec;
         frm票据调换处理 w;
         // The one mall office of the department, chosen and not to be changed.
-        QCOMPARE(w.newReceipt->choices->officeChoice->count(), 1);
-        QCOMPARE(w.newReceipt->choices->officeChoice->currentText(), S("35 购物中心商场"));
-        QVERIFY(!w.newReceipt->choices->officeChoice->isEnabled());
-        QVERIFY(w.newReceipt->choices->taxes.rows().size() > 1);
-        QCOMPARE(w.newReceipt->choices->drawerBox->text(), S("管理员"));
-        QVERIFY(w.searchPanel->types->findText(S("ZZ 增值税专用发票")) >= 0);
-        QVERIFY(!w.confirmBar->redBook->isEnabled()); // print mode: the printer locates the red sheet
-        QCOMPARE(w.newReceipt->pager->positionLabel->text(), S("第   份共   份")); // no receipt yet
+        QCOMPARE(onNew<QComboBox>(w, "Combo6")->count(), 1);
+        QCOMPARE(onNew<QComboBox>(w, "Combo6")->currentText(), S("35 购物中心商场"));
+        QVERIFY(!onNew<QComboBox>(w, "Combo6")->isEnabled());
+        QVERIFY(newChoices(w)->taxes.rows().size() > 1);
+        QCOMPARE(onNew<QLineEdit>(w, "Text3_4")->text(), S("管理员"));
+        QVERIFY(ui::control<QComboBox>(searchPanel(w), S("Combo2"))->findText(S("ZZ 增值税专用发票")) >= 0);
+        QVERIFY(!ui::control<QComboBox>(confirmBar(w), S("Combo3"))->isEnabled()); // print mode: the printer locates the red sheet
+        QCOMPARE(onNew<QLabel>(w, "Label1_13")->text(), S("第   份共   份")); // no receipt yet
         w.Label2_Click();
-        QCOMPARE(w.finder->m_widenMark->text(), S("恢复"));
+        QCOMPARE(ui::control<QPushButton>(finder(w), S("Label2"))->text(), S("恢复"));
         w.Label2_Click();
-        QCOMPARE(w.finder->m_widenMark->text(), S("展开"));
+        QCOMPARE(ui::control<QPushButton>(finder(w), S("Label2"))->text(), S("展开"));
         // No condition ticked.
-        choose(w.searchPanel->types, S("ZZ 增值税专用发票"));
+        choose(ui::control<QComboBox>(searchPanel(w), S("Combo2")), S("ZZ 增值税专用发票"));
         w.Combo2_Click();
         w.Command1_Click();
         QCOMPARE(rec.last(), S("请选择查询条件"));
@@ -126,7 +182,7 @@ private slots:
         frm票据调换处理 w;
         QStringList form, chain;
         for (int i = 0; i < 23; ++i) form << QStringLiteral("Text3_%1").arg(i);
-        for (QWidget* f = w.oldReceipt->payerBox; f && chain.size() < form.size(); f = f->nextInFocusChain())
+        for (QWidget* f = ui::control<QLineEdit>(&w, S("Text3_0")); f && chain.size() < form.size(); f = f->nextInFocusChain())
             if (f->focusPolicy() & Qt::TabFocus) chain << f->objectName();
         QCOMPARE(chain, form);
     }
@@ -149,8 +205,8 @@ private slots:
         const auto removeFile = qScopeGuard([&] { f.remove(); });
         MessageRecorder rec;
         frm票据调换处理 w;
-        QCOMPARE(w.newReceipt->choices->typeChoice->currentIndex() < 0 ? QString() : w.newReceipt->choices->typeChoice->currentText(), chosen);
-        if (!chosen.isEmpty()) QCOMPARE(w.newReceipt->choices->lineLimit(), 8);
+        QCOMPARE(onNew<QComboBox>(w, "Combo4")->currentIndex() < 0 ? QString() : onNew<QComboBox>(w, "Combo4")->currentText(), chosen);
+        if (!chosen.isEmpty()) QCOMPARE(newChoices(w)->lineLimit(), 8);
     }
 
     void cashierReplacesAReceiptByTwoWithARedReceipt()
@@ -161,72 +217,72 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         openOn(w, "00000001");
-        QCOMPARE(w.finder->m_linesGrid->Rows(), 3);
-        QCOMPARE(w.oldReceipt->amountBox->text(), S("23920.00"));
-        QCOMPARE(w.newReceipt->choices->payerBox->text(), S("杭州恒远贸易有限公司"));
-        QVERIFY(w.confirmBar->redTick->isEnabled());
+        QCOMPARE(oldLines(w)->Rows(), 3);
+        QCOMPARE(ui::control<QLineEdit>(&w, S("Text3_3"))->text(), S("23920.00"));
+        QCOMPARE(onNew<QLineEdit>(w, "Text3_6")->text(), S("杭州恒远贸易有限公司"));
+        QVERIFY(ui::control<QCheckBox>(confirmBar(w), S("Check5"))->isEnabled());
 
-        choose(w.newReceipt->choices->typeChoice, S("ZZ 增值税专用发票"));
-        w.newReceipt->choices->Combo4_Click();
-        QCOMPARE(w.newReceipt->choices->lineLimit(), 8);
-        w.confirmBar->noPrintTick->setChecked(true);
-        w.confirmBar->Check4_Click();
-        w.confirmBar->redTick->setChecked(true);
-        w.confirmBar->Check5_Click();
-        QVERIFY(w.confirmBar->redBook->isEnabled());
-        choose(w.newReceipt->choices->bookChoice, S("ZZ0001"));
-        w.newReceipt->choices->Combo1_Click();
-        QCOMPARE(w.newReceipt->choices->numberBox->text(), S("00000005")); // the lowest blank sheet
+        choose(onNew<QComboBox>(w, "Combo4"), S("ZZ 增值税专用发票"));
+        newChoices(w)->Combo4_Click();
+        QCOMPARE(newChoices(w)->lineLimit(), 8);
+        ui::control<QCheckBox>(confirmBar(w), S("Check4"))->setChecked(true);
+        confirmBar(w)->Check4_Click();
+        ui::control<QCheckBox>(confirmBar(w), S("Check5"))->setChecked(true);
+        confirmBar(w)->Check5_Click();
+        QVERIFY(ui::control<QComboBox>(confirmBar(w), S("Combo3"))->isEnabled());
+        choose(onNew<QComboBox>(w, "Combo1"), S("ZZ0001"));
+        newChoices(w)->Combo1_Click();
+        QCOMPARE(onNew<QLineEdit>(w, "Text4")->text(), S("00000005")); // the lowest blank sheet
 
         // Receipt 1: the rent as it was, the management fee for one month.
         copyOldLine(w, 1);
         copyOldLine(w, 2);
-        QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 3);
-        QCOMPARE(w.newReceipt->lines->lineGrid->TextMatrix(2, 7), S("120.00"));
+        QCOMPARE(onNew<Grid>(w, "MSFlexGrid2")->Rows(), 3);
+        QCOMPARE(onNew<Grid>(w, "MSFlexGrid2")->TextMatrix(2, 7), S("120.00"));
         typeQuantity(w, 2, "1");
-        QCOMPARE(w.newReceipt->lines->lineGrid->TextMatrix(2, 5), S("1060.00"));
-        QCOMPARE(w.newReceipt->lines->lineGrid->TextMatrix(2, 7), S("60.00"));
-        QCOMPARE(w.newReceipt->lines->amountBox->text(), S("22860.00"));
+        QCOMPARE(onNew<Grid>(w, "MSFlexGrid2")->TextMatrix(2, 5), S("1060.00"));
+        QCOMPARE(onNew<Grid>(w, "MSFlexGrid2")->TextMatrix(2, 7), S("60.00"));
+        QCOMPARE(onNew<QLineEdit>(w, "Text3_7")->text(), S("22860.00"));
         // Copying a line already on the receipt selects it.
         copyOldLine(w, 1);
-        QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 3);
-        w.newReceipt->pager->下一张();
-        QCOMPARE(w.newReceipt->pager->receipts.count(), 1);
-        QCOMPARE(w.newReceipt->pager->positionLabel->text(), S("第 2 份共 1 份"));
-        QCOMPARE(w.newReceipt->lines->amountBox->text(), S("0"));
-        QCOMPARE(w.newReceipt->pager->setAmountBox->text(), S("22860.00"));
+        QCOMPARE(onNew<Grid>(w, "MSFlexGrid2")->Rows(), 3);
+        newPager(w)->下一张();
+        QCOMPARE(newPager(w)->receipts.count(), 1);
+        QCOMPARE(onNew<QLabel>(w, "Label1_13")->text(), S("第 2 份共 1 份"));
+        QCOMPARE(onNew<QLineEdit>(w, "Text3_7")->text(), S("0"));
+        QCOMPARE(onNew<QLineEdit>(w, "Text3_9")->text(), S("22860.00"));
 
         // Receipt 2: the other month of the management fee.
-        choose(w.newReceipt->choices->bookChoice, S("ZZ0001"));
-        w.newReceipt->choices->Combo1_Click();
+        choose(onNew<QComboBox>(w, "Combo1"), S("ZZ0001"));
+        newChoices(w)->Combo1_Click();
         copyOldLine(w, 2);
         typeQuantity(w, 1, "1");
-        w.newReceipt->pager->下一张();
+        newPager(w)->下一张();
         QCOMPARE(rec.last(), S("票据编号【00000005】已经被使用，请选择其他票据编号"));
-        QVERIFY(w.newReceipt->choices->sheetList->isVisible());
-        w.newReceipt->choices->sheetList->setCurrentRow(1);
-        w.newReceipt->choices->List1_Click();
-        QCOMPARE(w.newReceipt->choices->numberBox->text(), S("00000006"));
-        w.newReceipt->pager->下一张();
-        QCOMPARE(w.newReceipt->pager->receipts.count(), 2);
-        QCOMPARE(w.newReceipt->pager->setAmountBox->text(), S("23920.00"));
+        QVERIFY(ui::control<QListWidget>(&w, S("List1"))->isVisible());
+        ui::control<QListWidget>(&w, S("List1"))->setCurrentRow(1);
+        newChoices(w)->List1_Click();
+        QCOMPARE(onNew<QLineEdit>(w, "Text4")->text(), S("00000006"));
+        newPager(w)->下一张();
+        QCOMPARE(newPager(w)->receipts.count(), 2);
+        QCOMPARE(onNew<QLineEdit>(w, "Text3_9")->text(), S("23920.00"));
 
         // The red receipt first proposes a sheet the new receipts use.
-        choose(w.confirmBar->redBook, S("ZZ0001"));
-        w.confirmBar->Combo3_Click();
-        QCOMPARE(w.confirmBar->redNumber->text(), S("00000005"));
+        choose(ui::control<QComboBox>(confirmBar(w), S("Combo3")), S("ZZ0001"));
+        confirmBar(w)->Combo3_Click();
+        QCOMPARE(ui::control<QLineEdit>(confirmBar(w), S("Text6"))->text(), S("00000005"));
         rec.clear();
         w.Command4_Click();
         QCOMPARE(rec.last(), S("负票票据与新票据重复，请核对"));
         // A plain box under the program's title, without an icon.
         QCOMPARE(rec.messages.last().title, Messages::appTitle());
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        w.confirmBar->redSheets->setCurrentRow(2);
-        w.confirmBar->List3_Click();
-        QCOMPARE(w.confirmBar->redNumber->text(), S("00000007"));
+        ui::control<QListWidget>(&w, S("List3"))->setCurrentRow(2);
+        confirmBar(w)->List3_Click();
+        QCOMPARE(ui::control<QLineEdit>(confirmBar(w), S("Text6"))->text(), S("00000007"));
 
-        w.newReceipt->pager->Command3_Click(1);
-        QCOMPARE(w.newReceipt->pager->positionLabel->text(), S("第 2 份共 2 份"));
+        newPager(w)->Command3_Click(1);
+        QCOMPARE(onNew<QLabel>(w, "Label1_13")->text(), S("第 2 份共 2 份"));
         const QString shots = qEnvironmentVariable("CORVANTA_SHOTS");
         if (!shots.isEmpty())
             for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
@@ -238,8 +294,8 @@ private slots:
         rec.clear();
         w.Command4_Click();
         QCOMPARE(rec.last(), S("更换票据完成"));
-        QCOMPARE(w.newReceipt->pager->positionLabel->text(), S("第 0 份共 0 份"));
-        QCOMPARE(w.newReceipt->pager->receipts.count(), 0);
+        QCOMPARE(onNew<QLabel>(w, "Label1_13")->text(), S("第 0 份共 0 份"));
+        QCOMPARE(newPager(w)->receipts.count(), 0);
         Db& db = Db::shared();
         QCOMPARE(db.scalar(S("SELECT 对应调换票据编号 FROM 票据 WHERE 入库单编号 = 'ZZ0001' AND 票据编号 = '00000001'")).toString(),
                  S("00000007"));
@@ -250,8 +306,8 @@ private slots:
             S("1060.00"));
         // The search no longer lists it.
         w.Command1_Click();
-        QVERIFY(!receiptNode(w.finder->m_found, S("00000001")));
-        QVERIFY(receiptNode(w.finder->m_found, S("00000004")));
+        QVERIFY(!receiptNode(foundList(w), S("00000001")));
+        QVERIFY(receiptNode(foundList(w), S("00000004")));
     }
 
     void lineEntryLimitsAndRefusals()
@@ -261,37 +317,37 @@ private slots:
         openOn(w, "00000004");
         w.MSFlexGrid1_Click();
         QCOMPARE(rec.last(), S("请先确定新票据的票据类型"));
-        choose(w.newReceipt->choices->typeChoice, S("ZZ 增值税专用发票"));
-        w.newReceipt->choices->Combo4_Click();
+        choose(onNew<QComboBox>(w, "Combo4"), S("ZZ 增值税专用发票"));
+        newChoices(w)->Combo4_Click();
         copyOldLine(w, 1);
         // Scrolled sideways, the editor would stand over another cell: it goes.
-        QVERIFY(!w.newReceipt->lines->cellEditor->isHidden());
-        QScrollBar* across = w.newReceipt->lines->lineGrid->horizontalScrollBar();
+        QVERIFY(!onNew<QLineEdit>(w, "Text5")->isHidden());
+        QScrollBar* across = onNew<Grid>(w, "MSFlexGrid2")->horizontalScrollBar();
         across->setRange(0, 100);
         across->setValue(40);
-        QVERIFY(w.newReceipt->lines->cellEditor->isHidden());
+        QVERIFY(onNew<QLineEdit>(w, "Text5")->isHidden());
         // The packing marks are refused in the editor.
-        w.newReceipt->lines->lineGrid->setRow(1);
-        w.newReceipt->lines->lineGrid->setCol(1);
-        w.newReceipt->lines->MSFlexGrid2_Click();
-        QVERIFY(!w.newReceipt->lines->Text5_KeyPress(0x2503));
-        w.newReceipt->lines->cellEditor->setText(S("a┓b"));
-        QVERIFY(!w.newReceipt->lines->Text5_KeyPress(13));
-        QCOMPARE(w.newReceipt->lines->lineGrid->TextMatrix(1, 1), S("202403"));
+        onNew<Grid>(w, "MSFlexGrid2")->setRow(1);
+        onNew<Grid>(w, "MSFlexGrid2")->setCol(1);
+        newLines(w)->MSFlexGrid2_Click();
+        QVERIFY(!newLines(w)->Text5_KeyPress(0x2503));
+        onNew<QLineEdit>(w, "Text5")->setText(S("a┓b"));
+        QVERIFY(!newLines(w)->Text5_KeyPress(13));
+        QCOMPARE(onNew<Grid>(w, "MSFlexGrid2")->TextMatrix(1, 1), S("202403"));
         // Letters are refused in the quantity.
-        w.newReceipt->lines->lineGrid->setCol(3);
-        w.newReceipt->lines->MSFlexGrid2_Click();
-        QVERIFY(!w.newReceipt->lines->Text5_KeyPress('a'));
+        onNew<Grid>(w, "MSFlexGrid2")->setCol(3);
+        newLines(w)->MSFlexGrid2_Click();
+        QVERIFY(!newLines(w)->Text5_KeyPress('a'));
         QCOMPARE(rec.last(), S("只能输入数字和小数点"));
         // A full receipt: the type holds one line.
         Db::shared().exec(S("UPDATE 票据类型 SET 行数 = 1 WHERE 票据类型代号 = 'ZZ'"));
         const auto restore = qScopeGuard([] { Db::shared().exec(S("UPDATE 票据类型 SET 行数 = 8 WHERE 票据类型代号 = 'ZZ'")); });
-        w.newReceipt->choices->Combo4_Click();
-        QCOMPARE(w.newReceipt->choices->lineLimit(), 1);
+        newChoices(w)->Combo4_Click();
+        QCOMPARE(newChoices(w)->lineLimit(), 1);
         addOldLine(w, {S("水费"), S("x"), QString(), S("1"), S("1.00"), S("1.00")});
         copyOldLine(w, 2);
         QCOMPARE(rec.last(), S("【ZZ 增值税专用发票】类票据最多可输入1行，请新建一张票据"));
-        QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 2);
+        QCOMPARE(onNew<Grid>(w, "MSFlexGrid2")->Rows(), 2);
     }
 
     // "删除一行" on a stored receipt whose rewrite is refused keeps its lines and remark.
@@ -300,40 +356,40 @@ private slots:
         MessageRecorder rec;
         frm票据调换处理 w;
         openOn(w, "00000004");
-        choose(w.newReceipt->choices->typeChoice, S("ZZ 增值税专用发票"));
-        w.newReceipt->choices->Combo4_Click();
+        choose(onNew<QComboBox>(w, "Combo4"), S("ZZ 增值税专用发票"));
+        newChoices(w)->Combo4_Click();
         copyOldLine(w, 1);
         typeQuantity(w, 1, "1");
         addOldLine(w, {S("水费"), S("x"), QString(), S("1"), S("1.00"), S("1.00")});
         copyOldLine(w, 2);
-        w.newReceipt->choices->remarkBox->setText(S("备注一"));
-        w.newReceipt->pager->下一张(); // print mode: stored without a number
-        QCOMPARE(w.newReceipt->pager->receipts.count(), 1);
-        w.newReceipt->pager->Command3_Click(1);
-        QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 3);
-        w.confirmBar->noPrintTick->setChecked(true); // no-print now: the rewrite needs a book
-        w.newReceipt->choices->bookChoice->setCurrentIndex(-1);
-        w.newReceipt->lines->lineGrid->setRow(2);
-        w.newReceipt->lines->Command7_Click();
+        onNew<QLineEdit>(w, "Text3_22")->setText(S("备注一"));
+        newPager(w)->下一张(); // print mode: stored without a number
+        QCOMPARE(newPager(w)->receipts.count(), 1);
+        newPager(w)->Command3_Click(1);
+        QCOMPARE(onNew<Grid>(w, "MSFlexGrid2")->Rows(), 3);
+        ui::control<QCheckBox>(confirmBar(w), S("Check4"))->setChecked(true); // no-print now: the rewrite needs a book
+        onNew<QComboBox>(w, "Combo1")->setCurrentIndex(-1);
+        onNew<Grid>(w, "MSFlexGrid2")->setRow(2);
+        newLines(w)->Command7_Click();
         QCOMPARE(rec.last(), S("请选择新票据的票据簿编号"));
-        QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 3);
-        QCOMPARE(exchange::unpackLines(w.newReceipt->pager->receipts.at(1).lines).size(), 2);
-        QCOMPARE(w.newReceipt->pager->receipts.at(1).remark, S("备注一"));
-        QCOMPARE(w.newReceipt->lines->amountBox->text(), S("1131.00"));
+        QCOMPARE(onNew<Grid>(w, "MSFlexGrid2")->Rows(), 3);
+        QCOMPARE(exchange::unpackLines(newPager(w)->receipts.at(1).lines).size(), 2);
+        QCOMPARE(newPager(w)->receipts.at(1).remark, S("备注一"));
+        QCOMPARE(onNew<QLineEdit>(w, "Text3_7")->text(), S("1131.00"));
         // Printing again, the deletion lands and the boxes follow it.
-        w.confirmBar->noPrintTick->setChecked(false);
-        w.newReceipt->lines->lineGrid->setRow(2);
-        w.newReceipt->lines->Command7_Click();
-        QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 2);
-        QCOMPARE(exchange::unpackLines(w.newReceipt->pager->receipts.at(1).lines).size(), 1);
-        QCOMPARE(w.newReceipt->lines->amountBox->text(), S("1130.00"));
-        QCOMPARE(w.newReceipt->pager->setAmountBox->text(), S("1130.00"));
-        w.newReceipt->lines->Command7_Click();
+        ui::control<QCheckBox>(confirmBar(w), S("Check4"))->setChecked(false);
+        onNew<Grid>(w, "MSFlexGrid2")->setRow(2);
+        newLines(w)->Command7_Click();
+        QCOMPARE(onNew<Grid>(w, "MSFlexGrid2")->Rows(), 2);
+        QCOMPARE(exchange::unpackLines(newPager(w)->receipts.at(1).lines).size(), 1);
+        QCOMPARE(onNew<QLineEdit>(w, "Text3_7")->text(), S("1130.00"));
+        QCOMPARE(onNew<QLineEdit>(w, "Text3_9")->text(), S("1130.00"));
+        newLines(w)->Command7_Click();
         QCOMPARE(rec.last(), S("每张票据至少有一个项目，不能删除这一行"));
         // Deleting the only stored receipt empties the set.
-        w.newReceipt->pager->Command8_Click();
-        QCOMPARE(w.newReceipt->pager->receipts.count(), 0);
-        QCOMPARE(w.newReceipt->lines->lineGrid->Rows(), 1);
+        newPager(w)->Command8_Click();
+        QCOMPARE(newPager(w)->receipts.count(), 0);
+        QCOMPARE(onNew<Grid>(w, "MSFlexGrid2")->Rows(), 1);
     }
 };
 

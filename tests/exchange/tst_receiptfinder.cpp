@@ -11,6 +11,7 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "exchange/receiptfinder.h"
+#include "support/findcontrol.h"
 
 namespace {
 
@@ -22,6 +23,23 @@ QString S(const char* s)
 ReceiptFinder::Setup setup()
 {
     return {S("Label1_33"), 230, S("Picture1"), {{S("项目"), 1300}, {S("金额"), 1100}, {S("科目"), 1100}}, {2}};
+}
+
+// The finder's controls by their names: the list TreeView1, the lines MSFlexGrid1 and
+// the widen mark Label2.
+QTreeWidget* foundList(const ReceiptFinder& f)
+{
+    return ui::control<QTreeWidget>(&f, S("TreeView1"));
+}
+
+Grid* linesGrid(const ReceiptFinder& f)
+{
+    return ui::control<Grid>(&f, S("MSFlexGrid1"));
+}
+
+QPushButton* widenMark(const ReceiptFinder& f)
+{
+    return ui::control<QPushButton>(&f, S("Label2"));
 }
 
 QStringList texts(const QTreeWidgetItem* node)
@@ -42,15 +60,15 @@ private slots:
         MessageRecorder rec;
         QWidget screen;
         ReceiptFinder f(setup(), &screen);
-        QCOMPARE(screen.findChild<QLabel*>(S("Label1_33")), f.heading);
+        QCOMPARE(screen.findChild<QLabel*>(S("Label1_33")), ui::control<QLabel>(&f, S("Label1_33")));
         QVERIFY(screen.findChild<QWidget*>(S("Picture1")));
         QVERIFY(f.find([] {
             return QList<ReceiptFinder::Found>{{1, S("ZZ0001"), S("00000001<甲>")},
                                                {2, S("ZZ0001"), S("00000004<乙>")},
                                                {3, S("ZZ0002"), S("00000002<>")}};
         }));
-        QCOMPARE(f.m_found->topLevelItemCount(), 2);
-        QTreeWidgetItem* book = f.m_found->topLevelItem(0);
+        QCOMPARE(foundList(f)->topLevelItemCount(), 2);
+        QTreeWidgetItem* book = foundList(f)->topLevelItem(0);
         QCOMPARE(book->text(0), S("ZZ0001"));
         QVERIFY(book->isExpanded());
         QCOMPARE(f.receiptOf(book), 0);
@@ -62,18 +80,18 @@ private slots:
         f.remove(1);
         QCOMPARE(texts(book), QStringList({S("00000004<乙>")}));
         f.add({1, S("ZZ0001"), S("00000001<甲>")});
-        QCOMPARE(f.m_found->topLevelItemCount(), 2);
+        QCOMPARE(foundList(f)->topLevelItemCount(), 2);
         QCOMPARE(texts(book), QStringList({S("00000004<乙>"), S("00000001<甲>")}));
 
         // A failing search is told and leaves the receipts listed.
         QVERIFY(!f.find([]() -> QList<ReceiptFinder::Found> { throw DbError(S("连接中断")); }));
         QCOMPARE(rec.messages.size(), 1);
-        QCOMPARE(f.m_found->topLevelItemCount(), 2);
+        QCOMPARE(foundList(f)->topLevelItemCount(), 2);
 
         // Without books the list is flat.
         QVERIFY(f.find([] { return QList<ReceiptFinder::Found>{{7, QString(), S("RK0001 00000049")}}; }));
-        QCOMPARE(f.m_found->topLevelItemCount(), 1);
-        QCOMPARE(f.receiptOf(f.m_found->topLevelItem(0)), 7);
+        QCOMPARE(foundList(f)->topLevelItemCount(), 1);
+        QCOMPARE(f.receiptOf(foundList(f)->topLevelItem(0)), 7);
     }
 
     void showsLinesAndKeepsThemWhenAReadingFails()
@@ -82,14 +100,14 @@ private slots:
         QWidget screen;
         ReceiptFinder f(setup(), &screen);
         QVERIFY(f.showLines([] { return QList<QStringList>{{S("租金"), S("100.00"), S("510101")}, {S("水费"), S("5.00")}}; }));
-        QCOMPARE(f.m_linesGrid->Rows(), 3);
-        QCOMPARE(f.m_linesGrid->TextMatrix(2, 0), S("水费"));
-        QCOMPARE(f.m_linesGrid->RowData(2).toInt(), 2);
-        QCOMPARE(f.m_linesGrid->CellBackColor(1, 2), QColor(230, 210, 240));
+        QCOMPARE(linesGrid(f)->Rows(), 3);
+        QCOMPARE(linesGrid(f)->TextMatrix(2, 0), S("水费"));
+        QCOMPARE(linesGrid(f)->RowData(2).toInt(), 2);
+        QCOMPARE(linesGrid(f)->CellBackColor(1, 2), QColor(230, 210, 240));
         QVERIFY(!f.showLines([]() -> QList<QStringList> { throw DbError(S("连接中断")); }));
-        QCOMPARE(f.m_linesGrid->Rows(), 3);
+        QCOMPARE(linesGrid(f)->Rows(), 3);
         f.clearLines();
-        QCOMPARE(f.m_linesGrid->Rows(), 1);
+        QCOMPARE(linesGrid(f)->Rows(), 1);
     }
 
     void widensAndRestores()
@@ -101,13 +119,13 @@ private slots:
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
         QVERIFY(!f.widened());
-        f.m_widenMark->click();
+        widenMark(f)->click();
         QVERIFY(f.widened());
-        QCOMPARE(f.m_widenMark->text(), S("恢复"));
-        QVERIFY(f.m_found->width() > 230);
-        f.m_widenMark->click();
-        QCOMPARE(f.m_widenMark->text(), S("展开"));
-        QCOMPARE(f.m_found->width(), 230);
+        QCOMPARE(widenMark(f)->text(), S("恢复"));
+        QVERIFY(foundList(f)->width() > 230);
+        widenMark(f)->click();
+        QCOMPARE(widenMark(f)->text(), S("展开"));
+        QCOMPARE(foundList(f)->width(), 230);
     }
 };
 

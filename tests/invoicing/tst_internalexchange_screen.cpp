@@ -68,7 +68,7 @@ template <class T> T* areaControl(const QWidget& w, const char* name)
 
 QTreeWidget* foundTree(const QWidget& w)
 {
-    return ui::control<QTreeWidget>(areaControl<QWidget>(w, "finder"), QStringLiteral("TreeView1"));
+    return ui::control<QTreeWidget>(areaControl<QWidget>(w, "receiptFinder"), QStringLiteral("TreeView1"));
 }
 
 } // namespace

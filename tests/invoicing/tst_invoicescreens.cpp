@@ -137,7 +137,7 @@ private slots:
             opened = modal ? modal->objectName() : QString();
             if (auto* d = qobject_cast<QDialog*>(modal)) d->accept();
         });
-        panel.lines->m_invoicingItems->click();
+        ui::control<QPushButton>(&panel, QStringLiteral("Command22"))->click();
         ScreenRegistry::setProgram(nullptr);
         QCOMPARE(opened, S("frm开票项目设置"));
         QVERIFY(reread);

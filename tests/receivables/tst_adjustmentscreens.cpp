@@ -30,6 +30,7 @@
 #include "receivables/frm应收金额调整.h"
 #include "support/demosession.h"
 #include "support/findcontrol.h"
+#include "support/deskcontrols.h"
 #include "support/testdb.h"
 
 namespace {
@@ -366,23 +367,23 @@ private slots:
     {
         MessageRecorder rec;
         frm前台收款处理 w;
-        w.m_finder->m_office->setCurrentIndex(0);
+        desk::office(w)->setCurrentIndex(0);
         w.chooseOffice();
         w.choosePayerKind(0);
-        QTreeWidgetItem* building = w.m_finder->m_householdTree->topLevelItem(0);
+        QTreeWidgetItem* building = desk::householdTree(w)->topLevelItem(0);
         QVERIFY(building);
         w.householdNodeClicked(building);
         w.householdNodeClicked(building->child(0));
-        const int listed = w.m_receivables->m_grid->Rows() - 1;
+        const int listed = desk::receivablesGrid(w)->Rows() - 1;
         QVERIFY(listed > 0);
-        w.m_receivables->rowClicked(1, 1);
-        w.m_receivables->rowClicked(1, 6);
+        desk::receivables(w)->rowClicked(1, 1);
+        desk::receivables(w)->rowClicked(1, 6);
         QCOMPARE(rec.last(), QStringLiteral("您已经选择了该行作收款，不能拆分！\n先取消选择，然后再作拆分"));
-        w.m_receivables->rowClicked(1, 1);
-        w.m_receivables->rowClicked(listed, 1);
+        desk::receivables(w)->rowClicked(1, 1);
+        desk::receivables(w)->rowClicked(listed, 1);
         const qint64 tickedId = w.state().rows().at(listed - 1).id;
 
-        const Decimal amount = Decimal::fromText(w.m_receivables->m_grid->TextMatrix(1, 4));
+        const Decimal amount = Decimal::fromText(desk::receivablesGrid(w)->TextMatrix(1, 4));
         const QString rest = (amount - Decimal(100)).toString(2);
         bool filled = false;
         QTimer::singleShot(0, [&] {
@@ -395,11 +396,11 @@ private slots:
             d->saveClicked();
         });
         rec.answers = {MsgAnswer::Yes};
-        w.m_receivables->rowClicked(1, 6);
+        desk::receivables(w)->rowClicked(1, 6);
         QVERIFY(filled);
-        QCOMPARE(w.m_receivables->m_grid->Rows() - 1, listed + 1);
+        QCOMPARE(desk::receivablesGrid(w)->Rows() - 1, listed + 1);
         QStringList amounts;
-        for (int r = 1; r < w.m_receivables->m_grid->Rows(); ++r) amounts << Decimal::fromText(w.m_receivables->m_grid->TextMatrix(r, 4)).toString(2);
+        for (int r = 1; r < desk::receivablesGrid(w)->Rows(); ++r) amounts << Decimal::fromText(desk::receivablesGrid(w)->TextMatrix(r, 4)).toString(2);
         QVERIFY(amounts.contains(QStringLiteral("100.00")));
         QVERIFY(amounts.contains(rest));
         // The row ticked before the split is still ticked, and on the receipt.

@@ -29,6 +29,7 @@
 #include "reports/collectionsummary.h"
 #include "reports/dailycollections.h"
 #include "support/demosession.h"
+#include "support/deskcontrols.h"
 #include "support/findcontrol.h"
 #include "support/testdb.h"
 
@@ -53,34 +54,34 @@ Taken mergedAtTheDesk()
     MessageRecorder rec;
     frm前台收款处理 w;
     w.show(); // the merge list and the panels take clicks while shown
-    w.m_finder->m_office->setCurrentIndex(w.m_finder->m_office->findData(QStringLiteral("32")));
+    desk::office(w)->setCurrentIndex(desk::office(w)->findData(QStringLiteral("32")));
     w.chooseOffice();
     auto contract = [&](const QString& number) -> QTreeWidgetItem* {
-        for (QTreeWidgetItem* n : w.m_finder->nodes(PayerType::Merchant))
+        for (QTreeWidgetItem* n : desk::finder(w)->nodes(PayerType::Merchant))
             if (n->data(0, Qt::UserRole + 1).toString().startsWith(QStringLiteral("H") + number)) return n;
         return nullptr;
     };
     w.merchantNodeClicked(contract(QStringLiteral("HT32-0001")));
-    const QString tenant = ui::control<QLineEdit>(w.m_receiptPanel->choices, QStringLiteral("Text5_0"))->text();
+    const QString tenant = ui::control<QLineEdit>(desk::choices(w), QStringLiteral("Text5_0"))->text();
     w.mergeContractsClicked();
     w.merchantNodeClicked(contract(QStringLiteral("HT32-0002")));
     w.loadMergedClicked();
     // The first row, and the first of the other contract (the description names it).
-    w.m_receivables->rowClicked(1, 1);
-    Grid* rows = w.m_receivables->m_grid;
+    desk::receivables(w)->rowClicked(1, 1);
+    Grid* rows = desk::receivablesGrid(w);
     for (int r = 2; r < rows->Rows(); ++r)
         if (rows->TextMatrix(r, 7).contains(QStringLiteral("HT32-0001")) != rows->TextMatrix(1, 7).contains(QStringLiteral("HT32-0001"))) {
-            w.m_receivables->rowClicked(r, 1);
+            desk::receivables(w)->rowClicked(r, 1);
             break;
         }
     w.receiptDetailsClicked();
-    ReceiptPanel* p = w.m_receiptPanel;
-    ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(true);
+    ReceiptPanel* p = desk::receipt(w);
+    ui::control<QCheckBox>(desk::choices(w), QStringLiteral("Check6"))->setChecked(true);
     p->noPrintClicked();
-    ui::control<QComboBox>(p->choices, QStringLiteral("Combo5"))->setCurrentIndex(0);
-    p->choices->chooseBook();
-    ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"))->findText(S("现金")));
-    const Taken t{p->choices->chosenBook(), p->choices->chosenSheet(), QStringLiteral("32"), tenant, QStringLiteral("HT32-0001")};
+    ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo5"))->setCurrentIndex(0);
+    desk::choices(w)->chooseBook();
+    ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(S("现金")));
+    const Taken t{desk::choices(w)->chosenBook(), desk::choices(w)->chosenSheet(), QStringLiteral("32"), tenant, QStringLiteral("HT32-0001")};
     w.confirmClicked();
     if (rec.last() != S("收款记录处理完成！")) qWarning() << rec.texts();
     return t;

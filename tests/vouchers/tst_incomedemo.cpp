@@ -25,6 +25,7 @@
 #include "common/text.h"
 #include "receipts/frm自定义票据打印.h"
 #include "support/demosession.h"
+#include "support/deskcontrols.h"
 #include "support/findcontrol.h"
 #include "support/testdb.h"
 #include "vouchers/incomedraft.h"
@@ -43,35 +44,35 @@ void rentAtTheDesk()
     MessageRecorder rec;
     frm前台收款处理 w;
     w.show();
-    w.m_finder->m_office->setCurrentIndex(w.m_finder->m_office->findData(QStringLiteral("32")));
+    desk::office(w)->setCurrentIndex(desk::office(w)->findData(QStringLiteral("32")));
     w.chooseOffice();
     auto payer = [&] {
-        for (QTreeWidgetItem* n : w.m_finder->nodes(PayerType::Merchant))
+        for (QTreeWidgetItem* n : desk::finder(w)->nodes(PayerType::Merchant))
             if (n->data(0, Qt::UserRole + 1).toString().startsWith(QStringLiteral("HHT32-0001"))) return n;
         return static_cast<QTreeWidgetItem*>(nullptr);
     };
-    ReceiptPanel* p = w.m_receiptPanel;
+    ReceiptPanel* p = desk::receipt(w);
     w.merchantNodeClicked(payer());
-    w.m_receivables->rowClicked(1, 1);
-    w.m_receivables->rowClicked(2, 1);
+    desk::receivables(w)->rowClicked(1, 1);
+    desk::receivables(w)->rowClicked(2, 1);
     w.receiptDetailsClicked();
-    ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(true);
+    ui::control<QCheckBox>(desk::choices(w), QStringLiteral("Check6"))->setChecked(true);
     p->noPrintClicked();
-    ui::control<QComboBox>(p->choices, QStringLiteral("Combo5"))->setCurrentIndex(0);
-    p->choices->chooseBook();
-    ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"))->findText(S(kMethod)));
+    ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo5"))->setCurrentIndex(0);
+    desk::choices(w)->chooseBook();
+    ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(S(kMethod)));
     w.confirmClicked();
     if (rec.last() != S("收款记录处理完成！")) qWarning() << rec.texts();
 
     w.setPrinting(std::make_unique<demoroads::RecordingReceiptPrinter>(), nullptr);
-    w.m_finder->m_merchantTree->setCurrentItem(payer());
+    desk::merchantTree(w)->setCurrentItem(payer());
     w.merchantNodeClicked(payer());
-    w.m_receivables->rowClicked(1, 1);
+    desk::receivables(w)->rowClicked(1, 1);
     w.receiptDetailsClicked();
-    ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->setCurrentIndex(ui::control<QComboBox>(p->choices, QStringLiteral("Combo2"))->count() - 2); // the department's layout
+    ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->count() - 2); // the department's layout
     p->chooseReceiptType();
-    ui::control<QCheckBox>(p->choices, QStringLiteral("Check6"))->setChecked(false);
-    ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(p->choices, QStringLiteral("Combo1"))->findText(S(kMethod)));
+    ui::control<QCheckBox>(desk::choices(w), QStringLiteral("Check6"))->setChecked(false);
+    ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(S(kMethod)));
     w.confirmClicked(); // "是否要开始打印票据？" and "是否正常打印票据了？" answered Yes
 }
 
