@@ -770,7 +770,7 @@ private slots:
         QCOMPARE(Decimal::fromVariant(
                      db.scalar(QStringLiteral("SELECT 固定金额 FROM 合同收费标准设置 WHERE 合同编号 = 'HT-LAST' AND 起始日期 = ?"), {QDate(2025, 1, 1)})),
                  Decimal(1200));
-        QCOMPARE(w.periodList()->grid->Row(), 2);
+        QCOMPARE(child<Grid>(w, "MSFlexGrid1")->Row(), 2);
         QCOMPARE(child<QLineEdit>(w, "Text4(0)")->text(), QStringLiteral("2025-07-01"));
         QCOMPARE(child<QLineEdit>(w, "Text1(0)")->text(), QStringLiteral("1000.00"));
         QCOMPARE(w.periodEditor()->adding(), false);
