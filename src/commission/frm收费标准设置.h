@@ -39,11 +39,9 @@ public:
     bool settled() const { return m_settled; }
 
     // The parts of the screen.
-    FeeItemChoice* itemChoice() const { return m_itemChoice; }                // Combo3, Combo4
     FeePeriodList* periodList() const { return m_periods; }                   // MSFlexGrid1, Text6, Label3
     FeePeriodEditor* periodEditor() const { return m_editor; }                // Frame2(0), its commands and figures
     PeriodReceivablesPanel* receivablesPanel() const { return m_receivables; } // Frame4
-    PeriodCommissionPanel* commissionPanel() const { return m_commissionPanel; } // Picture4
 
     // Chooses a fee item (Combo3) by its code: lists its periods and loads the current one.
     void chooseItem(const QString& code);

@@ -457,7 +457,7 @@ private slots:
             QCOMPARE(rec.last(), QStringLiteral("选择的收费时段尚未设置对应的提成模式！"));
             auto* modes = child<CodedCombo>(w, "Combo5");
             modes->setCode(QStringLiteral("TC01"));
-            w.commissionPanel()->chooseMode();
+            child<PeriodCommissionPanel>(w, "Picture4")->chooseMode();
             QCOMPARE(child<Grid>(w, "MSFlexGrid4")->Rows(), 3);
             shoot(w, QStringLiteral("feestandards_commission"));
             // A band without its method is refused, its method cell current.
