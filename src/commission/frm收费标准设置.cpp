@@ -79,6 +79,16 @@ frm收费标准设置* frm收费标准设置::openInstance()
     return s_openFeeStandards.data();
 }
 
+qint64 frm收费标准设置::currentPeriodId() const
+{
+    return m_periods->currentPeriodId();
+}
+
+bool frm收费标准设置::addingPeriod() const
+{
+    return m_editor->adding();
+}
+
 // ---------------------------------------------------------------- building
 
 QWidget* frm收费标准设置::buildTop()

@@ -38,9 +38,11 @@ public:
     QString contractNo() const { return m_contractNo; }
     bool settled() const { return m_settled; }
 
-    // The parts of the screen.
-    FeePeriodList* periodList() const { return m_periods; }                   // MSFlexGrid1, Text6, Label3
-    FeePeriodEditor* periodEditor() const { return m_editor; }                // Frame2(0), its commands and figures
+    // The period of the list's current row (0: none), and whether a new period is being
+    // entered ("取消新增时段").
+    qint64 currentPeriodId() const;
+    bool addingPeriod() const;
+    // The receivables of the period.
     PeriodReceivablesPanel* receivablesPanel() const { return m_receivables; } // Frame4
 
     // Chooses a fee item (Combo3) by its code: lists its periods and loads the current one.

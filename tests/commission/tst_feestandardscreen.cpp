@@ -511,7 +511,7 @@ private slots:
         // the item then waits for its first period again.
         w.chooseItem(QStringLiteral("02"));
         w.loadPeriod(1);
-        const qint64 feePeriod = w.periodList()->currentPeriodId();
+        const qint64 feePeriod = w.currentPeriodId();
         {
             MessageRecorder rec;
             child<QPushButton>(w, "Command2")->click();
@@ -553,7 +553,7 @@ private slots:
             child<QPushButton>(w, "Command8")->click();
             QCOMPARE(rec.last(), QStringLiteral("应收账保存成功！"));
         }
-        const qint64 period = w.periodList()->currentPeriodId();
+        const qint64 period = w.currentPeriodId();
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID = ?"), {period}).toInt(), 3);
         QCOMPARE(Decimal::fromVariant(db.scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {rows->TextMatrix(1, 13).toLongLong()}))
                      .toString(2),
@@ -630,7 +630,7 @@ private slots:
             QVERIFY2(!child<QPushButton>(w, name)->isEnabled(), name);
         // Its periods have ended: none is loaded, the commands stay disabled.
         w.chooseItem(QStringLiteral("02"));
-        QCOMPARE(w.periodList()->currentPeriodId(), 0);
+        QCOMPARE(w.currentPeriodId(), 0);
         for (const char* name : {"Command1", "Command2", "Command4"}) QVERIFY2(!child<QPushButton>(w, name)->isEnabled(), name);
         Db::shared().execute(QStringLiteral("UPDATE 合同信息 SET 结账日期 = NULL WHERE 合同编号 = 'HT33-0001'"));
         w.setContract(QStringLiteral("HT33-0001"), QString());
@@ -696,7 +696,7 @@ private slots:
         frm收费标准设置 w;
         w.setContract(QStringLiteral("HT-E2E"), QString());
         w.chooseItem(QStringLiteral("03"));
-        QVERIFY(w.periodEditor()->adding());
+        QVERIFY(w.addingPeriod());
         typeNewYearPeriod(w, QStringLiteral("0"), QStringLiteral("13"), QStringLiteral("5"), QStringLiteral("10"));
         MessageRecorder rec;
         child<QPushButton>(w, "Command4")->click();
@@ -731,7 +731,7 @@ private slots:
         frm收费标准设置 w;
         w.setContract(QStringLiteral("HT-E2E"), QString());
         w.chooseItem(QStringLiteral("03"));
-        QVERIFY(w.periodEditor()->adding());
+        QVERIFY(w.addingPeriod());
         typeNewYearPeriod(w, QStringLiteral("1000"), months, days, term);
         MessageRecorder rec;
         child<QPushButton>(w, "Command4")->click();
@@ -773,7 +773,7 @@ private slots:
         QCOMPARE(child<Grid>(w, "MSFlexGrid1")->Row(), 2);
         QCOMPARE(child<QLineEdit>(w, "Text4(0)")->text(), QStringLiteral("2025-07-01"));
         QCOMPARE(child<QLineEdit>(w, "Text1(0)")->text(), QStringLiteral("1000.00"));
-        QCOMPARE(w.periodEditor()->adding(), false);
+        QCOMPARE(w.addingPeriod(), false);
     }
 };
 
