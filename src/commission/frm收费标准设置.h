@@ -42,8 +42,6 @@ public:
     // entered ("取消新增时段").
     qint64 currentPeriodId() const;
     bool addingPeriod() const;
-    // The receivables of the period.
-    PeriodReceivablesPanel* receivablesPanel() const { return m_receivables; } // Frame4
 
     // Chooses a fee item (Combo3) by its code: lists its periods and loads the current one.
     void chooseItem(const QString& code);
