@@ -39,9 +39,9 @@ void FeeItemChoice::addItemsTo(QBoxLayout* row) const
     row->addWidget(itemsBox);
 }
 
-void FeeItemChoice::lockWhileOpen(OverlayPanel& panel, const QList<QWidget*>& parts) const
+void FeeItemChoice::lockWhileOpen(OverlayPanel& panel, const QList<QWidget*>& before, const QList<QWidget*>& after) const
 {
-    panel.setLocked(parts + QList<QWidget*>{itemsBox, contractItemsBox});
+    panel.setLocked(before + QList<QWidget*>{itemsBox, contractItemsBox} + after);
 }
 
 void FeeItemChoice::listItems()

@@ -42,8 +42,9 @@ public:
     // Combo4 with its caption ("已设置的收费项目") into `row`; Combo3 with its ("收费项目").
     void addContractItemsTo(QBoxLayout* row) const;
     void addItemsTo(QBoxLayout* row) const;
-    // Both lists locked while `panel` is open, with the screen's own `parts`.
-    void lockWhileOpen(OverlayPanel& panel, const QList<QWidget*>& parts) const;
+    // Both lists locked while `panel` is open, with the screen's own parts locked before
+    // and after them.
+    void lockWhileOpen(OverlayPanel& panel, const QList<QWidget*>& before, const QList<QWidget*>& after) const;
 
 private:
     QComboBox* itemsBox = nullptr;         // Combo3: 收费项目

@@ -58,7 +58,7 @@ frm收费标准设置::frm收费标准设置(QWidget* parent) : QWidget(parent)
     layout->addWidget(makeOperatorStatusBar(this));
 
     m_commissionPanel = new PeriodCommissionPanel(this);
-    m_itemChoice->lockWhileOpen(*m_commissionPanel, {m_periodFrame, m_receivables, m_close});
+    m_itemChoice->lockWhileOpen(*m_commissionPanel, {m_periodFrame, m_receivables}, {m_close});
     m_commissionPanel->onSaved = [this](const QString& code, const QString& name) { commissionSaved(code, name); };
     m_tierPanel = new RentTierPanel(this);
     m_tierPanel->setLocked({m_periodFrame, m_receivables});
