@@ -202,12 +202,12 @@ void BM_StatisticsPanel(benchmark::State& state)
     for (auto _ : state) {
         w.statisticsClicked(); // open
         QApplication::processEvents();
-        benchmark::DoNotOptimize(w.statisticsPanel()->cardCount());
+        benchmark::DoNotOptimize(ui::control<BoardStatistics>(&w, QStringLiteral("Picture5"))->cardCount());
         state.PauseTiming();
         w.statisticsClicked(); // close
         state.ResumeTiming();
     }
-    state.counters["cards"] = w.statisticsPanel()->cardCount();
+    state.counters["cards"] = ui::control<BoardStatistics>(&w, QStringLiteral("Picture5"))->cardCount();
 }
 BENCHMARK(BM_StatisticsPanel)->Unit(benchmark::kMillisecond);
 

@@ -15,10 +15,6 @@ class GenerationAuthorisationPanel : public OverlayPanel {
 public:
     GenerationAuthorisationPanel(QWidget* screen, const QList<QWidget*>& locked);
 
-    QList<QLineEdit*> accountBoxes;         // Text3: authoriser account, password
-    QPushButton* authoriseButton = nullptr; // Command6: 确认授权
-    QPushButton* cancelButton = nullptr;    // Command7: 取消
-
     // Called with the account once it is authorised (the panel closed, the password
     // cleared), and once the authorisation is given up (Command7, Image2).
     std::function<void(const QString& account)> onAuthorised;
@@ -28,4 +24,9 @@ public:
     void ask();
     void authoriseClicked(); // Command6
     void cancelClicked();    // Command7, Image2
+
+private:
+    QList<QLineEdit*> accountBoxes;         // Text3: authoriser account, password
+    QPushButton* authoriseButton = nullptr; // Command6: 确认授权
+    QPushButton* cancelButton = nullptr;    // Command7: 取消
 };

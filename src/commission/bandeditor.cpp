@@ -12,6 +12,7 @@
 
 BandCellEditor::BandCellEditor(Grid* grid, const QStringList& methods) : QObject(grid), m_grid(grid)
 {
+    setObjectName(QStringLiteral("bandCellEditor"));
     m_combo = new QComboBox(grid->viewport());
     m_combo->setObjectName(QStringLiteral("Combo2"));
     m_combo->hide();
@@ -77,6 +78,11 @@ void BandCellEditor::hideAll()
     m_combo->hide();
     m_text->hide();
     m_busy = false;
+}
+
+void BandCellEditor::hideTextBox()
+{
+    m_text->hide();
 }
 
 bool BandCellEditor::isOpen() const

@@ -16,11 +16,10 @@ class QComboBox;
 class QLineEdit;
 
 class BandCellEditor : public QObject {
+    Q_OBJECT
 public:
+    // Named "bandCellEditor" under its grid.
     BandCellEditor(Grid* grid, const QStringList& methods);
-
-    QComboBox* methodList() const { return m_combo; } // Combo2
-    QLineEdit* textBox() const { return m_text; }     // Text2
 
     // Column roles.
     int methodColumn = 2;
@@ -46,6 +45,7 @@ public:
     // Opens the editor of a cell (nothing for a column without one); true when one opened.
     bool open(int row, int col);
     void hideAll();
+    void hideTextBox();
     bool isOpen() const;
     int row() const { return m_row; }
     int col() const { return m_col; }

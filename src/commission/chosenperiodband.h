@@ -17,9 +17,6 @@ public:
     // The boxes go into `titleBand`'s row, the label over the grid of `gridPanel`.
     ChosenPeriodBand(QWidget* titleBand, QWidget* gridPanel, QObject* parent);
 
-    QList<QLineEdit*> periodBoxes; // Text5: basis, period start, period end
-    QLabel* periodLabel = nullptr; // Label8: the chosen period ("收费时段：")
-
     // Whether the basis shown is the yearly turnover's (kept as shown, not read back).
     bool yearlyBasis() const { return m_yearly; }
     void showBasis(bool yearly);
@@ -33,5 +30,7 @@ public:
     void clear();
 
 private:
+    QList<QLineEdit*> periodBoxes; // Text5: basis, period start, period end
+    QLabel* periodLabel = nullptr; // Label8: the chosen period ("收费时段：")
     bool m_yearly = false; // the basis shown; none shown is not yearly
 };

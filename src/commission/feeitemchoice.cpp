@@ -1,9 +1,13 @@
 #include "commission/feeitemchoice.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QLabel>
 
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/guarded.h"
+#include "common/overlaypanel.h"
 #include "contracts/feeperiods.h"
 #include "receivables/periodrows.h"
 
@@ -23,10 +27,28 @@ FeeItemChoice::FeeItemChoice(QObject* owner) : QObject(owner)
     });
 }
 
+void FeeItemChoice::addContractItemsTo(QBoxLayout* row) const
+{
+    row->addWidget(buddyCaption(QStringLiteral("已设置的收费项目"), contractItemsBox));
+    row->addWidget(contractItemsBox);
+}
+
+void FeeItemChoice::addItemsTo(QBoxLayout* row) const
+{
+    row->addWidget(buddyCaption(QStringLiteral("收费项目"), itemsBox));
+    row->addWidget(itemsBox);
+}
+
+void FeeItemChoice::lockWhileOpen(OverlayPanel& panel, const QList<QWidget*>& before, const QList<QWidget*>& after) const
+{
+    panel.setLocked(before + QList<QWidget*>{itemsBox, contractItemsBox} + after);
+}
+
 void FeeItemChoice::listItems()
 {
     m_items = receivables::feeItemChoices();
     for (const auto& [code, name] : m_items) itemsBox->addItem(code + QLatin1Char(' ') + name, code);
+    itemsBox->setCurrentIndex(-1);
 }
 
 void FeeItemChoice::listContractItems(const QString& contractNo)

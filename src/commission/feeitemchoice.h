@@ -9,7 +9,10 @@
 #include <functional>
 #include <utility>
 
+class OverlayPanel;
+class QBoxLayout;
 class QComboBox;
+class QWidget;
 
 class FeeItemChoice : public QObject {
 public:
@@ -36,9 +39,15 @@ public:
     // An item picked by the user in either list.
     std::function<void()> onChosen;
 
-    QComboBox* itemsBox = nullptr;         // Combo3: 收费项目
-    QComboBox* contractItemsBox = nullptr; // Combo4: 已设置的收费项目
+    // Combo4 with its caption ("已设置的收费项目") into `row`; Combo3 with its ("收费项目").
+    void addContractItemsTo(QBoxLayout* row) const;
+    void addItemsTo(QBoxLayout* row) const;
+    // Both lists locked while `panel` is open, with the screen's own parts locked before
+    // and after them.
+    void lockWhileOpen(OverlayPanel& panel, const QList<QWidget*>& before, const QList<QWidget*>& after) const;
 
 private:
+    QComboBox* itemsBox = nullptr;         // Combo3: 收费项目
+    QComboBox* contractItemsBox = nullptr; // Combo4: 已设置的收费项目
     QList<std::pair<QString, QString>> m_items; // Combo3's fee items (code, name), in its order
 };

@@ -9,6 +9,7 @@
 #include "commission/feeitemchoice.h"
 #include "commission/feeperiodlist.h"
 #include "commission/periodstandard.h"
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/fields.h"
 #include "common/guarded.h"
@@ -47,12 +48,76 @@ FeePeriodEditor::FeePeriodEditor(QObject* owner, const FeeItemChoice& item, cons
     amountLabel->setObjectName(QStringLiteral("Label6(0)"));
     countLabel = new QLabel;
     countLabel->setObjectName(QStringLiteral("Label6(1)"));
+    for (QLabel* l : {amountLabel, countLabel}) {
+        l->setMinimumWidth(70);
+        l->setStyleSheet(QStringLiteral("color: rgb(0, 0, 160); font-weight: bold;"));
+    }
 
     // The 365/12 rule works on the price the user types or copies from a base-rent tier;
     // a loaded period keeps its stored amount.
     panel->onAreaPriceEdited = [this] { applyAreaRule(); };
     connect(saveButton, &QPushButton::clicked, this, [this] { savePeriodClicked(); });
     connect(deleteButton, &QPushButton::clicked, this, [this] { deletePeriodClicked(); });
+    connect(newButton, &QPushButton::clicked, this, [this] {
+        if (onNewClicked) onNewClicked();
+    });
+    connect(commissionButton, &QPushButton::clicked, this, [this] {
+        if (onCommissionClicked) onCommissionClicked();
+    });
+    connect(tiersButton, &QPushButton::clicked, this, [this] {
+        if (onTiersClicked) onTiersClicked();
+    });
+}
+
+void FeePeriodEditor::waitForItem()
+{
+    saveButton->setEnabled(false);
+    commissionButton->setEnabled(false);
+    tiersButton->setEnabled(false);
+    tiersButton->hide();
+}
+
+void FeePeriodEditor::setCommissionOpen(bool open)
+{
+    commissionButton->setEnabled(open);
+}
+
+void FeePeriodEditor::setTiersOpen(bool open)
+{
+    tiersButton->setEnabled(open);
+}
+
+void FeePeriodEditor::addPanelTo(QBoxLayout* column) const
+{
+    column->addWidget(panel);
+}
+
+void FeePeriodEditor::addFiguresTo(QBoxLayout* row) const
+{
+    row->addWidget(buddyCaption(QStringLiteral("时段金额：")));
+    row->addWidget(amountLabel);
+    row->addWidget(buddyCaption(QStringLiteral("时段天(月)数：")));
+    row->addWidget(countLabel);
+}
+
+void FeePeriodEditor::setSurchargeItems(const QList<std::pair<QString, QString>>& items)
+{
+    panel->setSurchargeItems(items);
+}
+
+QString FeePeriodEditor::startText() const
+{
+    return panel->startText();
+}
+
+QString FeePeriodEditor::endText() const
+{
+    return panel->endText();
+}
+
+QPoint FeePeriodEditor::panelPos() const
+{
+    return panel->pos();
 }
 
 void FeePeriodEditor::setContract(const QString& contractNo, bool settled)

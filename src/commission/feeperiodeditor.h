@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "contracts/feeperiods.h"
 #include "contracts/renttiers.h"
@@ -18,6 +19,8 @@ class FeeItemChoice;
 class FeePeriodList;
 class FeePeriodPanel;
 class PeriodReceivablesPanel;
+class QBoxLayout;
+class QPoint;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -58,7 +61,31 @@ public:
     std::function<void(const QString& itemCode, qint64 periodId)> onSaved;
     // After a delete.
     std::function<void()> onDeleted;
+    // Command1, Command26 and Command23 clicked: the screen begins or drops a new period
+    // and opens the commission and base-rent panels.
+    std::function<void()> onNewClicked;
+    std::function<void()> onCommissionClicked;
+    std::function<void()> onTiersClicked;
 
+    // No fee item chosen yet: saving and the commission closed, the base-rent tiers
+    // closed and hidden.
+    void waitForItem();
+    // Command26 (the period's commission) and Command23 (the base-rent tiers) open or closed.
+    void setCommissionOpen(bool open);
+    void setTiersOpen(bool open);
+
+    // The period panel with its commands into `column`; the period's amount and count
+    // with their captions ("时段金额：", "时段天(月)数：") into `row`.
+    void addPanelTo(QBoxLayout* column) const;
+    void addFiguresTo(QBoxLayout* row) const;
+    // The fee items a surcharge may be reckoned on, (code, name).
+    void setSurchargeItems(const QList<std::pair<QString, QString>>& items);
+    // The period's first and last day as typed, and where the panel sits in its frame.
+    QString startText() const;
+    QString endText() const;
+    QPoint panelPos() const;
+
+private:
     FeePeriodPanel* panel = nullptr;          // Frame2(0)
     QPushButton* commissionButton = nullptr;  // Command26: 收费时段提成设置
     QPushButton* tiersButton = nullptr;       // Command23: 基本租金设置
@@ -68,7 +95,6 @@ public:
     QLabel* amountLabel = nullptr;            // Label6(0): 时段金额
     QLabel* countLabel = nullptr;             // Label6(1): 时段天(月)数
 
-private:
     void setAdding(bool adding);
     void enableLocked(QWidget* w, bool on);
     // The 365/12 rule while its box is ticked: the fixed amount from the unit price.

@@ -1,9 +1,11 @@
 #include "commission/feeperiodlist.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QLabel>
 
 #include "commission/frm收费标准设置_columns.h"
+#include "common/controls.h"
 #include "common/db.h"
 #include "common/grid.h"
 #include "common/gridformat.h"
@@ -31,6 +33,50 @@ FeePeriodList::FeePeriodList(QObject* owner) : QObject(owner)
     totalBox->setObjectName(QStringLiteral("Text6"));
     daysBox = new QLabel;
     daysBox->setObjectName(QStringLiteral("Label3"));
+    for (QLabel* l : {totalBox, daysBox}) {
+        l->setMinimumWidth(70);
+        l->setStyleSheet(QStringLiteral("color: rgb(0, 0, 160); font-weight: bold;"));
+    }
+    connect(grid, &Grid::cellClickedAt, this, [this](int row, int) {
+        if (onRowClicked) onRowClicked(row);
+    });
+    connect(grid, &QTableWidget::currentCellChanged, this, [this] {
+        if (onCurrentChanged) onCurrentChanged();
+    });
+}
+
+int FeePeriodList::lastRow() const
+{
+    return grid->Rows() - 1;
+}
+
+int FeePeriodList::currentRow() const
+{
+    return grid->Row();
+}
+
+void FeePeriodList::setCurrentRow(int row)
+{
+    grid->setRow(row);
+}
+
+void FeePeriodList::select(int row)
+{
+    grid->setRow(row);
+    grid->setCol(1);
+}
+
+void FeePeriodList::addListTo(QBoxLayout* column) const
+{
+    column->addWidget(grid, 1);
+}
+
+void FeePeriodList::addTotalsTo(QBoxLayout* row) const
+{
+    row->addWidget(buddyCaption(QStringLiteral("合计金额：")));
+    row->addWidget(totalBox);
+    row->addWidget(buddyCaption(QStringLiteral("总天(月)数：")));
+    row->addWidget(daysBox);
 }
 
 void FeePeriodList::clear()

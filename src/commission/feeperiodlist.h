@@ -7,10 +7,12 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 
 #include "contracts/feeperiods.h"
 
 class Grid;
+class QBoxLayout;
 class QLabel;
 
 class FeePeriodList : public QObject {
@@ -35,10 +37,24 @@ public:
     // The commission mode saved for the period of `row`, shown in its hidden cells.
     void setMode(int row, const QString& code, const QString& name);
 
+    // The list's last row (0: no period listed) and its current row (-1: none).
+    int lastRow() const;
+    int currentRow() const;
+    // Makes `row` current (-1: none); select() also moves to its first column.
+    void setCurrentRow(int row);
+    void select(int row);
+
+    // The list into `column`, taking its free height; the totals with their captions
+    // ("合计金额：", "总天(月)数：") into `row`.
+    void addListTo(QBoxLayout* column) const;
+    void addTotalsTo(QBoxLayout* row) const;
+    // A row clicked by the user, and the current row changed (by a click or a command).
+    std::function<void(int row)> onRowClicked;
+    std::function<void()> onCurrentChanged;
+
+private:
     Grid* grid = nullptr;       // MSFlexGrid1: 收费标准明细
     QLabel* totalBox = nullptr; // Text6: 合计金额
     QLabel* daysBox = nullptr;  // Label3: 总天(月)数
-
-private:
     QList<contracts::FeePeriod> m_rows; // one per list row, in list order
 };

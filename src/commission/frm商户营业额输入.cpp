@@ -76,13 +76,13 @@ frm商户营业额输入::frm商户营业额输入(QWidget* parent)
     m_periodsPanel = new TurnoverPeriodsPanel(this, officeAndGrid);
     m_periodsPanel->setDragLimited(false);
     m_periodsPanel->onClose = [this] { closePeriodPanels(); };
-    connect(m_periodsPanel->periodList, &QListWidget::itemClicked, this, [this] { periodClicked(); });
+    m_periodsPanel->onPeriodClicked = [this] { periodClicked(); };
     m_modesPanel = new TurnoverModesPanel(this, officeAndGrid);
-    connect(m_modesPanel->confirmButton, &QPushButton::clicked, this, [this] { confirmClicked(); });
+    m_modesPanel->onConfirmed = [this] { confirmClicked(); };
     m_standardsPanel = new TurnoverStandardsPanel(this, {});
     m_standardsPanel->setDragLimited(false);
     m_standardsPanel->onClose = [this] { closeStandards(); };
-    connect(m_standardsPanel->closeButton, &QPushButton::clicked, this, [this] { closeStandards(); });
+    m_standardsPanel->onCloseClicked = [this] { closeStandards(); };
     m_authorisationPanel = new GenerationAuthorisationPanel(this, {m_selectionPanel, m_gridPanel, m_buttonBarFrame});
     m_authorisationPanel->onAuthorised = [this](const QString& account) {
         setPanesEnabled(true);
@@ -195,7 +195,7 @@ void frm商户营业额输入::periodClicked()
                [](const DbError& e) { Messages::tell(commission::dbFailureText(e)); });
     m_modesPanel->showModes(modes);
     m_modesPanel->openAt(QPoint(m_periodsPanel->x() + m_periodsPanel->width() + 1,
-                                m_periodsPanel->y() + m_periodsPanel->periodList->mapTo(m_periodsPanel, QPoint(0, 0)).y()));
+                                m_periodsPanel->y() + m_periodsPanel->listTop()));
     m_modesPanel->raise();
     m_modesPanel->showYearlyMonths(yearly, turnover::yearlyMonths(start, end));
 }
@@ -216,12 +216,12 @@ void frm商户营业额输入::confirmClicked()
         return;
     }
     if (yearly) {
-        if (m_modesPanel->commissionMonth->currentIndex() < 0) {
+        if (!m_modesPanel->monthChosen()) {
             Messages::tell(S("请选择年营业额提成的应收年月！"));
-            m_modesPanel->commissionMonth->setFocus();
+            m_modesPanel->focusMonth();
             return;
         }
-        const QString chosen = m_modesPanel->commissionMonth->currentText();
+        const QString chosen = m_modesPanel->chosenMonth();
         if (!m_monthChoice->listsYearOf(chosen)) {
             Messages::tell(S("年度提成应收年月【") + chosen + S("】不在应收年份列表内！"));
             return;

@@ -227,7 +227,7 @@ void frm提成模式详细设置::模式明细列表(const QString& code)
 
 void frm提成模式详细设置::gridClicked(int row, int col)
 {
-    editor->textBox()->hide();
+    editor->hideTextBox();
     if (m_bands->Rows() <= 1 || row < 1) return;
     if (!adding()) {
         m_deleteButton->setEnabled(true);

@@ -36,9 +36,9 @@ public:
 
     // Whether the bands grid lists any band.
     bool showsBands() const;
-    BandCellEditor* editor = nullptr;      // the band cell editor over MSFlexGrid1 ("按比例" / "固定额")
 
 private:
+    BandCellEditor* editor = nullptr;      // the band cell editor over MSFlexGrid1 ("按比例" / "固定额")
     Grid* m_bands = nullptr;               // MSFlexGrid1: the chosen mode's bands
     QLabel* m_note = nullptr;              // Label2: the mode's note ("模式说明：")
     QPushButton* m_addButton = nullptr;    // Command1: add: "新增" / "取消新增"

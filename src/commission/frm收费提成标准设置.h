@@ -37,9 +37,8 @@ public:
     void saveClicked();                 // Command3
     void deleteClicked();               // Command4
 
-    BandCellEditor* editor = nullptr;      // the band cell editor over MSFlexGrid1
-
 private:
+    BandCellEditor* editor = nullptr;      // the band cell editor over MSFlexGrid1
     Grid* m_contract = nullptr;            // MSFlexGrid2: the contract
     Grid* m_standards = nullptr;           // MSFlexGrid1: the standards
     QLineEdit* m_item = nullptr;           // Text1: the chosen fee item, "code name"

@@ -58,7 +58,7 @@ frm收费标准设置::frm收费标准设置(QWidget* parent) : QWidget(parent)
     layout->addWidget(makeOperatorStatusBar(this));
 
     m_commissionPanel = new PeriodCommissionPanel(this);
-    m_commissionPanel->setLocked({m_periodFrame, m_receivables, m_itemChoice->itemsBox, m_itemChoice->contractItemsBox, m_close});
+    m_itemChoice->lockWhileOpen(*m_commissionPanel, {m_periodFrame, m_receivables}, {m_close});
     m_commissionPanel->onSaved = [this](const QString& code, const QString& name) { commissionSaved(code, name); };
     m_tierPanel = new RentTierPanel(this);
     m_tierPanel->setLocked({m_periodFrame, m_receivables});
@@ -67,10 +67,7 @@ frm收费标准设置::frm收费标准设置(QWidget* parent) : QWidget(parent)
 
     // Until a fee item is chosen the periods and the receivables stay closed.
     m_periodFrame->setEnabled(false);
-    m_editor->saveButton->setEnabled(false);
-    m_editor->commissionButton->setEnabled(false);
-    m_editor->tiersButton->setEnabled(false);
-    m_editor->tiersButton->hide();
+    m_editor->waitForItem();
     maximiseOnActivation(this);
     resize(1000, 700);
 }
@@ -80,6 +77,16 @@ frm收费标准设置::~frm收费标准设置() = default;
 frm收费标准设置* frm收费标准设置::openInstance()
 {
     return s_openFeeStandards.data();
+}
+
+qint64 frm收费标准设置::currentPeriodId() const
+{
+    return m_periods->currentPeriodId();
+}
+
+bool frm收费标准设置::addingPeriod() const
+{
+    return m_editor->adding();
 }
 
 // ---------------------------------------------------------------- building
@@ -96,30 +103,18 @@ QWidget* frm收费标准设置::buildTop()
     m_contract->hide();
     m_close = new QPushButton(QStringLiteral("关闭"));
     m_close->setObjectName(QStringLiteral("Command15"));
-    for (QLabel* l : {m_periods->totalBox, m_periods->daysBox, m_editor->amountLabel, m_editor->countLabel}) {
-        l->setMinimumWidth(70);
-        l->setStyleSheet(QStringLiteral("color: rgb(0, 0, 160); font-weight: bold;"));
-    }
 
     auto* top = new QWidget;
     auto* row1 = new QHBoxLayout;
     row1->addWidget(m_summary, 1);
-    row1->addWidget(buddyCaption(QStringLiteral("已设置的收费项目"), m_itemChoice->contractItemsBox));
-    row1->addWidget(m_itemChoice->contractItemsBox);
+    m_itemChoice->addContractItemsTo(row1);
     row1->addWidget(m_close);
     auto* row2 = new QHBoxLayout;
-    row2->addWidget(buddyCaption(QStringLiteral("收费项目"), m_itemChoice->itemsBox));
-    row2->addWidget(m_itemChoice->itemsBox);
+    m_itemChoice->addItemsTo(row2);
     row2->addSpacing(16);
-    row2->addWidget(buddyCaption(QStringLiteral("时段金额：")));
-    row2->addWidget(m_editor->amountLabel);
-    row2->addWidget(buddyCaption(QStringLiteral("时段天(月)数：")));
-    row2->addWidget(m_editor->countLabel);
+    m_editor->addFiguresTo(row2);
     row2->addSpacing(16);
-    row2->addWidget(buddyCaption(QStringLiteral("合计金额：")));
-    row2->addWidget(m_periods->totalBox);
-    row2->addWidget(buddyCaption(QStringLiteral("总天(月)数：")));
-    row2->addWidget(m_periods->daysBox);
+    m_periods->addTotalsTo(row2);
     row2->addStretch(1);
     auto* tl = new QVBoxLayout(top);
     tl->setContentsMargins(0, 0, 0, 0);
@@ -134,8 +129,8 @@ QWidget* frm收费标准设置::buildPeriods()
     m_periodFrame->setObjectName(QStringLiteral("Frame1"));
     auto* l = new QVBoxLayout(m_periodFrame);
     l->setContentsMargins(4, 4, 4, 4);
-    l->addWidget(m_periods->grid, 1);
-    l->addWidget(m_editor->panel);
+    m_periods->addListTo(l);
+    m_editor->addPanelTo(l);
     return m_periodFrame;
 }
 
@@ -143,19 +138,18 @@ void frm收费标准设置::wire()
 {
     // Fee items: the drop-down of every item, and the shortcut list of those with periods.
     m_itemChoice->listItems();
-    m_editor->panel->setSurchargeItems(m_itemChoice->items());
-    m_itemChoice->itemsBox->setCurrentIndex(-1);
+    m_editor->setSurchargeItems(m_itemChoice->items());
     m_itemChoice->onChosen = [this] { listPeriods(); };
-    connect(m_periods->grid, &Grid::cellClickedAt, this, [this](int row, int) { loadPeriod(row); });
+    m_periods->onRowClicked = [this](int row) { loadPeriod(row); };
     // The receivables follow the period list's current row, as every command of the screen does.
-    connect(m_periods->grid, &QTableWidget::currentCellChanged, this, [this] { m_receivables->setPeriod(m_periods->currentPeriodId()); });
+    m_periods->onCurrentChanged = [this] { m_receivables->setPeriod(m_periods->currentPeriodId()); };
     connect(m_close, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
-    connect(m_editor->newButton, &QPushButton::clicked, this, [this] { toggleNewPeriod(); });
+    m_editor->onNewClicked = [this] { toggleNewPeriod(); };
     m_editor->onSaved = [this](const QString& itemCode, qint64) { periodSaved(itemCode); };
     m_editor->onDeleted = [this] { periodDeleted(); };
-    connect(m_editor->commissionButton, &QPushButton::clicked, this, [this] { openCommission(); });
-    connect(m_editor->tiersButton, &QPushButton::clicked, this, [this] { openTiers(); });
+    m_editor->onCommissionClicked = [this] { openCommission(); };
+    m_editor->onTiersClicked = [this] { openTiers(); };
 }
 
 // ---------------------------------------------------------------- contract and items
@@ -194,8 +188,8 @@ void frm收费标准设置::listPeriods()
     m_receivables->setCommandsEnabled(false);
     const QString item = m_itemChoice->code();
     if (m_contractNo.isEmpty() || item.isEmpty()) return;
-    m_editor->tiersButton->setEnabled(m_itemChoice->rentChosen());
-    m_editor->commissionButton->setEnabled(true);
+    m_editor->setTiersOpen(m_itemChoice->rentChosen());
+    m_editor->setCommissionOpen(true);
     m_periodFrame->setEnabled(true);
     const QList<QDate> ends = m_periods->list(m_contractNo, item);
 
@@ -208,7 +202,7 @@ void frm收费标准设置::listPeriods()
     if (current >= 0)
         loadPeriod(current + 1);
     else
-        m_periods->grid->setRow(-1);
+        m_periods->setCurrentRow(-1);
 }
 
 void frm收费标准设置::clearEditor()
@@ -226,8 +220,7 @@ void frm收费标准设置::loadPeriod(int row)
     if (!period) return;
     const qint64 id = period->id;
     clearEditor();
-    m_periods->grid->setRow(row);
-    m_periods->grid->setCol(1);
+    m_periods->select(row);
     m_receivables->setPeriod(id);
     const std::optional<contracts::PeriodInput> shown = m_editor->loadStored(id);
     if (!shown) return;
@@ -245,13 +238,13 @@ void frm收费标准设置::toggleNewPeriod()
         m_receivables->hideCellEditor();
         m_receivables->disableRowCommands();
         m_receivables->setCommandsEnabled(false);
-        m_editor->commissionButton->setEnabled(false);
-        m_editor->tiersButton->setEnabled(m_itemChoice->rentChosen());
+        m_editor->setCommissionOpen(false);
+        m_editor->setTiersOpen(m_itemChoice->rentChosen());
         return;
     }
     // Back to the current period; with none in the list the editor keeps waiting for one.
-    m_editor->commissionButton->setEnabled(m_periods->grid->Rows() > 1);
-    loadPeriod(m_periods->grid->Row() >= 1 ? m_periods->grid->Row() : 1);
+    m_editor->setCommissionOpen(m_periods->lastRow() >= 1);
+    loadPeriod(m_periods->currentRow() >= 1 ? m_periods->currentRow() : 1);
 }
 
 void frm收费标准设置::periodSaved(const QString& itemCode)
@@ -260,7 +253,7 @@ void frm收费标准设置::periodSaved(const QString& itemCode)
     // list is then the current one and loaded, whichever period was saved.
     if (!m_itemChoice->contractHasItem(itemCode)) m_itemChoice->listContractItems(m_contractNo);
     listPeriods();
-    if (const int last = m_periods->grid->Rows() - 1; last >= 1) loadPeriod(last);
+    if (const int last = m_periods->lastRow(); last >= 1) loadPeriod(last);
 }
 
 void frm收费标准设置::periodDeleted()
@@ -268,11 +261,11 @@ void frm收费标准设置::periodDeleted()
     m_itemChoice->listContractItems(m_contractNo);
     listPeriods();
     // With the last period gone the total of days is left empty.
-    if (m_periods->grid->Rows() <= 1) m_periods->clearDays();
-    if (m_periods->grid->Rows() > 1) {
+    if (m_periods->lastRow() < 1) m_periods->clearDays();
+    if (m_periods->lastRow() >= 1) {
         // No period is loaded after a delete: the user picks the next one.
         clearEditor();
-        m_periods->grid->setRow(-1);
+        m_periods->setCurrentRow(-1);
         m_receivables->setPeriod(0);
         m_receivables->clearList();
         m_editor->closeWrites();
@@ -299,8 +292,8 @@ void frm收费标准设置::openCommission()
     period.contractNo = m_contractNo;
     period.itemText = m_itemChoice->shownText();
     period.itemName = m_itemChoice->name();
-    period.startText = m_editor->panel->startText();
-    period.endText = m_editor->panel->endText();
+    period.startText = m_editor->startText();
+    period.endText = m_editor->endText();
     period.modeCode = p->modeCode;
     const QRect frame = m_periodFrame->geometry();
     m_commissionPanel->open(period, QRect(frame.topLeft(), QSize(width() - 2 * frame.left(), frame.height())));
@@ -308,14 +301,14 @@ void frm收费标准设置::openCommission()
 
 void frm收费标准设置::commissionSaved(const QString& code, const QString& name)
 {
-    m_periods->setMode(m_periods->grid->Row(), code, name);
+    m_periods->setMode(m_periods->currentRow(), code, name);
 }
 
 // ---------------------------------------------------------------- base-rent tiers
 
 void frm收费标准设置::openTiers()
 {
-    m_tierPanel->open(m_contractNo, m_editor->adding(), m_periodFrame->geometry().topLeft() + m_editor->panel->pos());
+    m_tierPanel->open(m_contractNo, m_editor->adding(), m_periodFrame->geometry().topLeft() + m_editor->panelPos());
 }
 
 void frm收费标准设置::copyTier()

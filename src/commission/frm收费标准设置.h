@@ -38,12 +38,10 @@ public:
     QString contractNo() const { return m_contractNo; }
     bool settled() const { return m_settled; }
 
-    // The parts of the screen.
-    FeeItemChoice* itemChoice() const { return m_itemChoice; }                // Combo3, Combo4
-    FeePeriodList* periodList() const { return m_periods; }                   // MSFlexGrid1, Text6, Label3
-    FeePeriodEditor* periodEditor() const { return m_editor; }                // Frame2(0), its commands and figures
-    PeriodReceivablesPanel* receivablesPanel() const { return m_receivables; } // Frame4
-    PeriodCommissionPanel* commissionPanel() const { return m_commissionPanel; } // Picture4
+    // The period of the list's current row (0: none), and whether a new period is being
+    // entered ("取消新增时段").
+    qint64 currentPeriodId() const;
+    bool addingPeriod() const;
 
     // Chooses a fee item (Combo3) by its code: lists its periods and loads the current one.
     void chooseItem(const QString& code);

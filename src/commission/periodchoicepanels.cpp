@@ -30,6 +30,14 @@ TurnoverPeriodsPanel::TurnoverPeriodsPanel(QWidget* screen, const QList<QWidget*
     periodList->setMinimumSize(210, 180);
     bodyLayout()->addLayout(g);
     bodyLayout()->addWidget(periodList, 1);
+    connect(periodList, &QListWidget::itemClicked, this, [this] {
+        if (onPeriodClicked) onPeriodClicked();
+    });
+}
+
+int TurnoverPeriodsPanel::listTop() const
+{
+    return periodList->mapTo(this, QPoint(0, 0)).y();
 }
 
 void TurnoverPeriodsPanel::showPeriods(const QString& feeItem, const QString& contract, const QList<contracts::FeePeriod>& periods)
@@ -71,6 +79,24 @@ TurnoverModesPanel::TurnoverModesPanel(QWidget* screen, const QList<QWidget*>& l
     bodyLayout()->addWidget(modeList, 1);
     bodyLayout()->addLayout(row);
     bodyLayout()->addWidget(confirmButton, 0, Qt::AlignRight);
+    connect(confirmButton, &QPushButton::clicked, this, [this] {
+        if (onConfirmed) onConfirmed();
+    });
+}
+
+bool TurnoverModesPanel::monthChosen() const
+{
+    return commissionMonth->currentIndex() >= 0;
+}
+
+QString TurnoverModesPanel::chosenMonth() const
+{
+    return commissionMonth->currentText();
+}
+
+void TurnoverModesPanel::focusMonth()
+{
+    commissionMonth->setFocus();
 }
 
 void TurnoverModesPanel::showModes(const QList<turnover::ModeChoice>& modes)

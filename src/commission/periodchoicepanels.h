@@ -5,6 +5,7 @@
 // modes and, for a yearly basis, the month the yearly commission is due in.
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "commission/turnover.h"
 #include "common/overlaypanel.h"
@@ -19,26 +20,25 @@ public:
     // `locked`: what is disabled while the panel is open.
     TurnoverPeriodsPanel(QWidget* screen, const QList<QWidget*>& locked);
 
-    QList<QLineEdit*> headerBoxes;     // Text4: fee item, contract
-    QListWidget* periodList = nullptr; // List2: the fee periods, each period's ID as its data
-
     // The fee item and the contract shown over the list, and the contract's periods.
     void showPeriods(const QString& feeItem, const QString& contract, const QList<contracts::FeePeriod>& periods);
     // The chosen period's ID (0: none) and the period itself (nullptr: none).
     qint64 chosenPeriod() const;
     const contracts::FeePeriod* chosen() const;
+    // A period clicked in the list.
+    std::function<void()> onPeriodClicked;
+    // The top of the list, in the panel's coordinates.
+    int listTop() const;
 
 private:
+    QList<QLineEdit*> headerBoxes;     // Text4: fee item, contract
+    QListWidget* periodList = nullptr; // List2: the fee periods, each period's ID as its data
     QList<contracts::FeePeriod> m_periods; // one per list row, in order
 };
 
 class TurnoverModesPanel : public OverlayPanel {
 public:
     TurnoverModesPanel(QWidget* screen, const QList<QWidget*>& locked);
-
-    QListWidget* modeList = nullptr;      // List3: the period's commission modes, each mode's code as its data
-    QComboBox* commissionMonth = nullptr; // Combo4: the month of the yearly commission
-    QPushButton* confirmButton = nullptr; // Command8: 确定
 
     // The period's modes, the first one current.
     void showModes(const QList<turnover::ModeChoice>& modes);
@@ -49,4 +49,16 @@ public:
     QString chosenModeEntry() const;
     QString chosenModeCode() const;
     bool hasModes() const;
+    // Whether a month of the yearly commission is chosen, the month as listed
+    // ("YYYYMM"), and the focus put on its box.
+    bool monthChosen() const;
+    QString chosenMonth() const;
+    void focusMonth();
+    // Command8 clicked.
+    std::function<void()> onConfirmed;
+
+private:
+    QListWidget* modeList = nullptr;      // List3: the period's commission modes, each mode's code as its data
+    QComboBox* commissionMonth = nullptr; // Combo4: the month of the yearly commission
+    QPushButton* confirmButton = nullptr; // Command8: 确定
 };

@@ -22,6 +22,7 @@ class QRadioButton;
 class QTableWidgetItem;
 
 class PeriodCommissionPanel : public OverlayPanel {
+    Q_OBJECT
 public:
     explicit PeriodCommissionPanel(QWidget* screen);
 

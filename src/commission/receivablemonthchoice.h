@@ -15,9 +15,6 @@ public:
     // Builds the boxes as the first row of `selectionPanel`'s layout, both lists filled.
     ReceivableMonthChoice(QWidget* selectionPanel, QObject* parent);
 
-    QComboBox* yearBox = nullptr;  // Combo1: year
-    QComboBox* monthBox = nullptr; // Combo2: month
-
     // Called when the user picks a year or a month.
     std::function<void()> onChanged;
 
@@ -30,4 +27,8 @@ public:
     // must be listed).
     bool listsYearOf(const QString& month) const;
     void choose(const QString& month);
+
+private:
+    QComboBox* yearBox = nullptr;  // Combo1: year
+    QComboBox* monthBox = nullptr; // Combo2: month
 };

@@ -39,6 +39,9 @@ TurnoverStandardsPanel::TurnoverStandardsPanel(QWidget* screen, const QList<QWid
     bodyLayout()->addLayout(heads);
     bodyLayout()->addWidget(bandGrid, 1);
     bodyLayout()->addWidget(closeButton, 0, Qt::AlignRight);
+    connect(closeButton, &QPushButton::clicked, this, [this] {
+        if (onCloseClicked) onCloseClicked();
+    });
 }
 
 void TurnoverStandardsPanel::showFor(const QString& contractNo, const QString& contractName, const QString& feeItemName, qint64 periodId,

@@ -21,10 +21,6 @@ public:
     // first when the screen closes and the editor's last focus-out reaches no filter.
     explicit TurnoverLines(Grid* grid);
 
-    QLineEdit* cellEditor = nullptr; // Text2: cell editor, over the cell being edited
-    int 编辑行号 = -1;               // the grid row and column the editor was opened on
-    int 编辑列号 = -1;
-
     // Whether 应收金额 takes a typed figure when the editor is left (a yearly basis).
     std::function<bool()> amountIsTyped;
     // A typed turnover taken into its row's line (the editor hidden), to compute its commission.
@@ -62,6 +58,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    QLineEdit* cellEditor = nullptr; // Text2: cell editor, over the cell being edited
+    int 编辑行号 = -1;               // the grid row and column the editor was opened on
+    int 编辑列号 = -1;
+
     turnover::TurnoverLine& line(int row) { return m_lines[row - 1]; }
     void showLine(int row);
     // A figure the editor accepted (turnover, or the yearly amount) into the row's line.

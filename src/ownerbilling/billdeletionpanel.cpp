@@ -136,6 +136,25 @@ BillDeletionPanel::BillDeletionPanel(QWidget* screen) : QFrame(screen)
     connect(deleteChosen, &QPushButton::clicked, this, [this] { deleteChosenClicked(); });
     connect(batchDelete, &QPushButton::clicked, this, [this] { batchDeleteClicked(); });
     connect(months[0], &QLineEdit::returnPressed, this, [this] { months[1]->setFocus(); });
+    connect(backToGeneration, &QPushButton::clicked, this, [this] {
+        if (onBack) onBack();
+    });
+}
+
+void BillDeletionPanel::addOffice(const QString& code, const QString& name)
+{
+    office->addCoded(code, name);
+}
+
+void BillDeletionPanel::chooseNoOffice()
+{
+    office->setCurrentIndex(-1);
+}
+
+void BillDeletionPanel::setCommandsEnabled(bool on)
+{
+    batchDelete->setEnabled(on);
+    deleteChosen->setEnabled(on);
 }
 
 void BillDeletionPanel::listFeeItems(const QList<ListEntry>& items)

@@ -39,7 +39,16 @@ public:
 
     // The screen's commands held off while a deletion runs.
     std::function<void(bool)> busy;
+    // Command3 clicked: back to the generation.
+    std::function<void()> onBack;
 
+    // An office listed in Combo2, and none chosen once they are all listed.
+    void addOffice(const QString& code, const QString& name);
+    void chooseNoOffice();
+    // The two deletion commands (Command4, Command11) open or held off.
+    void setCommandsEnabled(bool on);
+
+private:
     CodedCombo* office = nullptr;        // Combo2: the office whose bills are deleted: "code name", the code as item data
     QComboBox* door = nullptr;           // Combo3: the door "门牌", the building's number as item data
     QListWidget* rooms = nullptr;        // List5: "室/住户", each entry's record number as item data
@@ -54,7 +63,6 @@ public:
     QPushButton* batchDelete = nullptr;  // Command4: "开始批处理删除"
     QPushButton* backToGeneration = nullptr; // Command3: "返回生成界面"
 
-private:
     // The kept bill of a Grid2 row; nullptr for none.
     const HouseholdBill* billAt(int row) const;
     QList<HouseholdBill> m_bills; // the household's bills, one per Grid2 row

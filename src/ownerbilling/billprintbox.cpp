@@ -71,6 +71,33 @@ BillPrintBox::BillPrintBox(QWidget* screen) : QWidget(screen)
 
     connect(receiptTypeBox, qOverload<int>(&QComboBox::activated), this, [this](int) { receiptTypeChosen(); });
     connect(receiptBook, qOverload<int>(&QComboBox::activated), this, [this](int) { bookChosen(); });
+    connect(printButton, &QPushButton::clicked, this, [this] {
+        if (onPrint) onPrint();
+    });
+    connect(openReprint, &QPushButton::clicked, this, [this] {
+        if (onReprint) onReprint();
+    });
+    connect(openDeletion, &QPushButton::clicked, this, [this] {
+        if (onDeletion) onDeletion();
+    });
+    connect(exitButton, &QPushButton::clicked, this, [this] {
+        if (onExit) onExit();
+    });
+}
+
+bool BillPrintBox::differenceOnlyTicked() const
+{
+    return differenceOnly->isChecked();
+}
+
+void BillPrintBox::setCommandsEnabled(bool on)
+{
+    for (QPushButton* b : {printButton, openReprint, openDeletion}) b->setEnabled(on);
+}
+
+QPoint BillPrintBox::reprintCorner(const QWidget* screen) const
+{
+    return openReprint->mapTo(screen, QPoint(openReprint->width(), 0));
 }
 
 void BillPrintBox::listReceiptTypes(const QList<BillReceiptEntry>& types)

@@ -5,6 +5,7 @@
 // exit) the screen runs. It keeps the receipt types it lists and tells, for a print or
 // a reprint, whether the type and book chosen will do.
 #include <QWidget>
+#include <functional>
 
 #include "ownerbilling/naturebilling.h"
 
@@ -43,7 +44,20 @@ public:
     QString bookOrType() const;
     // The receipt type chosen and the types listed, for the bill print window.
     void describe(BillPrintRequest& p) const;
+    // Whether only the differences are printed (Check8).
+    bool differenceOnlyTicked() const;
 
+    // CmdPrint, Command6, Command1 and Command5 clicked.
+    std::function<void()> onPrint;
+    std::function<void()> onReprint;
+    std::function<void()> onDeletion;
+    std::function<void()> onExit;
+    // The print, reprint and deletion commands open or held off.
+    void setCommandsEnabled(bool on);
+    // The top right corner of the reprint command, in `screen`'s coordinates.
+    QPoint reprintCorner(const QWidget* screen) const;
+
+private:
     QComboBox* receiptTypeBox = nullptr;     // Combo1: the receipt type "票据类型"
     CodedCombo* receiptBook = nullptr;       // Combo4: the receipt book: "book type", the book as item data
     QComboBox* blankSheets = nullptr;        // Combo5: the book's blank sheets (kept, never shown), the sheet id as item data
@@ -55,8 +69,6 @@ public:
     QPushButton* openDeletion = nullptr;     // Command1: "通知单删除" (opens the deletion panel)
     QPushButton* exitButton = nullptr;       // Command5: "退出"
     QLabel* note = nullptr;                  // labText: the note "说明:生成应收账后,才能打印通知单!"
-
-private:
     QList<BillReceiptEntry> m_receiptTypes;
 };
 

@@ -38,13 +38,20 @@ BillReprintPanel::BillReprintPanel(QWidget* screen) : QFrame(screen)
     g->addLayout(buttons, 3, 0, 1, 2);
     hide();
     connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
+    connect(okButton, &QPushButton::clicked, this, [this] {
+        if (onOk) onOk();
+    });
 }
 
-void BillReprintPanel::toggle(const BillRequest& r, const QStringList& ticked, const QWidget* button)
+void BillReprintPanel::setOkEnabled(bool on)
+{
+    okButton->setEnabled(on);
+}
+
+void BillReprintPanel::toggle(const BillRequest& r, const QStringList& ticked, const QPoint& corner)
 {
     m_request = r;
     m_natures = ticked;
-    const QPoint corner = button->mapTo(parentWidget(), QPoint(button->width(), 0));
     move(qMax(0, corner.x() - width() + 1), qMax(0, corner.y() - height() - 1));
     setVisible(!isVisible());
     raise();

@@ -4,6 +4,7 @@
 // the reprint button and keeps the choices the check before it built, which the reprint
 // then prints.
 #include <QFrame>
+#include <functional>
 
 #include "ownerbilling/naturebilling.h"
 
@@ -17,19 +18,23 @@ public:
     explicit BillReprintPanel(QWidget* screen);
 
     // Keeps the checked choices and opens the panel with its lower right corner at
-    // the top right of `button`, or closes it when it is open.
-    void toggle(const BillRequest& r, const QStringList& ticked, const QWidget* button);
+    // `corner` (the top right of the reprint button, in the screen's coordinates), or
+    // closes it when it is open.
+    void toggle(const BillRequest& r, const QStringList& ticked, const QPoint& corner);
     // The range typed: the first number is required (told and focused, false else),
     // the last is the first when left empty. The panel closes.
     bool takeRange(QString& first, QString& last);
     const BillRequest& request() const { return m_request; }
     const QStringList& natures() const { return m_natures; }
+    // Command8 clicked, and Command8 open or held off.
+    std::function<void()> onOk;
+    void setOkEnabled(bool on);
 
+private:
     QLineEdit* sheets[2] = {};           // Text1: the reprint sheets, 0 "开始票据号", 1 "截止票据号"
     QPushButton* okButton = nullptr;     // Command8: "确定"
     QPushButton* closeButton = nullptr;  // Command7: "关闭"
 
-private:
     // The choices the last reprint check built.
     BillRequest m_request;
     QStringList m_natures;

@@ -96,6 +96,32 @@ BillSelection::BillSelection(QWidget* screen, QBoxLayout* officeRow, QBoxLayout*
     connect(months[0], &QLineEdit::returnPressed, this, [this] { months[1]->setFocus(); });
 }
 
+void BillSelection::addOffice(const QString& code, const QString& name)
+{
+    office->addCoded(code, name);
+}
+
+void BillSelection::chooseNoOffice()
+{
+    office->setCurrentIndex(-1);
+}
+
+void BillSelection::focusFirstMonth()
+{
+    months[0]->setFocus();
+}
+
+void BillSelection::putInTabOrderAfterMonths(QWidget* next)
+{
+    QWidget::setTabOrder(months[1], next);
+}
+
+void BillSelection::setListsEnabled(bool on)
+{
+    leftColumn->setEnabled(on);
+    roomsBox->setEnabled(on);
+}
+
 void BillSelection::listFeeItems(const QList<ListEntry>& items)
 {
     fillTickList(feeItems, items);

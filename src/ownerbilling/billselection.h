@@ -46,6 +46,16 @@ public:
     // month, a fee item, a nature, a room. The first that fails is told and false given.
     bool forBills(BillRequest& r, QStringList& natures);
 
+    // An office listed in cobGYD, and none chosen once they are all listed.
+    void addOffice(const QString& code, const QString& name);
+    void chooseNoOffice();
+    // The focus to the first month; `next` after the last month in the tab order.
+    void focusFirstMonth();
+    void putInTabOrderAfterMonths(QWidget* next);
+    // The doors, fee items and natures column and the rooms open or held off.
+    void setListsEnabled(bool on);
+
+private:
     CodedCombo* office = nullptr;       // cobGYD: the office bills are made for: "code name", the code as item data
     QLineEdit* months[2] = {};          // Text5: the months "应收账生成 年月范围设置", 0 from, 1 to
     QRadioButton* billed[2] = {};       // Option1: who is billed, 0 "业主", 1 "租赁户"
@@ -65,7 +75,6 @@ public:
     QListWidget* rooms = nullptr;       // List4: "地址(室号)列表"
     QCheckBox* allRooms = nullptr;      // Check4: "全选" the rooms
 
-private:
     // While "全选" of the doors clears them, the doors' own handler stays quiet.
     bool m_clearingDoors = false;
 };

@@ -69,7 +69,7 @@ frm业主应收管理::frm业主应收管理(QWidget* parent) : QWidget(parent)
     m_format->load(objectName());
     const QString month = QDate::currentDate().toString(QStringLiteral("yyyyMM"));
     m_receivablePage->setMonths(month);
-    m_noticeChoice->month->setText(month);
+    m_noticeChoice->setMonth(month);
     m_tabs->setCurrentIndex(0);
     m_pages->setCurrentIndex(0);
 }
@@ -148,17 +148,17 @@ void frm业主应收管理::buildNoticePage()
     m_noticeOwners = new ownerbilling::OwnerTickTree(owners, ow, {"Label1_6", "Check3", "TreeView2"}, false);
     m_ownerOrList->addWidget(owners);
     m_noticeList = new ownerbilling::OwnerNoticeList(m_ownerOrList);
-    connect(m_noticeList->hideButton, &QPushButton::clicked, this, [this] { hideClicked(); });
+    m_noticeList->onHide = [this] { hideClicked(); };
     m_ownerOrList->addWidget(m_noticeList);
     p5->addWidget(m_ownerOrList, 1);
     m_noticeChoice = new ownerbilling::OwnerNoticeChoice(m_noticeLeft);
-    connect(m_noticeChoice->search, &QPushButton::clicked, this, [this] { searchNoticesClicked(); });
+    m_noticeChoice->onSearch = [this] { searchNoticesClicked(); };
     p5->addWidget(m_noticeChoice);
     body->addWidget(m_noticeLeft);
     auto* viewer = new QVBoxLayout;
     m_viewer = new ownerbilling::OwnerNoticeViewer(m_noticePage, viewer, m_noticeList, m_format);
     m_viewer->drawingOf = [this](int row) { return drawingOf(row); };
-    connect(m_noticeList->grid, &Grid::cellClickedAt, m_viewer, [this](int, int) { m_viewer->preview(); });
+    m_noticeList->onRowClicked = [this] { m_viewer->preview(); };
     connect(m_print, &QAction::triggered, m_viewer, [this] { m_viewer->printClicked(); });
     m_format->loaded = [this] { m_noticeChoice->listFeeItems(m_items); };
     body->addLayout(viewer, 1);
@@ -196,7 +196,7 @@ void frm业主应收管理::areaChosen()
     if (!runGuarded([&] { owners = ownerbilling::ownersOf(Db::shared(), office); })) return;
     m_receivablePage->listOwners(owners);
     m_noticeOwners->listOwners(owners);
-    m_noticeChoice->search->setEnabled(true);
+    m_noticeChoice->openSearch();
     m_tabs->setCurrentIndex(0);
     m_ownerOrList->setCurrentIndex(0);
     m_noticeList->clear();

@@ -60,8 +60,8 @@ frm应收款处理::frm应收款处理(QWidget* parent) : QWidget(parent)
         // otherwise the department's own (对应部门代号), by the length of the code.
         const bool every = AppContext::current().HasSpecialReview || user.isSuperUser();
         for (const reference::OfficeChoice& o : ownerbilling::billingOffices(db, user, every)) {
-            m_selection->office->addCoded(o.code, o.name);
-            m_deletionPanel->office->addCoded(o.code, o.name);
+            m_selection->addOffice(o.code, o.name);
+            m_deletionPanel->addOffice(o.code, o.name);
         }
         const QList<ownerbilling::ListEntry> items = ownerbilling::dailyFeeItems(db);
         m_deletionPanel->listFeeItems(items);
@@ -69,8 +69,8 @@ frm应收款处理::frm应收款处理(QWidget* parent) : QWidget(parent)
         m_selection->listNatures(ownerbilling::houseNatures(db));
         receiptTypes = ownerbilling::billReceiptTypes(db, user.CurrentDeptNo);
     });
-    m_selection->office->setCurrentIndex(-1);
-    m_deletionPanel->office->setCurrentIndex(-1);
+    m_selection->chooseNoOffice();
+    m_deletionPanel->chooseNoOffice();
     m_printBox->listReceiptTypes(receiptTypes);
 }
 
@@ -89,7 +89,7 @@ void frm应收款处理::buildUi()
     m_selection = new ownerbilling::BillSelection(this, top, middle, right);
     m_generate = namedButton(m_officeStrip, S("生成应收"), S("Command2"));
     // The button follows the months in the strip and in the tab order.
-    QWidget::setTabOrder(m_selection->months[1], m_generate);
+    m_selection->putInTabOrderAfterMonths(m_generate);
     top->addWidget(m_generate);
     top->addStretch(1);
     root->addWidget(m_officeStrip);
@@ -113,12 +113,12 @@ void frm应收款处理::buildUi()
     m_reprintPanel = new ownerbilling::BillReprintPanel(this);
 
     connect(m_generate, &QPushButton::clicked, this, [this] { generateClicked(); });
-    connect(m_printBox->printButton, &QPushButton::clicked, this, [this] { printClicked(); });
-    connect(m_printBox->openReprint, &QPushButton::clicked, this, [this] { openReprintClicked(); });
-    connect(m_printBox->openDeletion, &QPushButton::clicked, this, [this] { openDeletionClicked(); });
-    connect(m_printBox->exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(m_reprintPanel->okButton, &QPushButton::clicked, this, [this] { reprintClicked(); });
-    connect(m_deletionPanel->backToGeneration, &QPushButton::clicked, this, [this] { backToGenerationClicked(); });
+    m_printBox->onPrint = [this] { printClicked(); };
+    m_printBox->onReprint = [this] { openReprintClicked(); };
+    m_printBox->onDeletion = [this] { openDeletionClicked(); };
+    m_printBox->onExit = [this] { closeScreen(this); };
+    m_reprintPanel->onOk = [this] { reprintClicked(); };
+    m_deletionPanel->onBack = [this] { backToGenerationClicked(); };
 }
 
 void frm应收款处理::resizeEvent(QResizeEvent* e)
@@ -134,9 +134,10 @@ void frm应收款处理::placeDeletionPanel()
 
 void frm应收款处理::setBusy(bool busy)
 {
-    for (QPushButton* b : {m_generate, m_printBox->printButton, m_printBox->openReprint, m_printBox->openDeletion, m_deletionPanel->batchDelete,
-                           m_deletionPanel->deleteChosen, m_reprintPanel->okButton})
-        b->setEnabled(!busy);
+    m_generate->setEnabled(!busy);
+    m_printBox->setCommandsEnabled(!busy);
+    m_deletionPanel->setCommandsEnabled(!busy);
+    m_reprintPanel->setOkEnabled(!busy);
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
@@ -155,7 +156,7 @@ void frm应收款处理::generateClicked()
     case Kind::None: break;
     case Kind::Months:
         Messages::show(refusal.text, Messages::programName(), MsgIcon::None, MsgButtons::Ok);
-        m_selection->months[0]->setFocus();
+        m_selection->focusFirstMonth();
         return;
     case Kind::Closed: Messages::info(refusal.text); return;
     case Kind::Other: Messages::tell(refusal.text); return;
@@ -199,7 +200,7 @@ void frm应收款处理::printClicked()
     ownerbilling::BillRequest r;
     QStringList natures;
     if (!m_selection->forBills(r, natures)) return;
-    r.differenceOnly = m_printBox->differenceOnly->isChecked();
+    r.differenceOnly = m_printBox->differenceOnlyTicked();
     if (!m_printBox->takeMerge(r)) return;
     setBusy(true);
     ownerbilling::BillPrintRequest p;
@@ -223,9 +224,9 @@ void frm应收款处理::openReprintClicked()
     ownerbilling::BillRequest r;
     QStringList natures;
     if (!m_selection->forBills(r, natures)) return;
-    r.differenceOnly = m_printBox->differenceOnly->isChecked();
+    r.differenceOnly = m_printBox->differenceOnlyTicked();
     if (!m_printBox->readyToReprint()) return;
-    m_reprintPanel->toggle(r, natures, m_printBox->openReprint);
+    m_reprintPanel->toggle(r, natures, m_printBox->reprintCorner(this));
 }
 
 void frm应收款处理::reprintClicked()
@@ -264,7 +265,9 @@ void frm应收款处理::handOver(ownerbilling::BillPrintRequest p)
 
 void frm应收款处理::openDeletionClicked()
 {
-    for (QWidget* w : {m_officeStrip, m_selection->leftColumn, m_selection->roomsBox, static_cast<QWidget*>(m_printBox)}) w->setEnabled(false);
+    m_officeStrip->setEnabled(false);
+    m_selection->setListsEnabled(false);
+    m_printBox->setEnabled(false);
     placeDeletionPanel();
     m_deletionPanel->show();
     m_deletionPanel->raise();
@@ -273,5 +276,7 @@ void frm应收款处理::openDeletionClicked()
 void frm应收款处理::backToGenerationClicked()
 {
     m_deletionPanel->hide();
-    for (QWidget* w : {m_officeStrip, m_selection->leftColumn, m_selection->roomsBox, static_cast<QWidget*>(m_printBox)}) w->setEnabled(true);
+    m_officeStrip->setEnabled(true);
+    m_selection->setListsEnabled(true);
+    m_printBox->setEnabled(true);
 }

@@ -38,6 +38,19 @@ OwnerNoticeChoice::OwnerNoticeChoice(QWidget* parent) : QWidget(parent)
     monthRow->addWidget(search);
     monthRow->addStretch(1);
     p4->addLayout(monthRow);
+    connect(search, &QPushButton::clicked, this, [this] {
+        if (onSearch) onSearch();
+    });
+}
+
+void OwnerNoticeChoice::setMonth(const QString& text)
+{
+    month->setText(text);
+}
+
+void OwnerNoticeChoice::openSearch()
+{
+    search->setEnabled(true);
 }
 
 void OwnerNoticeChoice::allItemsClicked()

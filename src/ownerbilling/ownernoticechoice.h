@@ -3,6 +3,7 @@
 // Picture4): the fee items of the format in force ticked and the month, with the search
 // button. The owners ticked are the page's owner tree.
 #include <QWidget>
+#include <functional>
 
 #include "ownerbilling/billingdata.h"
 
@@ -25,7 +26,12 @@ public:
     bool itemsListed() const; // a format's items were listed
     QStringList tickedItems() const;
     QString monthText() const;
+    void setMonth(const QString& text);
+    // Command3 ("通知单检索") clicked, and opened once an office's owners are listed.
+    std::function<void()> onSearch;
+    void openSearch();
 
+private:
     QListWidget* feeItems = nullptr; // List2: the fee items "收费项目", codes as item data
     QCheckBox* allItems = nullptr;   // Check4: select all the fee items
     QLineEdit* month = nullptr;      // Text2: the notice month "收费年月"

@@ -33,6 +33,12 @@ OwnerNoticeList::OwnerNoticeList(QWidget* parent) : QWidget(parent)
                           {QString(), 0, Grid::AlignLeft},
                           {QString(), 0, Grid::AlignLeft}});
     p6->addWidget(grid, 1);
+    connect(hideButton, &QPushButton::clicked, this, [this] {
+        if (onHide) onHide();
+    });
+    connect(grid, &Grid::cellClickedAt, this, [this](int, int) {
+        if (onRowClicked) onRowClicked();
+    });
 }
 
 void OwnerNoticeList::showNotices(const QList<OwnerNoticeRecord>& records)

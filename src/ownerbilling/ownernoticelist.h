@@ -3,6 +3,7 @@
 // Picture6 "通知单列表"), one a grid row, with the " 隐藏 " button that puts the owner
 // tree back in its place. It keeps the notices it lists.
 #include <QWidget>
+#include <functional>
 
 #include "ownerbilling/ownernotices.h"
 
@@ -24,11 +25,13 @@ public:
     void setCurrentRow(int row);
     // The listed notice of a row counted from 1; an empty one outside the list.
     OwnerNoticeRecord notice(int row) const;
-
-    QPushButton* hideButton = nullptr; // Label5: " 隐藏 "
-    Grid* grid = nullptr;              // MSFlexGrid2: the notices "通知单列表"
+    // Label5 (" 隐藏 ") clicked, and a notice's row clicked.
+    std::function<void()> onHide;
+    std::function<void()> onRowClicked;
 
 private:
+    QPushButton* hideButton = nullptr; // Label5: " 隐藏 "
+    Grid* grid = nullptr;              // MSFlexGrid2: the notices "通知单列表"
     QList<OwnerNoticeRecord> m_records; // one per grid row
 };
 

@@ -59,6 +59,11 @@ OwnerNoticeViewer::OwnerNoticeViewer(QWidget* parent, QVBoxLayout* column, Owner
     column->addWidget(viewer, 1);
 }
 
+const RecordingSurface* OwnerNoticeViewer::shownPage() const
+{
+    return page->page();
+}
+
 void OwnerNoticeViewer::showFirst()
 {
     if (m_list->count() <= 0) {

@@ -11,6 +11,7 @@
 
 class NoticePreview;
 class PrintSurface;
+class RecordingSurface;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -41,13 +42,14 @@ public:
 
     // The drawing of a listed notice (its row counted from 1).
     std::function<OwnerNoticeDrawing(int row)> drawingOf;
+    // The notice page drawn (nullptr when none is shown).
+    const RecordingSurface* shownPage() const;
 
+private:
     QPushButton* nav[4] = {};      // Label2_0, Label3_0, Label3_1, Label2_1: "第一份", "上一份", "下一份", "最后"
     QLabel* shown = nullptr;       // Label4: the notice shown "共 0 份第 0 份"
     QScrollArea* viewer = nullptr; // PicBOX: the notice viewer
     NoticePreview* page = nullptr; // picPrint: the notice page drawn
-
-private:
     OwnerNoticeList* m_list;
     const OwnerNoticeFormat* m_format;
 };

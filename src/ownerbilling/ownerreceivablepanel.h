@@ -39,6 +39,7 @@ public:
 
     const QList<FeeRegistration>& collectedRegistrations() const { return m_collected; }
 
+private:
     OwnerTickTree* owners = nullptr; // TreeView1 with Check1: the owners and their accounts
     QWidget* choice = nullptr;       // Picture2: the item and month choice with the buttons
     QListWidget* feeItems = nullptr; // List1: the fee items "收费项目", codes as item data
@@ -48,7 +49,6 @@ public:
     QPushButton* view = nullptr;     // Command2: "应收查看"
     Grid* grid = nullptr;            // MSFlexGrid1: the receivables "应收列表"
 
-private:
     QString itemEntry(const QString& code) const;
     void appendGeneratedRows(const GenerationRun& run);
 

@@ -47,10 +47,10 @@ public:
     // The name of a listed owner; empty for one not listed.
     QString ownerName(const QString& code) const { return m_names.value(code); }
 
+private:
     QCheckBox* all = nullptr;    // Check1 / Check3: "选择全部"
     QTreeWidget* tree = nullptr; // TreeView1 / TreeView2: the owners "业主列表"
 
-private:
     void loadAccounts(QTreeWidgetItem* owner);
 
     const bool m_withAccounts;

@@ -119,6 +119,7 @@ QStatusBar* newBoardStatusBar(QWidget* parent, QLabel** areaPanel)
     QStatusBar* bar = newStatusBar(parent);
     const QList<QLabel*> panels = addStatusPanels(bar, operatorPanelTexts(Session::current()) << QString(), 6);
     *areaPanel = panels.last();
+    (*areaPanel)->setObjectName(QStringLiteral("pickedArea"));
     // The date and the time, each in its own panel.
     auto* date = new QLabel(bar);
     bar->addPermanentWidget(date);

@@ -12,6 +12,7 @@
 #include "property/boardstats.h"
 
 class BoardLegends : public QStackedWidget {
+    Q_OBJECT
 public:
     // `states` are the letting states' swatches the board paints with.
     BoardLegends(board::BoardKind kind, const QList<board::Swatch>& states, QWidget* screen);
@@ -24,10 +25,9 @@ public:
     // The strip of colour mode `mode` (0 letting state, 1 business type or owner attribute, 2 tenant attribute).
     void showMode(int mode) { setCurrentIndex(mode); }
 
+private:
     QWidget* mode1Legend = nullptr;  // Picture8: list board "查看图例", status board the owner attributes
     QWidget* tenantLegend = nullptr; // Picture10: the tenant attributes
-
-private:
     board::BoardKind m_kind;
     QWidget* m_screen;
 };

@@ -14,6 +14,7 @@ class QFrame;
 class QScrollBar;
 
 class BoardStatistics : public QWidget {
+    Q_OBJECT
 public:
     BoardStatistics(board::BoardKind kind, QWidget* screen);
 
@@ -24,9 +25,9 @@ public:
     // The chart of card i as drawn (tests, screenshots).
     QImage cardImage(int i) const { return m_cardImages.value(i); }
 
+private:
     QScrollBar* cardScroll = nullptr; // FlatScrollBar1: pages through the cards
 
-private:
     void positionCards();
 
     board::BoardKind m_kind;

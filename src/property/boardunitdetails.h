@@ -16,6 +16,7 @@ class QLabel;
 class QPushButton;
 
 class BoardUnitDetails : public QFrame {
+    Q_OBJECT
 public:
     BoardUnitDetails(board::BoardKind kind, QWidget* screen);
 
@@ -26,6 +27,7 @@ public:
     // fee lines as of `date`.
     void showMarked(const board::Cell& cell, const QColor& shown, const QRect& anchor, const QDate& date);
 
+private:
     // Label4(i), list board: 0 面积, 1 商户名称, 2 楼层, 3 商铺装修, 4 商铺状态, 5 商户编号,
     // 6 商户行业, 7 商铺编号, 8 合同编号, 9 合同名称, 10 起止日期, 11 备注, 12 商铺业态, 13 店招名称;
     // the status board shows 0, 1, 2 (层次), 3, 4, 5, 6 (业主名称) and 7.
@@ -34,7 +36,6 @@ public:
     Grid* feeGrid = nullptr;          // MSFlexGrid3: the contract's fee lines (list board)
     QPushButton* closeButton = nullptr; // Command7 "关闭" / "关闭窗口"
 
-private:
     // Moves the panel beside `anchor`, inside the screen.
     void placeBeside(const QRect& anchor, int belowOffset);
 

@@ -8,12 +8,14 @@ class Grid;
 class QPushButton;
 
 class BusinessTypeLegend : public OverlayPanel {
+    Q_OBJECT
 public:
     explicit BusinessTypeLegend(QWidget* screen);
 
     // Lists the business types; a failed read is said and leaves the list as it was.
     void load();
 
+private:
     Grid* typeList = nullptr;           // MSFlexGrid4: the business types, one a row
     QPushButton* closeButton = nullptr; // Command3 "关闭"
 };

@@ -222,7 +222,7 @@ void frm单元信息编辑::save()
     const UnitCheck c = checkUnitBoxes(b);
     if (!c.ok()) {
         notice(c.message);
-        if (QWidget* w = m_record->box(c.focus)) w->setFocus();
+        m_record->focusBox(c.focus);
         return;
     }
     UnitInput in = c.input;

@@ -46,11 +46,10 @@ public:
     const board::Picker& picker() const { return m_picker; }
     QString OperatorBuildingList() const;
 
-    // The panels.
-    UnitInfoPanel* unitPanel() const { return m_unitPanel; }    // Picture4 "商铺信息"
-    UnitSplitPanel* splitPanel() const { return m_splitPanel; } // Picture6 "商铺拆分"
-    UnitMergePanel* mergePanel() const { return m_mergePanel; } // Picture5 "商铺合并"
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 
+private:
     // Controls by role, the form's control name beside each.
     QWidget* commandBar = nullptr;           // Picture1
     QPushButton* unitEditorButton = nullptr; // Command4 "添加/修改商铺信息"
@@ -58,12 +57,6 @@ public:
     QPushButton* exitButton = nullptr;       // Command8 "退出"
     QStatusBar* statusBar = nullptr;         // StatusBar1
     QLabel* pickedTotal = nullptr;           // the status bar's panel of the picked area
-
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
-    // Controls by role, the control name beside each.
     CodedCombo* m_office = nullptr;           // Combo1: offices "商场": "code name", the code as item data
     Grid* m_board = nullptr;                  // MSFlexGrid1: the board: a building's floors and their units
     QPushButton* m_buildingsButton = nullptr; // Command3: buildings: "添加/修改楼宇楼层信息"

@@ -94,25 +94,17 @@ public:
     // The status board's date is the day it is built; tests set another.
     void setToday(const QDate& d) { m_today = d; }
 
-    // The panels.
-    BoardUnitDetails* detailsPanel() const { return m_detailsPanel; }      // Picture4 "商铺信息"
-    BoardStatistics* statisticsPanel() const { return m_statisticsPanel; } // Picture5 "统计信息"
-    BusinessTypeLegend* legendPanel() const { return m_legendPanel; }      // Picture12 "业态图例" (list board)
-    BoardLegends* legends() const { return m_legends; }                     // the legend strips "图例："
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
+private:
     // Controls by role, the form's control name beside each.
     QPushButton* pickConfirmButton = nullptr; // Command2 "房源选择确定"
     QPushButton* exitButton = nullptr;        // Command8 "退出"
     QLabel* pickHint = nullptr;               // Label1(4): the picking hint
     QStatusBar* statusBar = nullptr;          // StatusBar1
     QLabel* selectedArea = nullptr;           // status bar panel 7
-
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
-    // Controls by role, the control name beside each.
     QComboBox* m_office = nullptr;  // Combo1: offices "商场"
     DateBox* m_boardDate = nullptr; // DTPicker1: list board only: the board's date "日期"
     Grid* m_board = nullptr;        // MSFlexGrid1: the board: a building's floors and their units

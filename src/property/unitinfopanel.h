@@ -12,6 +12,7 @@
 class QLabel;
 
 class UnitInfoPanel : public OverlayPanel {
+    Q_OBJECT
 public:
     explicit UnitInfoPanel(QWidget* screen);
 
@@ -21,11 +22,10 @@ public:
     // cell's rectangle in the screen), inside the screen where it fits.
     void showPickedUnit(const board::Cell& cell, const QRect& cellOnScreen);
 
+private:
     // Label4(i) shows 0 面积, 1 商户名称, 2 楼层, 3 商户行业, 4 商铺业态, 5 商户编号,
     // 6 商铺编号, 7 商铺状态, 8 店招名称, 9 商铺装修, 10 备注, 11 合同编号, 12 起止日期, 13 合同名称.
     QHash<int, QLabel*> fields;
     QLabel* typeSwatch = nullptr; // Label8: the business type's colour
-
-private:
     QWidget* m_screen;
 };

@@ -18,6 +18,7 @@ class QLineEdit;
 class QPlainTextEdit;
 
 class UnitMergePanel : public OverlayPanel {
+    Q_OBJECT
 public:
     // The merge date starts on `date`.
     UnitMergePanel(QWidget* screen, const QDate& date);
@@ -34,6 +35,7 @@ public:
     void confirmClicked(); // Command6 "确定"
     void closeClicked();   // Command9 "关闭" and the close mark
 
+private:
     // Controls by role, the form's control name beside each.
     QLineEdit* placeBox = nullptr;       // Text1(3) "商铺楼宇及楼层"
     Grid* unitGrid = nullptr;            // MSFlexGrid2 "待合并商铺"
@@ -44,7 +46,5 @@ public:
     DateBox* dateBox = nullptr;          // DTPicker1 "合并日期"
     QPlainTextEdit* remarkBox = nullptr; // Text1(5) "备注"
     QCheckBox* equipmentBox = nullptr;   // Check1 "合并设备设施"
-
-private:
     QList<board::Pick> m_units; // the units the panel was opened for
 };

@@ -235,16 +235,18 @@ UnitBoxes UnitRecordPanel::read()
     return b;
 }
 
-QWidget* UnitRecordPanel::box(UnitBox which) const
+void UnitRecordPanel::focusBox(UnitBox which)
 {
+    QWidget* w = nullptr;
     switch (which) {
-    case UnitBox::Floor: return m_text[2];
-    case UnitBox::Area: return m_text[3];
-    case UnitBox::Type: return m_types;
-    case UnitBox::SetDate: return m_text[4];
-    case UnitBox::CancelDate: return m_text[5];
-    default: return nullptr;
+    case UnitBox::Floor: w = m_text[2]; break;
+    case UnitBox::Area: w = m_text[3]; break;
+    case UnitBox::Type: w = m_types; break;
+    case UnitBox::SetDate: w = m_text[4]; break;
+    case UnitBox::CancelDate: w = m_text[5]; break;
+    default: break;
     }
+    if (w) w->setFocus();
 }
 
 QString UnitRecordPanel::building() const

@@ -45,8 +45,8 @@ public:
     void lockNumber();
     // The boxes as they stand, for checkUnitBoxes.
     UnitBoxes read();
-    // The box a refused check points at; nullptr for none.
-    QWidget* box(UnitBox which) const;
+    // The focus to the box a refused check points at; none for a box without one.
+    void focusBox(UnitBox which);
 
     QString building() const; // Text1(0)
     void setBuilding(const QString& caption);

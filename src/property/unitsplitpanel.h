@@ -20,6 +20,7 @@ class QLineEdit;
 class NumberKeyFilter;
 
 class UnitSplitPanel : public OverlayPanel {
+    Q_OBJECT
 public:
     // The split date starts on `date`.
     UnitSplitPanel(QWidget* screen, const QDate& date);
@@ -43,6 +44,10 @@ public:
     void confirmClicked();                 // Command10 "确定"
     void closeClicked();                   // Command11 "关闭" and the close mark
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
     // Controls by role, the form's control name beside each.
     QLineEdit* placeBox = nullptr;      // Text2(3) "商铺楼宇及楼层"
     QLineEdit* unitBox = nullptr;       // Text2(0) "待拆分商铺编号"
@@ -56,10 +61,6 @@ public:
     QLineEdit* cellEditor = nullptr;    // Text4: the new units' cell editor (number, area)
     QComboBox* typeEditor = nullptr;    // Combo2: the new units' business type editor
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
     void recomputeTotals(bool onlyNumbered);
     QList<shops::SplitLine> lines() const;
     void addOpenLine();

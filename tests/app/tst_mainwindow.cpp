@@ -344,7 +344,7 @@ private slots:
         QMdiSubWindow* fees = w.mdiArea()->activeSubWindow();
         auto* screen = fees ? dynamic_cast<frm收费标准设置*>(fees->widget()) : nullptr;
         QVERIFY(screen);
-        screen->receivablesPanel()->exportReceivables();
+        emit ui::control<QPushButton>(ui::control<QWidget>(screen, QStringLiteral("Frame4")), QStringLiteral("Command11"))->clicked();
         QMdiSubWindow* exporting = w.mdiArea()->activeSubWindow();
         QVERIFY(exporting && exporting != fees);
         auto* x = dynamic_cast<frmToExcel*>(exporting->widget());

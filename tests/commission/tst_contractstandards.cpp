@@ -32,6 +32,20 @@ T* named(const QWidget* w, const char* name)
     return ui::control<T>(w, QString::fromLatin1(name));
 }
 
+// The band grid's cell editor, and its method list (Combo2) and text box (Text2) over the grid.
+BandCellEditor* bandEditor(const QWidget* s)
+{
+    return named<BandCellEditor>(s, "bandCellEditor");
+}
+QComboBox* methodList(const QWidget* s)
+{
+    return named<QComboBox>(named<Grid>(s, "MSFlexGrid1"), "Combo2");
+}
+QLineEdit* textBox(const QWidget* s)
+{
+    return named<QLineEdit>(named<Grid>(s, "MSFlexGrid1"), "Text2");
+}
+
 // The opener: the contract and the mode, then the screen is shown.
 void openFor(frm收费提成标准设置& s, const QString& contract, const QString& mode, const QString& modeName)
 {
@@ -55,14 +69,14 @@ void typeInto(frm收费提成标准设置& s, int row, int col, const QString& t
 {
     s.gridClicked(row, col);
     if (col == 3) {
-        QVERIFY(s.editor->methodList()->isVisible());
-        s.editor->methodList()->setCurrentText(text);
-        s.editor->commitMethod();
+        QVERIFY(methodList(&s)->isVisible());
+        methodList(&s)->setCurrentText(text);
+        bandEditor(&s)->commitMethod();
         return;
     }
-    QVERIFY(s.editor->textBox()->isVisible());
-    s.editor->textBox()->setText(text);
-    QTest::keyClick(s.editor->textBox(), Qt::Key_Return);
+    QVERIFY(textBox(&s)->isVisible());
+    textBox(&s)->setText(text);
+    QTest::keyClick(textBox(&s), Qt::Key_Return);
 }
 
 } // namespace
@@ -134,13 +148,13 @@ private slots:
 
         // The first band's method changed to a ratio empties its fixed amount.
         s.gridClicked(1, 3);
-        QVERIFY(s.editor->methodList()->isVisible());
-        s.editor->methodList()->setCurrentText(S("按比例"));
-        s.editor->commitMethod();
+        QVERIFY(methodList(&s)->isVisible());
+        methodList(&s)->setCurrentText(S("按比例"));
+        bandEditor(&s)->commitMethod();
         QCOMPARE(named<Grid>(&s, "MSFlexGrid1")->TextMatrix(1, 7), QString());
         s.gridClicked(1, 6);
-        s.editor->textBox()->setText(QStringLiteral("2"));
-        QTest::keyClick(s.editor->textBox(), Qt::Key_Return);
+        textBox(&s)->setText(QStringLiteral("2"));
+        QTest::keyClick(textBox(&s), Qt::Key_Return);
         QCOMPARE(named<Grid>(&s, "MSFlexGrid1")->TextMatrix(1, 6), QStringLiteral("2.00"));
 
         rec.clear();
@@ -168,10 +182,10 @@ private slots:
         // Without its rate the band is refused and the rate cell opened.
         s.saveClicked();
         QCOMPARE(rec.last(), S("请输入提成比例！"));
-        QVERIFY(s.editor->isOpen());
-        QCOMPARE(s.editor->row(), 4);
-        QCOMPARE(s.editor->col(), 6);
-        s.editor->hideAll();
+        QVERIFY(bandEditor(&s)->isOpen());
+        QCOMPARE(bandEditor(&s)->row(), 4);
+        QCOMPARE(bandEditor(&s)->col(), 6);
+        bandEditor(&s)->hideAll();
         typeInto(s, 4, 6, QStringLiteral("101.00"));
         s.saveClicked();
         QCOMPARE(rec.last(), S("序号为这条记录中提成比例输入错误！"));

@@ -24,6 +24,7 @@
 #include "commission/periodcommissionpanel.h"
 #include "receivables/frm收费标准设置浏览.h"
 #include "receivables/periodreceivablespanel.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
@@ -33,6 +34,25 @@ template <typename T> T* child(QWidget& w, const char* name)
     T* c = w.findChild<T*>(QString::fromUtf8(name));
     if (!c) qFatal("no control %s", name);
     return c;
+}
+
+// The period's receivables (Frame4), driven through their controls: a click on a cell
+// of MSFlexGrid2, Enter in the cell editor (Text7) and 应收核对 (Command9).
+QWidget* receivables(QWidget& w)
+{
+    return ui::control<QWidget>(&w, QStringLiteral("Frame4"));
+}
+void clickReceivable(QWidget& w, int row, int column)
+{
+    emit ui::control<Grid>(receivables(w), QStringLiteral("MSFlexGrid2"))->cellClickedAt(row, column);
+}
+void enterReceivable(QWidget& w)
+{
+    emit ui::control<QLineEdit>(receivables(w), QStringLiteral("Text7"))->returnPressed();
+}
+void checkReceivables(QWidget& w)
+{
+    emit ui::control<QPushButton>(receivables(w), QStringLiteral("Command9"))->clicked();
 }
 
 DateBox* dateBox(QWidget& w, const char* editName)
@@ -294,7 +314,7 @@ private slots:
         for (const char* name : {"Command1", "Command2", "Command4", "Command6", "Command9", "Command10"})
             QVERIFY2(!child<QPushButton>(w, name)->isEnabled(), name);
         QCOMPARE(child<Grid>(w, "MSFlexGrid2")->Rows(), 9);
-        w.receivablesPanel()->receivableClicked(1, 4);
+        clickReceivable(w, 1, 4);
         QVERIFY(!child<QLineEdit>(w, "Text7")->isVisible());
 
         w.setContract(QStringLiteral("HT-E2E"), QString());
@@ -376,12 +396,12 @@ private slots:
 
         // A hand edit of the first row's amount; the collection columns take no typing.
         auto* editor = child<QLineEdit>(w, "Text7");
-        w.receivablesPanel()->receivableClicked(1, 8);
+        clickReceivable(w, 1, 8);
         QVERIFY(!editor->isVisible());
-        w.receivablesPanel()->receivableClicked(1, 4);
+        clickReceivable(w, 1, 4);
         QVERIFY(editor->isVisible());
         editor->setText(QStringLiteral("1700.50"));
-        w.receivablesPanel()->editorEnter();
+        enterReceivable(w);
         QCOMPARE(rows->Col(), 5);
         {
             MessageRecorder rec;
@@ -402,7 +422,7 @@ private slots:
             MessageRecorder rec;
             for (const QString& text : cells) {
                 editor->setText(text);
-                w.receivablesPanel()->editorEnter();
+                enterReceivable(w);
             }
             QCOMPARE(rec.last(), QStringLiteral("应收账保存成功！"));
         }
@@ -410,30 +430,30 @@ private slots:
         QVERIFY(rows->TextMatrix(added, 13).toLongLong() > 0);
         const auto count = [] { return Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ")).toInt(); };
         const int before = count();
-        w.receivablesPanel()->receivableClicked(added, 7);
+        clickReceivable(w, added, 7);
         editor->setText(QStringLiteral("补收管理费（更正）"));
         {
             MessageRecorder rec;
-            w.receivablesPanel()->editorEnter();
+            enterReceivable(w);
         }
         QCOMPARE(count(), before);
         // The remark shown after the description is never saved into it.
         const qint64 addedId = rows->TextMatrix(added, 13).toLongLong();
         Db::shared().execute(QStringLiteral("UPDATE WYZJ SET 备注 = '补录' WHERE ZJ_ID = ?"), {addedId});
-        w.receivablesPanel()->listReceivables();
+        checkReceivables(w);
         QCOMPARE(rows->TextMatrix(added, 7), QStringLiteral("补收管理费（更正），补录"));
-        w.receivablesPanel()->receivableClicked(added, 7);
+        clickReceivable(w, added, 7);
         QCOMPARE(editor->text(), QStringLiteral("补收管理费（更正）"));
         {
             MessageRecorder rec;
-            w.receivablesPanel()->editorEnter();
+            enterReceivable(w);
         }
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 费用说明 FROM WYZJ WHERE ZJ_ID = ?"), {addedId}).toString(),
                  QStringLiteral("补收管理费（更正）"));
 
         // Due months from the first row on, three months to a payment.
-        w.receivablesPanel()->listReceivables();
-        w.receivablesPanel()->receivableClicked(1, 3);
+        checkReceivables(w);
+        clickReceivable(w, 1, 3);
         auto* rowButton = child<QToolButton>(w, "Command12");
         QVERIFY(rowButton->isVisible());
         rowButton->click();
@@ -457,7 +477,7 @@ private slots:
             QCOMPARE(rec.last(), QStringLiteral("选择的收费时段尚未设置对应的提成模式！"));
             auto* modes = child<CodedCombo>(w, "Combo5");
             modes->setCode(QStringLiteral("TC01"));
-            w.commissionPanel()->chooseMode();
+            child<PeriodCommissionPanel>(w, "Picture4")->chooseMode();
             QCOMPARE(child<Grid>(w, "MSFlexGrid4")->Rows(), 3);
             shoot(w, QStringLiteral("feestandards_commission"));
             // A band without its method is refused, its method cell current.
@@ -503,7 +523,7 @@ private slots:
             QCOMPARE(rec.last(), QStringLiteral("该时段的应收已经存在收款记录，不能删除应收帐及时段设置！"));
         }
         QCOMPARE(periods->Rows(), 2);
-        w.receivablesPanel()->receivableClicked(1, 4);
+        clickReceivable(w, 1, 4);
         QVERIFY(!editor->isVisible());
         QVERIFY(!child<QPushButton>(w, "Command7")->isEnabled());
 
@@ -511,7 +531,7 @@ private slots:
         // the item then waits for its first period again.
         w.chooseItem(QStringLiteral("02"));
         w.loadPeriod(1);
-        const qint64 feePeriod = w.periodList()->currentPeriodId();
+        const qint64 feePeriod = w.currentPeriodId();
         {
             MessageRecorder rec;
             child<QPushButton>(w, "Command2")->click();
@@ -543,17 +563,17 @@ private slots:
             child<QPushButton>(w, "Command10")->click();
             QVERIFY(rows->TextMatrix(4, 0).isEmpty()); // a row added here has no number
             editor->setText(QStringLiteral("2025-12"));
-            w.receivablesPanel()->editorEnter();
+            enterReceivable(w);
             QCOMPARE(rows->Rows(), 5);
             child<QPushButton>(w, "Command7")->click();
             QCOMPARE(rows->Rows(), 4);
-            w.receivablesPanel()->receivableClicked(1, 4);
+            clickReceivable(w, 1, 4);
             editor->setText(QStringLiteral("900"));
-            w.receivablesPanel()->editorEnter();
+            enterReceivable(w);
             child<QPushButton>(w, "Command8")->click();
             QCOMPARE(rec.last(), QStringLiteral("应收账保存成功！"));
         }
-        const qint64 period = w.periodList()->currentPeriodId();
+        const qint64 period = w.currentPeriodId();
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 收费时段ID = ?"), {period}).toInt(), 3);
         QCOMPARE(Decimal::fromVariant(db.scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {rows->TextMatrix(1, 13).toLongLong()}))
                      .toString(2),
@@ -600,7 +620,7 @@ private slots:
         threeMonthPeriod(w, contract);
         auto* rows = child<Grid>(w, "MSFlexGrid2");
         const qint64 id = rows->TextMatrix(1, 13).toLongLong();
-        w.receivablesPanel()->receivableClicked(1, 3);
+        clickReceivable(w, 1, 3);
         QVERIFY(child<QPushButton>(w, "Command7")->isEnabled());
         // Changed by another user after the row was clicked.
         if (change.contains(QLatin1Char('?')))
@@ -630,7 +650,7 @@ private slots:
             QVERIFY2(!child<QPushButton>(w, name)->isEnabled(), name);
         // Its periods have ended: none is loaded, the commands stay disabled.
         w.chooseItem(QStringLiteral("02"));
-        QCOMPARE(w.periodList()->currentPeriodId(), 0);
+        QCOMPARE(w.currentPeriodId(), 0);
         for (const char* name : {"Command1", "Command2", "Command4"}) QVERIFY2(!child<QPushButton>(w, name)->isEnabled(), name);
         Db::shared().execute(QStringLiteral("UPDATE 合同信息 SET 结账日期 = NULL WHERE 合同编号 = 'HT33-0001'"));
         w.setContract(QStringLiteral("HT33-0001"), QString());
@@ -696,7 +716,7 @@ private slots:
         frm收费标准设置 w;
         w.setContract(QStringLiteral("HT-E2E"), QString());
         w.chooseItem(QStringLiteral("03"));
-        QVERIFY(w.periodEditor()->adding());
+        QVERIFY(w.addingPeriod());
         typeNewYearPeriod(w, QStringLiteral("0"), QStringLiteral("13"), QStringLiteral("5"), QStringLiteral("10"));
         MessageRecorder rec;
         child<QPushButton>(w, "Command4")->click();
@@ -731,7 +751,7 @@ private slots:
         frm收费标准设置 w;
         w.setContract(QStringLiteral("HT-E2E"), QString());
         w.chooseItem(QStringLiteral("03"));
-        QVERIFY(w.periodEditor()->adding());
+        QVERIFY(w.addingPeriod());
         typeNewYearPeriod(w, QStringLiteral("1000"), months, days, term);
         MessageRecorder rec;
         child<QPushButton>(w, "Command4")->click();
@@ -770,10 +790,10 @@ private slots:
         QCOMPARE(Decimal::fromVariant(
                      db.scalar(QStringLiteral("SELECT 固定金额 FROM 合同收费标准设置 WHERE 合同编号 = 'HT-LAST' AND 起始日期 = ?"), {QDate(2025, 1, 1)})),
                  Decimal(1200));
-        QCOMPARE(w.periodList()->grid->Row(), 2);
+        QCOMPARE(child<Grid>(w, "MSFlexGrid1")->Row(), 2);
         QCOMPARE(child<QLineEdit>(w, "Text4(0)")->text(), QStringLiteral("2025-07-01"));
         QCOMPARE(child<QLineEdit>(w, "Text1(0)")->text(), QStringLiteral("1000.00"));
-        QCOMPARE(w.periodEditor()->adding(), false);
+        QCOMPARE(w.addingPeriod(), false);
     }
 };
 

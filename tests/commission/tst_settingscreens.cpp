@@ -35,13 +35,27 @@ T* named(const QWidget* w, const char* name)
     return ui::control<T>(w, QString::fromLatin1(name));
 }
 
+// The band grid's cell editor, and its method list (Combo2) and text box (Text2) over the grid.
+BandCellEditor* bandEditor(const QWidget* s)
+{
+    return named<BandCellEditor>(s, "bandCellEditor");
+}
+QComboBox* methodList(const QWidget* s)
+{
+    return named<QComboBox>(named<Grid>(s, "MSFlexGrid1"), "Combo2");
+}
+QLineEdit* textBox(const QWidget* s)
+{
+    return named<QLineEdit>(named<Grid>(s, "MSFlexGrid1"), "Text2");
+}
+
 // Types into the text box over a cell and presses Enter.
 void typeInto(frm提成模式详细设置& s, int row, int col, const QString& text)
 {
     s.gridClicked(row, col);
-    QVERIFY(s.editor->textBox()->isVisible());
-    s.editor->textBox()->setText(text);
-    QTest::keyClick(s.editor->textBox(), Qt::Key_Return);
+    QVERIFY(textBox(&s)->isVisible());
+    textBox(&s)->setText(text);
+    QTest::keyClick(textBox(&s), Qt::Key_Return);
 }
 
 } // namespace
@@ -89,17 +103,17 @@ private slots:
 
         // The value cell opens no editor before a method is chosen.
         bands->gridClicked(1, 5);
-        QVERIFY(!bands->editor->isOpen());
+        QVERIFY(!bandEditor(bands)->isOpen());
         bands->gridClicked(1, 2);
-        QVERIFY(bands->editor->methodList()->isVisible());
-        QCOMPARE(bands->editor->methodList()->currentText(), S("按比例"));
-        bands->editor->commitMethod();
+        QVERIFY(methodList(bands)->isVisible());
+        QCOMPARE(methodList(bands)->currentText(), S("按比例"));
+        bandEditor(bands)->commitMethod();
         QCOMPARE(named<Grid>(bands, "MSFlexGrid1")->TextMatrix(1, 2), S("按比例"));
         typeInto(*bands, 1, 4, QStringLiteral("-5"));
         QCOMPARE(rec.last(), S("数据必须大于等于零！"));
-        QVERIFY(bands->editor->textBox()->isVisible());
-        bands->editor->textBox()->setText(QStringLiteral("50000"));
-        QTest::keyClick(bands->editor->textBox(), Qt::Key_Return);
+        QVERIFY(textBox(bands)->isVisible());
+        textBox(bands)->setText(QStringLiteral("50000"));
+        QTest::keyClick(textBox(bands), Qt::Key_Return);
         QCOMPARE(named<Grid>(bands, "MSFlexGrid1")->TextMatrix(1, 4), QStringLiteral("50000.00"));
         typeInto(*bands, 1, 5, QStringLiteral("101"));
         named<QPushButton>(bands, "Command3")->click();
@@ -120,7 +134,7 @@ private slots:
         QCOMPARE(named<Grid>(bands, "MSFlexGrid1")->Rows(), 3);
         bands->gridClicked(1, 3);
         QCOMPARE(rec.last(), S("新增状态，不能选择非新增行！"));
-        QVERIFY(!bands->editor->isOpen());
+        QVERIFY(!bandEditor(bands)->isOpen());
         named<QPushButton>(bands, "Command1")->click();
         QCOMPARE(named<Grid>(bands, "MSFlexGrid1")->Rows(), 2);
 

@@ -169,19 +169,19 @@ private slots:
         yearly.annualCommission = true;
         band.showPeriod(yearly);
         QVERIFY(band.yearlyBasis());
-        QCOMPARE(band.periodBoxes[0]->text(), turnover::yearlyBasis());
-        QCOMPARE(band.periodBoxes[2]->text(), QStringLiteral("2025-12-31"));
+        QCOMPARE(ui::control<QLineEdit>(&title, S("Text5(0)"))->text(), turnover::yearlyBasis());
+        QCOMPARE(ui::control<QLineEdit>(&title, S("Text5(2)"))->text(), QStringLiteral("2025-12-31"));
         band.clearDays();
         QVERIFY(band.yearlyBasis());
         band.showMode(QStringLiteral("TC01 m"));
-        QCOMPARE(band.periodLabel->text(), S("时段提成模式【TC01 m】"));
+        QCOMPARE(ui::control<QLabel>(&grid, S("Label8"))->text(), S("时段提成模式【TC01 m】"));
         band.clear();
         QVERIFY(!band.yearlyBasis());
-        QVERIFY(band.periodBoxes[0]->text().isEmpty());
-        QCOMPARE(band.periodLabel->text(), S("收费时段："));
+        QVERIFY(ui::control<QLineEdit>(&title, S("Text5(0)"))->text().isEmpty());
+        QCOMPARE(ui::control<QLabel>(&grid, S("Label8"))->text(), S("收费时段："));
         band.showBasis(false);
         QVERIFY(!band.yearlyBasis());
-        QCOMPARE(band.periodBoxes[0]->text(), turnover::monthlyBasis());
+        QCOMPARE(ui::control<QLineEdit>(&title, S("Text5(0)"))->text(), turnover::monthlyBasis());
     }
 
     void typedSavedAndGenerated()

@@ -150,9 +150,9 @@ private slots:
         named<QComboBox>(&w, "Combo1")->setCurrentIndex(named<QComboBox>(&w, "Combo1")->findText(S("32"), Qt::MatchStartsWith));
         w.areaChosen();
         ownerbilling::OwnerTickTree* owners = receivableOwners(&w);
-        QTreeWidgetItem* first = ownerNodeOf(owners->tree, S("C-00001"));
-        QTreeWidgetItem* second = ownerNodeOf(owners->tree, S("C-00002"));
-        QVERIFY(owners->tree->indexOfTopLevelItem(first) < owners->tree->indexOfTopLevelItem(second));
+        QTreeWidgetItem* first = ownerNodeOf(named<QTreeWidget>(&w, "TreeView1"), S("C-00001"));
+        QTreeWidgetItem* second = ownerNodeOf(named<QTreeWidget>(&w, "TreeView1"), S("C-00002"));
+        QVERIFY(named<QTreeWidget>(&w, "TreeView1")->indexOfTopLevelItem(first) < named<QTreeWidget>(&w, "TreeView1")->indexOfTopLevelItem(second));
         second->setCheckState(0, Qt::Checked);
         first->setCheckState(0, Qt::Checked);
         QStringList order;
@@ -279,9 +279,9 @@ private slots:
         QCOMPARE(int(rec.texts().size()), before);
         QCOMPARE(named<Grid>(w, "MSFlexGrid2")->Rows() - 1, 1);
         QVERIFY(named<QAction>(w, "printNotices")->isEnabled());
-        QVERIFY(noticeViewer(w)->page->page());
-        QVERIFY(noticeViewer(w)->page->page()->findText(S("张建国")));
-        QVERIFY(noticeViewer(w)->page->page()->findText(S("物业管理费")));
+        QVERIFY(noticeViewer(w)->shownPage());
+        QVERIFY(noticeViewer(w)->shownPage()->findText(S("张建国")));
+        QVERIFY(noticeViewer(w)->shownPage()->findText(S("物业管理费")));
         QCOMPARE(named<QLabel>(w, "Label4")->text(), S("共 1 份第 1 份"));
         sub->showMaximized();
         QCoreApplication::processEvents();

@@ -38,6 +38,20 @@ QPushButton* command(const frm房源信息& w, const char* name)
 {
     return ui::control<QPushButton>(ui::control<QWidget>(&w, QStringLiteral("Picture1")), QString::fromLatin1(name));
 }
+// The split and merge panels, and a control found by its name under a panel.
+UnitSplitPanel* splitPanel(const frm房源信息& w)
+{
+    return ui::control<UnitSplitPanel>(&w, QStringLiteral("Picture6"));
+}
+UnitMergePanel* mergePanel(const frm房源信息& w)
+{
+    return ui::control<UnitMergePanel>(&w, QStringLiteral("Picture5"));
+}
+template <class T>
+T* named(const QWidget* panel, const char* name)
+{
+    return ui::control<T>(panel, QString::fromLatin1(name));
+}
 
 } // namespace
 
@@ -202,7 +216,7 @@ private slots:
         QCOMPARE(w.picker().count(), 2);
         QVERIFY(command(w, "Command5")->isEnabled());
         QVERIFY(!command(w, "Command1")->isEnabled());
-        QCOMPARE(w.pickedTotal->text(), QStringLiteral("所选面积合计：80.75"));
+        QCOMPARE(ui::control<QLabel>(&w, QStringLiteral("pickedArea"))->text(), QStringLiteral("所选面积合计：80.75"));
         QVERIFY(rec.messages.isEmpty());
 
         const int wide = w.layout().columns;
@@ -217,15 +231,15 @@ private slots:
         QCoreApplication::processEvents();
 
         w.mergeClicked();
-        QVERIFY(w.mergePanel()->isVisible());
+        QVERIFY(mergePanel(w)->isVisible());
         QVERIFY(!boardGrid(w)->isEnabled());
-        QCOMPARE(w.mergePanel()->areaBox->text(), QStringLiteral("80.75"));
-        QCOMPARE(w.mergePanel()->floorBox->text(), QStringLiteral("1"));
-        w.mergePanel()->unitBox->setText(QStringLiteral("101+102"));
-        w.mergePanel()->typeBox->setCurrentIndex(0);
-        w.mergePanel()->confirmClicked();
+        QCOMPARE(named<QLineEdit>(mergePanel(w), "Text1(2)")->text(), QStringLiteral("80.75"));
+        QCOMPARE(named<QLineEdit>(mergePanel(w), "Text1(1)")->text(), QStringLiteral("1"));
+        named<QLineEdit>(mergePanel(w), "Text1(0)")->setText(QStringLiteral("101+102"));
+        named<QComboBox>(mergePanel(w), "Combo3")->setCurrentIndex(0);
+        mergePanel(w)->confirmClicked();
         QCOMPARE(rec.last(), QStringLiteral("商铺合并成功！"));
-        QVERIFY(!w.mergePanel()->isVisible());
+        QVERIFY(!mergePanel(w)->isVisible());
         QVERIFY(boardGrid(w)->isEnabled());
         QCOMPARE(w.picker().count(), 0);
         QVERIFY(!command(w, "Command5")->isEnabled());
@@ -237,40 +251,40 @@ private slots:
         w.clickCell(pos.row, pos.col);
         QVERIFY(command(w, "Command1")->isEnabled());
         w.splitClicked();
-        QVERIFY(w.splitPanel()->isVisible());
-        QVERIFY(w.splitPanel()->cellEditor->isVisible());
-        QCOMPARE(w.splitPanel()->areaBox->text(), QStringLiteral("80.75"));
+        QVERIFY(splitPanel(w)->isVisible());
+        QVERIFY(named<QLineEdit>(splitPanel(w), "Text4")->isVisible());
+        QCOMPARE(named<QLineEdit>(splitPanel(w), "Text2(1)")->text(), QStringLiteral("80.75"));
         // Type the two lines as the user would: number, Enter, area, Enter, business type.
         for (const auto& [no, area] :
              {std::pair{QStringLiteral("101"), QStringLiteral("40.5")}, std::pair{QStringLiteral("102"), QStringLiteral("40.25")}}) {
-            QTest::keyClicks(w.splitPanel()->cellEditor, no);
-            QTest::keyClick(w.splitPanel()->cellEditor, Qt::Key_Return);
-            QTest::keyClicks(w.splitPanel()->cellEditor, area);
-            QTest::keyClick(w.splitPanel()->cellEditor, Qt::Key_Return);
-            w.splitPanel()->typeChosen(1);
+            QTest::keyClicks(named<QLineEdit>(splitPanel(w), "Text4"), no);
+            QTest::keyClick(named<QLineEdit>(splitPanel(w), "Text4"), Qt::Key_Return);
+            QTest::keyClicks(named<QLineEdit>(splitPanel(w), "Text4"), area);
+            QTest::keyClick(named<QLineEdit>(splitPanel(w), "Text4"), Qt::Key_Return);
+            splitPanel(w)->typeChosen(1);
         }
-        QCOMPARE(w.splitPanel()->lineGrid->Rows(), 4);
-        QCOMPARE(w.splitPanel()->lineGrid->TextMatrix(2, 2), QStringLiteral("40.25"));
-        QCOMPARE(w.splitPanel()->lineGrid->TextMatrix(1, 3), QStringLiteral("YT-002 服装"));
+        QCOMPARE(named<Grid>(splitPanel(w), "MSFlexGrid3")->Rows(), 4);
+        QCOMPARE(named<Grid>(splitPanel(w), "MSFlexGrid3")->TextMatrix(2, 2), QStringLiteral("40.25"));
+        QCOMPARE(named<Grid>(splitPanel(w), "MSFlexGrid3")->TextMatrix(1, 3), QStringLiteral("YT-002 服装"));
         // A refused line opens the cell of its field: the second number, typed twice.
-        w.splitPanel()->placeEditor(2, 1);
-        w.splitPanel()->cellEditor->selectAll();
-        QTest::keyClicks(w.splitPanel()->cellEditor, QStringLiteral("101"));
+        splitPanel(w)->placeEditor(2, 1);
+        named<QLineEdit>(splitPanel(w), "Text4")->selectAll();
+        QTest::keyClicks(named<QLineEdit>(splitPanel(w), "Text4"), QStringLiteral("101"));
         rec.clear();
-        w.splitPanel()->confirmClicked();
-        QVERIFY(w.splitPanel()->isVisible());
+        splitPanel(w)->confirmClicked();
+        QVERIFY(splitPanel(w)->isVisible());
         QCOMPARE(rec.last(), QStringLiteral("新设置的商铺编号【'101'】\r\n重复，请重新设置商铺编号！"));
-        QCOMPARE(w.splitPanel()->lineGrid->currentRow(), 2);
-        QCOMPARE(w.splitPanel()->lineGrid->currentColumn(), 1);
-        QVERIFY(w.splitPanel()->cellEditor->isVisible());
-        w.splitPanel()->cellEditor->selectAll();
-        QTest::keyClicks(w.splitPanel()->cellEditor, QStringLiteral("102"));
-        QTest::keyClick(w.splitPanel()->cellEditor, Qt::Key_Return);
-        QCOMPARE(w.splitPanel()->lineGrid->TextMatrix(2, 1), QStringLiteral("102"));
+        QCOMPARE(named<Grid>(splitPanel(w), "MSFlexGrid3")->currentRow(), 2);
+        QCOMPARE(named<Grid>(splitPanel(w), "MSFlexGrid3")->currentColumn(), 1);
+        QVERIFY(named<QLineEdit>(splitPanel(w), "Text4")->isVisible());
+        named<QLineEdit>(splitPanel(w), "Text4")->selectAll();
+        QTest::keyClicks(named<QLineEdit>(splitPanel(w), "Text4"), QStringLiteral("102"));
+        QTest::keyClick(named<QLineEdit>(splitPanel(w), "Text4"), Qt::Key_Return);
+        QCOMPARE(named<Grid>(splitPanel(w), "MSFlexGrid3")->TextMatrix(2, 1), QStringLiteral("102"));
         rec.clear();
-        w.splitPanel()->confirmClicked();
+        splitPanel(w)->confirmClicked();
         QCOMPARE(rec.texts(), QStringList({QStringLiteral("您确定要保存新拆分的商铺信息？"), QStringLiteral("商铺拆分成功！")}));
-        QVERIFY(!w.splitPanel()->isVisible());
+        QVERIFY(!splitPanel(w)->isVisible());
         QVERIFY(!w.layout().find(merged));
         QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT COUNT(*) FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL"), {m_building}).toInt(),
                  7);
@@ -296,27 +310,27 @@ private slots:
         old.floor = QStringLiteral("-1");
         old.area = *Decimal::parse(QStringLiteral("100"));
         panel.openFor(old);
-        QLineEdit* editor = panel.cellEditor;
+        QLineEdit* editor = named<QLineEdit>(&panel, "Text4");
         MessageRecorder rec;
         QTest::keyClicks(editor, QStringLiteral("X-1"));
         QVERIFY(rec.messages.isEmpty()); // the number takes any key
         QTest::keyClick(editor, Qt::Key_Return);
-        QCOMPARE(panel.lineGrid->currentColumn(), 2);
+        QCOMPARE(named<Grid>(&panel, "MSFlexGrid3")->currentColumn(), 2);
         QTest::keyClicks(editor, QStringLiteral("3a0.5.0"));
         QCOMPARE(rec.texts(), QStringList({QStringLiteral("只能输入数字和小数点"), QStringLiteral("小数点已经存在")}));
-        QCOMPARE(panel.lineGrid->TextMatrix(1, 2), QStringLiteral("30.50"));
+        QCOMPARE(named<Grid>(&panel, "MSFlexGrid3")->TextMatrix(1, 2), QStringLiteral("30.50"));
         QTest::keyClick(editor, Qt::Key_Return);
         panel.typeChosen(0);
-        QCOMPARE(panel.lineGrid->Rows(), 3);
+        QCOMPARE(named<Grid>(&panel, "MSFlexGrid3")->Rows(), 3);
         // A second line with an area but no number.
         panel.placeEditor(2, 2);
         QTest::keyClicks(editor, QStringLiteral("20"));
         QTest::keyClick(editor, Qt::Key_Return);
-        QCOMPARE(panel.totalBox->text(), QStringLiteral("50.50"));
-        QCOMPARE(panel.remainderNote->text(), QStringLiteral("剩余面积：49.50"));
+        QCOMPARE(named<QLineEdit>(&panel, "Text3(0)")->text(), QStringLiteral("50.50"));
+        QCOMPARE(named<QLabel>(&panel, "Label1(17)")->text(), QStringLiteral("剩余面积：49.50"));
         panel.placeEditor(2, 2);
-        panel.lineGrid->setFocus();
-        QCOMPARE(panel.totalBox->text(), QStringLiteral("30.50"));
+        named<Grid>(&panel, "MSFlexGrid3")->setFocus();
+        QCOMPARE(named<QLineEdit>(&panel, "Text3(0)")->text(), QStringLiteral("30.50"));
     }
 };
 

@@ -32,6 +32,19 @@ Grid* boardGrid(const frm房源信息& w)
 {
     return ui::control<Grid>(&w, QStringLiteral("MSFlexGrid1"));
 }
+// The board's panels, found by their names.
+UnitSplitPanel* splitPanel(const frm房源信息& w)
+{
+    return ui::control<UnitSplitPanel>(&w, QStringLiteral("Picture6"));
+}
+UnitMergePanel* mergePanel(const frm房源信息& w)
+{
+    return ui::control<UnitMergePanel>(&w, QStringLiteral("Picture5"));
+}
+UnitInfoPanel* unitPanel(const frm房源信息& w)
+{
+    return ui::control<UnitInfoPanel>(&w, QStringLiteral("Picture4"));
+}
 
 } // namespace
 
@@ -107,29 +120,29 @@ private slots:
         const auto first = where(QStringLiteral("101"));
         w->clickCell(first.row, first.col);
         w->splitClicked();
-        QVERIFY(w->splitPanel()->isVisible());
-        QVERIFY(whollyInside(w->splitPanel(), w));
-        QVERIFY(headingShown(w->splitPanel(), w));
+        QVERIFY(splitPanel(*w)->isVisible());
+        QVERIFY(whollyInside(splitPanel(*w), w));
+        QVERIFY(headingShown(splitPanel(*w), w));
         const QString size = QStringLiteral("%1x%2").arg(area.width()).arg(area.height());
         mdi.grab().save(QDir::temp().filePath(QStringLiteral("board_split_%1.png").arg(size)));
-        w->splitPanel()->closeClicked();
+        splitPanel(*w)->closeClicked();
         QVERIFY(boardGrid(*w)->isEnabled());
 
         const auto second = where(QStringLiteral("102"));
         w->clickCell(second.row, second.col);
         w->mergeClicked();
-        QVERIFY(w->mergePanel()->isVisible());
-        QVERIFY(whollyInside(w->mergePanel(), w));
-        QVERIFY(headingShown(w->mergePanel(), w));
+        QVERIFY(mergePanel(*w)->isVisible());
+        QVERIFY(whollyInside(mergePanel(*w), w));
+        QVERIFY(headingShown(mergePanel(*w), w));
         mdi.grab().save(QDir::temp().filePath(QStringLiteral("board_merge_%1.png").arg(size)));
-        w->mergePanel()->closeClicked();
+        mergePanel(*w)->closeClicked();
         w->unpickClicked();
 
         const auto let = where(QStringLiteral("103"));
         w->doubleClickCell(let.row, let.col);
-        QVERIFY(w->unitPanel()->isVisible());
-        QVERIFY(whollyInside(w->unitPanel(), w));
-        QVERIFY(headingShown(w->unitPanel(), w));
+        QVERIFY(unitPanel(*w)->isVisible());
+        QVERIFY(whollyInside(unitPanel(*w), w));
+        QVERIFY(headingShown(unitPanel(*w), w));
         mdi.grab().save(QDir::temp().filePath(QStringLiteral("board_unit_%1.png").arg(size)));
     }
 };

@@ -57,6 +57,31 @@ QLabel* markerLabel(const UnitBoard& w)
 {
     return ui::control<QLabel>(&w, QStringLiteral("Picture3"));
 }
+// The board's panels and what the tests read on them, found by their names.
+BoardUnitDetails* detailsPanel(const UnitBoard& w)
+{
+    return ui::control<BoardUnitDetails>(&w, QStringLiteral("Picture4"));
+}
+QLabel* detailField(const UnitBoard& w, int i)
+{
+    return ui::control<QLabel>(detailsPanel(w), QStringLiteral("Label4(%1)").arg(i));
+}
+BoardStatistics* statisticsPanel(const UnitBoard& w)
+{
+    return ui::control<BoardStatistics>(&w, QStringLiteral("Picture5"));
+}
+QScrollBar* cardScroll(const UnitBoard& w)
+{
+    return ui::control<QScrollBar>(statisticsPanel(w), QStringLiteral("FlatScrollBar1"));
+}
+BusinessTypeLegend* legendPanel(const UnitBoard& w)
+{
+    return ui::control<BusinessTypeLegend>(&w, QStringLiteral("Picture12"));
+}
+QLabel* selectedArea(const UnitBoard& w)
+{
+    return ui::control<QLabel>(&w, QStringLiteral("pickedArea"));
+}
 
 } // namespace
 
@@ -156,7 +181,7 @@ private slots:
         click(*w, QStringLiteral("102")); // unpicks
         click(*w, QStringLiteral("102")); // picked again, now last
         QCOMPARE(w->picker().count(), 3);
-        QCOMPARE(w->selectedArea->text(), QStringLiteral("所选面积合计：250.50"));
+        QCOMPARE(selectedArea(*w)->text(), QStringLiteral("所选面积合计：250.50"));
         QCOMPARE(shown(*w, QStringLiteral("101")), QColor(0, 128, 128));
 
         const int wide = w->layout().columns;
@@ -254,18 +279,18 @@ private slots:
         dateBox(w)->setDate(QDate(2024, 8, 1));
         MessageRecorder rec;
         w.markerClicked();
-        QVERIFY(w.detailsPanel()->isVisible());
-        QCOMPARE(w.detailsPanel()->fields.value(8)->text(), QStringLiteral("HT-K001"));
-        QCOMPARE(w.detailsPanel()->fields.value(13)->text(), QStringLiteral("K001店"));
-        QCOMPARE(w.detailsPanel()->fields.value(4)->text(), QStringLiteral("商铺已出租"));
-        QCOMPARE(w.detailsPanel()->fields.value(1)->text(), QStringLiteral("K001公司"));
-        QCOMPARE(w.detailsPanel()->fields.value(0)->text(), QStringLiteral("40"));
+        QVERIFY(detailsPanel(w)->isVisible());
+        QCOMPARE(detailField(w, 8)->text(), QStringLiteral("HT-K001"));
+        QCOMPARE(detailField(w, 13)->text(), QStringLiteral("K001店"));
+        QCOMPARE(detailField(w, 4)->text(), QStringLiteral("商铺已出租"));
+        QCOMPARE(detailField(w, 1)->text(), QStringLiteral("K001公司"));
+        QCOMPARE(detailField(w, 0)->text(), QStringLiteral("40"));
         QVERIFY(rec.messages.isEmpty());
 
         click(w, QStringLiteral("104"));
         w.markerClicked();
-        QCOMPARE(w.detailsPanel()->fields.value(4)->text(), QStringLiteral("保留用房"));
-        QVERIFY(w.detailsPanel()->fields.value(8)->text().isEmpty());
+        QCOMPARE(detailField(w, 4)->text(), QStringLiteral("保留用房"));
+        QVERIFY(detailField(w, 8)->text().isEmpty());
 
         // A resize builds the board again, on the date picked since.
         const int columns = boardGrid(w)->Cols();
@@ -281,8 +306,8 @@ private slots:
         QCOMPARE(shown(w, QStringLiteral("103")), board::colourOf(board::Shade::Vacant, board::listLegend()));
         click(w, QStringLiteral("103"));
         w.markerClicked();
-        QCOMPARE(w.detailsPanel()->fields.value(4)->text(), QStringLiteral("商铺可出租"));
-        QCOMPARE(w.detailsPanel()->fields.value(8)->text(), QStringLiteral("HT-K001"));
+        QCOMPARE(detailField(w, 4)->text(), QStringLiteral("商铺可出租"));
+        QCOMPARE(detailField(w, 8)->text(), QStringLiteral("HT-K001"));
     }
 
     // A click with the mouse, press and release, on a unit and then on its mark: the
@@ -308,18 +333,18 @@ private slots:
             QCOMPARE(w->markedUnit(), m_units.value(QStringLiteral("101")));
 
             QTest::mouseClick(markerLabel(*w), Qt::LeftButton);
-            QVERIFY2(w->detailsPanel()->isVisible(), list ? "list board" : "status board");
+            QVERIFY2(detailsPanel(*w)->isVisible(), list ? "list board" : "status board");
             QVERIFY(markerLabel(*w)->isVisible());
             QTest::mouseDClick(markerLabel(*w), Qt::LeftButton);
             QTest::mouseRelease(markerLabel(*w), Qt::LeftButton);
-            QVERIFY(w->detailsPanel()->isVisible());
+            QVERIFY(detailsPanel(*w)->isVisible());
             QCOMPARE(w->markedUnit(), m_units.value(QStringLiteral("101")));
 
             // A click on another cell still marks that one and closes the details.
             const board::Position q = where(*w, QStringLiteral("102"));
             const QRect other = boardGrid(*w)->visualRect(boardGrid(*w)->model()->index(q.row, q.col));
             QTest::mouseClick(boardGrid(*w)->viewport(), Qt::LeftButton, {}, other.center());
-            QVERIFY(!w->detailsPanel()->isVisible());
+            QVERIFY(!detailsPanel(*w)->isVisible());
             QCOMPARE(w->markedUnit(), m_units.value(QStringLiteral("102")));
         }
     }
@@ -413,12 +438,12 @@ private slots:
         QCOMPARE(boardGrid(w)->CellBackColor(0, 0), board::headerColour());
         // The business-type legend panel stays open through a build for an office or a
         // resize; choosing the letting state closes it.
-        w.legendPanel()->openCentred();
+        legendPanel(w)->openCentred();
         w.officeChosen();
-        QVERIFY(w.legendPanel()->isVisible());
+        QVERIFY(legendPanel(w)->isVisible());
         w.colourModeClicked(0);
         QVERIFY(colourMode(w, 0)->isChecked());
-        QVERIFY(!w.legendPanel()->isVisible());
+        QVERIFY(!legendPanel(w)->isVisible());
         QCOMPARE(shown(w, QStringLiteral("101")), board::colourOf(board::Shade::Vacant, board::listLegend()));
     }
 
@@ -434,7 +459,7 @@ private slots:
         frm房源一览表 w;
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("加载业态颜色出错！\r\n错误代码： 错误描述：业态【YT-003 无色业态】的颜色为空或不是数字")});
         QCOMPARE(rec.messages.first().title, Messages::systemTitle());
-        const Grid* types = w.legendPanel()->typeList;
+        const Grid* types = ui::control<Grid>(legendPanel(w), QStringLiteral("MSFlexGrid4"));
         QCOMPARE(types->Rows(), 2);
         QCOMPARE(types->TextMatrix(1, 0), QStringLiteral("服装"));
         QCOMPARE(officeBox(w)->count(), 1);
@@ -483,8 +508,8 @@ private slots:
         MessageRecorder rec;
         frm房产状态 w;
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("程序启动未知错误！\r\n错误代码： 错误描述：%1【A2】的颜色为空或不是数字").arg(table)});
-        QCOMPARE(shownNames(w.legends()->mode1Legend), owners);
-        QCOMPARE(shownNames(w.legends()->tenantLegend), tenants);
+        QCOMPARE(shownNames(ui::control<QWidget>(&w, QStringLiteral("Picture8"))), owners);
+        QCOMPARE(shownNames(ui::control<QWidget>(&w, QStringLiteral("Picture10"))), tenants);
     }
 
     // The statistics: one card per building with its table and pie; the button
@@ -500,17 +525,17 @@ private slots:
         w.officeChosen();
         QVERIFY(boardButton(w, "Command9")->isEnabled());
         w.statisticsClicked();
-        QVERIFY(w.statisticsPanel()->isVisible());
+        QVERIFY(statisticsPanel(w)->isVisible());
         QCOMPARE(boardButton(w, "Command9")->text(), QStringLiteral("关闭统计信息"));
-        QCOMPARE(w.statisticsPanel()->cardCount(), 1);
-        QVERIFY(!w.statisticsPanel()->cardScroll->isEnabled());
+        QCOMPARE(statisticsPanel(w)->cardCount(), 1);
+        QVERIFY(!cardScroll(w)->isEnabled());
         auto* table = w.findChild<Grid*>(QStringLiteral("MSFlexGrid2(0)"));
         QVERIFY(table);
         QCOMPARE(table->TextMatrix(1, 0), QStringLiteral("已出租"));
         QCOMPARE(table->TextMatrix(2, 0), QStringLiteral("未出租"));
         // Let on 2024-06-01: 103 (40) and 105 (20); 202 (45) from the picking test.
         QCOMPARE(table->TextMatrix(1, 1), QStringLiteral("105.00"));
-        const QImage img = w.statisticsPanel()->cardImage(0);
+        const QImage img = statisticsPanel(w)->cardImage(0);
         QVERIFY(!img.isNull());
         bool letDrawn = false;
         for (int y = 0; y < img.height() && !letDrawn; ++y)
@@ -521,11 +546,11 @@ private slots:
                 }
         QVERIFY(letDrawn);
         w.statisticsClicked();
-        QVERIFY(!w.statisticsPanel()->isVisible());
+        QVERIFY(!statisticsPanel(w)->isVisible());
         QCOMPARE(boardButton(w, "Command9")->text(), QStringLiteral("统计信息"));
         w.statisticsClicked();
         w.officeChosen();
-        QVERIFY(!w.statisticsPanel()->isVisible());
+        QVERIFY(!statisticsPanel(w)->isVisible());
     }
 
     // The status board as of today: a lettable unit an owner holds is sold and
@@ -560,11 +585,11 @@ private slots:
 
         click(w, QStringLiteral("105"));
         w.markerClicked();
-        QCOMPARE(w.detailsPanel()->fields.value(4)->text(), QStringLiteral("业主自用"));
-        QCOMPARE(w.detailsPanel()->fields.value(6)->text(), QStringLiteral("业主甲"));
+        QCOMPARE(detailField(w, 4)->text(), QStringLiteral("业主自用"));
+        QCOMPARE(detailField(w, 6)->text(), QStringLiteral("业主甲"));
         click(w, QStringLiteral("106"));
         w.markerClicked();
-        QCOMPARE(w.detailsPanel()->fields.value(4)->text(), QStringLiteral("单元不可出租"));
+        QCOMPARE(detailField(w, 4)->text(), QStringLiteral("单元不可出租"));
 
         w.statisticsClicked();
         auto* table = w.findChild<Grid*>(QStringLiteral("MSFlexGrid2(0)"));
@@ -610,15 +635,15 @@ private slots:
         officeBox(w)->setCurrentIndex(0);
         w.officeChosen();
         w.statisticsClicked();
-        QCOMPARE(w.statisticsPanel()->cardCount(), 6);
-        QVERIFY(w.statisticsPanel()->cardScroll->isEnabled());
-        QCOMPARE(w.statisticsPanel()->cardScroll->maximum(), 1);
+        QCOMPARE(statisticsPanel(w)->cardCount(), 6);
+        QVERIFY(cardScroll(w)->isEnabled());
+        QCOMPARE(cardScroll(w)->maximum(), 1);
         auto* first = w.findChild<QWidget*>(QStringLiteral("Picture6(0)"));
         auto* second = w.findChild<QWidget*>(QStringLiteral("Picture6(1)"));
         const int step = second->x() - first->x();
         QCOMPARE(step, 231); // a card (3405 twips) and 60 twips
         QCOMPARE(first->x(), 2); // 30 twips
-        w.statisticsPanel()->cardScroll->setValue(1);
+        cardScroll(w)->setValue(1);
         QCOMPARE(second->x(), first->x() + step);
         QCOMPARE(first->x(), 2 - step);
         // A building without units: a card with zeros and its title.
