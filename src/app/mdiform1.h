@@ -36,7 +36,6 @@ public:
     // The enabled flag the rights gave an entry (a hidden entry keeps its flag
     // although Qt reports hidden actions as disabled).
     bool isMenuEnabled(const QString& controlName) const { return m_enabled.value(controlName, false); }
-    QMdiArea* mdiArea() const { return m_mdi; }
     // The child window open for a form, nullptr when none is.
     QMdiSubWindow* openChild(const QString& formName) const;
 

@@ -137,7 +137,7 @@ void frmToExcel::copyColumns(const ::Grid* grid)
 void frmToExcel::ConfigAsShown(::Grid* grid, const QString& sheetName, const QString& title)
 {
     copyColumns(grid);
-    Grid = grid;
+    m_grid = grid;
     setNames(title, sheetName);
 }
 
@@ -154,7 +154,7 @@ void frmToExcel::setFileName(const QString& path)
 
 void frmToExcel::Config(::Grid* grid, const QString& sheetName, const QString& title)
 {
-    Grid = grid;
+    m_grid = grid;
     if (!grid) return;
     const int cols = grid->Cols();
     copyColumns(grid);
@@ -288,13 +288,23 @@ bool frmToExcel::To_Execl(::Grid* grid, const QString& title, const QString& she
     return true;
 }
 
+bool frmToExcel::To_Execl(const QString& title, const QString& sheetName)
+{
+    return To_Execl(m_grid, title, sheetName);
+}
+
+bool frmToExcel::isConfiguredFor(const ::Grid* grid) const
+{
+    return m_grid == grid;
+}
+
 void frmToExcel::exportClicked()
 {
     if (m_fields[1]->text().isEmpty() || m_fields[2]->text().isEmpty()) {
         Messages::show(QStringLiteral("请输入标题内容"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         return;
     }
-    if (To_Execl(Grid, m_fields[1]->text(), m_fields[2]->text())) {
+    if (To_Execl(m_fields[1]->text(), m_fields[2]->text())) {
         closeScreen(this);
         return;
     }

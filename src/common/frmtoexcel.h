@@ -27,8 +27,6 @@ public:
     // The one shared window: created when first asked for, discarded when closed.
     static frmToExcel* shared();
 
-    // The grid to export (read only; empty when the grid is gone).
-    QPointer<::Grid> Grid;
     // The condition line written into A2.
     QString Tag;
 
@@ -42,6 +40,10 @@ public:
     // Writes the worksheet into the workbook named in Text1[0]; false (with
     // lastError()) when nothing was saved.
     bool To_Execl(::Grid* grid, const QString& title, const QString& sheetName);
+    // The same for the grid Config was given.
+    bool To_Execl(const QString& title, const QString& sheetName);
+    // Config (or ConfigAsShown) was last given `grid`, and it is still there.
+    bool isConfiguredFor(const ::Grid* grid) const;
     QString lastError() const { return m_error; }
 
     // The worksheet To_Execl writes, without touching any file (for callers that
@@ -59,6 +61,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    QPointer<::Grid> m_grid;           // the grid to export (read only; empty when the grid is gone)
     ::Grid* m_columnChooser = nullptr; // Grid1: the column chooser: the grid's headings, "√" under each column to export
     QLineEdit* m_fields[3] = {}; // Text1: 0 Excel文件路径和名称, 1 文档标题, 2 工作表名称
     QLabel* m_fieldCaptions[3] = {}; // Label1: the captions of Text1, index for index

@@ -140,14 +140,14 @@ void frm票据查询::connectSignals()
         m_void->setVisible(!taxControl);
         m_reopen->setVisible(!taxControl);
     };
-    connect(m_bookColumn->sheets, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(m_bookColumn, &ReceiptBookColumn::sheetRowChanged, this, [this](int row) {
         if (row >= 0) sheetChosen();
     });
     connect(m_collect, &QPushButton::clicked, this, [this] { collectClicked(); });
     connect(m_reopen, &QPushButton::clicked, this, [this] { reopenClicked(); });
     connect(m_void, &QPushButton::clicked, this, [this] { voidClicked(); });
     connect(m_methodButton, &QPushButton::clicked, this, [this] { methodPanelClicked(); });
-    connect(m_methodPanel->changeButton, &QPushButton::clicked, this, [this] { changeMethodClicked(); });
+    connect(m_methodPanel, &ReceiptMethodPanel::changeRequested, this, [this] { changeMethodClicked(); });
     connect(preIssuedButton, &QPushButton::clicked, this, [this] { preIssuedClicked(); });
     m_preIssuedPanel->onCollect = [this](const QString& number) {
         m_bookColumn->find(number);

@@ -126,7 +126,7 @@ frm自定义票据打印::frm自定义票据打印(const ReceiptData& given, QWi
     for (int i = 0; i < m_sheet.layout.fields.size(); ++i) {
         const QString& name = m_sheet.layout.fields[i].name;
         if (QStringList{S("合计金额"), S("大写"), S("金额"), S("数量"), S("单价"), S("税额"), S("税率"), S("票据编号")}.contains(name))
-            m_page->fieldBox(i)->setReadOnly(true);
+            m_page->setReadOnly(i);
     }
     const QString refusal = !m_sheet.refusal.isEmpty() ? m_sheet.refusal : receipt::dataRefusal(m_data);
     if (!refusal.isEmpty()) {
@@ -268,7 +268,7 @@ void frm自定义票据打印::打印()
         m_reprint = true;
     } else {
         printerSay(S("请确认打印机处于正常，并处理作废的票据后，根据打印机上的票据编号选择票据，然后进行打印"));
-        m_sheetChoice->voidButton->show();
+        m_sheetChoice->offerVoid();
         m_print->setEnabled(false);
         m_sheetChoice->票据编号列表();
         showPanel(true);

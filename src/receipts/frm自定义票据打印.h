@@ -32,8 +32,6 @@ public:
     bool layoutFound() const { return m_found; }
     bool stockMode() const { return m_sheet.layout.managed; }
     const receipt::ReceiptSheet& sheet() const { return m_sheet; }
-    // The book and sheet choice (Picture4), for a layout whose receipts come from the books.
-    SheetChoicePanel* sheetChoice() const { return m_sheetChoice; }
 
     // The buttons' work, callable without clicks.
     void 打印();

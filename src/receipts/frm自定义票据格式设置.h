@@ -40,14 +40,13 @@ public:
 
     bool newLayoutMode() const { return m_new; }
     const ReceiptLayout& layoutModel() const { return m_layout; }
-    LayoutPage* page() const { return m_page; }
-    // The element tab of a kind: its grid, cell editor, buttons and handlers.
-    LayoutElementTab* elements(design::Kind kind) const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The element tab of a kind: its grid, cell editor, buttons and handlers.
+    LayoutElementTab* elements(design::Kind kind) const;
     void buildCommandBar();
     void buildTools();
     void loadList(qint64 selectId);

@@ -21,6 +21,7 @@ class QListWidget;
 class QPushButton;
 
 class LayoutElementTab : public QWidget {
+    Q_OBJECT
 public:
     // Each grid: its row number, then the element's cells (a text's text, a field's name first).
     static constexpr int kFirstCellCol = 1;

@@ -14,6 +14,7 @@
 class QLineEdit;
 
 class LayoutPage : public QWidget {
+    Q_OBJECT
 public:
     explicit LayoutPage(QWidget* parent = nullptr);
 
@@ -35,7 +36,6 @@ public:
     // The in-place editor (Text7) laid over text `index`, filled with it, all selected.
     void editText(int index);
     int editedText() const { return m_editedText; }
-    QLineEdit* textEditor() const { return m_editor; }
 
     // Where an element or a handle lies on the page, in pixels.
     QRectF elementRect(design::Kind kind, int index) const;

@@ -24,8 +24,9 @@ public:
 
     std::function<void(const QString& number)> onCollect;
 
-    Grid* grid = nullptr;                    // MSFlexGrid2: the pre-issued receipts not yet collected
-    QPushButton* closeButton = nullptr;      // Command10 "关闭"
-    QPushButton* exportButton = nullptr;     // Command11 "输出EXCEL"
-    QPushButton* collectButton = nullptr;    // Command12: collect the clicked one: "去收款"
+private:
+    Grid* m_grid = nullptr;                 // MSFlexGrid2: the pre-issued receipts not yet collected
+    QPushButton* m_closeButton = nullptr;   // Command10 "关闭"
+    QPushButton* m_exportButton = nullptr;  // Command11 "输出EXCEL"
+    QPushButton* m_collectButton = nullptr; // Command12: collect the clicked one: "去收款"
 };

@@ -33,79 +33,80 @@ ReceiptBookColumn::ReceiptBookColumn(QWidget* parent) : QWidget(parent)
     auto* left = new QVBoxLayout(this);
     left->setContentsMargins(0, 0, 0, 0);
     left->addWidget(new QLabel(S("票据簿"), this));
-    books = new QComboBox(this);
-    books->setObjectName(S("Combo4"));
-    books->setMinimumWidth(240);
-    left->addWidget(books);
+    m_books = new QComboBox(this);
+    m_books->setObjectName(S("Combo4"));
+    m_books->setMinimumWidth(240);
+    left->addWidget(m_books);
     auto* paging = new QHBoxLayout;
     const char* tips[] = {"首页", "上一页", "下一页", "尾页"};
     const char* marks[] = {"|<", "<", ">", ">|"};
     for (int i = 0; i < 4; ++i) {
-        groupPages[i] = new QToolButton(this);
-        groupPages[i]->setObjectName(QStringLiteral("Image2_%1").arg(i));
-        groupPages[i]->setText(QString::fromLatin1(marks[i]));
-        groupPages[i]->setToolTip(S(tips[i]));
-        paging->addWidget(groupPages[i]);
-        connect(groupPages[i], &QToolButton::clicked, this, [this, i] { groupPageClicked(i); });
+        m_groupPages[i] = new QToolButton(this);
+        m_groupPages[i]->setObjectName(QStringLiteral("Image2_%1").arg(i));
+        m_groupPages[i]->setText(QString::fromLatin1(marks[i]));
+        m_groupPages[i]->setToolTip(S(tips[i]));
+        paging->addWidget(m_groupPages[i]);
+        connect(m_groupPages[i], &QToolButton::clicked, this, [this, i] { groupPageClicked(i); });
     }
-    groupPosition = new QLabel(S("第 000 组 共 000 组"), this);
-    groupPosition->setObjectName(S("Label19"));
-    paging->addWidget(groupPosition);
+    m_groupPosition = new QLabel(S("第 000 组 共 000 组"), this);
+    m_groupPosition->setObjectName(S("Label19"));
+    paging->addWidget(m_groupPosition);
     paging->addStretch();
     left->addLayout(paging);
-    groupSizeLabel = new QLabel(S("每组500个票据簿"), this);
-    groupSizeLabel->setObjectName(S("Label7"));
-    left->addWidget(groupSizeLabel);
-    FaceValue = new QLabel(S("面值："), this);
-    FaceValue->setObjectName(S("Label1_10"));
-    left->addWidget(FaceValue);
-    onlyUsed = new QCheckBox(S("只显示已使用票据"), this);
-    onlyUsed->setObjectName(S("Check1"));
-    left->addWidget(onlyUsed);
-    sheets = new QListWidget(this);
-    sheets->setObjectName(S("List1"));
-    left->addWidget(sheets, 1);
+    m_groupSizeLabel = new QLabel(S("每组500个票据簿"), this);
+    m_groupSizeLabel->setObjectName(S("Label7"));
+    left->addWidget(m_groupSizeLabel);
+    m_faceValue = new QLabel(S("面值："), this);
+    m_faceValue->setObjectName(S("Label1_10"));
+    left->addWidget(m_faceValue);
+    m_onlyUsed = new QCheckBox(S("只显示已使用票据"), this);
+    m_onlyUsed->setObjectName(S("Check1"));
+    left->addWidget(m_onlyUsed);
+    m_sheets = new QListWidget(this);
+    m_sheets->setObjectName(S("List1"));
+    left->addWidget(m_sheets, 1);
     auto* find = new QHBoxLayout;
-    findNumber = new QLineEdit(this);
-    findNumber->setObjectName(S("Text1"));
-    findNumber->setPlaceholderText(S("票据编号"));
-    findButton = noDefaultButton(this, S("查询"), S("Command5"));
-    find->addWidget(findNumber, 1);
-    find->addWidget(findButton);
+    m_findNumber = new QLineEdit(this);
+    m_findNumber->setObjectName(S("Text1"));
+    m_findNumber->setPlaceholderText(S("票据编号"));
+    m_findButton = noDefaultButton(this, S("查询"), S("Command5"));
+    find->addWidget(m_findNumber, 1);
+    find->addWidget(m_findButton);
     left->addLayout(find);
 
-    connect(books, &QComboBox::currentIndexChanged, this, [this] { bookChosen(); });
-    connect(onlyUsed, &QCheckBox::toggled, this, [this] {
-        if (books->currentIndex() >= 0) bookChosen();
+    connect(m_sheets, &QListWidget::currentRowChanged, this, &ReceiptBookColumn::sheetRowChanged);
+    connect(m_books, &QComboBox::currentIndexChanged, this, [this] { bookChosen(); });
+    connect(m_onlyUsed, &QCheckBox::toggled, this, [this] {
+        if (m_books->currentIndex() >= 0) bookChosen();
     });
-    connect(findButton, &QPushButton::clicked, this, [this] { findClicked(); });
-    connect(findNumber, &QLineEdit::returnPressed, this, [this] {
-        if (!findNumber->text().isEmpty()) findClicked();
+    connect(m_findButton, &QPushButton::clicked, this, [this] { findClicked(); });
+    connect(m_findNumber, &QLineEdit::returnPressed, this, [this] {
+        if (!m_findNumber->text().isEmpty()) findClicked();
     });
 }
 
 QString ReceiptBookColumn::chosenBook() const
 {
-    return bookAt(books->currentIndex());
+    return bookAt(m_books->currentIndex());
 }
 
 QString ReceiptBookColumn::bookAt(int index) const
 {
     // The combo's entries carry their book's entry number (1-based); the number as the
     // line shows it, blanks around it dropped.
-    const int entry = index < 0 ? 0 : books->itemData(index).toInt();
+    const int entry = index < 0 ? 0 : m_books->itemData(index).toInt();
     return entry < 1 || entry > ReceiptBooks.size() ? QString() : ReceiptBooks[entry - 1].BookNo.trimmed();
 }
 
 QString ReceiptBookColumn::chosenNumber() const
 {
-    const QListWidgetItem* it = sheets->currentItem();
+    const QListWidgetItem* it = m_sheets->currentItem();
     return it ? it->data(kSheetNumberRole).toString() : QString();
 }
 
 QListWidgetItem* ReceiptBookColumn::chosenSheet() const
 {
-    return sheets->currentItem();
+    return m_sheets->currentItem();
 }
 
 QString ReceiptBookColumn::sheetWord(const QListWidgetItem* item)
@@ -122,9 +123,9 @@ void ReceiptBookColumn::showSheet(QListWidgetItem* item, const QString& number, 
 
 void ReceiptBookColumn::dropSheet(QListWidgetItem* item)
 {
-    const QSignalBlocker block(sheets);
-    delete sheets->takeItem(sheets->row(item));
-    sheets->setCurrentRow(-1);
+    const QSignalBlocker block(m_sheets);
+    delete m_sheets->takeItem(m_sheets->row(item));
+    m_sheets->setCurrentRow(-1);
 }
 
 void ReceiptBookColumn::LoadReceiptBooks()
@@ -132,11 +133,11 @@ void ReceiptBookColumn::LoadReceiptBooks()
     runGuarded([&] { ReceiptBooks = loadBooks(Db::shared(), Session::current().CurrentDeptNo); });
     if (ReceiptBooks.isEmpty()) {
         // Nothing left to point at: both lists go empty.
-        const QSignalBlocker block(books);
-        books->clear();
-        sheets->clear();
+        const QSignalBlocker block(m_books);
+        m_books->clear();
+        m_sheets->clear();
         if (onShownReceiptGone) onShownReceiptGone();
-        groupPosition->setText(S("第 000 组 共 000 组"));
+        m_groupPosition->setText(S("第 000 组 共 000 组"));
         GroupCount = 0;
         CurrentGroup = 1;
         return;
@@ -149,46 +150,46 @@ void ReceiptBookColumn::LoadReceiptBooks()
 void ReceiptBookColumn::ShowBookGroup(int group)
 {
     {
-        const QSignalBlocker block(books);
-        books->clear();
-        sheets->clear();
+        const QSignalBlocker block(m_books);
+        m_books->clear();
+        m_sheets->clear();
         const int first = (group - 1) * BooksPerGroup;
         for (int i = first; i < ReceiptBooks.size() && i < first + BooksPerGroup; ++i)
-            books->addItem(bookLine(ReceiptBooks[i].BookNo, ReceiptBooks[i].TypeName), ReceiptBooks[i].EntryNo);
-        books->setCurrentIndex(-1);
+            m_books->addItem(bookLine(ReceiptBooks[i].BookNo, ReceiptBooks[i].TypeName), ReceiptBooks[i].EntryNo);
+        m_books->setCurrentIndex(-1);
     }
-    if (books->count() > 0) books->setCurrentIndex(0);
-    groupPosition->setText(groupCaption(group, GroupCount));
+    if (m_books->count() > 0) m_books->setCurrentIndex(0);
+    m_groupPosition->setText(groupCaption(group, GroupCount));
 }
 
 void ReceiptBookColumn::groupPageClicked(int index)
 {
-    if (books->currentIndex() < 0) return;
+    if (m_books->currentIndex() < 0) return;
     switch (index) {
     case 0: CurrentGroup = 1; break;
     case 1: CurrentGroup = qMax(1, CurrentGroup - 1); break;
     case 2: CurrentGroup = qMin(GroupCount, CurrentGroup + 1); break;
     default: CurrentGroup = GroupCount; break;
     }
-    FaceValue->setText(S("面值："));
+    m_faceValue->setText(S("面值："));
     ShowBookGroup(CurrentGroup);
 }
 
 void ReceiptBookColumn::bookChosen()
 {
-    sheets->clear();
-    if (books->currentIndex() < 0) return;
-    const int entry = books->currentData().toInt();
+    m_sheets->clear();
+    if (m_books->currentIndex() < 0) return;
+    const int entry = m_books->currentData().toInt();
     if (entry < 1 || entry > ReceiptBooks.size()) return;
     const ReceiptBookEntry& b = ReceiptBooks[entry - 1];
-    FaceValue->setText(faceValueCaption(b.FixedValue, bookLine(b.BookNo, b.TypeName), b.FaceValue));
+    m_faceValue->setText(faceValueCaption(b.FixedValue, bookLine(b.BookNo, b.TypeName), b.FaceValue));
     if (onBookChosen) onBookChosen(b.TaxControl);
-    const std::optional<QString> dept =
-        onlyUsed->isChecked() ? std::optional<QString>(Session::current().CurrentDeptNo) : std::nullopt;
+    const std::optional<QString> dept = m_onlyUsed->isChecked() ? std::optional<QString>(Session::current().CurrentDeptNo) : std::nullopt;
     if (!runGuarded(
             [&] {
-                const QSignalBlocker block(sheets);
-                for (const SheetEntry& e : sheetsOfBook(Db::shared(), chosenBook(), dept)) showSheet(new QListWidgetItem(sheets), e.number, e.word);
+                const QSignalBlocker block(m_sheets);
+                for (const SheetEntry& e : sheetsOfBook(Db::shared(), chosenBook(), dept))
+                    showSheet(new QListWidgetItem(m_sheets), e.number, e.word);
             },
             [](const DbError& e) { Messages::info(e.text(), Messages::programName()); }))
         return;
@@ -197,18 +198,18 @@ void ReceiptBookColumn::bookChosen()
 
 void ReceiptBookColumn::find(const QString& number)
 {
-    findNumber->setText(number);
+    m_findNumber->setText(number);
     findClicked();
 }
 
 void ReceiptBookColumn::setOnlyUsed(bool on)
 {
-    onlyUsed->setChecked(on);
+    m_onlyUsed->setChecked(on);
 }
 
 void ReceiptBookColumn::findClicked()
 {
-    const QString number = findNumber->text();
+    const QString number = m_findNumber->text();
     std::optional<QString> book;
     if (!runGuarded([&] { book = findReceiptBook(Db::shared(), Session::current().CurrentDeptNo, number); })) return;
     if (!book) {
@@ -222,18 +223,18 @@ void ReceiptBookColumn::findClicked()
             break;
         }
     }
-    for (int i = 0; i < books->count(); ++i) {
+    for (int i = 0; i < m_books->count(); ++i) {
         if (bookAt(i) == *book) {
-            if (books->currentIndex() == i)
+            if (m_books->currentIndex() == i)
                 bookChosen();
             else
-                books->setCurrentIndex(i);
+                m_books->setCurrentIndex(i);
             break;
         }
     }
-    for (int i = 0; i < sheets->count(); ++i) {
-        if (sheets->item(i)->data(kSheetNumberRole).toString() == number) {
-            sheets->setCurrentRow(i);
+    for (int i = 0; i < m_sheets->count(); ++i) {
+        if (m_sheets->item(i)->data(kSheetNumberRole).toString() == number) {
+            m_sheets->setCurrentRow(i);
             break;
         }
     }

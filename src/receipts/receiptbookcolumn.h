@@ -49,21 +49,25 @@ public:
     // Called when a book is chosen, with whether it is a tax-control book.
     std::function<void(bool taxControl)> onBookChosen;
 
+signals:
+    // List1's current row changed (a sheet chosen, or none: -1).
+    void sheetRowChanged(int row);
+
+private:
     int BooksPerGroup = 500;
     int GroupCount = 0;
     int CurrentGroup = 1;
     QList<receiptquery::ReceiptBookEntry> ReceiptBooks;
 
-    QComboBox* books = nullptr;         // Combo4: the receipt books of the group shown (ReceiptBooks)
-    QToolButton* groupPages[4] = {};    // Image2: the book groups: 0 首页, 1 上一页, 2 下一页, 3 尾页
-    QLabel* groupPosition = nullptr;    // Label19: "第 n 组 共 m 组"
-    QLabel* groupSizeLabel = nullptr;   // Label7 "每组500个票据簿"
-    QLabel* FaceValue = nullptr;        // Label1(10)
-    QCheckBox* onlyUsed = nullptr;      // Check1: "只显示已使用票据"
-    QListWidget* sheets = nullptr;      // List1: the chosen book's sheets, with their state words
-    QLineEdit* findNumber = nullptr;    // Text1: a receipt number to find ("票据编号")
-    QPushButton* findButton = nullptr;  // Command5 "查询"
+    QComboBox* m_books = nullptr;        // Combo4: the receipt books of the group shown (ReceiptBooks)
+    QToolButton* m_groupPages[4] = {};   // Image2: the book groups: 0 首页, 1 上一页, 2 下一页, 3 尾页
+    QLabel* m_groupPosition = nullptr;   // Label19: "第 n 组 共 m 组"
+    QLabel* m_groupSizeLabel = nullptr;  // Label7 "每组500个票据簿"
+    QLabel* m_faceValue = nullptr;       // Label1(10)
+    QCheckBox* m_onlyUsed = nullptr;     // Check1: "只显示已使用票据"
+    QListWidget* m_sheets = nullptr;     // List1: the chosen book's sheets, with their state words
+    QLineEdit* m_findNumber = nullptr;   // Text1: a receipt number to find ("票据编号")
+    QPushButton* m_findButton = nullptr; // Command5 "查询"
 
-private:
     QString bookAt(int index) const; // the book number of Combo4's entry `index`; empty for none
 };

@@ -37,13 +37,14 @@ public:
     QDate chosenDate() const;
     QString voidReasonText() const;
 
+private:
     // 0 付款人, 1 开票日期, 2 开票人, 3 合计金额, 4 企业税号, 5 地址、电话, 6 银行账号,
     // 7 备注, 8 税额, 9 收款日期, 10 收款人, 11 作废日期, 12 作废人 (all read only)
-    QLineEdit* details[13] = {};          // Text3
-    QComboBox* voidReason = nullptr;      // Combo1: the reason for a void ("作废原因"), editable
-    QLabel* methodLabel = nullptr;        // Label5 "当前收款方式：…"
-    Grid* linesGrid = nullptr;            // MSFlexGrid1: the receipt's lines
-    QComboBox* paymentMethod = nullptr;   // Combo2: the payment method ("收款方式")
-    QComboBox* collector = nullptr;       // Combo3: the collector ("收款人")
-    DateBox* collectionDate = nullptr;    // DTPicker1: the collection date ("收款日期")
+    QLineEdit* m_details[13] = {};        // Text3
+    QComboBox* m_voidReason = nullptr;    // Combo1: the reason for a void ("作废原因"), editable
+    QLabel* m_methodLabel = nullptr;      // Label5 "当前收款方式：…"
+    Grid* m_linesGrid = nullptr;          // MSFlexGrid1: the receipt's lines
+    QComboBox* m_paymentMethod = nullptr; // Combo2: the payment method ("收款方式")
+    QComboBox* m_collector = nullptr;     // Combo3: the collector ("收款人")
+    DateBox* m_collectionDate = nullptr;  // DTPicker1: the collection date ("收款日期")
 };

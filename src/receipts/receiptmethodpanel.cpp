@@ -18,41 +18,42 @@ ReceiptMethodPanel::ReceiptMethodPanel(QWidget* screen) : OverlayPanel(screen, S
     auto* fl = new QGridLayout;
     bodyLayout()->addLayout(fl);
     fl->addWidget(new QLabel(S("当前票据编号"), body()), 0, 0);
-    receiptNumber = new QLabel(body());
-    receiptNumber->setObjectName(S("Label4"));
-    fl->addWidget(receiptNumber, 0, 1);
+    m_receiptNumber = new QLabel(body());
+    m_receiptNumber->setObjectName(S("Label4"));
+    fl->addWidget(m_receiptNumber, 0, 1);
     fl->addWidget(new QLabel(S("新收款方式"), body()), 1, 0);
-    newMethod = new QComboBox(body());
-    newMethod->setObjectName(S("Combo5"));
-    newMethod->setMinimumWidth(160);
-    fl->addWidget(newMethod, 1, 1);
+    m_newMethod = new QComboBox(body());
+    m_newMethod->setObjectName(S("Combo5"));
+    m_newMethod->setMinimumWidth(160);
+    fl->addWidget(m_newMethod, 1, 1);
     auto* fb = new QHBoxLayout;
-    changeButton = noDefaultButton(body(), S("确定"), S("Command7"));
-    closeButton = noDefaultButton(body(), S("关闭"), S("Command8"));
+    m_changeButton = noDefaultButton(body(), S("确定"), S("Command7"));
+    m_closeButton = noDefaultButton(body(), S("关闭"), S("Command8"));
     fb->addStretch();
-    fb->addWidget(changeButton);
-    fb->addWidget(closeButton);
+    fb->addWidget(m_changeButton);
+    fb->addWidget(m_closeButton);
     bodyLayout()->addLayout(fb);
     hide();
-    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
+    connect(m_changeButton, &QPushButton::clicked, this, &ReceiptMethodPanel::changeRequested);
+    connect(m_closeButton, &QPushButton::clicked, this, [this] { close(); });
 }
 
 void ReceiptMethodPanel::openWithMethods()
 {
-    newMethod->clear();
+    m_newMethod->clear();
     runGuarded([&] {
-        for (const receiptquery::PaymentMethod& m : receiptquery::paymentMethods(Db::shared())) newMethod->addItem(m.name, m.id);
+        for (const receiptquery::PaymentMethod& m : receiptquery::paymentMethods(Db::shared())) m_newMethod->addItem(m.name, m.id);
     });
-    if (newMethod->count() > 0) newMethod->setCurrentIndex(0);
+    if (m_newMethod->count() > 0) m_newMethod->setCurrentIndex(0);
     openCentred();
 }
 
 void ReceiptMethodPanel::showReceipt(const QString& number)
 {
-    receiptNumber->setText(number);
+    m_receiptNumber->setText(number);
 }
 
 QString ReceiptMethodPanel::chosenMethod() const
 {
-    return newMethod->currentIndex() >= 0 ? newMethod->currentText() : QString();
+    return m_newMethod->currentIndex() >= 0 ? m_newMethod->currentText() : QString();
 }

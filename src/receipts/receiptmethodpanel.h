@@ -10,6 +10,7 @@ class QLabel;
 class QPushButton;
 
 class ReceiptMethodPanel : public OverlayPanel {
+    Q_OBJECT
 public:
     explicit ReceiptMethodPanel(QWidget* screen);
 
@@ -20,8 +21,12 @@ public:
     // The method chosen (empty: none).
     QString chosenMethod() const;
 
-    QLabel* receiptNumber = nullptr;        // Label4: the receipt's number ("当前票据编号")
-    QComboBox* newMethod = nullptr;         // Combo5: the new payment method ("新收款方式")
-    QPushButton* changeButton = nullptr;    // Command7 "确定"
-    QPushButton* closeButton = nullptr;     // Command8 "关闭"
+signals:
+    void changeRequested(); // Command7 "确定"
+
+private:
+    QLabel* m_receiptNumber = nullptr;     // Label4: the receipt's number ("当前票据编号")
+    QComboBox* m_newMethod = nullptr;      // Combo5: the new payment method ("新收款方式")
+    QPushButton* m_changeButton = nullptr; // Command7 "确定"
+    QPushButton* m_closeButton = nullptr;  // Command8 "关闭"
 };

@@ -82,6 +82,11 @@ void ReceiptPreviewPage::setValue(int field, const QString& text)
     if (QLineEdit* b = m_boxes.value(field)) b->setText(text);
 }
 
+void ReceiptPreviewPage::setReadOnly(int field)
+{
+    m_boxes.value(field)->setReadOnly(true);
+}
+
 void ReceiptPreviewPage::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

@@ -16,7 +16,8 @@ public:
     void setSheet(const receipt::ReceiptSheet& sheet, std::function<void(int field, const QString& text)> edited);
     // Puts a new value in one box (the receipt number once it is known).
     void setValue(int field, const QString& text);
-    QLineEdit* fieldBox(int field) const { return m_boxes.value(field); }
+    // One box shown, not typed over (a stored value: money, its capitals, the number).
+    void setReadOnly(int field);
     double pixelsPerMm() const;
 
 protected:

@@ -51,24 +51,24 @@ SheetChoicePanel::SheetChoicePanel(QWidget* screen) : QWidget(screen)
     heading->setObjectName(S("Label3_0"));
     grid->addWidget(heading, 0, 0, 1, 2);
     grid->addWidget(new QLabel(S("票据簿编号"), this), 1, 0);
-    books = namedComboBox(this, S("Combo1"));
-    books->setMinimumWidth(200);
-    grid->addWidget(books, 1, 1);
+    m_books = namedComboBox(this, S("Combo1"));
+    m_books->setMinimumWidth(200);
+    grid->addWidget(m_books, 1, 1);
     grid->addWidget(new QLabel(S("票据编号"), this), 2, 0);
-    sheets = namedComboBox(this, S("Combo2"));
-    grid->addWidget(sheets, 2, 1);
-    confirmButton = namedButton(this, S("确定"), S("Command5"));
-    voidButton = namedButton(this, S("作废票据"), S("Command6"));
-    grid->addWidget(voidButton, 3, 0);
-    grid->addWidget(confirmButton, 3, 1);
+    m_sheets = namedComboBox(this, S("Combo2"));
+    grid->addWidget(m_sheets, 2, 1);
+    m_confirmButton = namedButton(this, S("确定"), S("Command5"));
+    m_voidButton = namedButton(this, S("作废票据"), S("Command6"));
+    grid->addWidget(m_voidButton, 3, 0);
+    grid->addWidget(m_confirmButton, 3, 1);
     hide();
-    voidButton->hide();
-    voidButton->setEnabled(false);
+    m_voidButton->hide();
+    m_voidButton->setEnabled(false);
 
-    connect(confirmButton, &QPushButton::clicked, this, [this] { 确定编号(); });
-    connect(voidButton, &QPushButton::clicked, this, [this] { 票据作废(); });
-    connect(books, &QComboBox::currentIndexChanged, this, [this] { 票据编号列表(); });
-    connect(sheets, &QComboBox::currentIndexChanged, this, [this] { voidButton->setEnabled(sheets->currentIndex() >= 0); });
+    connect(m_confirmButton, &QPushButton::clicked, this, [this] { 确定编号(); });
+    connect(m_voidButton, &QPushButton::clicked, this, [this] { 票据作废(); });
+    connect(m_books, &QComboBox::currentIndexChanged, this, [this] { 票据编号列表(); });
+    connect(m_sheets, &QComboBox::currentIndexChanged, this, [this] { m_voidButton->setEnabled(m_sheets->currentIndex() >= 0); });
 }
 
 void SheetChoicePanel::setStock(const QString& layoutCode, const QString& layoutName, const receipt::Issuer& who)
@@ -78,33 +78,38 @@ void SheetChoicePanel::setStock(const QString& layoutCode, const QString& layout
     m_who = who;
 }
 
+void SheetChoicePanel::offerVoid()
+{
+    m_voidButton->show();
+}
+
 qint64 SheetChoicePanel::chosenSheetId() const
 {
-    return sheets->currentIndex() >= 0 ? sheets->currentData().toLongLong() : 0;
+    return m_sheets->currentIndex() >= 0 ? m_sheets->currentData().toLongLong() : 0;
 }
 
 void SheetChoicePanel::票据簿列表()
 {
-    books->blockSignals(true);
-    books->clear();
-    sheets->clear();
+    m_books->blockSignals(true);
+    m_books->clear();
+    m_sheets->clear();
     runGuarded(
         [&] {
             for (const receipt::BookEntry& b : receipt::openBooks(Db::shared(), m_layoutCode, m_who.deptNo))
-                books->addItem(b.book + S(" ") + (b.typeName.isEmpty() ? m_layoutName : b.typeName), b.book);
+                m_books->addItem(b.book + S(" ") + (b.typeName.isEmpty() ? m_layoutName : b.typeName), b.book);
         },
         [&](const DbError& e) { panelSay(e.text()); });
-    books->blockSignals(false);
-    if (books->count() > 0) {
-        books->setCurrentIndex(0);
+    m_books->blockSignals(false);
+    if (m_books->count() > 0) {
+        m_books->setCurrentIndex(0);
         票据编号列表();
     }
 }
 
 void SheetChoicePanel::票据编号列表()
 {
-    sheets->clear();
-    const QString book = books->currentData().toString();
+    m_sheets->clear();
+    const QString book = m_books->currentData().toString();
     if (book.isEmpty()) return;
     if (!runGuarded(
             [&] {
@@ -114,14 +119,14 @@ void SheetChoicePanel::票据编号列表()
                 const receipt::StoredReceipt misprinted = pending ? pending() : receipt::StoredReceipt{};
                 if (misprinted.id && misprinted.book == book) listed.prepend(receipt::SheetEntry{misprinted.id, misprinted.number});
                 for (const receipt::SheetEntry& s : listed) {
-                    sheets->addItem(s.number, s.id);
-                    sheets->setItemData(sheets->count() - 1, s.number, kListedSheetNumberRole);
+                    m_sheets->addItem(s.number, s.id);
+                    m_sheets->setItemData(m_sheets->count() - 1, s.number, kListedSheetNumberRole);
                 }
             },
             [&](const DbError& e) { panelSay(e.text()); }))
         return;
-    if (sheets->count() > 0) sheets->setCurrentIndex(0);
-    voidButton->setEnabled(sheets->count() > 0);
+    if (m_sheets->count() > 0) m_sheets->setCurrentIndex(0);
+    m_voidButton->setEnabled(m_sheets->count() > 0);
 }
 
 void SheetChoicePanel::确定编号()
@@ -138,7 +143,7 @@ void SheetChoicePanel::票据作废()
 {
     const qint64 id = chosenSheetId();
     if (!id) return;
-    const QString number = sheets->currentData(kListedSheetNumberRole).toString();
+    const QString number = m_sheets->currentData(kListedSheetNumberRole).toString();
     if (!panelAsk(S("确认要作废") + number + S(" 这张单据"))) return;
     if (!runGuarded(
             [&] {

@@ -17,6 +17,7 @@ QString voidFailedText(const QString& number, const DbError& e);
 } // namespace receipt
 
 class SheetChoicePanel : public QWidget {
+    Q_OBJECT
 public:
     explicit SheetChoicePanel(QWidget* screen);
 
@@ -28,6 +29,9 @@ public:
     void 确定编号(); // Command5: a sheet is wanted; the panel closes and `onConfirmed` is called
     void 票据作废(); // Command6: the chosen sheet voided as printed wrongly, once the cashier agrees
 
+    // Shows "作废票据" (Command6), hidden until a print may have gone wrong.
+    void offerVoid();
+
     // The chosen sheet's ID, 0 when none is chosen.
     qint64 chosenSheetId() const;
 
@@ -37,12 +41,11 @@ public:
     // A sheet voided from the panel, by ID.
     std::function<void(qint64 id)> onVoided;
 
-    QComboBox* books = nullptr;           // Combo1: the open books, the book as item data
-    QComboBox* sheets = nullptr;          // Combo2: the book's sheets, ID and number as item data
-    QPushButton* confirmButton = nullptr; // Command5 "确定"
-    QPushButton* voidButton = nullptr;    // Command6 "作废票据"
-
 private:
+    QComboBox* m_books = nullptr;           // Combo1: the open books, the book as item data
+    QComboBox* m_sheets = nullptr;          // Combo2: the book's sheets, ID and number as item data
+    QPushButton* m_confirmButton = nullptr; // Command5 "确定"
+    QPushButton* m_voidButton = nullptr;    // Command6 "作废票据"
     QString m_layoutCode;
     QString m_layoutName;
     receipt::Issuer m_who;

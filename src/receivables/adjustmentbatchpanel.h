@@ -6,12 +6,16 @@
 #include "common/decimal.h"
 #include "common/overlaypanel.h"
 
+#include <QDate>
+#include <optional>
+
 class DateBox;
 class NumberBox;
 class QLineEdit;
 class QPushButton;
 
 class AdjustmentBatchPanel : public OverlayPanel {
+    Q_OBJECT
 public:
     AdjustmentBatchPanel(bool contract, QWidget* screen);
 
@@ -21,12 +25,24 @@ public:
     // The cursor back in the date box, its text chosen.
     void focusDate();
 
-    DateBox* date = nullptr;                   // Text3: the collection date
-    QLineEdit* tickedCount = nullptr;          // Text4: ticked rows
-    QLineEdit* tickedTotal = nullptr;          // Text5: their total
-    NumberBox* copyAmount = nullptr;           // Text7: the copies' amount (contracts)
-    QLineEdit* copyCount = nullptr;            // Text2: ticked rows (copy frame)
-    QLineEdit* copyTotal = nullptr;            // Text6: their total (copy frame)
-    QPushButton* changeDatesButton = nullptr;  // Command1: "修改确定" (parking "确认"): the collection date
-    QPushButton* copyOrCancelButton = nullptr; // Command2: "复制确定" (contracts), "取消" (parking)
+    // The collection date box holds a date that can be read (or is empty and allowed).
+    bool dateAcceptable() const;
+    QDate date() const;
+    // The copies' amount (contracts): read as a number, and as typed.
+    std::optional<Decimal> copyAmount() const;
+    QString copyAmountText() const;
+
+signals:
+    void changeDatesRequested();  // Command1
+    void copyOrCancelRequested(); // Command2
+
+private:
+    DateBox* m_date = nullptr;                   // Text3: the collection date
+    QLineEdit* m_tickedCount = nullptr;          // Text4: ticked rows
+    QLineEdit* m_tickedTotal = nullptr;          // Text5: their total
+    NumberBox* m_copyAmount = nullptr;           // Text7: the copies' amount (contracts)
+    QLineEdit* m_copyCount = nullptr;            // Text2: ticked rows (copy frame)
+    QLineEdit* m_copyTotal = nullptr;            // Text6: their total (copy frame)
+    QPushButton* m_changeDatesButton = nullptr;  // Command1: "修改确定" (parking "确认"): the collection date
+    QPushButton* m_copyOrCancelButton = nullptr; // Command2: "复制确定" (contracts), "取消" (parking)
 };

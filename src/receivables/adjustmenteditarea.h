@@ -33,18 +33,22 @@ public:
     void clearForNew();
     // The typed boxes into `in` (the payer, row, payer key and fee item are the screen's).
     void fillInput(receivables::AdjustmentInput& in) const;
-    // The box a refusal names; null when it names none.
-    QLineEdit* boxOf(receivables::AdjustField f) const;
-
-    QList<QLineEdit*> fields;               // Text1: 0 … 12 (12, the meter number, on the contract screen only)
-    DateBox* dates[13] = {};                // Text1(3), (5) … (9) as date boxes, by the same index
-    NumberBox* amount = nullptr;            // Text1(2): the amount
-    QComboBox* paymentMethod = nullptr;     // Combo1: payment method
-    CodedCombo* nature = nullptr;           // Combo2: property nature
-    QComboBox* meterKind = nullptr;         // Combo4: meter kind (contracts)
-    QComboBox* flag = nullptr;              // Combo5: flag word
-    QLineEdit* receiptBook = nullptr;       // TxtPZ: receipt book
+    // The cursor in the box a refusal names (none when it names none).
+    void focusBox(receivables::AdjustField f) const;
+    // A stored row's number, and the amount's capitals, into their boxes.
+    void showNumber(const QString& number);
+    void showCapitals(const QString& capitals);
 
 private:
+    QLineEdit* boxOf(receivables::AdjustField f) const;
+
+    QList<QLineEdit*> m_fields;           // Text1: 0 … 12 (12, the meter number, on the contract screen only)
+    DateBox* m_dates[13] = {};            // Text1(3), (5) … (9) as date boxes, by the same index
+    NumberBox* m_amount = nullptr;        // Text1(2): the amount
+    QComboBox* m_paymentMethod = nullptr; // Combo1: payment method
+    CodedCombo* m_nature = nullptr;       // Combo2: property nature
+    QComboBox* m_meterKind = nullptr;     // Combo4: meter kind (contracts)
+    QComboBox* m_flag = nullptr;          // Combo5: flag word
+    QLineEdit* m_receiptBook = nullptr;   // TxtPZ: receipt book
     bool m_contract;
 };

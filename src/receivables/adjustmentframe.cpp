@@ -214,8 +214,8 @@ AdjustmentFrame::AdjustmentFrame(AdjustPayer payer, const QString& formName, con
     connect(m_save, &QPushButton::clicked, this, [this] { saveClicked(); });
     connect(m_delete, &QPushButton::clicked, this, [this] { deleteClicked(); });
     connect(m_batch, &QPushButton::clicked, this, [this] { batchClicked(); });
-    connect(m_batchPanel->changeDatesButton, &QPushButton::clicked, this, [this] { changeDatesClicked(); });
-    connect(m_batchPanel->copyOrCancelButton, &QPushButton::clicked, this, [this] { copyOrCancelClicked(); });
+    connect(m_batchPanel, &AdjustmentBatchPanel::changeDatesRequested, this, [this] { changeDatesClicked(); });
+    connect(m_batchPanel, &AdjustmentBatchPanel::copyOrCancelRequested, this, [this] { copyOrCancelClicked(); });
     connect(m_close, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     setMode(Mode::Editing);
@@ -466,7 +466,7 @@ void AdjustmentFrame::refused(const AdjustmentOutcome& o)
                          : o.tone == AdjustmentOutcome::Tone::Information ? MsgIcon::Information
                                                                           : MsgIcon::None;
     Messages::info(o.message, o.title.isEmpty() ? Messages::programName() : o.title, icon);
-    if (QLineEdit* box = m_edit->boxOf(o.field)) box->setFocus();
+    m_edit->focusBox(o.field);
 }
 
 void AdjustmentFrame::saveClicked()
@@ -476,7 +476,7 @@ void AdjustmentFrame::saveClicked()
     const AdjustmentInput in = input();
     // The capitals of a checked amount stay in their box even when the closing refuses.
     if (checkAdjustment(in).ok)
-        if (const std::optional<Decimal> amount = Decimal::parse(in.amount.trimmed())) m_edit->fields[4]->setText(AmountInCapitals(*amount));
+        if (const std::optional<Decimal> amount = Decimal::parse(in.amount.trimmed())) m_edit->showCapitals(AmountInCapitals(*amount));
     const Session& user = Session::current();
     AdjustmentOutcome o;
     const FailureReport saveFailed = toldByHandler(QStringLiteral("SSCommand4_click"));
@@ -493,8 +493,8 @@ void AdjustmentFrame::saveClicked()
         setTick(row, false);
         writeRow(row, *stored, RemarkColumn::Stored);
         m_rows->setRow(row);
-        m_edit->fields[1]->setText(stored->number);
-        m_edit->fields[4]->setText(stored->capitals);
+        m_edit->showNumber(stored->number);
+        m_edit->showCapitals(stored->capitals);
     }
     Messages::info(o.inserted ? QStringLiteral("新增成功，请核对新增的数据！") : QStringLiteral("修改成功，请核对修改的数据！"));
     setMode(Mode::Editing);
@@ -553,7 +553,7 @@ void AdjustmentFrame::batchClicked()
 
 void AdjustmentFrame::changeDatesClicked()
 {
-    if (!m_batchPanel->date->isAcceptable()) {
+    if (!m_batchPanel->dateAcceptable()) {
         Messages::info(QStringLiteral("请输入正确的收款日期"), Messages::appTitle(), MsgIcon::None);
         m_batchPanel->focusDate();
         return;
@@ -565,8 +565,7 @@ void AdjustmentFrame::changeDatesClicked()
     const QList<int> ticked = tickedRows();
     for (int r : ticked) ids << m_rows->RowData(r).toLongLong();
     AdjustmentOutcome o;
-    if (!guarded([&] { o = setCollectionDates(Db::shared(), ids, m_batchPanel->date->date(), Session::current().CurrentDeptNo); }))
-        return;
+    if (!guarded([&] { o = setCollectionDates(Db::shared(), ids, m_batchPanel->date(), Session::current().CurrentDeptNo); })) return;
     if (!o.ok) {
         refused(o);
         return;
@@ -587,7 +586,7 @@ void AdjustmentFrame::copyOrCancelClicked()
         m_batchPanel->close();
         return;
     }
-    const std::optional<Decimal> amount = m_batchPanel->copyAmount->decimal();
+    const std::optional<Decimal> amount = m_batchPanel->copyAmount();
     if (!amount || amount->isZero()) {
         Messages::info(QStringLiteral("请输入应收金额！"), Messages::appTitle(), MsgIcon::None);
         return;
@@ -597,8 +596,10 @@ void AdjustmentFrame::copyOrCancelClicked()
     for (int r : tickedRows()) ids << m_rows->RowData(r).toLongLong();
     const Session& user = Session::current();
     AdjustmentOutcome o;
-    if (!guarded(
-            [&] { o = copyReceivables(Db::shared(), ids, m_batchPanel->copyAmount->text(), user.CurrentDeptNo, user.CurrentUserNo, QDate::currentDate()); }))
+    if (!guarded([&] {
+            o = copyReceivables(Db::shared(), ids, m_batchPanel->copyAmountText(), user.CurrentDeptNo, user.CurrentUserNo,
+                                QDate::currentDate());
+        }))
         return;
     if (!o.ok) {
         refused(o);

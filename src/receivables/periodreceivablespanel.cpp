@@ -68,12 +68,12 @@ PeriodReceivablesPanel::PeriodReceivablesPanel(QWidget* screen) : QGroupBox(QStr
 
 void PeriodReceivablesPanel::wire()
 {
-    connect(m_commands->generateButton(), &QPushButton::clicked, this, [this] { generate(); });
-    connect(m_commands->checkButton(), &QPushButton::clicked, this, [this] { listReceivables(); });
-    connect(m_commands->addButton(), &QPushButton::clicked, this, [this] { addReceivable(); });
-    connect(m_commands->saveButton(), &QPushButton::clicked, this, [this] { saveReceivables(); });
-    connect(m_commands->deleteButton(), &QPushButton::clicked, this, [this] { deleteReceivableClicked(); });
-    connect(m_commands->exportButton(), &QPushButton::clicked, this, [this] { exportReceivables(); });
+    connect(m_commands, &ReceivableCommandBar::generateClicked, this, [this] { generate(); });
+    connect(m_commands, &ReceivableCommandBar::checkClicked, this, [this] { listReceivables(); });
+    connect(m_commands, &ReceivableCommandBar::addClicked, this, [this] { addReceivable(); });
+    connect(m_commands, &ReceivableCommandBar::saveClicked, this, [this] { saveReceivables(); });
+    connect(m_commands, &ReceivableCommandBar::deleteClicked, this, [this] { deleteReceivableClicked(); });
+    connect(m_commands, &ReceivableCommandBar::exportClicked, this, [this] { exportReceivables(); });
     m_dueMonths->onAssign = [this] { assignDueMonthsClicked(); };
     connect(m_list, &Grid::cellClickedAt, this, [this](int row, int column) { receivableClicked(row, column); });
     m_cellEditor->onEnter = [this] { editorEnter(); };

@@ -28,6 +28,12 @@ ReceivableCommandBar::ReceivableCommandBar()
     m_deleteRow = namedButton(nullptr, S("删除"), S("Command7"));
     m_saveRows = namedButton(nullptr, S("保存"), S("Command8"));
     m_export = namedButton(nullptr, S("输出EXCEL"), S("Command11"));
+    connect(m_generate, &QPushButton::clicked, this, &ReceivableCommandBar::generateClicked);
+    connect(m_check, &QPushButton::clicked, this, &ReceivableCommandBar::checkClicked);
+    connect(m_addRow, &QPushButton::clicked, this, &ReceivableCommandBar::addClicked);
+    connect(m_deleteRow, &QPushButton::clicked, this, &ReceivableCommandBar::deleteClicked);
+    connect(m_saveRows, &QPushButton::clicked, this, &ReceivableCommandBar::saveClicked);
+    connect(m_export, &QPushButton::clicked, this, &ReceivableCommandBar::exportClicked);
     auto* strip = new QWidget;
     strip->setObjectName(QStringLiteral("Picture1"));
     auto* sl = new QGridLayout(strip);

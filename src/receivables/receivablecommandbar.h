@@ -11,15 +11,9 @@ class QPushButton;
 class QRadioButton;
 
 class ReceivableCommandBar : public QWidget {
+    Q_OBJECT
 public:
     ReceivableCommandBar();
-
-    QPushButton* generateButton() const { return m_generate; } // Command6: 生成应收帐
-    QPushButton* checkButton() const { return m_check; }       // Command9: 应收核对
-    QPushButton* addButton() const { return m_addRow; }        // Command10: 新增
-    QPushButton* deleteButton() const { return m_deleteRow; }  // Command7: 删除
-    QPushButton* saveButton() const { return m_saveRows; }     // Command8: 保存
-    QPushButton* exportButton() const { return m_export; }     // Command11: 输出EXCEL
 
     // The precision chosen (0 元, 1 角, 2 分), in decimals.
     int precision() const;
@@ -38,6 +32,14 @@ public:
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override;
+
+signals:
+    void generateClicked(); // Command6: 生成应收帐
+    void checkClicked();    // Command9: 应收核对
+    void addClicked();      // Command10: 新增
+    void deleteClicked();   // Command7: 删除
+    void saveClicked();     // Command8: 保存
+    void exportClicked();   // Command11: 输出EXCEL
 
 protected:
     void resizeEvent(QResizeEvent*) override;

@@ -9,6 +9,7 @@
 
 #include "reference/hierarchy.h"
 
+class QBoxLayout;
 class QLineEdit;
 class QToolButton;
 class QTreeWidget;
@@ -31,10 +32,13 @@ public:
     // Told when the tree opens (true) or closes (false).
     std::function<void(bool open)> openChanged;
 
-    QToolButton* pickButton = nullptr; // Command5: opens the department tree "选择部门"
-    QTreeWidget* tree = nullptr; // TreeView1: the department tree, double-click chooses
+    // Puts the button at the end of `row` (beside the department box).
+    void addButtonTo(QBoxLayout* row);
 
 private:
+    QToolButton* m_pickButton = nullptr; // Command5: opens the department tree "选择部门"
+    QTreeWidget* m_tree = nullptr;       // TreeView1: the department tree, double-click chooses
+
     void setOpen(bool open);
 
     QWidget* m_screen;

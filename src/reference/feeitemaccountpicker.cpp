@@ -44,18 +44,18 @@ QString FeeItemAccountPicker::显示科目(const QString& code) const
     return accounts::displayText(m_accounts, code);
 }
 
-bool FeeItemAccountPicker::toggle(QLineEdit* field, bool forTaxAccount)
+bool FeeItemAccountPicker::toggle(const QRect& box, const QString& boxText, bool forTaxAccount)
 {
-    const int w = qMax(320, field->width());
+    const int w = qMax(320, box.width());
     const int h = 260;
-    const QPoint at = field->mapTo(m_screen, QPoint(0, 0));
+    const QPoint at = box.topLeft();
     m_accountTree->setGeometry(at.x(), qMax(0, at.y() - h - 2), w, qMin(h, qMax(120, at.y() - 2)));
     m_accountTree->setVisible(m_accountTree->isHidden());
     m_accountTree->raise();
     m_treeForTax = forTaxAccount;
     if (m_accountTree->isHidden()) return false;
-    const QList<QTreeWidgetItem*> found = m_accountTree->findItems(field->text(), Qt::MatchExactly | Qt::MatchRecursive);
-    if (!field->text().isEmpty() && !found.isEmpty()) {
+    const QList<QTreeWidgetItem*> found = m_accountTree->findItems(boxText, Qt::MatchExactly | Qt::MatchRecursive);
+    if (!boxText.isEmpty() && !found.isEmpty()) {
         m_accountTree->setCurrentItem(found.first());
         m_accountTree->scrollToItem(found.first());
     }

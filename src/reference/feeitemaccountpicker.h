@@ -9,7 +9,7 @@
 
 #include "reference/hierarchy.h"
 
-class QLineEdit;
+class QRect;
 class QTreeWidget;
 
 class FeeItemAccountPicker : public QObject {
@@ -23,9 +23,10 @@ public:
     // The box text of an account code; empty when it has no node.
     QString 显示科目(const QString& code) const;
 
-    // Drops the tree over `field` or takes it away again; when dropped, the node of the
-    // box's text is current and the tree has the focus. True when it is now shown.
-    bool toggle(QLineEdit* field, bool forTaxAccount);
+    // Drops the tree over the box lying at `box` (in the screen's coordinates) or takes it
+    // away again; when dropped, the node of the box's text is current and the tree has the
+    // focus. True when it is now shown.
+    bool toggle(const QRect& box, const QString& boxText, bool forTaxAccount);
     bool isShown() const;
     void hide();
     // Whether the tree was last dropped for the tax account.

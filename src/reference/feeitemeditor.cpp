@@ -23,14 +23,14 @@ QString firstWord(const QString& s)
 
 } // namespace
 
-FeeItemEditor::FeeItemEditor(QWidget* screen) : QObject(screen)
+FeeItemEditor::FeeItemEditor(QWidget* screen) : QObject(screen), m_screen(screen)
 {
     // Created in the screen's tab order: receipt types, the fields, then the categories.
-    receiptFrame = new QGroupBox(QStringLiteral("票据类型"), screen);
-    auto* receiptLay = new QHBoxLayout(receiptFrame);
+    m_receiptFrame = new QGroupBox(QStringLiteral("票据类型"), screen);
+    auto* receiptLay = new QHBoxLayout(m_receiptFrame);
     auto* receiptGroup = new QButtonGroup(screen);
     for (int i = 0; i < feeitems::receiptTypes().size(); ++i) {
-        auto* o = new QRadioButton(feeitems::receiptTypes().at(i), receiptFrame);
+        auto* o = new QRadioButton(feeitems::receiptTypes().at(i), m_receiptFrame);
         o->setObjectName(QStringLiteral("Option2_%1").arg(i));
         receiptLay->addWidget(o);
         receiptGroup->addButton(o);
@@ -41,9 +41,9 @@ FeeItemEditor::FeeItemEditor(QWidget* screen) : QObject(screen)
     m_code->setMaxLength(5);
     m_name = namedLineEdit(screen, QStringLiteral("Text1_1"));
     m_displayName = namedLineEdit(screen, QStringLiteral("Text3"));
-    account = new PickerBox(screen, QStringLiteral("Text2"), QStringLiteral("Command5"));
-    taxAccount = new PickerBox(screen, QStringLiteral("Text4"), QStringLiteral("Command4"));
-    for (PickerBox* p : {account, taxAccount}) {
+    m_account = new PickerBox(screen, QStringLiteral("Text2"), QStringLiteral("Command5"));
+    m_taxAccount = new PickerBox(screen, QStringLiteral("Text4"), QStringLiteral("Command4"));
+    for (PickerBox* p : {m_account, m_taxAccount}) {
         QToolButton* b = p->button();
         b->setText(QString());
         b->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowDown));
@@ -57,36 +57,45 @@ FeeItemEditor::FeeItemEditor(QWidget* screen) : QObject(screen)
     m_remarks->setMaximumHeight(60);
     m_remarks->setTabChangesFocus(true);
 
-    fieldsLayout = new QGridLayout;
-    fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("项目代号")), 0, 0);
-    fieldsLayout->addWidget(m_code, 0, 1);
-    fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("项目名称")), 0, 2);
-    fieldsLayout->addWidget(m_name, 0, 3);
-    fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("显示名称")), 0, 4);
-    fieldsLayout->addWidget(m_displayName, 0, 5, 1, 2);
-    fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("对应科目")), 1, 0);
-    fieldsLayout->addWidget(account, 1, 1);
-    fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("税收科目")), 1, 2);
-    fieldsLayout->addWidget(taxAccount, 1, 3);
-    fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("税率")), 1, 4);
-    fieldsLayout->addWidget(m_rate, 1, 5);
-    fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("%")), 1, 6);
-    fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("备注")), 2, 0, Qt::AlignTop);
-    fieldsLayout->addWidget(m_remarks, 2, 1, 1, 6);
-    fieldsLayout->setColumnStretch(1, 2);
-    fieldsLayout->setColumnStretch(3, 2);
-    fieldsLayout->setColumnStretch(5, 1);
+    m_fieldsLayout = new QGridLayout;
+    m_fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("项目代号")), 0, 0);
+    m_fieldsLayout->addWidget(m_code, 0, 1);
+    m_fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("项目名称")), 0, 2);
+    m_fieldsLayout->addWidget(m_name, 0, 3);
+    m_fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("显示名称")), 0, 4);
+    m_fieldsLayout->addWidget(m_displayName, 0, 5, 1, 2);
+    m_fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("对应科目")), 1, 0);
+    m_fieldsLayout->addWidget(m_account, 1, 1);
+    m_fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("税收科目")), 1, 2);
+    m_fieldsLayout->addWidget(m_taxAccount, 1, 3);
+    m_fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("税率")), 1, 4);
+    m_fieldsLayout->addWidget(m_rate, 1, 5);
+    m_fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("%")), 1, 6);
+    m_fieldsLayout->addWidget(namedLabel(screen, QStringLiteral("备注")), 2, 0, Qt::AlignTop);
+    m_fieldsLayout->addWidget(m_remarks, 2, 1, 1, 6);
+    m_fieldsLayout->setColumnStretch(1, 2);
+    m_fieldsLayout->setColumnStretch(3, 2);
+    m_fieldsLayout->setColumnStretch(5, 1);
 
-    categoryFrame = new QGroupBox(QStringLiteral("费用类别"), screen);
-    auto* categoryLay = new QGridLayout(categoryFrame);
+    m_categoryFrame = new QGroupBox(QStringLiteral("费用类别"), screen);
+    auto* categoryLay = new QGridLayout(m_categoryFrame);
     auto* categoryGroup = new QButtonGroup(screen);
     for (int i = 0; i < feeitems::categories().size(); ++i) {
-        auto* o = new QRadioButton(feeitems::categories().at(i), categoryFrame);
+        auto* o = new QRadioButton(feeitems::categories().at(i), m_categoryFrame);
         o->setObjectName(QStringLiteral("Option1_%1").arg(i));
         categoryLay->addWidget(o, i / 2, i % 2);
         categoryGroup->addButton(o);
         m_categories << o;
     }
+    connect(m_account, &PickerBox::pickRequested, this, [this] { emit accountPickRequested(false); });
+    connect(m_taxAccount, &PickerBox::pickRequested, this, [this] { emit accountPickRequested(true); });
+}
+
+void FeeItemEditor::placeIn(QBoxLayout* middle, QBoxLayout* editor)
+{
+    middle->addWidget(m_receiptFrame, 1);
+    editor->addLayout(m_fieldsLayout, 1);
+    editor->addWidget(m_categoryFrame);
 }
 
 void FeeItemEditor::clearOptions(const QList<QRadioButton*>& group)
@@ -121,8 +130,8 @@ void FeeItemEditor::show(const feeitems::Record& r, const QString& rateText, con
     m_remarks->setPlainText(r.remarks);
     m_rate->setText(rateText);
     m_displayName->setText(r.displayName);
-    taxAccount->edit()->setText(taxAccountText);
-    account->edit()->setText(accountText);
+    m_taxAccount->edit()->setText(taxAccountText);
+    m_account->edit()->setText(accountText);
     checkCaption(m_categories, r.category);
     if (r.code.isEmpty()) m_categories.first()->setChecked(true);
     checkCaption(m_receiptTypes, r.receiptType);
@@ -134,8 +143,8 @@ feeitems::Input FeeItemEditor::input() const
     in.code = m_code->text();
     in.name = m_name->text();
     in.displayName = m_displayName->text();
-    in.account = firstWord(account->edit()->text());
-    in.taxAccount = firstWord(taxAccount->edit()->text());
+    in.account = firstWord(m_account->edit()->text());
+    in.taxAccount = firstWord(m_taxAccount->edit()->text());
     in.rate = m_rate->text();
     in.remarks = m_remarks->toPlainText();
     in.category = checkedCaption(m_categories);
@@ -143,9 +152,22 @@ feeitems::Input FeeItemEditor::input() const
     return in;
 }
 
-QList<QWidget*> FeeItemEditor::keyBoxes() const
+void FeeItemEditor::watchKeys(QObject* filter) const
 {
-    return {m_code, m_name, m_rate, m_remarks, account->edit()};
+    for (QWidget* w : {static_cast<QWidget*>(m_code), static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_rate),
+                       static_cast<QWidget*>(m_remarks), static_cast<QWidget*>(m_account->edit())})
+        w->installEventFilter(filter);
+}
+
+QRect FeeItemEditor::accountBoxRect(bool forTaxAccount) const
+{
+    const QLineEdit* box = (forTaxAccount ? m_taxAccount : m_account)->edit();
+    return QRect(box->mapTo(m_screen, QPoint(0, 0)), box->size());
+}
+
+QString FeeItemEditor::accountBoxText(bool forTaxAccount) const
+{
+    return (forTaxAccount ? m_taxAccount : m_account)->edit()->text();
 }
 
 bool FeeItemEditor::isCode(const QObject* box) const
@@ -160,7 +182,7 @@ bool FeeItemEditor::isRemarks(const QObject* box) const
 
 bool FeeItemEditor::isAccount(const QObject* box) const
 {
-    return box == account->edit();
+    return box == m_account->edit();
 }
 
 void FeeItemEditor::lockCode(bool locked)
@@ -180,9 +202,9 @@ void FeeItemEditor::focusFirst(bool newItem)
 void FeeItemEditor::takeAccount(const QString& entry, bool forTaxAccount)
 {
     if (forTaxAccount) {
-        taxAccount->edit()->setText(entry);
+        m_taxAccount->edit()->setText(entry);
         return;
     }
     if (m_name->text().isEmpty()) m_name->setText(entry.section(QLatin1Char(' '), 1).trimmed());
-    account->edit()->setText(entry);
+    m_account->edit()->setText(entry);
 }

@@ -5,9 +5,11 @@
 // two radio frames and the fields grid it hands over.
 #include <QList>
 #include <QObject>
+#include <QRect>
 
 #include "reference/feeitems.h"
 
+class QBoxLayout;
 class QGridLayout;
 class QGroupBox;
 class QLineEdit;
@@ -17,6 +19,7 @@ class QWidget;
 class PickerBox;
 
 class FeeItemEditor : public QObject {
+    Q_OBJECT
 public:
     explicit FeeItemEditor(QWidget* screen);
 
@@ -26,9 +29,13 @@ public:
     // What is typed: accounts by their code (the first word of the box).
     feeitems::Input input() const;
 
-    // The boxes the screen's key handling watches (Enter moves on, the text is selected
-    // on entry): code, name, rate, remarks and the account box.
-    QList<QWidget*> keyBoxes() const;
+    // Puts the receipt-type frame at the end of `middle`, then the fields grid and the
+    // category frame at the end of `editor` (the grid then belongs to that layout).
+    void placeIn(QBoxLayout* middle, QBoxLayout* editor);
+
+    // Lets `filter` watch the boxes the screen's key handling deals with (Enter moves on,
+    // the text is selected on entry): code, name, rate, remarks and the account box.
+    void watchKeys(QObject* filter) const;
     bool isCode(const QObject* box) const;
     bool isRemarks(const QObject* box) const;
     bool isAccount(const QObject* box) const;
@@ -40,14 +47,21 @@ public:
     // An account picked in the tree ("code name"): into the tax account box, or into the
     // account box with the name taken for an empty item name.
     void takeAccount(const QString& entry, bool forTaxAccount);
+    // The account box (or the tax account box): where it lies on the screen, and its text.
+    QRect accountBoxRect(bool forTaxAccount) const;
+    QString accountBoxText(bool forTaxAccount) const;
 
-    PickerBox* account = nullptr;    // Text2 "对应科目" with its picker Command5
-    PickerBox* taxAccount = nullptr; // Text4 "税收科目" with its picker Command4
-    QGroupBox* receiptFrame = nullptr;
-    QGroupBox* categoryFrame = nullptr;
-    QGridLayout* fieldsLayout = nullptr; // for the screen to place; owned by the screen's layout once added
+signals:
+    // A picker button clicked: Command5 (the account) or Command4 (the tax account).
+    void accountPickRequested(bool forTaxAccount);
 
 private:
+    PickerBox* m_account = nullptr;    // Text2 "对应科目" with its picker Command5
+    PickerBox* m_taxAccount = nullptr; // Text4 "税收科目" with its picker Command4
+    QGroupBox* m_receiptFrame = nullptr;
+    QGroupBox* m_categoryFrame = nullptr;
+    QGridLayout* m_fieldsLayout = nullptr; // for the screen to place; owned by the screen's layout once added
+    QWidget* m_screen;                     // the screen the controls are children of
     QLineEdit* m_code = nullptr; // Text1_0: code "项目代号"
     QLineEdit* m_name = nullptr; // Text1_1: name "项目名称"
     QPlainTextEdit* m_remarks = nullptr; // Text1_2: remarks "备注"

@@ -70,8 +70,7 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : ListScreen(QStri
     m_orders.first()->setChecked(true);
 
     m_editor = new FeeItemEditor(this);
-    connect(m_editor->account, &PickerBox::pickRequested, this, [this] { toggleAccountTree(false); });
-    connect(m_editor->taxAccount, &PickerBox::pickRequested, this, [this] { toggleAccountTree(true); });
+    connect(m_editor, &FeeItemEditor::accountPickRequested, this, [this](bool forTaxAccount) { toggleAccountTree(forTaxAccount); });
 
     m_save = namedButton(this, QStringLiteral("保存"), QStringLiteral("Command1"));
     m_delete = namedButton(this, QStringLiteral("删除"), QStringLiteral("Command2"));
@@ -81,20 +80,19 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : ListScreen(QStri
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     statusBar = newStatusBar(this);
-    panels = addStatusPanels(statusBar,
-                             {QStringLiteral("操作员"), QString(), QStringLiteral("部门"), QString(), QStringLiteral("岗位"), QString(),
-                              QString(), QString(), QString()},
-                             3);
+    m_panels = addStatusPanels(statusBar,
+                               {QStringLiteral("操作员"), QString(), QStringLiteral("部门"), QString(), QStringLiteral("岗位"), QString(),
+                                QString(), QString(), QString()},
+                               3);
+    for (int i = 0; i < m_panels.size(); ++i) m_panels[i]->setObjectName(QStringLiteral("StatusBar1_%1").arg(i + 1));
 
     m_accountPicker = new FeeItemAccountPicker(this);
     m_accountPicker->doubleClicked = [this] { accountTreeDoubleClicked(); };
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(sortFrame, 3);
-    middle->addWidget(m_editor->receiptFrame, 1);
     auto* editor = new QHBoxLayout;
-    editor->addLayout(m_editor->fieldsLayout, 1);
-    editor->addWidget(m_editor->categoryFrame);
+    m_editor->placeIn(middle, editor);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_save);
     buttons->addWidget(m_delete);
@@ -108,7 +106,7 @@ frm收费项目设置::frm收费项目设置(QWidget* parent) : ListScreen(QStri
     lay->addWidget(statusBar);
     resize(900, 600);
 
-    for (QWidget* w : m_editor->keyBoxes()) w->installEventFilter(this);
+    m_editor->watchKeys(this);
 
     connect(m_itemsGrid, &Grid::cellClickedAt, this, [this](int row, int) {
         if (row >= m_itemsGrid->FixedRows()) selectCurrentRow();
@@ -153,11 +151,11 @@ void frm收费项目设置::reportSaveError(const DbError& e)
 void frm收费项目设置::Form_Load()
 {
     const Session& s = Session::current();
-    panels[1]->setText(s.CurrentUserName);
-    panels[3]->setText(s.CurrentDeptName);
-    panels[5]->setText(s.CurrentPostName);
-    panels[7]->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    runStatusClock(panels[8], QStringLiteral("HH:mm:ss"));
+    m_panels[1]->setText(s.CurrentUserName);
+    m_panels[3]->setText(s.CurrentDeptName);
+    m_panels[5]->setText(s.CurrentPostName);
+    m_panels[7]->setText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    runStatusClock(m_panels[8], QStringLiteral("HH:mm:ss"));
 
     guarded(
         [this] {
@@ -254,7 +252,7 @@ void frm收费项目设置::selectCurrentRow()
     m_itemsGrid->setTextMatrix(row, ColNo, QStringLiteral("→"));
 
     setMode(row == m_blankRow ? Mode::Adding : Mode::Editing);
-    panels[6]->setText(isNewMode() ? QStringLiteral("新增") : QStringLiteral("修正"));
+    m_panels[6]->setText(isNewMode() ? QStringLiteral("新增") : QStringLiteral("修正"));
     m_delete->setEnabled(!isNewMode() && !m_accountPicker->isShown());
     m_editor->lockCode(!isNewMode());
 
@@ -352,7 +350,7 @@ void frm收费项目设置::orderChosen(int index)
 
 void frm收费项目设置::toggleAccountTree(bool forTaxAccount)
 {
-    if (m_accountPicker->toggle(forTaxAccount ? m_editor->taxAccount->edit() : m_editor->account->edit(), forTaxAccount)) {
+    if (m_accountPicker->toggle(m_editor->accountBoxRect(forTaxAccount), m_editor->accountBoxText(forTaxAccount), forTaxAccount)) {
         m_save->setEnabled(false);
         m_delete->setEnabled(false);
         m_itemsGrid->setEnabled(false);

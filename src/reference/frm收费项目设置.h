@@ -33,8 +33,6 @@ public:
     bool isNewMode() const { return mode() == Mode::Adding; }
     int blankRow() const { return m_blankRow; }
 
-    QList<QLabel*> panels; // the nine status panels
-
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -49,6 +47,7 @@ private:
     QPushButton* closeButton = nullptr; // Command3 "关闭"
     FeeItemAccountPicker* m_accountPicker = nullptr; // TreeView1: the account tree, dropped over the box it picks for
     QStatusBar* statusBar = nullptr;                 // StatusBar1
+    QList<QLabel*> m_panels;                         // StatusBar1_1 … _9: the nine status panels
 
     void fillGrid(const QList<feeitems::Record>& rows);
     void setRowCells(int row, const feeitems::Record& r);

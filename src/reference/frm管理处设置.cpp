@@ -90,7 +90,7 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
             auto* h = new QHBoxLayout;
             h->setSpacing(0);
             h->addWidget(m_boxes[box], 1);
-            h->addWidget(m_departmentPicker->pickButton);
+            m_departmentPicker->addButtonTo(h);
             form->addLayout(h, row, col * 2 + 1, 1, span * 2 - 1);
         } else
             form->addWidget(m_boxes[box], row, col * 2 + 1, 1, span * 2 - 1);
@@ -113,7 +113,7 @@ frm管理处设置::frm管理处设置(QWidget* parent) : ListScreen(QStringLite
     place(Box::Bank, 5, 1);
     place(Box::BankAccount, 5, 2);
     place(Box::BaseAmount, 6, 0);
-    form->addWidget(m_officeLock->box, 6, 3);
+    m_officeLock->placeIn(form, 6, 3);
     place(Box::Description, 7, 0, 3);
     for (int c : {1, 3, 5}) form->setColumnStretch(c, 1);
 
@@ -266,7 +266,7 @@ void frm管理处设置::LoadOfficeList()
     m_rows.clear();
     if (list.isEmpty()) {
         ClearOfficeFields();
-        m_officeLock->box->setEnabled(false);
+        m_officeLock->setEnabled(false);
         return;
     }
     m_officesGrid->setRedraw(false);
@@ -304,7 +304,7 @@ void frm管理处设置::chooseOffice(int row)
             m_boxes[Box::Code]->setReadOnly(true);
             setMode(Mode::Editing);
             m_newOrCancel->setText(QStringLiteral("新增"));
-            m_officeLock->box->setEnabled(true);
+            m_officeLock->setEnabled(true);
             m_officeLock->show(boxText(Box::Code).trimmed());
         },
         [&](const DbError& e) { Messages::info(e.plainLead() + QStringLiteral("%1 %2").arg(e.nativeCode(), e.description()), Messages::programName()); });
@@ -329,7 +329,7 @@ void frm管理处设置::newOrCancelClicked()
         m_boxes[Box::Code]->setFocus();
         // The lock box now speaks for the office being entered, which has none yet.
         m_officeLock->showNone();
-        m_officeLock->box->setEnabled(true);
+        m_officeLock->setEnabled(true);
         return;
     }
     setMode(Mode::Browse);
@@ -341,7 +341,7 @@ void frm管理处设置::newOrCancelClicked()
         chooseOffice(row);
     } else {
         ClearOfficeFields();
-        m_officeLock->box->setEnabled(false);
+        m_officeLock->setEnabled(false);
     }
 }
 
@@ -421,7 +421,7 @@ void frm管理处设置::deleteClicked()
     if (row - 1 < m_rows.size()) m_rows.removeAt(row - 1);
     renumber();
     ClearOfficeFields(); // the boxes only: the kind stays as it was
-    m_officeLock->box->setEnabled(false);
+    m_officeLock->setEnabled(false);
     if (m_officesGrid->Rows() > 1) {
         m_officesGrid->setCurrentCell(qMin(row, m_officesGrid->Rows() - 1), 0);
         m_officesGrid->setColSel(OC::Id - 1);

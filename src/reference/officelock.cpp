@@ -1,6 +1,7 @@
 #include "reference/officelock.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 
 #include "common/db.h"
 #include "common/guarded.h"
@@ -11,11 +12,11 @@
 OfficeLock::OfficeLock(QWidget* screen) : QObject(screen)
 {
     setObjectName(QStringLiteral("officeLock"));
-    box = new QCheckBox(QStringLiteral("产业信息锁定"), screen);
-    box->setObjectName(QStringLiteral("Check1"));
-    box->setTristate(true);
-    box->setEnabled(false);
-    connect(box, &QCheckBox::clicked, this, [this] { clicked(); });
+    m_box = new QCheckBox(QStringLiteral("产业信息锁定"), screen);
+    m_box->setObjectName(QStringLiteral("Check1"));
+    m_box->setTristate(true);
+    m_box->setEnabled(false);
+    connect(m_box, &QCheckBox::clicked, this, [this] { clicked(); });
 }
 
 int OfficeLock::锁定设置(const QString& officeCode, qint64& lockRowId)
@@ -39,8 +40,8 @@ void OfficeLock::showNone()
 
 void OfficeLock::showState()
 {
-    const QSignalBlocker block(box);
-    box->setCheckState(m_state == 1 ? Qt::Checked : m_state == 0 ? Qt::Unchecked : Qt::PartiallyChecked);
+    const QSignalBlocker block(m_box);
+    m_box->setCheckState(m_state == 1 ? Qt::Checked : m_state == 0 ? Qt::Unchecked : Qt::PartiallyChecked);
 }
 
 void OfficeLock::clicked()
@@ -63,4 +64,14 @@ void OfficeLock::clicked()
         m_state = lock ? 1 : 0;
     });
     showState();
+}
+
+void OfficeLock::placeIn(QGridLayout* form, int row, int column)
+{
+    form->addWidget(m_box, row, column);
+}
+
+void OfficeLock::setEnabled(bool on)
+{
+    m_box->setEnabled(on);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QCheckBox;
+class QGridLayout;
 class QWidget;
 
 class OfficeLock : public QObject {
@@ -30,9 +31,14 @@ public:
     std::function<QString()> code;
     std::function<bool()> entering;
 
-    QCheckBox* box = nullptr; // Check1: the office's lock "产业信息锁定" (three states)
+    // Puts the box in `form` at (row, column).
+    void placeIn(QGridLayout* form, int row, int column);
+    // The box open to clicks, or not (its state shown either way).
+    void setEnabled(bool on);
 
 private:
+    QCheckBox* m_box = nullptr; // Check1: the office's lock "产业信息锁定" (three states)
+
     void showState();
 
     qint64 m_rowId = 0;

@@ -141,8 +141,8 @@ bool Frm月报表::runClicked()
             return false;
         }
         const QDateTime start = QDateTime::currentDateTime();
-        return m_run->start(
-            m_buildingTab->grid(), QStringLiteral("按楼统计"),
+        return m_buildingTab->startRun(
+            *m_run, QStringLiteral("按楼统计"),
             [c, start](Db& db, report::RunControl& run) { return reports::monthly::byBuilding(db, c, start, run); }, std::nullopt);
     }
     default: {
@@ -153,17 +153,19 @@ bool Frm月报表::runClicked()
             return false;
         }
         const QDateTime start = QDateTime::currentDateTime();
-        return m_run->start(
-            m_officeTab->grid(), QStringLiteral("按小区统计"),
+        return m_officeTab->startRun(
+            *m_run, QStringLiteral("按小区统计"),
             [c, start](Db& db, report::RunControl& run) { return reports::monthly::byOffice(db, c, start, run); },
             reports::monthly::monthRange(c.fromMonth, c.toMonth));
     }
     }
 }
 
-Grid* Frm月报表::gridOfTab(int tab) const
+reports::monthwindow::GridTab& Frm月报表::tabAt(int tab) const
 {
-    return tab == 0 ? m_unitTab->grid() : tab == 1 ? m_buildingTab->grid() : m_officeTab->grid();
+    if (tab == 0) return *m_unitTab;
+    if (tab == 1) return *m_buildingTab;
+    return *m_officeTab;
 }
 
 void Frm月报表::printClicked()
@@ -173,6 +175,6 @@ void Frm月报表::printClicked()
 
 void Frm月报表::printTab(int tab, PrintSurface& printer)
 {
-    m_printing->print(*gridOfTab(tab), m_choices->currentItemText(), m_choices->tickedTexts(), m_choices->fromMonthText(),
-                      m_choices->toMonthText(), printer, [this](const QString& text) { messagePanel->setText(text); });
+    tabAt(tab).print(*m_printing, m_choices->currentItemText(), m_choices->tickedTexts(), m_choices->fromMonthText(),
+                     m_choices->toMonthText(), printer, [this](const QString& text) { messagePanel->setText(text); });
 }

@@ -20,6 +20,7 @@ class QTabWidget;
 
 namespace reports::monthwindow {
 class BuildingTab;
+class GridTab;
 class FeeItemsAndMonths;
 class OfficeTab;
 class Printing;
@@ -56,5 +57,6 @@ private:
     reports::monthwindow::OfficeTab* m_officeTab = nullptr;
     reports::monthwindow::FeeItemsAndMonths* m_choices = nullptr; // Frame1: fee items and months, the commands under them
 
-    Grid* gridOfTab(int tab) const;
+    // The tab page of index `tab` (0 unit, 1 building, else office).
+    reports::monthwindow::GridTab& tabAt(int tab) const;
 };

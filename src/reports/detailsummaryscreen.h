@@ -34,10 +34,6 @@ public:
     bool writeWorkbookClicked();          // Command8: 确定: false when nothing was written
     int markedRow() const { return m_markedRow; }
 
-    // The list over the grid (Picture2) and the workbook panel (Frame3).
-    DetailListPanel* listPanel() const { return m_list; }
-    SummaryWorkbookPanel* workbookPanel() const { return m_workbook; }
-
 protected:
     void fillGrid(const report::Rows& rows) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

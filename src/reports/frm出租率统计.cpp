@@ -13,8 +13,7 @@
 frm出租率统计::frm出租率统计(QWidget* parent)
     : StatisticsWindow(QStringLiteral("frm出租率统计"), QStringLiteral("出租率统计"), reports::chart::occupancyTexts(), parent)
 {
-    QWidget* inner = period->surface();
-    m_seriesFrame = new QGroupBox(inner);
+    m_seriesFrame = makeOnSurface<QGroupBox>();
     m_seriesFrame->setObjectName(QStringLiteral("Frame1(1)"));
     m_seriesFrame->setGeometry(9555 / 15, 2760 / 15, 1335 / 15, 975 / 15);
     m_actualRate = new QRadioButton(QStringLiteral("实际出租率"), m_seriesFrame);

@@ -25,24 +25,23 @@ QRect rentTwips(int left, int top, int width, int height)
 frm租金单价统计::frm租金单价统计(QWidget* parent)
     : StatisticsWindow(QStringLiteral("frm租金单价统计"), QStringLiteral("平均租金统计"), reports::chart::rentTexts(), parent)
 {
-    QWidget* basis = period->placeBasis(rentTwips(9570, 1590, 1335, 2205), rentTwips(165, 180, 1100, 285), rentTwips(165, 465, 1100, 285));
-    QWidget* inner = basis->parentWidget();
+    period->placeBasis(rentTwips(9570, 1590, 1335, 2205), rentTwips(165, 180, 1100, 285), rentTwips(165, 465, 1100, 285));
     const auto make = [](QWidget* w, const QString& name, const QRect& r) {
         w->setObjectName(name);
         w->setGeometry(r);
     };
-    m_topRentCaption = new QLabel(QStringLiteral("最高租金"), basis);
+    m_topRentCaption = period->makeInBasis<QLabel>(QStringLiteral("最高租金"));
     make(m_topRentCaption, QStringLiteral("Label1(3)"), rentTwips(150, 810, 1100, 255));
-    m_topRent = new QLineEdit(QStringLiteral("5000"), basis);
+    m_topRent = period->makeInBasis<QLineEdit>(QStringLiteral("5000"));
     make(m_topRent, QStringLiteral("Text4"), rentTwips(120, 1080, 1095, 375));
-    m_bottomRentCaption = new QLabel(QStringLiteral("最低租金"), basis);
+    m_bottomRentCaption = period->makeInBasis<QLabel>(QStringLiteral("最低租金"));
     make(m_bottomRentCaption, QStringLiteral("Label1(4)"), rentTwips(120, 1500, 1100, 255));
-    m_bottomRent = new QLineEdit(QStringLiteral("0"), basis);
+    m_bottomRent = period->makeInBasis<QLineEdit>(QStringLiteral("0"));
     make(m_bottomRent, QStringLiteral("Text5"), rentTwips(90, 1740, 1095, 375));
     nodes->placeNodeValue(rentTwips(9585, 5520, 900, 255), rentTwips(9585, 5775, 1335, 375));
-    m_letAreaCaption = new QLabel(QStringLiteral("平均已出租面积"), inner);
+    m_letAreaCaption = makeOnSurface<QLabel>(QStringLiteral("平均已出租面积"));
     make(m_letAreaCaption, QStringLiteral("Label1(5)"), rentTwips(9570, 6285, 1350, 255));
-    m_averageLetArea = new QLineEdit(inner);
+    m_averageLetArea = makeOnSurface<QLineEdit>();
     m_averageLetArea->setReadOnly(true);
     make(m_averageLetArea, QStringLiteral("Text6"), rentTwips(9585, 6570, 1275, 375));
     guarded([this] { offices->load(reference::userOffices(Db::shared(), Session::current(), false)); });

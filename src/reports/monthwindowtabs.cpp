@@ -15,6 +15,7 @@
 #include "common/messages.h"
 #include "common/reportframe.h"
 #include "reports/monthlyreport.h"
+#include "reports/monthwindowprint.h"
 #include "reports/monthwindowrun.h"
 
 namespace reports::monthwindow {
@@ -133,6 +134,7 @@ UnitTab::UnitTab(const QFont& headFont)
     side->addWidget(namedLabel(this, QStringLiteral("选择单元"), QStringLiteral("Label1")));
     side->addWidget(m_units, 1);
     m_unitGrid = makeReportGrid(QStringLiteral("Grd单元"), true, headFont);
+    setReportGrid(m_unitGrid);
     layout->addLayout(side);
     layout->addWidget(m_unitGrid, 1);
     for (QWidget* w : {static_cast<QWidget*>(m_unitOffice), static_cast<QWidget*>(m_unitBuilding), static_cast<QWidget*>(m_units)})
@@ -190,6 +192,7 @@ BuildingTab::BuildingTab(const QFont& headFont)
     side->addWidget(namedLabel(this, QStringLiteral("选择楼"), QStringLiteral("Label1")));
     side->addWidget(m_buildings, 1);
     m_buildingGrid = makeReportGrid(QStringLiteral("Grd楼"), false, headFont);
+    setReportGrid(m_buildingGrid);
     layout->addLayout(side);
     layout->addWidget(m_buildingGrid, 1);
     for (QWidget* w : {static_cast<QWidget*>(m_buildingOffice), static_cast<QWidget*>(m_buildings)}) w->setFixedWidth(150);
@@ -235,6 +238,7 @@ OfficeTab::OfficeTab(const QFont& headFont)
     m_offices = new QListWidget(this);
     m_offices->setObjectName(QStringLiteral("List1"));
     m_officeGrid = makeReportGrid(QStringLiteral("MSFlexGrid1"), false, headFont);
+    setReportGrid(m_officeGrid);
     layout->addWidget(m_offices);
     layout->addWidget(m_officeGrid, 1);
     m_offices->setFixedWidth(150);
@@ -251,6 +255,17 @@ QStringList OfficeTab::tickedOffices() const
     for (int r = 0; r < m_offices->count(); ++r)
         if (m_offices->item(r)->checkState() == Qt::Checked) codes << m_offices->item(r)->data(kItemRole).toString();
     return codes;
+}
+
+bool GridTab::startRun(Run& run, const QString& operation, ReportRunner::Work work, const std::optional<QList<int>>& officeMonths)
+{
+    return run.start(m_reportGrid, operation, std::move(work), officeMonths);
+}
+
+void GridTab::print(Printing& printing, const QString& currentItem, const QStringList& tickedItems, const QString& fromMonth,
+                    const QString& toMonth, PrintSurface& printer, const std::function<void(const QString&)>& tell)
+{
+    printing.print(*m_reportGrid, currentItem, tickedItems, fromMonth, toMonth, printer, tell);
 }
 
 } // namespace reports::monthwindow

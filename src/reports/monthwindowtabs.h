@@ -6,10 +6,14 @@
 #include <QList>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
+#include "common/reportframe.h"
 #include "reference/reference_data.h"
 
 class Grid;
+class PrintSurface;
 class QComboBox;
 class QFont;
 class QListWidget;
@@ -30,14 +34,32 @@ void showRows(Grid* grid, const QList<QStringList>& rows, const QFont& measureFo
 // The header and one empty row.
 void resetGrid(Grid* grid);
 
+class Printing;
+class Run;
+
+// A tab page with its grid, which a run fills and the print prints.
+class GridTab : public QWidget {
+public:
+    // Starts `work` for the tab's grid (Run::start); false when a run is going.
+    bool startRun(Run& run, const QString& operation, ReportRunner::Work work, const std::optional<QList<int>>& officeMonths);
+    // Prints the tab's grid (Printing::print).
+    void print(Printing& printing, const QString& currentItem, const QStringList& tickedItems, const QString& fromMonth,
+               const QString& toMonth, PrintSurface& printer, const std::function<void(const QString&)>& tell);
+
+protected:
+    // The tab's grid, once made.
+    void setReportGrid(Grid* grid) { m_reportGrid = grid; }
+
+private:
+    Grid* m_reportGrid = nullptr;
+};
+
 // Tab 0, "按单元统计": commercial property is not counted by unit, so nothing is run
 // from it; it still lists the buildings of the office and the units of the building.
-class UnitTab : public QWidget {
+class UnitTab : public GridTab {
 public:
     explicit UnitTab(const QFont& headFont);
     void listOffices(const QList<reference::OfficeChoice>& offices);
-    // The tab's grid, which a run fills and the print prints.
-    Grid* grid() const { return m_unitGrid; }
 
 private:
     QComboBox* m_unitOffice = nullptr;   // cbo小区_0: office ("选择管理项目"), code in the item data
@@ -52,14 +74,12 @@ private:
 };
 
 // Tab 1, "按楼统计".
-class BuildingTab : public QWidget {
+class BuildingTab : public GridTab {
 public:
     explicit BuildingTab(const QFont& headFont);
     void listOffices(const QList<reference::OfficeChoice>& offices);
     // The ticked buildings' ids ("(所有)" only ticks the others).
     QList<qint64> tickedBuildings() const;
-    // The tab's grid, which a run fills and the print prints.
-    Grid* grid() const { return m_buildingGrid; }
 
 private:
     QComboBox* m_buildingOffice = nullptr; // cbo小区_1: office ("选择管理项目"), code in the item data
@@ -72,14 +92,12 @@ private:
 };
 
 // Tab 2, "按管理项目统计".
-class OfficeTab : public QWidget {
+class OfficeTab : public GridTab {
 public:
     explicit OfficeTab(const QFont& headFont);
     void listOffices(const QList<reference::OfficeChoice>& offices);
     // The ticked offices' codes.
     QStringList tickedOffices() const;
-    // The tab's grid, which a run fills and the print prints.
-    Grid* grid() const { return m_officeGrid; }
 
 private:
     QListWidget* m_offices = nullptr; // List1: offices, ticked, code in the item data

@@ -52,12 +52,11 @@ void StatPeriodPanel::focusDay(int day)
     if (day == 1) m_toDay->setFocus();
 }
 
-QWidget* StatPeriodPanel::placeBasis(const QRect& frame, const QRect& perArea, const QRect& perUnit)
+void StatPeriodPanel::placeBasis(const QRect& frame, const QRect& perArea, const QRect& perUnit)
 {
     m_basisFrame->setGeometry(frame);
     m_perArea->setGeometry(perArea);
     m_perUnit->setGeometry(perUnit);
-    return m_basisFrame;
 }
 
 QString StatPeriodPanel::firstDayText() const
@@ -70,7 +69,7 @@ QString StatPeriodPanel::lastDayText() const
     return m_toDay->text();
 }
 
-QWidget* StatPeriodPanel::surface() const
+QWidget* StatPeriodPanel::basisSurface() const
 {
-    return m_basisFrame->parentWidget();
+    return m_basisFrame;
 }

@@ -22,6 +22,7 @@ StatisticsWindow::StatisticsWindow(const QString& formName, const QString& capti
 {
     setFont(QFont(QStringLiteral("微软雅黑"), 9));
     auto* inner = new QWidget(this);
+    m_surface = inner;
     inner->setFixedSize(10980 / Grid::kTwipsPerPixel, 7305 / Grid::kTwipsPerPixel);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);

@@ -8,6 +8,7 @@
 // the period of the run on show; it checks and starts a run, draws its result and
 // prints the chart. Each window gives its computation, its texts and its checks.
 #include <QDate>
+#include <utility>
 
 #include "common/listscreen.h"
 #include "reports/occupancy.h"
@@ -46,6 +47,10 @@ protected:
     StatRunStrip* runStrip = nullptr;    // ProgressBar1 and CancelRun, with the run on a connection of its own
     StatNodeBrowser* nodes = nullptr;    // Command3(0..3), Label2, Combo2, Label1(2), Text2 and the cursor line
 
+    // A control of the window's own made on the surface the panels and the chart sit on,
+    // as `new W(args…, surface)`.
+    template <class W, class... Args> W* makeOnSurface(Args&&... args) { return new W(std::forward<Args>(args)..., m_surface); }
+
     // The window's own checks after the common ones (the rent bounds); empty to go on.
     virtual bool extraChecks() { return true; }
     // The computation of a run over the ticked offices and the period.
@@ -60,6 +65,8 @@ protected:
     virtual void attemptStarted() {}
 
 private:
+    QWidget* m_surface = nullptr; // the fixed-size surface the panels, the chart and the commands sit on
+
     // The chart
     StatChartView* m_chartView = nullptr; // Picture1: the chart with its cursor line
     // Commands

@@ -53,6 +53,12 @@ QSet<QString> enabledNames(const MDIForm1& w)
         if (e.kind != MenuEntry::Separator && w.isMenuEnabled(e.name)) on.insert(e.name);
     return on;
 }
+
+// The main window's MDI client area.
+QMdiArea* mdiClient(const MDIForm1& w)
+{
+    return ui::control<QMdiArea>(&w, QStringLiteral("MDIClient"));
+}
 } // namespace
 
 // The main window on the demo installation: P01 (manager) is granted every entry,
@@ -299,7 +305,7 @@ private slots:
         QMdiSubWindow* first = w.openChild(QStringLiteral("frmAbout"));
         QVERIFY(first);
         w.runMenuEntry(QStringLiteral("关于软件"));
-        QCOMPARE(w.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(mdiClient(w)->subWindowList().size(), 1);
         QCOMPARE(w.openChild(QStringLiteral("frmAbout")), first);
         auto* about = qobject_cast<frmAbout*>(first->widget());
         QVERIFY(about);
@@ -325,7 +331,7 @@ private slots:
         // Items without a screen, and the two that do nothing, open nothing.
         w.runMenuEntry(QStringLiteral("装修状况一栏表"));
         w.runMenuEntry(QStringLiteral("业主收费处理"));
-        QCOMPARE(w.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(mdiClient(w)->subWindowList().size(), 1);
         QVERIFY(w.grab().save(QDir::temp().filePath(QStringLiteral("corvanta-mainwindow.png"))));
     }
 
@@ -341,11 +347,11 @@ private slots:
         w.runMenuEntry(QStringLiteral("合同信息处理"));
         QVERIFY(w.openChild(QStringLiteral("Frm合同信息")));
         contracts::feeStandardScreen()({QStringLiteral("【HT32-0001】"), QStringLiteral("HT32-0001"), QStringLiteral("100")});
-        QMdiSubWindow* fees = w.mdiArea()->activeSubWindow();
+        QMdiSubWindow* fees = mdiClient(w)->activeSubWindow();
         auto* screen = fees ? dynamic_cast<frm收费标准设置*>(fees->widget()) : nullptr;
         QVERIFY(screen);
         emit ui::control<QPushButton>(ui::control<QWidget>(screen, QStringLiteral("Frame4")), QStringLiteral("Command11"))->clicked();
-        QMdiSubWindow* exporting = w.mdiArea()->activeSubWindow();
+        QMdiSubWindow* exporting = mdiClient(w)->activeSubWindow();
         QVERIFY(exporting && exporting != fees);
         auto* x = dynamic_cast<frmToExcel*>(exporting->widget());
         QVERIFY(x);
@@ -354,8 +360,8 @@ private slots:
         x->exportClicked();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("应收帐款明细.xlsx"))));
-        QCOMPARE(w.mdiArea()->subWindowList().size(), 2);
-        QCOMPARE(w.mdiArea()->activeSubWindow(), fees);
+        QCOMPARE(mdiClient(w)->subWindowList().size(), 2);
+        QCOMPARE(mdiClient(w)->activeSubWindow(), fees);
     }
 
     // Shown on a screen, the main window lies within the screen's free area, whether
@@ -397,7 +403,7 @@ private slots:
         w.注销_Click();
         w.注销_Click();
         AppContext::current().LaunchCommandLine.clear();
-        QCOMPARE(w.mdiArea()->subWindowList().size(), 0);
+        QCOMPARE(mdiClient(w)->subWindowList().size(), 0);
         QFile f(handOff);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray::fromHex("D7A2CFFA0D0A"));

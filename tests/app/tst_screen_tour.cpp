@@ -146,6 +146,12 @@ QString firstControlCutOff(QWidget* sub)
     }
     return {};
 }
+
+// The main window's MDI client area.
+QMdiArea* mdiClient(const MDIForm1& w)
+{
+    return ui::control<QMdiArea>(&w, QStringLiteral("MDIClient"));
+}
 } // namespace
 
 // A shown button (a choice, a tick box, a push button) narrower than its caption needs,
@@ -177,7 +183,7 @@ class TestScreenTour : public QObject {
     static QMdiSubWindow* childNamed(MDIForm1& w, const QString& form)
     {
         if (QMdiSubWindow* sub = w.openChild(form)) return sub;
-        for (QMdiSubWindow* s : w.mdiArea()->subWindowList())
+        for (QMdiSubWindow* s : mdiClient(w)->subWindowList())
             if (s->widget() && s->widget()->objectName() == form) return s;
         return nullptr;
     }
@@ -196,7 +202,7 @@ class TestScreenTour : public QObject {
 
     static void checkWithinWindow(MDIForm1& w, QMdiSubWindow* sub, const QString& form, bool maximised)
     {
-        const QRect inner = w.mdiArea()->viewport()->rect();
+        const QRect inner = mdiClient(w)->viewport()->rect();
         if (maximised) {
             QVERIFY(sub->isMaximized());
             QCOMPARE(sub->size(), inner.size());

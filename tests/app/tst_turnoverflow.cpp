@@ -88,6 +88,11 @@ qint64 typeSaveGenerate(frm商户营业额输入& s, MessageRecorder& rec, const
     return -4;
 }
 
+// The main window's MDI client area.
+QMdiArea* mdiClient(const MDIForm1& w)
+{
+    return ui::control<QMdiArea>(&w, QStringLiteral("MDIClient"));
+}
 } // namespace
 
 class TestTurnoverFlow : public QObject {
@@ -137,7 +142,7 @@ private slots:
         Session::current().CurrentUserNo = QStringLiteral("0009");
         w.runMenuEntry(S("商户营业额提成处理"));
         frm商户营业额输入* s = nullptr;
-        for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
+        for (QMdiSubWindow* sub : mdiClient(w)->subWindowList())
             if (auto* t = dynamic_cast<frm商户营业额输入*>(sub->widget())) s = t;
         QVERIFY(s);
 

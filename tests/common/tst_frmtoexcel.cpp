@@ -45,7 +45,7 @@ private slots:
         g.setFixedAlignment(3, Grid::AlignCenter);
         frmToExcel f;
         f.Config(&g, QStringLiteral("收费"), QStringLiteral("收费报表"));
-        QCOMPARE(f.Grid.data(), &g);
+        QVERIFY(f.isConfiguredFor(&g));
         Grid* chooser = exportwindow::columns(&f);
         QCOMPARE(chooser->Cols(), 5);
         QCOMPARE(chooser->TextMatrix(0, 0), QStringLiteral("单元"));

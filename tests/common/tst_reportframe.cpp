@@ -349,7 +349,7 @@ private slots:
         report::exportGrid(&grid, QStringLiteral("收款日报表"), QStringLiteral("(东区) 收款日报表"),
                            report::dateRangeText(QDate(2024, 3, 1), QDate(2024, 3, 15)));
         frmToExcel* w = frmToExcel::shared();
-        QCOMPARE(w->Grid.data(), &grid);
+        QVERIFY(w->isConfiguredFor(&grid));
         QCOMPARE(w->Tag, QStringLiteral("日期范围:2024年03月01日至2024年03月15日"));
         QCOMPARE(exportwindow::field(w, 1)->text(), QStringLiteral("(东区) 收款日报表"));
         QCOMPARE(exportwindow::field(w, 2)->text(), QStringLiteral("收款日报表"));

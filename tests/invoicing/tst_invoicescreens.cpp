@@ -347,13 +347,13 @@ private slots:
         frmToExcel* x = frmToExcel::shared();
         QCOMPARE(x->Tag, S("日期范围:") + QDate::currentDate().addDays(-7).toString(S("yyyy年MM月dd日")) + S("至") +
                              QDate::currentDate().toString(S("yyyy年MM月dd日")));
-        QVERIFY(x->Grid == filtered);
+        QVERIFY(x->isConfiguredFor(filtered));
         QCOMPARE(exportwindow::field(x, 1)->text(), S("(乐购) 开票明细表"));
         QCOMPARE(exportwindow::field(x, 2)->text(), S("乐购开票明细表"));
         w.closeFilterClicked();
         QVERIFY(!filtered->isVisibleTo(&w) && commands->isVisibleTo(&w));
         w.exportResult();
-        QVERIFY(x->Grid == stats);
+        QVERIFY(x->isConfiguredFor(stats));
         QCOMPARE(exportwindow::field(x, 1)->text(), S("(购物中心一期) 开票明细表"));
         w.toggleConditionsClicked();
         QVERIFY(!ui::control<QFrame>(&w, S("Picture2"))->isVisibleTo(&w));

@@ -82,7 +82,7 @@ private slots:
         showChildWindow(screen);
         QCoreApplication::processEvents();
         QMdiSubWindow* sub = nullptr;
-        for (QMdiSubWindow* s : main.mdiArea()->subWindowList())
+        for (QMdiSubWindow* s : ui::control<QMdiArea>(&main, S("MDIClient"))->subWindowList())
             if (s->widget() == screen) sub = s;
         QVERIFY(sub);
         auto* w = static_cast<frm应收款处理*>(sub->widget());
@@ -303,9 +303,9 @@ private slots:
         QCoreApplication::processEvents();
         auto* w = static_cast<frm应收款处理*>(screen);
         QVERIFY(w->window() == &main);
-        QMdiSubWindow* sub = main.mdiArea()->activeSubWindow();
+        QMdiSubWindow* sub = ui::control<QMdiArea>(&main, S("MDIClient"))->activeSubWindow();
         QVERIFY(sub && sub->widget() == screen && sub->isMaximized());
-        QVERIFY(main.mdiArea()->viewport()->rect().contains(sub->geometry()));
+        QVERIFY(ui::control<QMdiArea>(&main, S("MDIClient"))->viewport()->rect().contains(sub->geometry()));
         for (const char* name : {"Picture2", "Picture3", "Picture4", "Picture5", "Picture6", "Picture7", "Picture8"}) {
             const QWidget* part = named<QWidget>(w, name);
             QVERIFY2(w->rect().contains(part->geometry()), qPrintable(part->objectName()));

@@ -377,7 +377,7 @@ private slots:
         auto opened = [&](const Grid* g, const QString& title) {
             frmToExcel* x = frmToExcel::shared();
             QVERIFY(x->isVisible());
-            QCOMPARE(x->Grid.data(), g);
+            QVERIFY(x->isConfiguredFor(g));
             QCOMPARE(exportwindow::field(x, 1)->text(), title);
             QCOMPARE(exportwindow::field(x, 2)->text(), title);
             QCOMPARE(exportwindow::columns(x)->Cols(), g->Cols());

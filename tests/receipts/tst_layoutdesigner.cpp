@@ -39,17 +39,28 @@ int count(const char* table, qint64 layoutId)
     return Db::shared().scalar(S("SELECT COUNT(*) FROM %1 WHERE 格式ID = ?").arg(S(table)), {layoutId}).toInt();
 }
 
+// The page (Picture4) and the element tab of a kind (Frame1 to 3).
+LayoutPage* layoutPage(const frm自定义票据格式设置& w)
+{
+    return ui::control<LayoutPage>(&w, S("Picture4"));
+}
+LayoutElementTab* elementTab(const frm自定义票据格式设置& w, Kind kind)
+{
+    static const char* const names[] = {"Frame1", "Frame2", "Frame3"};
+    return ui::control<LayoutElementTab>(&w, S(names[int(kind)]));
+}
+
 // An element tab's grid (MSFlexGrid1 to 3) and its cell editor (Text1, Text2, Text8),
 // found by their names in the tab.
 Grid* elementGrid(const frm自定义票据格式设置& w, Kind kind)
 {
     static const char* const names[] = {"MSFlexGrid1", "MSFlexGrid2", "MSFlexGrid3"};
-    return ui::control<Grid>(w.elements(kind), S(names[int(kind)]));
+    return ui::control<Grid>(elementTab(w, kind), S(names[int(kind)]));
 }
 QLineEdit* cellEditor(const frm自定义票据格式设置& w, Kind kind)
 {
     static const char* const names[] = {"Text1", "Text2", "Text8"};
-    return ui::control<QLineEdit>(w.elements(kind), S(names[int(kind)]));
+    return ui::control<QLineEdit>(elementTab(w, kind), S(names[int(kind)]));
 }
 } // namespace
 
@@ -83,17 +94,17 @@ private slots:
         QVERIFY(w.layoutModel().lines.isEmpty() && w.layoutModel().fields.isEmpty());
         w.findChild<QComboBox*>(QStringLiteral("Combo2"))->setEditText(S("押金收据"));
         w.findChild<QLineEdit*>(QStringLiteral("Text9"))->setText(QStringLiteral("YJ"));
-        w.elements(Kind::Field)->addRow();
-        w.elements(Kind::Field)->dotsClicked(); // "…" on 内容 opens the picker
+        elementTab(w, Kind::Field)->addRow();
+        elementTab(w, Kind::Field)->dotsClicked(); // "…" on 内容 opens the picker
         auto* names = w.findChild<QListWidget*>(QStringLiteral("List1"));
         QVERIFY(!names->isHidden());
         names->setCurrentRow(8);
         emit names->itemClicked(names->currentItem());
         Grid* grid = elementGrid(w, Kind::Field);
         grid->setCol(2);
-        w.elements(Kind::Field)->choose();
+        elementTab(w, Kind::Field)->choose();
         enterText(cellEditor(w, Kind::Field), QStringLiteral("-12.5"));
-        w.elements(Kind::Line)->addRow();
+        elementTab(w, Kind::Line)->addRow();
         QVERIFY(w.保存格式());
         const std::optional<ReceiptLayout> saved = receipt::findLayout(Db::shared(), QStringLiteral("0101"), S("押金收据"));
         QVERIFY(saved);
@@ -152,11 +163,11 @@ private slots:
         grid->click();
         grid->click();
         auto* view = w.findChild<QScrollArea*>(QStringLiteral("Picture3"));
-        QWidget* page = w.page();
-        const int room = qRound(w.page()->scale().px(45));
+        QWidget* page = layoutPage(w);
+        const int room = qRound(layoutPage(w)->scale().px(45));
         QCOMPARE(view->widget()->height(), page->height() + room);
         QCOMPARE(view->widget()->width(), page->width());
-        QCOMPARE(page->width(), qRound(w.page()->scale().px(50)));
+        QCOMPARE(page->width(), qRound(layoutPage(w)->scale().px(50)));
         QCOMPARE(view->verticalScrollBar()->value(), 0);
         QCOMPARE(view->verticalScrollBar()->maximum(), view->widget()->height() - view->viewport()->height());
         // Both bars stand along the edges; the one the paper does not need is disabled.
@@ -261,7 +272,7 @@ private slots:
         w.findChild<QLineEdit*>(QStringLiteral("Text9"))->setText(code);
         w.findChild<QCheckBox*>(QStringLiteral("Check2"))->setChecked(managed);
         w.findChild<QLineEdit*>(QStringLiteral("Text10"))->setText(copies);
-        w.elements(Kind::Field)->addRow();
+        elementTab(w, Kind::Field)->addRow();
         QVERIFY(!w.保存格式());
         QCOMPARE(rec.last(), message);
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 票据自定义格式")).toInt(), before);
@@ -289,24 +300,24 @@ private slots:
 
         elementGrid(w, Kind::Line)->setRow(1);
         rec.answers << MsgAnswer::No;
-        w.elements(Kind::Line)->deleteRow();
+        elementTab(w, Kind::Line)->deleteRow();
         QCOMPARE(count("票据自定义格式线", l.id), 2);
         rec.answers << MsgAnswer::Yes;
-        w.elements(Kind::Line)->deleteRow();
+        elementTab(w, Kind::Line)->deleteRow();
         QCOMPARE(rec.last(), S("确认要删除第1条线段？"));
         QCOMPARE(count("票据自定义格式线", l.id), 1);
         QCOMPARE(elementGrid(w, Kind::Line)->TextMatrix(1, 1), QStringLiteral("5"));
 
         elementGrid(w, Kind::Text)->setRow(1);
         rec.answers << MsgAnswer::Yes;
-        w.elements(Kind::Text)->deleteRow();
+        elementTab(w, Kind::Text)->deleteRow();
         QCOMPARE(rec.last(), S("确认要删除[收款收据]这段文字？"));
         QCOMPARE(elementGrid(w, Kind::Text)->Rows(), 1);
         QCOMPARE(count("票据自定义格式文字", l.id), 0);
 
         elementGrid(w, Kind::Field)->setRow(1);
         rec.answers << MsgAnswer::Yes;
-        w.elements(Kind::Field)->deleteRow();
+        elementTab(w, Kind::Field)->deleteRow();
         QCOMPARE(rec.last(), S("确认要删除[付款人]这个票据内容？"));
         QCOMPARE(count("票据自定义格式内容", l.id), 0);
 
@@ -338,7 +349,7 @@ private slots:
         MessageRecorder rec;
         frm自定义票据格式设置 w;
         w.新增格式();
-        w.elements(Kind::Line)->addRow();
+        elementTab(w, Kind::Line)->addRow();
         Grid* grid = elementGrid(w, Kind::Line);
         QLineEdit* ed = cellEditor(w, Kind::Line);
         QCOMPARE(grid->Rows(), 2);
@@ -347,7 +358,7 @@ private slots:
         QCOMPARE(grid->Col(), 1);
         QVERIFY(!ed->isHidden());
         QCOMPARE(ed->text(), QStringLiteral("10.58333"));
-        QCOMPARE(w.page()->handlesLine(), 0);
+        QCOMPARE(layoutPage(w)->handlesLine(), 0);
         QVERIFY(w.findChild<QPushButton*>(QStringLiteral("Command2"))->isEnabled());
         ed->end(false);
         QTest::keyClicks(ed, QStringLiteral(".a-"));
@@ -356,17 +367,17 @@ private slots:
         // Typed but not entered: another cell drops it.
         ed->setText(QStringLiteral("77"));
         grid->setCol(2);
-        w.elements(Kind::Line)->choose();
+        elementTab(w, Kind::Line)->choose();
         QCOMPARE(grid->TextMatrix(1, 1), QStringLiteral("10.58333"));
         grid->setCol(1);
-        w.elements(Kind::Line)->choose();
+        elementTab(w, Kind::Line)->choose();
         enterText(ed, QStringLiteral("30"));
         QCOMPARE(w.layoutModel().lines[0].x1, 30.0);
         QCOMPARE(grid->TextMatrix(1, 1), QStringLiteral("30"));
         QCOMPARE(grid->Col(), 2);
         QCOMPARE(ed->text(), QStringLiteral("5.820833"));
         grid->setCol(5);
-        w.elements(Kind::Line)->choose();
+        elementTab(w, Kind::Line)->choose();
         enterText(ed, QStringLiteral("2.5"));
         QCOMPARE(w.layoutModel().lines[0].w, 2);
         QCOMPARE(grid->TextMatrix(1, 5), QStringLiteral("2.5"));
@@ -374,7 +385,7 @@ private slots:
         QVERIFY(!ed->isHidden());
         // A lone minus is refused and the line stays as it was.
         grid->setCol(3);
-        w.elements(Kind::Line)->choose();
+        elementTab(w, Kind::Line)->choose();
         enterText(ed, QStringLiteral("-"));
         QCOMPARE(rec.last(), S("X2必须是数字"));
         QCOMPARE(w.layoutModel().lines[0].x2, 65.0875);
@@ -387,28 +398,28 @@ private slots:
         MessageRecorder rec;
         frm自定义票据格式设置 w;
         w.新增格式();
-        w.elements(Kind::Field)->addRow();
+        elementTab(w, Kind::Field)->addRow();
         auto* dots = w.findChild<QPushButton*>(QStringLiteral("Command16"));
         auto* names = w.findChild<QListWidget*>(QStringLiteral("List1"));
         QVERIFY(!dots->isHidden());
-        QVERIFY(w.page()->hasBorder(Kind::Field, 0));
+        QVERIFY(layoutPage(w)->hasBorder(Kind::Field, 0));
         QCOMPARE(elementGrid(w, Kind::Field)->TextMatrix(1, 1), S("请选择票据内容"));
-        w.elements(Kind::Field)->dotsClicked();
+        elementTab(w, Kind::Field)->dotsClicked();
         QVERIFY(!names->isHidden());
-        w.elements(Kind::Field)->dotsClicked();
+        elementTab(w, Kind::Field)->dotsClicked();
         QVERIFY(names->isHidden());
-        w.elements(Kind::Field)->dotsClicked();
+        elementTab(w, Kind::Field)->dotsClicked();
         emit names->itemClicked(names->item(5));
         QVERIFY(names->isHidden());
         QCOMPARE(w.layoutModel().fields[0].name, S("金额"));
         QCOMPARE(elementGrid(w, Kind::Field)->TextMatrix(1, 1), S("金额"));
 
         elementGrid(w, Kind::Field)->setCol(7);
-        w.elements(Kind::Field)->choose();
+        elementTab(w, Kind::Field)->choose();
         QVERIFY(cellEditor(w, Kind::Field)->isHidden());
         QVERIFY(!dots->isHidden());
         w.chooseFont = [](const QFont&) -> std::optional<QFont> { return std::nullopt; };
-        w.elements(Kind::Field)->dotsClicked();
+        elementTab(w, Kind::Field)->dotsClicked();
         QCOMPARE(w.layoutModel().fields[0].font, S("宋体"));
         QFont f(S("黑体"));
         f.setPointSizeF(10.5);
@@ -417,7 +428,7 @@ private slots:
             if (preset.pointSizeF() != 9) return std::nullopt;
             return f;
         };
-        w.elements(Kind::Field)->dotsClicked();
+        elementTab(w, Kind::Field)->dotsClicked();
         QCOMPARE(w.layoutModel().fields[0].size, 10.5);
         QVERIFY(w.layoutModel().fields[0].bold);
         QCOMPARE(elementGrid(w, Kind::Field)->TextMatrix(1, 7), QStringLiteral("10.5"));
@@ -432,7 +443,7 @@ private slots:
         MessageRecorder rec;
         frm自定义票据格式设置 w;
         w.刷新();
-        LayoutPage* page = w.page();
+        LayoutPage* page = layoutPage(w);
         const double mm = page->scale().px(1);
         auto drag = [&](QPointF from, QPointF by) {
             const QPoint a = from.toPoint(), b = (from + by * mm).toPoint();
@@ -455,7 +466,7 @@ private slots:
 
         elementGrid(w, Kind::Line)->setRow(2);
         elementGrid(w, Kind::Line)->setCol(3);
-        w.elements(Kind::Line)->choose();
+        elementTab(w, Kind::Line)->choose();
         const LayoutLine line = w.layoutModel().lines[1];
         drag(page->handleRect(1).center(), QPointF(-15, 4));
         QVERIFY(qAbs(w.layoutModel().lines[1].x2 - line.x2 + 15) < 0.3);
@@ -472,13 +483,13 @@ private slots:
         MessageRecorder rec;
         frm自定义票据格式设置 w;
         w.新增格式();
-        w.elements(Kind::Text)->addRow();
-        LayoutPage* page = w.page();
+        elementTab(w, Kind::Text)->addRow();
+        LayoutPage* page = layoutPage(w);
         QVERIFY(page->hasBorder(Kind::Text, 0));
         QVERIFY(!cellEditor(w, Kind::Text)->isHidden());
         const QPoint at = page->elementRect(Kind::Text, 0).center().toPoint();
         QTest::mouseDClick(page, Qt::LeftButton, {}, at);
-        QLineEdit* inPlace = page->textEditor();
+        QLineEdit* inPlace = ui::control<QLineEdit>(page, S("Text7"));
         QVERIFY(!inPlace->isHidden());
         QCOMPARE(inPlace->selectedText(), S("请输入文本"));
         QTest::keyClicks(inPlace, QStringLiteral("No.1"));
@@ -488,8 +499,8 @@ private slots:
         QTest::keyClick(inPlace, Qt::Key_Return);
         QVERIFY(inPlace->isHidden());
 
-        w.elements(Kind::Line)->addRow();
-        QVERIFY(w.page()->handlesLine() >= 0);
+        elementTab(w, Kind::Line)->addRow();
+        QVERIFY(layoutPage(w)->handlesLine() >= 0);
         QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(page->width() - 3, page->height() - 3));
         QCOMPARE(page->handlesLine(), -1);
         QVERIFY(!page->hasBorder(Kind::Text, 0));

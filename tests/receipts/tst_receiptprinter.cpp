@@ -11,6 +11,7 @@
 #include "receipts/frm自定义票据打印.h"
 #include "receipts/receiptlayout.h"
 #include "receipts/sheetchoicepanel.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
@@ -73,6 +74,13 @@ int rowsOfBook(const QString& book)
 {
     return Db::shared().scalar(S("SELECT COUNT(*) FROM 票据 WHERE 入库单编号 = ?"), {book}).toInt();
 }
+
+// The book and sheet choice (Picture4) of a layout whose receipts come from the books.
+SheetChoicePanel* sheetChoice(QWidget& dlg)
+{
+    return ui::control<SheetChoicePanel>(&dlg, S("Picture4"));
+}
+
 // Types "Li Si" over the payer on the preview, checking that the payer box is open to
 // typing and the total box is not.
 void typeOverPayer(QWidget& dlg)
@@ -261,7 +269,7 @@ private slots:
         QVERIFY(sheets->count() > 1);
         sheets->setCurrentIndex(1);
         const qint64 chosen = sheets->currentData().toLongLong();
-        dlg.sheetChoice()->确定编号();
+        sheetChoice(dlg)->确定编号();
         QVERIFY2(print->isEnabled(), qPrintable(rec.texts().join(QLatin1Char('/'))));
         // The payer typed over on the preview is printed and stored; the total cannot be typed over.
         typeOverPayer(dlg);
@@ -291,12 +299,12 @@ private slots:
         auto* sheets = dlg.findChild<QComboBox*>(QStringLiteral("Combo2"));
         auto* voidButton = dlg.findChild<QPushButton*>(QStringLiteral("Command6"));
         sheets->setCurrentIndex(-1);
-        dlg.sheetChoice()->确定编号();
+        sheetChoice(dlg)->确定编号();
         QCOMPARE(rec.last(), S("请确定票据编号"));
         QVERIFY(!print->isEnabled());
         sheets->setCurrentIndex(0);
         const qint64 spoilt = sheets->currentData().toLongLong();
-        dlg.sheetChoice()->确定编号();
+        sheetChoice(dlg)->确定编号();
         rec.answers << MsgAnswer::No << MsgAnswer::Ok;
         dlg.打印();
         QVERIFY(dlg.handBack().cancelled());
@@ -304,7 +312,7 @@ private slots:
         QVERIFY(!voidButton->isHidden());
         QCOMPARE(sheets->currentData().toLongLong(), spoilt); // the misprinted sheet is offered first
         rec.answers << MsgAnswer::Yes;
-        dlg.sheetChoice()->票据作废();
+        sheetChoice(dlg)->票据作废();
         QSqlQuery q = db.exec(S("SELECT 作废原因, 作废人, 作废日期 FROM 票据 WHERE ID = ?"), {spoilt});
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), S("打印错误"));
@@ -313,7 +321,7 @@ private slots:
         q.finish();
         QVERIFY(sheets->findData(spoilt) < 0);
         const qint64 next = sheets->currentData().toLongLong();
-        dlg.sheetChoice()->确定编号();
+        sheetChoice(dlg)->确定编号();
         QVERIFY(print->isEnabled());
         rec.answers << MsgAnswer::Yes;
         dlg.打印();
@@ -339,12 +347,12 @@ private slots:
         sheets->setCurrentIndex(0);
         const qint64 misprinted = sheets->currentData().toLongLong();
         const QString misprintedNo = sheets->currentText();
-        dlg.sheetChoice()->确定编号();
+        sheetChoice(dlg)->确定编号();
         rec.answers << MsgAnswer::No << MsgAnswer::Ok;
         dlg.打印();
         sheets->setCurrentIndex(1);
         const qint64 other = sheets->currentData().toLongLong();
-        dlg.sheetChoice()->确定编号();
+        sheetChoice(dlg)->确定编号();
         rec.answers << MsgAnswer::No;
         dlg.打印();
         QCOMPARE(rec.last(), S("确认要作废") + misprintedNo + S(" 这张单据"));
@@ -395,7 +403,7 @@ private slots:
         d.layoutName = S("无付款人管理收据");
         frm自定义票据打印 stock(d, nullptr, &paper);
         QVERIFY(stock.stockMode());
-        stock.sheetChoice()->确定编号();
+        sheetChoice(stock)->确定编号();
         rec.answers << MsgAnswer::Yes;
         stock.打印();
         QVERIFY2(stock.handBack().printed, qPrintable(rec.texts().join(QLatin1Char('/'))));

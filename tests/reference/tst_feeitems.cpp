@@ -1,5 +1,6 @@
 #include <QtTest/QtTest>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -117,7 +118,7 @@ private slots:
         QCOMPARE(w.blankRow(), 1);
         QCOMPARE(itemsGrid(w)->TextMatrix(1, 0), QStringLiteral("→"));
         QVERIFY(w.isNewMode());
-        QCOMPARE(w.panels[6]->text(), QStringLiteral("新增"));
+        QCOMPARE(ui::control<QLabel>(&w, QStringLiteral("StatusBar1_7"))->text(), QStringLiteral("新增"));
         QVERIFY(category(w, 0)->isChecked());
         QVERIFY(!receiptType(w, 0)->isChecked() && !receiptType(w, 1)->isChecked());
         QVERIFY(!deleteButton(w)->isEnabled());

@@ -60,7 +60,7 @@ private slots:
 
         w.exportListClicked();
         frmToExcel* x = frmToExcel::shared();
-        QCOMPARE(x->Grid.data(), ui::control<Grid>(&w, QStringLiteral("Grid6")));
+        QVERIFY(x->isConfiguredFor(ui::control<Grid>(&w, QStringLiteral("Grid6"))));
         QCOMPARE(exportwindow::field(x, 1)->text(), QStringLiteral("管理处信息列表"));
         QCOMPARE(exportwindow::field(x, 2)->text(), QStringLiteral("管理处信息列表"));
         QCOMPARE(exportwindow::columns(x)->TextMatrix(0, 2), QStringLiteral("名称"));

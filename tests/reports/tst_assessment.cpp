@@ -279,7 +279,7 @@ private slots:
             frmToExcel* window = frmToExcel::shared();
             QVERIFY(window);
             exportwindow::field(window, 0)->setText(book);
-            QVERIFY2(window->To_Execl(window->Grid.data(), sheet, sheet), qPrintable(window->lastError()));
+            QVERIFY2(window->To_Execl(sheet, sheet), qPrintable(window->lastError()));
             Worksheet ws;
             QString error;
             QVERIFY2(readWorksheet(book, sheet, &ws, &error), qPrintable(error));

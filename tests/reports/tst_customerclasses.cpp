@@ -236,7 +236,7 @@ private slots:
         QVERIFY(window);
         QVERIFY(window->Tag.startsWith(QStringLiteral("统计日期:")));
         exportwindow::field(window, 0)->setText(book);
-        QVERIFY2(window->To_Execl(window->Grid.data(), QStringLiteral("客户分类信息统计表"), QStringLiteral("客户分类信息统计表")),
+        QVERIFY2(window->To_Execl(QStringLiteral("客户分类信息统计表"), QStringLiteral("客户分类信息统计表")),
                  qPrintable(window->lastError()));
         Worksheet ws;
         QVERIFY(readWorksheet(book, QStringLiteral("客户分类信息统计表"), &ws));

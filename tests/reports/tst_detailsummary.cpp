@@ -688,7 +688,7 @@ private slots:
         QCOMPARE(exportwindow::field(x, 1)->text(), S("明细汇总表清单"));
         QCOMPARE(x->Tag, S("统计年月：2025年06月"));
         x->close();
-        s->listPanel()->close();
+        dsListPanel(*s)->close();
         QVERIFY(!dsListPanel(*s)->isVisible());
 
         // Hiding the conditions closes an open list.
@@ -883,7 +883,7 @@ private slots:
         QVERIFY(s->showListClicked());
         if (Kind(kind) == Kind::Monthly)
             for (int r = 0; r < dsListGrid(*s)->Rows(); ++r) QVERIFY(dsListGrid(*s)->RowHeight(r) >= 400);
-        s->listPanel()->close();
+        dsListPanel(*s)->close();
         s->figureClicked(4, column);
         Db::shared().exec(S("ALTER TABLE WYZJ RENAME TO WYZJ_aside"));
         const bool listed = s->showListClicked();

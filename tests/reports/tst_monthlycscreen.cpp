@@ -525,7 +525,7 @@ private slots:
         // The list's export: every column ticked, "详细信息" in the data folder, not modal.
         ctl<QPushButton>(w, "Command11")->click();
         frmToExcel* excel = frmToExcel::shared();
-        QCOMPARE(excel->Grid.data(), list);
+        QVERIFY(excel->isConfiguredFor(list));
         QCOMPARE(exportwindow::field(excel, 0)->text(), AppSettings::dataFile(U("详细信息.xlsx")));
         QCOMPARE(exportwindow::field(excel, 1)->text(), U("详细信息"));
         QCOMPARE(exportwindow::field(excel, 2)->text(), U("详细信息"));

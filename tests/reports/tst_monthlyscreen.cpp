@@ -442,7 +442,7 @@ private slots:
         // The list's export: every column ticked, the list's title and table name, the date.
         ctl<QPushButton>(w, "Command11")->click();
         frmToExcel* excel = frmToExcel::shared();
-        QCOMPARE(excel->Grid.data(), list);
+        QVERIFY(excel->isConfiguredFor(list));
         QCOMPARE(exportwindow::field(excel, 1)->text(), U("详细列表"));
         QCOMPARE(exportwindow::field(excel, 2)->text(), U(" 详细列表"));
         QCOMPARE(excel->Tag, U("统计日期：") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));

@@ -292,8 +292,7 @@ private slots:
         QVERIFY(window);
         QCOMPARE(window->Tag, QStringLiteral("统计年月:202501至202512"));
         exportwindow::field(window, 0)->setText(book);
-        QVERIFY2(window->To_Execl(window->Grid.data(), QStringLiteral("应收帐款综合统计"), QStringLiteral("应收帐款综合统计")),
-                 qPrintable(window->lastError()));
+        QVERIFY2(window->To_Execl(QStringLiteral("应收帐款综合统计"), QStringLiteral("应收帐款综合统计")), qPrintable(window->lastError()));
         Worksheet ws;
         QVERIFY(readWorksheet(book, QStringLiteral("应收帐款综合统计"), &ws));
         QCOMPARE(ws.text(0, 0), QStringLiteral("应收帐款综合统计"));

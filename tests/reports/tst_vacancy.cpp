@@ -297,8 +297,7 @@ private slots:
         QVERIFY(window);
         QCOMPARE(window->Tag, QStringLiteral("统计截止日期:2024年07月01"));
         exportwindow::field(window, 0)->setText(book);
-        QVERIFY2(window->To_Execl(window->Grid.data(), QStringLiteral("空置单元明细表"), QStringLiteral("空置单元明细表")),
-                 qPrintable(window->lastError()));
+        QVERIFY2(window->To_Execl(QStringLiteral("空置单元明细表"), QStringLiteral("空置单元明细表")), qPrintable(window->lastError()));
         Worksheet ws;
         QVERIFY(readWorksheet(book, QStringLiteral("空置单元明细表"), &ws));
         QCOMPARE(ws.text(0, 0), QStringLiteral("空置单元明细表"));
