@@ -15,11 +15,10 @@ namespace {
 
 const QList<int> kDrillColumns = {2, 3, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16, 21, 22, 24, 25, 26, 27};
 
-} // namespace
-
-QString boundMonths(const Dialect& d, QString text, const QString& month, QVariantList& binds)
+// The text with its date marks ({SK}, {TK}, {BD}, {JZ}, {TZ}) turned into the months
+// of z's dates in the dialect's form.
+QString dateMonths(const Dialect& d, QString text)
 {
-    const QString january = month.left(4) + QStringLiteral("01");
     const QList<QPair<QString, QString>> dates = {{QStringLiteral("{SK}"), QStringLiteral("z.ZJ_SKRQ")},
                                                   {QStringLiteral("{TK}"), QStringLiteral("z.ZJ_TKRQ")},
                                                   {QStringLiteral("{BD}"), QStringLiteral("z.ZJ_BDRQ")},
@@ -27,6 +26,15 @@ QString boundMonths(const Dialect& d, QString text, const QString& month, QVaria
                                                   {QStringLiteral("{TZ}"), QStringLiteral("z.ZJ_Tzrq")}};
     for (const auto& [mark, column] : dates)
         text.replace(mark, d.monthKey(column));
+    return text;
+}
+
+} // namespace
+
+QString boundMonths(const Dialect& d, QString text, const QString& month, QVariantList& binds)
+{
+    const QString january = month.left(4) + QStringLiteral("01");
+    text = dateMonths(d, text);
     static const QRegularExpression marks(QStringLiteral("\\{[MY]\\}"));
     QString out;
     qsizetype from = 0;
@@ -240,16 +248,9 @@ namespace {
 
 // A column's condition with its months named: {M} ":month", {Y} ":january" (values
 // set by drillLinesRead), the dates' months in the dialect's form.
-QString namedMonths(const Dialect& d, QString text)
+QString namedMonths(const Dialect& d, const QString& text)
 {
-    const QList<QPair<QString, QString>> dates = {{QStringLiteral("{SK}"), QStringLiteral("z.ZJ_SKRQ")},
-                                                  {QStringLiteral("{TK}"), QStringLiteral("z.ZJ_TKRQ")},
-                                                  {QStringLiteral("{BD}"), QStringLiteral("z.ZJ_BDRQ")},
-                                                  {QStringLiteral("{JZ}"), QStringLiteral("z.ZJ_Jzrq")},
-                                                  {QStringLiteral("{TZ}"), QStringLiteral("z.ZJ_Tzrq")}};
-    for (const auto& [mark, column] : dates)
-        text.replace(mark, d.monthKey(column));
-    return text.replace(QStringLiteral("{M}"), QStringLiteral(":month")).replace(QStringLiteral("{Y}"), QStringLiteral(":january"));
+    return dateMonths(d, text).replace(QStringLiteral("{M}"), QStringLiteral(":month")).replace(QStringLiteral("{Y}"), QStringLiteral(":january"));
 }
 
 // A fragment of the run's line source with its "?" marks (outside quoted texts) named
