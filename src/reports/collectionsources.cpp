@@ -75,6 +75,17 @@ QVariantList dayWindowBinds(const QDate& from, const QDate& to)
     return {dateParam(from), dateParam(to.addDays(1))};
 }
 
+QString namedDayWindow(const QString& column)
+{
+    return QStringLiteral("(%1 >= :fromDay AND %1 < :pastDay)").arg(column);
+}
+
+void addDayWindowValues(QVariantMap& values, const QDate& from, const QDate& to)
+{
+    values.insert(QStringLiteral("fromDay"), dateParam(from));
+    values.insert(QStringLiteral("pastDay"), dateParam(to.addDays(1)));
+}
+
 QStringList chosenMethods(const QStringList& entries, int chosen)
 {
     if (chosen < 0 || chosen >= entries.size()) return {};
@@ -87,6 +98,19 @@ QString inList(const QString& column, const QStringList& values, QVariantList& b
     if (values.isEmpty()) return QStringLiteral("1 = 0");
     for (const QString& v : values) binds << v;
     return QStringLiteral("%1 IN (%2)").arg(column, bindMarks(values.size()));
+}
+
+QString inNamedList(const QString& column, const QStringList& list, const QString& name, QVariantMap& values)
+{
+    if (list.isEmpty()) return QStringLiteral("1 = 0");
+    QStringList marks;
+    marks.reserve(list.size());
+    for (qsizetype k = 0; k < list.size(); ++k) {
+        const QString key = name + QString::number(k);
+        marks << QLatin1Char(':') + key;
+        values.insert(key, list.at(k));
+    }
+    return QStringLiteral("%1 IN (%2)").arg(column, marks.join(QStringLiteral(", ")));
 }
 
 } // namespace reports::collected

@@ -11,16 +11,30 @@
 //   withoutReceipt("w")        a receivable collected without a receipt
 //   dayWindow("p.收款日期")      a date column within whole days, the last one to its end
 //
-// Nothing here runs a statement; the reports bind the values in the order the
-// fragments put their marks.
+// Nothing here runs a statement. A report whose read differs by back end (contract
+// rows are placed one way on SQLite, another on the server) builds it as a
+// CollectionRead: both texts from the same fragments, their values bound by name
+// (namedDayWindow, inNamedList), so that neither text depends on where the other's
+// marks fall. The other reports bind the values in the order the fragments put their
+// marks (dayWindow, inList).
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <QVariantMap>
+
+#include "common/namedquery.h"
 
 class Dialect;
 
 namespace reports::collected {
+
+// A collection report's read with its values: the SQLite and the PostgreSQL text, built
+// from one set of conditions, and the values both bind by name.
+struct CollectionRead {
+    NamedQuery query;
+    QVariantMap values;
+};
 
 // The lines of the receipts an office's department issued:
 //   "票据开票数据 l JOIN 票据 p ON p.ID = l.票据ID JOIN 设置管理处 o ON o.对应部门代号 = p.开票部门编号"
@@ -82,6 +96,10 @@ QString netOfCollection(const QString& w = QStringLiteral("w"));
 // bound by dayWindowBinds.
 QString dayWindow(const QString& column);
 QVariantList dayWindowBinds(const QDate& from, const QDate& to);
+// The same window with named marks, ":fromDay" and ":pastDay", whose values
+// addDayWindowValues sets (one window of days for every part of a read).
+QString namedDayWindow(const QString& column);
+void addDayWindowValues(QVariantMap& values, const QDate& from, const QDate& to);
 
 // The payment methods a list stands for: the chosen entry, or with the first entry
 // ("选择全部", index 0) chosen every other entry. A list of only "选择全部" stands for none.
@@ -90,5 +108,9 @@ QStringList chosenMethods(const QStringList& entries, int chosen);
 // "col IN (?, ?, …)" for a list that is not empty (appending its values to `binds`),
 // else a test that holds for no row.
 QString inList(const QString& column, const QStringList& values, QVariantList& binds);
+// The same with named marks: "col IN (:name0, :name1, …)", the values set in `values`
+// under those names (the same list named twice sets the same values), else a test that
+// holds for no row.
+QString inNamedList(const QString& column, const QStringList& list, const QString& name, QVariantMap& values);
 
 } // namespace reports::collected

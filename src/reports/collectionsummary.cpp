@@ -44,66 +44,68 @@ MessageRequest summaryRefusal(const SummaryConditions& c)
     return {};
 }
 
-QString summaryStatement(const Dialect& d, const SummaryConditions& c, QVariantList& binds)
+CollectionRead summaryRead(const SummaryConditions& c)
 {
-    // The receipt lines are added up by office and fee-item code alone, then named: the
-    // lines are many, the groups few.
-    const QString gross = amountSumSql(d, QStringLiteral("l.金额"));
-    const QString net = amountSumSql(d, QStringLiteral("l.金额 - COALESCE(l.税额, 0)"));
-    const QString rowGross = amountSumSql(d, QStringLiteral("w.ZJ_JE"));
-    const QString rowNet = amountSumSql(d, netOfCollection());
-    QString receipts = QStringLiteral("SELECT o.GYD_DH AS office, l.收费项目代号 AS item, %1 AS je, %2 AS sr FROM %3 WHERE ")
-                           .arg(gross, net, officeReceiptLinesFrom());
-    receipts += inList(QStringLiteral("o.GYD_DH"), c.offices, binds) + QLatin1Char(' ');
-    switch (c.mode) {
-    case SummaryMode::AllReceipts: receipts += QStringLiteral("AND ") + receiptOfOffice() + QLatin1Char(' '); break;
-    case SummaryMode::ByDepartment:
-        receipts += QStringLiteral("AND o.对应部门代号 = ? AND COALESCE(p.管理处, '') = '' ");
-        binds << c.userDept;
-        break;
-    case SummaryMode::ByOffice: receipts += QStringLiteral("AND p.管理处 = o.GYD_DH "); break;
-    }
-    receipts += QStringLiteral("AND %1 AND %2 AND ").arg(dayWindow(QStringLiteral("p.收款日期")), receiptCounts());
-    binds += dayWindowBinds(c.from, c.to);
-    receipts += inList(QStringLiteral("p.收款方式"), c.methods, binds) + QStringLiteral(" AND ");
-    receipts += inList(QStringLiteral("l.收费项目代号"), c.items, binds) + QStringLiteral(" GROUP BY o.GYD_DH, l.收费项目代号");
-
-    QString sql = QStringLiteral("SELECT 1 AS part, o.GYD_DH AS office, o.GYD_Name AS office_name, f.收费类别 AS fee_class, f.DH AS item, "
-                                 "f.XM AS item_name, g.je AS je, g.sr AS sr FROM (%1) g JOIN 设置管理处 o ON o.GYD_DH = g.office "
-                                 "JOIN SetupSFXM f ON f.DH = g.item")
-                      .arg(receipts);
-    QString with;
-    if (c.mode != SummaryMode::ByDepartment) {
-        // The collections without receipt of the window, read once, then placed in their
-        // offices by contract, registration and space.
-        QVariantList rowBinds;
-        QString where = QStringLiteral("%1 AND %2 AND ").arg(dayWindow(QStringLiteral("w.ZJ_SKRQ")), withoutReceipt());
-        rowBinds += dayWindowBinds(c.from, c.to);
-        where += inList(QStringLiteral("w.ZJ_LX"), c.items, rowBinds) + QStringLiteral(" AND ");
-        where += inList(QStringLiteral("w.收款方式"), c.methods, rowBinds);
-        with = receivableRows(QStringLiteral("nr"), where);
-        binds = rowBinds + binds;
-        struct Source {
-            int part;
-            QString from;
-            QString officeColumn;
-            bool parking;
-        };
-        const Source sources[] = {
-            {2, contractRowsFrom(d, QStringLiteral("nr")), QStringLiteral("b.管理处"), false},
-            {3, QStringLiteral("nr w JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID"), QStringLiteral("r.管理处"), true},
-            {4, QStringLiteral("nr w JOIN 车位说明表 v ON v.ID = w.CW_ID"), QStringLiteral("v.管理处"), true},
-        };
-        for (const Source& s : sources) {
-            QString part = QStringLiteral("SELECT %1, o.GYD_DH, o.GYD_Name, f.收费类别, f.DH, f.XM, %2, %3 FROM %4 "
-                                          "JOIN 设置管理处 o ON o.GYD_DH = %5 JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE ")
-                               .arg(QString::number(s.part), rowGross, rowNet, s.from, s.officeColumn);
-            part += inList(s.officeColumn, c.offices, binds);
-            if (s.parking) part += QStringLiteral(" AND w.ZH_ID IS NULL");
-            sql += QStringLiteral(" UNION ALL ") + part + kSummaryGroup;
+    CollectionRead read;
+    QVariantMap& values = read.values;
+    addDayWindowValues(values, c.from, c.to);
+    if (c.mode == SummaryMode::ByDepartment) values.insert(QStringLiteral("userDept"), c.userDept);
+    const auto textFor = [&](const Dialect& d) {
+        // The receipt lines are added up by office and fee-item code alone, then named: the
+        // lines are many, the groups few.
+        const QString gross = amountSumSql(d, QStringLiteral("l.金额"));
+        const QString net = amountSumSql(d, QStringLiteral("l.金额 - COALESCE(l.税额, 0)"));
+        const QString rowGross = amountSumSql(d, QStringLiteral("w.ZJ_JE"));
+        const QString rowNet = amountSumSql(d, netOfCollection());
+        QString receipts = QStringLiteral("SELECT o.GYD_DH AS office, l.收费项目代号 AS item, %1 AS je, %2 AS sr FROM %3 WHERE ")
+                               .arg(gross, net, officeReceiptLinesFrom());
+        receipts += inNamedList(QStringLiteral("o.GYD_DH"), c.offices, QStringLiteral("office"), values) + QLatin1Char(' ');
+        switch (c.mode) {
+        case SummaryMode::AllReceipts: receipts += QStringLiteral("AND ") + receiptOfOffice() + QLatin1Char(' '); break;
+        case SummaryMode::ByDepartment: receipts += QStringLiteral("AND o.对应部门代号 = :userDept AND COALESCE(p.管理处, '') = '' "); break;
+        case SummaryMode::ByOffice: receipts += QStringLiteral("AND p.管理处 = o.GYD_DH "); break;
         }
-    }
-    return with + QStringLiteral("SELECT * FROM (%1) t ORDER BY t.fee_class, t.item, t.part").arg(sql);
+        receipts += QStringLiteral("AND %1 AND %2 AND ").arg(namedDayWindow(QStringLiteral("p.收款日期")), receiptCounts());
+        receipts += inNamedList(QStringLiteral("p.收款方式"), c.methods, QStringLiteral("method"), values) + QStringLiteral(" AND ");
+        receipts += inNamedList(QStringLiteral("l.收费项目代号"), c.items, QStringLiteral("item"), values) +
+                    QStringLiteral(" GROUP BY o.GYD_DH, l.收费项目代号");
+
+        QString sql = QStringLiteral("SELECT 1 AS part, o.GYD_DH AS office, o.GYD_Name AS office_name, f.收费类别 AS fee_class, f.DH AS item, "
+                                     "f.XM AS item_name, g.je AS je, g.sr AS sr FROM (%1) g JOIN 设置管理处 o ON o.GYD_DH = g.office "
+                                     "JOIN SetupSFXM f ON f.DH = g.item")
+                          .arg(receipts);
+        QString with;
+        if (c.mode != SummaryMode::ByDepartment) {
+            // The collections without receipt of the window, read once, then placed in their
+            // offices by contract, registration and space.
+            QString where = QStringLiteral("%1 AND %2 AND ").arg(namedDayWindow(QStringLiteral("w.ZJ_SKRQ")), withoutReceipt());
+            where += inNamedList(QStringLiteral("w.ZJ_LX"), c.items, QStringLiteral("item"), values) + QStringLiteral(" AND ");
+            where += inNamedList(QStringLiteral("w.收款方式"), c.methods, QStringLiteral("method"), values);
+            with = receivableRows(QStringLiteral("nr"), where);
+            struct Source {
+                int part;
+                QString from;
+                QString officeColumn;
+                bool parking;
+            };
+            const Source sources[] = {
+                {2, contractRowsFrom(d, QStringLiteral("nr")), QStringLiteral("b.管理处"), false},
+                {3, QStringLiteral("nr w JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID"), QStringLiteral("r.管理处"), true},
+                {4, QStringLiteral("nr w JOIN 车位说明表 v ON v.ID = w.CW_ID"), QStringLiteral("v.管理处"), true},
+            };
+            for (const Source& s : sources) {
+                QString part = QStringLiteral("SELECT %1, o.GYD_DH, o.GYD_Name, f.收费类别, f.DH, f.XM, %2, %3 FROM %4 "
+                                              "JOIN 设置管理处 o ON o.GYD_DH = %5 JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE ")
+                                   .arg(QString::number(s.part), rowGross, rowNet, s.from, s.officeColumn);
+                part += inNamedList(s.officeColumn, c.offices, QStringLiteral("office"), values);
+                if (s.parking) part += QStringLiteral(" AND w.ZH_ID IS NULL");
+                sql += QStringLiteral(" UNION ALL ") + part + kSummaryGroup;
+            }
+        }
+        return with + QStringLiteral("SELECT * FROM (%1) t ORDER BY t.fee_class, t.item, t.part").arg(sql);
+    };
+    read.query = NamedQuery{QStringLiteral("收款汇总表"), textFor(Dialect(DbBackend::SQLite)), textFor(Dialect(DbBackend::PostgreSQL))};
+    return read;
 }
 
 QList<SummaryRow> collectionSummary(Db& db, const SummaryConditions& c, report::RunControl& run)
@@ -111,8 +113,9 @@ QList<SummaryRow> collectionSummary(Db& db, const SummaryConditions& c, report::
     QList<SummaryRow> out;
     if (c.offices.isEmpty()) return out;
     run.step(QStringLiteral(" 请稍候，正在进行统计..."));
-    QVariantList binds;
-    QSqlQuery q = db.exec(summaryStatement(db.dialect(), c, binds), binds);
+    const CollectionRead read = summaryRead(c);
+    const BoundStatement statement = read.query.boundFor(db, read.values);
+    QSqlQuery q = db.exec(statement.sql, statement.binds);
     const Dialect& d = db.dialect();
     // A sum of nothing but empty amounts stays empty (a group whose 收入 are all empty).
     auto sumOf = [&d](const QVariant& v) { return v.isNull() ? QVariant() : QVariant::fromValue(amountSumValue(d, v)); };
@@ -184,46 +187,56 @@ QStringList detailHeads()
             QStringLiteral("开票日期"), QStringLiteral("收款方式"),   QStringLiteral("备注")};
 }
 
+CollectionRead detailRead(const DetailConditions& c)
+{
+    CollectionRead read;
+    QVariantMap& values = read.values;
+    values.insert(QStringLiteral("office"), c.office);
+    values.insert(QStringLiteral("item"), c.item);
+    addDayWindowValues(values, c.from, c.to);
+    const auto textFor = [&](const Dialect& d) {
+        const QString rowGross = report::exactSum(d, QStringLiteral("w.ZJ_JE"));
+        const QString rowNet = report::exactSum(d, netOfCollection());
+        const QString months = QStringLiteral("MIN(w.ZJ_CNY) || '-' || MAX(w.ZJ_CNY)");
+        QString sql = QStringLiteral("SELECT p.入库单编号 AS book, p.票据编号 AS number, p.付款人 AS payer, l.项目 AS item, l.摘要 AS summary, "
+                                     "CAST(l.金额 AS TEXT) AS amount, CAST(l.金额 - COALESCE(l.税额, 0) AS TEXT) AS sr, p.收款日期 AS day, "
+                                     "p.收款人 AS collector, p.开票人 AS issuer, p.开票日期 AS issued, p.收款方式 AS method, p.备注 AS remark, "
+                                     "l.ID AS seq FROM %1 WHERE o.GYD_DH = :office AND %4 AND l.收费项目代号 = :item AND %2 AND %3 AND ")
+                          .arg(officeReceiptLinesFrom(), namedDayWindow(QStringLiteral("p.收款日期")), receiptCounts(), receiptOfOffice());
+        sql += inNamedList(QStringLiteral("p.收款方式"), c.methods, QStringLiteral("method"), values);
+        struct Source {
+            QString from, officeColumn, payer;
+            bool parking;
+        };
+        const Source sources[] = {
+            {contractRowsFrom(d, QStringLiteral("nr")), QStringLiteral("b.管理处"), QStringLiteral("h.对方单位"), false},
+            {QStringLiteral("nr w JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID"), QStringLiteral("r.管理处"), QStringLiteral("r.车主姓名"), true},
+            {QStringLiteral("nr w JOIN 车位说明表 v ON v.ID = w.CW_ID"), QStringLiteral("v.管理处"), QStringLiteral("v.产权人"), true},
+        };
+        for (const Source& s : sources) {
+            QString part = QStringLiteral(" UNION ALL SELECT '', '', %1, f.XM, %2, %3, %4, w.ZJ_SKRQ, w.收款人, '', NULL, w.收款方式, '', 0 "
+                                          "FROM %5 JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE %6 = :office AND w.ZJ_LX = :item AND %7 AND %8 AND ")
+                               .arg(s.payer, months, rowGross, rowNet, s.from, s.officeColumn, namedDayWindow(QStringLiteral("w.ZJ_SKRQ")),
+                                    withoutReceipt());
+            if (s.parking) part += QStringLiteral("w.ZH_ID IS NULL AND ");
+            part += inNamedList(QStringLiteral("w.收款方式"), c.methods, QStringLiteral("method"), values);
+            part += QStringLiteral(" GROUP BY %1, f.XM, w.ZJ_SKRQ, w.收款人, w.收款方式").arg(s.payer);
+            sql += part;
+        }
+        const QString rows =
+            receivableRows(QStringLiteral("nr"), namedDayWindow(QStringLiteral("w.ZJ_SKRQ")) + QStringLiteral(" AND ") + withoutReceipt());
+        return rows + QStringLiteral("SELECT * FROM (%1) t ORDER BY t.book, t.number, t.payer, t.seq").arg(sql);
+    };
+    read.query = NamedQuery{QStringLiteral("收费明细清单"), textFor(Dialect(DbBackend::SQLite)), textFor(Dialect(DbBackend::PostgreSQL))};
+    return read;
+}
+
 QList<ShownRow> collectionDetail(Db& db, const DetailConditions& c, report::RunControl& run)
 {
     run.step(QStringLiteral(" 请稍候，正在统计明细..."));
-    const Dialect& d = db.dialect();
-    const QString rowGross = report::exactSum(d, QStringLiteral("w.ZJ_JE"));
-    const QString rowNet = report::exactSum(d, netOfCollection());
-    const QString months = QStringLiteral("MIN(w.ZJ_CNY) || '-' || MAX(w.ZJ_CNY)");
-    QVariantList binds;
-    QString sql = QStringLiteral("SELECT p.入库单编号 AS book, p.票据编号 AS number, p.付款人 AS payer, l.项目 AS item, l.摘要 AS summary, "
-                                 "CAST(l.金额 AS TEXT) AS amount, CAST(l.金额 - COALESCE(l.税额, 0) AS TEXT) AS sr, p.收款日期 AS day, "
-                                 "p.收款人 AS collector, p.开票人 AS issuer, p.开票日期 AS issued, p.收款方式 AS method, p.备注 AS remark, "
-                                 "l.ID AS seq FROM %1 WHERE o.GYD_DH = ? AND %4 AND l.收费项目代号 = ? AND %2 AND %3 AND ")
-                      .arg(officeReceiptLinesFrom(), dayWindow(QStringLiteral("p.收款日期")), receiptCounts(), receiptOfOffice());
-    binds << c.office << c.item;
-    binds += dayWindowBinds(c.from, c.to);
-    sql += inList(QStringLiteral("p.收款方式"), c.methods, binds);
-    struct Source {
-        QString from, officeColumn, payer;
-        bool parking;
-    };
-    const Source sources[] = {
-        {contractRowsFrom(d, QStringLiteral("nr")), QStringLiteral("b.管理处"), QStringLiteral("h.对方单位"), false},
-        {QStringLiteral("nr w JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID"), QStringLiteral("r.管理处"), QStringLiteral("r.车主姓名"), true},
-        {QStringLiteral("nr w JOIN 车位说明表 v ON v.ID = w.CW_ID"), QStringLiteral("v.管理处"), QStringLiteral("v.产权人"), true},
-    };
-    for (const Source& s : sources) {
-        QString part = QStringLiteral(" UNION ALL SELECT '', '', %1, f.XM, %2, %3, %4, w.ZJ_SKRQ, w.收款人, '', NULL, w.收款方式, '', 0 "
-                                      "FROM %5 JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE %6 = ? AND w.ZJ_LX = ? AND %7 AND %8 AND ")
-                           .arg(s.payer, months, rowGross, rowNet, s.from, s.officeColumn, dayWindow(QStringLiteral("w.ZJ_SKRQ")),
-                                withoutReceipt());
-        binds << c.office << c.item;
-        binds += dayWindowBinds(c.from, c.to);
-        if (s.parking) part += QStringLiteral("w.ZH_ID IS NULL AND ");
-        part += inList(QStringLiteral("w.收款方式"), c.methods, binds);
-        part += QStringLiteral(" GROUP BY %1, f.XM, w.ZJ_SKRQ, w.收款人, w.收款方式").arg(s.payer);
-        sql += part;
-    }
-    const QString rows = receivableRows(QStringLiteral("nr"), dayWindow(QStringLiteral("w.ZJ_SKRQ")) + QStringLiteral(" AND ") + withoutReceipt());
-    QSqlQuery q = db.exec(rows + QStringLiteral("SELECT * FROM (%1) t ORDER BY t.book, t.number, t.payer, t.seq").arg(sql),
-                          dayWindowBinds(c.from, c.to) + binds);
+    const CollectionRead read = detailRead(c);
+    const BoundStatement statement = read.query.boundFor(db, read.values);
+    QSqlQuery q = db.exec(statement.sql, statement.binds);
     QList<ShownRow> out;
     Decimal gross, tax, net;
     while (q.next()) {

@@ -17,6 +17,7 @@
 
 #include "common/decimal.h"
 #include "common/reportframe.h"
+#include "reports/collectionsources.h"
 #include "reports/dailycollections.h"
 
 class Db;
@@ -55,8 +56,9 @@ struct SummaryRow {
 // The rows of every ticked office, office by office in the order of the list, each
 // office's rows ordered by class, item and source.
 QList<SummaryRow> collectionSummary(Db& db, const SummaryConditions& c, report::RunControl& run);
-// The one statement of every ticked office (its values appended to `binds`).
-QString summaryStatement(const Dialect& d, const SummaryConditions& c, QVariantList& binds);
+// The one read of every ticked office: both back ends' texts (contract rows placed by
+// their first unit in each one's way), the conditions bound by name.
+collected::CollectionRead summaryRead(const SummaryConditions& c);
 
 // The nine columns as shown: 序, office, class, item, 金额, 税额, 收入, "明细", key.
 // Bands (subtotal and total) carry band = true; the total row is the last.
@@ -77,6 +79,8 @@ struct DetailConditions {
 
 // The fifteen columns of the detail list, with "合计" after the rows when there are any.
 QList<ShownRow> collectionDetail(Db& db, const DetailConditions& c, report::RunControl& run);
+// Its one read, both back ends' texts, the conditions bound by name.
+collected::CollectionRead detailRead(const DetailConditions& c);
 QStringList detailHeads();
 
 // 摘要月份合并: runs of consecutive months (YYYYMM) in a comma list become

@@ -74,83 +74,97 @@ MessageRequest dailyRefusal(const DailyConditions& c)
     return {};
 }
 
-DailyLists dailyCollections(Db& db, const DailyConditions& c, report::RunControl& run)
+CollectionRead dailyCollectionsRead(const DailyConditions& c)
 {
-    DailyLists out;
-    const Dialect& d = db.dialect();
-    const QString sum = report::exactSum(d, QStringLiteral("w.ZJ_JE"));
+    CollectionRead read;
+    QVariantMap& values = read.values;
+    values.insert(QStringLiteral("office"), c.office);
+    addDayWindowValues(values, c.from, c.to);
     const bool byCollector = !c.collector.isEmpty();
-
-    run.step(QStringLiteral("请稍候，正在进行统计..."));
-    {
+    if (byCollector) values.insert(QStringLiteral("collector"), c.collector);
+    const auto textFor = [&](const Dialect& d) {
+        const QString sum = report::exactSum(d, QStringLiteral("w.ZJ_JE"));
         // Receipt lines, then contract and then parking collections without receipt.
-        QVariantList binds;
         QString receipts =
             QStringLiteral("SELECT 1 AS part, p.入库单编号 AS book, p.票据编号 AS number, p.付款人 AS payer, l.项目 AS item, "
                            "l.摘要 AS summary, CAST(l.金额 AS TEXT) AS amount, p.收款日期 AS day, p.收款人 AS collector, l.ID AS seq "
                            "FROM %1 JOIN SetupSFXM f ON f.DH = l.收费项目代号 "
-                           "WHERE o.GYD_DH = ? AND %4 AND %2 AND %3 ")
-                .arg(officeReceiptLinesFrom(), dayWindow(QStringLiteral("p.收款日期")), receiptCounts(), receiptOfOffice());
-        binds << c.office;
-        binds += dayWindowBinds(c.from, c.to);
-        receipts += QStringLiteral("AND ") + inList(QStringLiteral("p.收款方式"), c.methods, binds);
-        receipts += QStringLiteral(" AND ") + inList(QStringLiteral("l.收费项目代号"), c.items, binds);
-        if (byCollector) {
-            receipts += QStringLiteral(" AND p.收款人 = ?");
-            binds << c.collector;
-        }
+                           "WHERE o.GYD_DH = :office AND %4 AND %2 AND %3 ")
+                .arg(officeReceiptLinesFrom(), namedDayWindow(QStringLiteral("p.收款日期")), receiptCounts(), receiptOfOffice());
+        receipts += QStringLiteral("AND ") + inNamedList(QStringLiteral("p.收款方式"), c.methods, QStringLiteral("method"), values);
+        receipts += QStringLiteral(" AND ") + inNamedList(QStringLiteral("l.收费项目代号"), c.items, QStringLiteral("item"), values);
+        if (byCollector) receipts += QStringLiteral(" AND p.收款人 = :collector");
 
         // The window's collections without receipt of the chosen items, methods and
         // collector, read once by their index; the parts only place them.
-        QVariantList rowBinds = dayWindowBinds(c.from, c.to);
-        QString where = dayWindow(QStringLiteral("w.ZJ_SKRQ")) + QStringLiteral(" AND ") + withoutReceipt();
-        where += QStringLiteral(" AND ") + inList(QStringLiteral("w.ZJ_LX"), c.items, rowBinds);
-        where += QStringLiteral(" AND ") + inList(QStringLiteral("w.收款方式"), c.methods, rowBinds);
-        if (byCollector) {
-            where += QStringLiteral(" AND w.收款人 = ?");
-            rowBinds << c.collector;
-        }
+        QString where = namedDayWindow(QStringLiteral("w.ZJ_SKRQ")) + QStringLiteral(" AND ") + withoutReceipt();
+        where += QStringLiteral(" AND ") + inNamedList(QStringLiteral("w.ZJ_LX"), c.items, QStringLiteral("item"), values);
+        where += QStringLiteral(" AND ") + inNamedList(QStringLiteral("w.收款方式"), c.methods, QStringLiteral("method"), values);
+        if (byCollector) where += QStringLiteral(" AND w.收款人 = :collector");
 
         const QString payer = contractPayerSql();
         const QString contracts = QStringLiteral("SELECT 2, '', '', %1, f.XM, %2, %3, w.ZJ_SKRQ, w.收款人, 0 FROM %4 "
-                                                 "JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE b.管理处 = ? "
+                                                 "JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE b.管理处 = :office "
                                                  "GROUP BY %1, b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4, s.室, h.对方单位, "
                                                  "f.XM, w.ZJ_SKRQ, w.收款人, w.收款方式")
                                       .arg(payer, kMonthSpan, sum, contractRowsFrom(d, QStringLiteral("nr")));
-        binds << c.office;
         const QString parking = QStringLiteral("SELECT 3, '', '', r.车主姓名, f.XM, %1, %2, w.ZJ_SKRQ, w.收款人, 0 FROM nr w "
                                                "JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID JOIN SetupSFXM f ON f.DH = w.ZJ_LX "
-                                               "WHERE r.管理处 = ? GROUP BY r.车主姓名, f.XM, w.ZJ_SKRQ, w.收款人, w.收款方式")
+                                               "WHERE r.管理处 = :office GROUP BY r.车主姓名, f.XM, w.ZJ_SKRQ, w.收款人, w.收款方式")
                                     .arg(kMonthSpan, sum);
-        binds << c.office;
+        return receivableRows(QStringLiteral("nr"), where) +
+               QStringLiteral("SELECT * FROM (%1 UNION ALL %2 UNION ALL %3) t ORDER BY t.part, t.book, t.number, t.payer, t.seq")
+                   .arg(receipts, contracts, parking);
+    };
+    read.query = NamedQuery{QStringLiteral("收款日报表"), textFor(Dialect(DbBackend::SQLite)), textFor(Dialect(DbBackend::PostgreSQL))};
+    return read;
+}
 
-        const QString sql = receivableRows(QStringLiteral("nr"), where) +
-                            QStringLiteral("SELECT * FROM (%1 UNION ALL %2 UNION ALL %3) t ORDER BY t.part, t.book, t.number, t.payer, t.seq")
-                                .arg(receipts, contracts, parking);
-        QSqlQuery q = db.exec(sql, rowBinds + binds);
+CollectionRead dailyRefundsRead(const DailyConditions& c)
+{
+    CollectionRead read;
+    QVariantMap& values = read.values;
+    values.insert(QStringLiteral("office"), c.office);
+    addDayWindowValues(values, c.from, c.to);
+    const auto textFor = [&](const Dialect& d) {
+        const QString sum = report::exactSum(d, QStringLiteral("w.ZJ_JE"));
+        // Refunds of the range: no method, collector or receipt condition.
+        const QString where = namedDayWindow(QStringLiteral("w.ZJ_TKRQ")) + QStringLiteral(" AND ") +
+                              inNamedList(QStringLiteral("w.ZJ_LX"), c.items, QStringLiteral("item"), values);
+        const QString payer = contractPayerSql();
+        const QString contracts =
+            QStringLiteral("SELECT 1 AS part, w.票据入库单编号 AS book, w.发票号码 AS number, %1 AS payer, f.XM AS item, %2 AS summary, "
+                           "%3 AS amount, w.ZJ_TKRQ AS day FROM %4 JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE b.管理处 = :office "
+                           "GROUP BY w.票据入库单编号, w.发票号码, %1, b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, "
+                           "b.字4, s.室, h.对方单位, f.XM, w.ZJ_SKRQ, w.收款人, w.ZJ_TKRQ, w.收款方式")
+                .arg(payer, kMonthSpan, sum, contractRowsFrom(d, QStringLiteral("rf")));
+        const QString parking = QStringLiteral("SELECT 2, w.票据入库单编号, w.发票号码, r.车主姓名, f.XM, %1, %2, w.ZJ_TKRQ FROM rf w "
+                                               "JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE r.管理处 = :office "
+                                               "GROUP BY w.票据入库单编号, w.发票号码, r.车主姓名, f.XM, w.ZJ_SKRQ, w.收款人, w.ZJ_TKRQ, w.收款方式")
+                                    .arg(kMonthSpan, sum);
+        return receivableRows(QStringLiteral("rf"), where) +
+               QStringLiteral("SELECT * FROM (%1 UNION ALL %2) t ORDER BY t.part, t.payer, t.day, t.book, t.number, t.item").arg(contracts, parking);
+    };
+    read.query = NamedQuery{QStringLiteral("收款日报表退款"), textFor(Dialect(DbBackend::SQLite)), textFor(Dialect(DbBackend::PostgreSQL))};
+    return read;
+}
+
+DailyLists dailyCollections(Db& db, const DailyConditions& c, report::RunControl& run)
+{
+    DailyLists out;
+    run.step(QStringLiteral("请稍候，正在进行统计..."));
+    {
+        const CollectionRead read = dailyCollectionsRead(c);
+        const BoundStatement statement = read.query.boundFor(db, read.values);
+        QSqlQuery q = db.exec(statement.sql, statement.binds);
         while (q.next()) out.collections << dailyLineOf(q, true);
     }
 
     run.step(QStringLiteral("请稍候，正在进行统计..."));
     {
-        // Refunds of the range: no method, collector or receipt condition.
-        QVariantList rowBinds = dayWindowBinds(c.from, c.to);
-        const QString where = dayWindow(QStringLiteral("w.ZJ_TKRQ")) + QStringLiteral(" AND ") + inList(QStringLiteral("w.ZJ_LX"), c.items, rowBinds);
-        const QString payer = contractPayerSql();
-        const QString contracts =
-            QStringLiteral("SELECT 1 AS part, w.票据入库单编号 AS book, w.发票号码 AS number, %1 AS payer, f.XM AS item, %2 AS summary, "
-                           "%3 AS amount, w.ZJ_TKRQ AS day FROM %4 JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE b.管理处 = ? "
-                           "GROUP BY w.票据入库单编号, w.发票号码, %1, b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, "
-                           "b.字4, s.室, h.对方单位, f.XM, w.ZJ_SKRQ, w.收款人, w.ZJ_TKRQ, w.收款方式")
-                .arg(payer, kMonthSpan, sum, contractRowsFrom(d, QStringLiteral("rf")));
-        const QString parking = QStringLiteral("SELECT 2, w.票据入库单编号, w.发票号码, r.车主姓名, f.XM, %1, %2, w.ZJ_TKRQ FROM rf w "
-                                               "JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE r.管理处 = ? "
-                                               "GROUP BY w.票据入库单编号, w.发票号码, r.车主姓名, f.XM, w.ZJ_SKRQ, w.收款人, w.ZJ_TKRQ, w.收款方式")
-                                    .arg(kMonthSpan, sum);
-        const QString sql = receivableRows(QStringLiteral("rf"), where) +
-                            QStringLiteral("SELECT * FROM (%1 UNION ALL %2) t ORDER BY t.part, t.payer, t.day, t.book, t.number, t.item")
-                                .arg(contracts, parking);
-        QSqlQuery q = db.exec(sql, rowBinds + QVariantList{c.office, c.office});
+        const CollectionRead read = dailyRefundsRead(c);
+        const BoundStatement statement = read.query.boundFor(db, read.values);
+        QSqlQuery q = db.exec(statement.sql, statement.binds);
         while (q.next()) out.refunds << dailyLineOf(q, false);
     }
     return out;
@@ -186,59 +200,65 @@ QList<ShownRow> dailyGrid(const DailyLists& lists)
     return out;
 }
 
+CollectionRead receiptsAndRefundsRead(const DailyConditions& c)
+{
+    CollectionRead read;
+    QVariantMap& values = read.values;
+    values.insert(QStringLiteral("office"), c.office);
+    addDayWindowValues(values, c.from, c.to);
+    const auto textFor = [&](const Dialect& d) {
+        const QString sum = report::exactSum(d, QStringLiteral("w.ZJ_JE"));
+        // What was refunded of each item of a receipt, of the collections of the range.
+        const QString refundsOfReceipts =
+            QStringLiteral("(SELECT w.票据入库单编号 AS book, w.发票号码 AS number, w.ZJ_LX AS item, %1 AS refunded FROM WYZJ w "
+                           "WHERE %2 AND %3 GROUP BY w.票据入库单编号, w.发票号码, w.ZJ_LX)")
+                .arg(sum, namedDayWindow(QStringLiteral("w.ZJ_SKRQ")), receivables::has(receivables::Mark::Refunded, QStringLiteral("w")));
+        QString receipts =
+            QStringLiteral("SELECT p.入库单编号 AS book, p.票据编号 AS number, p.付款人 AS payer, l.项目 AS item, l.摘要 AS summary, "
+                           "CAST(l.金额 AS TEXT) AS amount, p.收款日期 AS day, p.收款人 AS collector, rf.refunded AS refunded, l.ID AS seq "
+                           "FROM %1 JOIN SetupSFXM f ON f.DH = l.收费项目代号 "
+                           "LEFT JOIN %2 rf ON rf.book = l.入库单编号 AND rf.number = l.票据编号 AND rf.item = l.收费项目代号 "
+                           "WHERE o.GYD_DH = :office AND %5 AND %3 AND %4 ")
+                .arg(officeReceiptLinesFrom(), refundsOfReceipts, namedDayWindow(QStringLiteral("p.收款日期")), receiptCounts(), receiptOfOffice());
+        receipts += QStringLiteral("AND ") + inNamedList(QStringLiteral("p.收款方式"), c.methods, QStringLiteral("method"), values);
+        receipts += QStringLiteral(" AND ") + inNamedList(QStringLiteral("f.显示名称"), c.items, QStringLiteral("item"), values);
+
+        const QString payer = contractPayerSql();
+        const QString refundedSum =
+            QStringLiteral("CASE WHEN %1 THEN %2 ELSE '0' END").arg(receivables::has(receivables::Mark::Refunded, QStringLiteral("w")), sum);
+        QString contracts = QStringLiteral("SELECT '', '', %1, f.XM, %2, %3, w.ZJ_SKRQ, w.收款人, %4, 0 FROM %5 "
+                                           "JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE b.管理处 = :office AND %6 AND %7 ")
+                                .arg(payer, kMonthSpan, sum, refundedSum, contractRowsFrom(d, QStringLiteral("nr")),
+                                     namedDayWindow(QStringLiteral("w.ZJ_SKRQ")), withoutReceipt());
+        contracts += QStringLiteral("AND ") + inNamedList(QStringLiteral("f.显示名称"), c.items, QStringLiteral("item"), values);
+        contracts += QStringLiteral(" AND ") + inNamedList(QStringLiteral("w.收款方式"), c.methods, QStringLiteral("method"), values);
+        contracts += QStringLiteral(" GROUP BY %1, b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4, s.室, h.对方单位, f.XM, "
+                                    "w.ZJ_SKRQ, w.收款人, w.ZJ_TKRQ")
+                         .arg(payer);
+        QString parking = QStringLiteral("SELECT '', '', r.车主姓名, f.XM, %1, %2, w.ZJ_SKRQ, w.收款人, %3, 0 FROM nr w "
+                                         "JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID JOIN SetupSFXM f ON f.DH = w.ZJ_LX "
+                                         "WHERE r.管理处 = :office AND %4 AND %5 ")
+                              .arg(kMonthSpan, sum, refundedSum, namedDayWindow(QStringLiteral("w.ZJ_SKRQ")), withoutReceipt());
+        parking += QStringLiteral("AND ") + inNamedList(QStringLiteral("f.显示名称"), c.items, QStringLiteral("item"), values);
+        parking += QStringLiteral(" AND ") + inNamedList(QStringLiteral("w.收款方式"), c.methods, QStringLiteral("method"), values);
+        parking += QStringLiteral(" GROUP BY r.车主姓名, f.XM, w.ZJ_SKRQ, w.收款人, w.ZJ_TKRQ");
+
+        const QString rows =
+            receivableRows(QStringLiteral("nr"), namedDayWindow(QStringLiteral("w.ZJ_SKRQ")) + QStringLiteral(" AND ") + withoutReceipt());
+        return rows + QStringLiteral("SELECT * FROM (%1 UNION ALL %2 UNION ALL %3) t ORDER BY t.book, t.number, t.payer, t.seq")
+                          .arg(receipts, contracts, parking);
+    };
+    read.query = NamedQuery{QStringLiteral("收退款明细统计"), textFor(Dialect(DbBackend::SQLite)), textFor(Dialect(DbBackend::PostgreSQL))};
+    return read;
+}
+
 QList<RefundLine> receiptsAndRefunds(Db& db, const DailyConditions& c, report::RunControl& run)
 {
     QList<RefundLine> out;
-    const Dialect& d = db.dialect();
-    const QString sum = report::exactSum(d, QStringLiteral("w.ZJ_JE"));
     run.step(QStringLiteral("请稍候，正在进行统计..."));
-    QVariantList binds;
-    // What was refunded of each item of a receipt, of the collections of the range.
-    const QString refundsOfReceipts =
-        QStringLiteral("(SELECT w.票据入库单编号 AS book, w.发票号码 AS number, w.ZJ_LX AS item, %1 AS refunded FROM WYZJ w "
-                       "WHERE %2 AND %3 GROUP BY w.票据入库单编号, w.发票号码, w.ZJ_LX)")
-            .arg(sum, dayWindow(QStringLiteral("w.ZJ_SKRQ")), receivables::has(receivables::Mark::Refunded, QStringLiteral("w")));
-    binds += dayWindowBinds(c.from, c.to);
-    QString receipts =
-        QStringLiteral("SELECT p.入库单编号 AS book, p.票据编号 AS number, p.付款人 AS payer, l.项目 AS item, l.摘要 AS summary, "
-                       "CAST(l.金额 AS TEXT) AS amount, p.收款日期 AS day, p.收款人 AS collector, rf.refunded AS refunded, l.ID AS seq "
-                       "FROM %1 JOIN SetupSFXM f ON f.DH = l.收费项目代号 "
-                       "LEFT JOIN %2 rf ON rf.book = l.入库单编号 AND rf.number = l.票据编号 AND rf.item = l.收费项目代号 "
-                       "WHERE o.GYD_DH = ? AND %5 AND %3 AND %4 ")
-            .arg(officeReceiptLinesFrom(), refundsOfReceipts, dayWindow(QStringLiteral("p.收款日期")), receiptCounts(), receiptOfOffice());
-    binds << c.office;
-    binds += dayWindowBinds(c.from, c.to);
-    receipts += QStringLiteral("AND ") + inList(QStringLiteral("p.收款方式"), c.methods, binds);
-    receipts += QStringLiteral(" AND ") + inList(QStringLiteral("f.显示名称"), c.items, binds);
-
-    const QString payer = contractPayerSql();
-    const QString refundedSum =
-        QStringLiteral("CASE WHEN %1 THEN %2 ELSE '0' END").arg(receivables::has(receivables::Mark::Refunded, QStringLiteral("w")), sum);
-    QString contracts = QStringLiteral("SELECT '', '', %1, f.XM, %2, %3, w.ZJ_SKRQ, w.收款人, %4, 0 FROM %5 "
-                                       "JOIN SetupSFXM f ON f.DH = w.ZJ_LX WHERE b.管理处 = ? AND %6 AND %7 ")
-                            .arg(payer, kMonthSpan, sum, refundedSum, contractRowsFrom(d, QStringLiteral("nr")), dayWindow(QStringLiteral("w.ZJ_SKRQ")),
-                                 withoutReceipt());
-    binds << c.office;
-    binds += dayWindowBinds(c.from, c.to);
-    contracts += QStringLiteral("AND ") + inList(QStringLiteral("f.显示名称"), c.items, binds);
-    contracts += QStringLiteral(" AND ") + inList(QStringLiteral("w.收款方式"), c.methods, binds);
-    contracts += QStringLiteral(" GROUP BY %1, b.地址1, b.字1, b.地址2, b.字2, b.地址3, b.字3, b.地址4, b.字4, s.室, h.对方单位, f.XM, "
-                                "w.ZJ_SKRQ, w.收款人, w.ZJ_TKRQ")
-                     .arg(payer);
-    QString parking = QStringLiteral("SELECT '', '', r.车主姓名, f.XM, %1, %2, w.ZJ_SKRQ, w.收款人, %3, 0 FROM nr w "
-                                     "JOIN 车位申请登记表 r ON r.登记ID = w.DJ_ID JOIN SetupSFXM f ON f.DH = w.ZJ_LX "
-                                     "WHERE r.管理处 = ? AND %4 AND %5 ")
-                          .arg(kMonthSpan, sum, refundedSum, dayWindow(QStringLiteral("w.ZJ_SKRQ")), withoutReceipt());
-    binds << c.office;
-    binds += dayWindowBinds(c.from, c.to);
-    parking += QStringLiteral("AND ") + inList(QStringLiteral("f.显示名称"), c.items, binds);
-    parking += QStringLiteral(" AND ") + inList(QStringLiteral("w.收款方式"), c.methods, binds);
-    parking += QStringLiteral(" GROUP BY r.车主姓名, f.XM, w.ZJ_SKRQ, w.收款人, w.ZJ_TKRQ");
-
-    const QString rows = receivableRows(QStringLiteral("nr"), dayWindow(QStringLiteral("w.ZJ_SKRQ")) + QStringLiteral(" AND ") + withoutReceipt());
-    const QString sql = rows + QStringLiteral("SELECT * FROM (%1 UNION ALL %2 UNION ALL %3) t ORDER BY t.book, t.number, t.payer, t.seq")
-                                   .arg(receipts, contracts, parking);
-    QSqlQuery q = db.exec(sql, dayWindowBinds(c.from, c.to) + binds);
+    const CollectionRead read = receiptsAndRefundsRead(c);
+    const BoundStatement statement = read.query.boundFor(db, read.values);
+    QSqlQuery q = db.exec(statement.sql, statement.binds);
     while (q.next()) {
         RefundLine line;
         line.book = nullableText(q.value(0));

@@ -18,6 +18,7 @@
 #include "common/decimal.h"
 #include "common/messages.h"
 #include "common/reportframe.h"
+#include "reports/collectionsources.h"
 
 class Db;
 
@@ -53,6 +54,10 @@ struct DailyLists {
 };
 
 DailyLists dailyCollections(Db& db, const DailyConditions& c, report::RunControl& run);
+// The two reads of dailyCollections, each with both back ends' texts (contract rows
+// placed by their first unit in each one's way) and the conditions bound by name.
+collected::CollectionRead dailyCollectionsRead(const DailyConditions& c);
+collected::CollectionRead dailyRefundsRead(const DailyConditions& c);
 
 // A grid row as shown; `band` marks a subtotal or balance row (grey, bold).
 struct ShownRow {
@@ -71,6 +76,8 @@ struct RefundLine {
 };
 
 QList<RefundLine> receiptsAndRefunds(Db& db, const DailyConditions& c, report::RunControl& run);
+// Its one read, both back ends' texts, the conditions bound by name.
+collected::CollectionRead receiptsAndRefundsRead(const DailyConditions& c);
 QList<ShownRow> refundsGrid(const QList<RefundLine>& lines);
 
 // Shown rows through a report runner and back: each row its cells, then the band flag.

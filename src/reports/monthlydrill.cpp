@@ -15,11 +15,10 @@ namespace {
 
 const QList<int> kDrillColumns = {2, 3, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16, 21, 22, 24, 25, 26, 27};
 
-} // namespace
-
-QString boundMonths(const Dialect& d, QString text, const QString& month, QVariantList& binds)
+// The text with its date marks ({SK}, {TK}, {BD}, {JZ}, {TZ}) turned into the months
+// of z's dates in the dialect's form.
+QString dateMonths(const Dialect& d, QString text)
 {
-    const QString january = month.left(4) + QStringLiteral("01");
     const QList<QPair<QString, QString>> dates = {{QStringLiteral("{SK}"), QStringLiteral("z.ZJ_SKRQ")},
                                                   {QStringLiteral("{TK}"), QStringLiteral("z.ZJ_TKRQ")},
                                                   {QStringLiteral("{BD}"), QStringLiteral("z.ZJ_BDRQ")},
@@ -27,6 +26,15 @@ QString boundMonths(const Dialect& d, QString text, const QString& month, QVaria
                                                   {QStringLiteral("{TZ}"), QStringLiteral("z.ZJ_Tzrq")}};
     for (const auto& [mark, column] : dates)
         text.replace(mark, d.monthKey(column));
+    return text;
+}
+
+} // namespace
+
+QString boundMonths(const Dialect& d, QString text, const QString& month, QVariantList& binds)
+{
+    const QString january = month.left(4) + QStringLiteral("01");
+    text = dateMonths(d, text);
     static const QRegularExpression marks(QStringLiteral("\\{[MY]\\}"));
     QString out;
     qsizetype from = 0;
@@ -236,98 +244,145 @@ QString openingCollectionsSql(const Dialect& d, const QString& month, QVariantLi
     return sums;
 }
 
+namespace {
+
+// A column's condition with its months named: {M} ":month", {Y} ":january" (values
+// set by drillLinesRead), the dates' months in the dialect's form.
+QString namedMonths(const Dialect& d, const QString& text)
+{
+    return dateMonths(d, text).replace(QStringLiteral("{M}"), QStringLiteral(":month")).replace(QStringLiteral("{Y}"), QStringLiteral(":january"));
+}
+
+// A fragment of the run's line source with its "?" marks (outside quoted texts) named
+// ":<prefix>0", ":<prefix>1", … in the order they fall, their values from `binds` set
+// under those names. A count of marks other than the values' is a programming error.
+QString namedMarks(const QString& fragment, const QVariantList& binds, const QString& prefix, QVariantMap& values)
+{
+    QString out;
+    out.reserve(fragment.size() + 4 * binds.size());
+    qsizetype n = 0;
+    bool quoted = false;
+    for (const QChar ch : fragment) {
+        if (ch == u'\'') quoted = !quoted;
+        if (ch != u'?' || quoted) {
+            out += ch;
+            continue;
+        }
+        if (n >= binds.size()) throw DbError(QStringLiteral("明细语句的片段比它的值多出参数 ?"));
+        const QString name = prefix + QString::number(n);
+        out += u':' + name;
+        values.insert(name, binds.at(n++));
+    }
+    if (n != binds.size()) throw DbError(QStringLiteral("明细语句的片段少了参数 ?"));
+    return out;
+}
+
+} // namespace
+
+DrillRead drillLinesRead(const DrillRequest& r)
+{
+    DrillRead read;
+    const Choices& c = r.choices;
+    const bool parking = c.scope() == Scope::Parking;
+    const Pass pass = parking && r.ownerRow ? Pass::SpaceOwners : Pass::Lines;
+    QVariantMap& values = read.values;
+    values.insert(QStringLiteral("key"), keyValue(c.grouping, r.key));
+    values.insert(QStringLiteral("month"), c.month);
+    values.insert(QStringLiteral("january"), c.month.left(4) + QStringLiteral("01"));
+    if (!parking && c.grouping == Grouping::Building) values.insert(QStringLiteral("building"), keyValue(c.grouping, r.key));
+
+    const auto textFor = [&](const Dialect& d) {
+        const monthly::LineSource src = lineSource(d, c, pass);
+        QString place;
+        QString area = QStringLiteral("NULL");
+        QString from = src.from;
+        QString order;
+        if (!parking) {
+            if (c.grouping == Grouping::Committee) {
+                // Owners' lines: the unit's address and its own area.
+                place = buildingAddressSql(QStringLiteral("b")) + QStringLiteral(" || COALESCE(s.室, '')");
+                area = QStringLiteral("s.建筑面积");
+                order = dailyPlaceOrder(c.grouping);
+            } else if (c.grouping == Grouping::Building) {
+                // One building: its units are numbered in room order once, so that the lines
+                // sort on that number rather than on the room texts of every line; the areas
+                // are summed for the building's contracts alone.
+                const QString buildingContracts =
+                    QStringLiteral("(SELECT bu.合同ID FROM 合同单元信息 bu JOIN 室表 bs ON bs.S_ID = bu.单元ID WHERE bs.L_ID = :building)");
+                place = QStringLiteral("COALESCE(h.座落, '') || ' ' || COALESCE(h.对方单位, '')");
+                if (d.isPostgres()) {
+                    // The server numbers the building's units in the unit scan and looks each
+                    // contract's lines up from there.
+                    from = contractPathThrough(
+                        QStringLiteral("(SELECT s.*, ROW_NUMBER() OVER (ORDER BY %1) AS 次序 FROM 室表 s WHERE s.L_ID = :building)")
+                            .arg(dailyPlaceOrder(c.grouping)));
+                    order = QStringLiteral("s.次序");
+                } else {
+                    // SQLite would start from every contract of the mall, or match each line
+                    // against all of the building's numbered units (a derived table has no
+                    // index): the first units of the building's contracts alone are ranked in
+                    // room order where they are gathered (a contract's first unit is still
+                    // the least of all its units; contracts sharing a first unit share its
+                    // rank), and each line's unit is found by its key.
+                    from = contractPathThrough(
+                        QStringLiteral("室表"),
+                        QStringLiteral("(SELECT x.合同ID, x.单元ID, DENSE_RANK() OVER (ORDER BY %1) AS 次序 FROM (SELECT 合同ID, MIN(单元ID) AS 单元ID "
+                                       "FROM 合同单元信息 WHERE 合同ID IN %2 GROUP BY 合同ID) x JOIN 室表 s ON s.S_ID = x.单元ID WHERE s.L_ID = :building)")
+                            .arg(dailyPlaceOrder(c.grouping), buildingContracts));
+                    order = QStringLiteral("fu.次序");
+                }
+                from += QStringLiteral(" LEFT JOIN (SELECT cu.合同ID, SUM(su.建筑面积) AS 面积 FROM 合同单元信息 cu "
+                                       "JOIN 室表 su ON su.S_ID = cu.单元ID WHERE cu.合同ID IN %1 GROUP BY cu.合同ID) ar ON ar.合同ID = h.ID")
+                            .arg(buildingContracts);
+                area = QStringLiteral("ar.面积");
+            } else {
+                place = QStringLiteral("COALESCE(h.座落, '') || ' ' || COALESCE(h.对方单位, '')");
+                from += QStringLiteral(" LEFT JOIN (SELECT cu.合同ID, SUM(su.建筑面积) AS 面积 FROM 合同单元信息 cu "
+                                       "JOIN 室表 su ON su.S_ID = cu.单元ID GROUP BY cu.合同ID) ar ON ar.合同ID = h.ID");
+                area = QStringLiteral("ar.面积");
+                order = dailyPlaceOrder(c.grouping);
+            }
+        } else if (pass == Pass::SpaceOwners) {
+            place = QStringLiteral("'[' || v.车库编号 || '] ' || COALESCE(v.车位编号, '') || ") + piece(QStringLiteral(" "), QStringLiteral("c.产权人"))
+                    + QStringLiteral(" || ") + piece(QStringLiteral(" |"), QStringLiteral("c.车牌号")) + QStringLiteral(" || ' [产权人]'");
+            order = QStringLiteral("v.管理处, v.车库编号, COALESCE(v.车位编号, ''), c.ID");
+        } else {
+            place = QStringLiteral("'[' || COALESCE(r.车库编号, '') || '] ' || COALESCE(r.车位编号, '非固定' || CAST(r.登记ID AS VARCHAR(30))) || ")
+                    + piece(QStringLiteral(" "), QStringLiteral("r.地址")) + QStringLiteral(" || ") + piece(QStringLiteral(" "), QStringLiteral("r.车主姓名"))
+                    + QStringLiteral(" || ") + piece(QStringLiteral(" |"), QStringLiteral("r.牌照号"));
+            order = QStringLiteral("r.管理处, COALESCE(r.车库编号, ''), COALESCE(r.车位编号, ''), r.登记ID");
+        }
+        order += r.byMonth ? QStringLiteral(", z.ZJ_CNY, z.ZJ_LX") : QStringLiteral(", z.ZJ_LX, z.ZJ_CNY");
+        order += QStringLiteral(", z.ZJ_ID");
+
+        // The line source's offices or places and items, named in the order they fall.
+        QString where = namedMarks(src.where, src.binds, QStringLiteral("source"), values);
+        where += QStringLiteral(" AND ") + src.key + QStringLiteral(" = :key");
+        // The column's condition: each lies within the run's month window (lines open or
+        // collected since January, …), so the lines listed are the lines the cell adds.
+        const QString column = columnTemplate(r.column, parking);
+        if (!column.isEmpty())
+            where += QStringLiteral(" AND ") + namedMonths(d, column);
+
+        return QStringLiteral("SELECT %1, %2, z.ZJ_CNY, f.XM, z.ZJ_JE, z.ZJ_SKRQ, z.ZJ_Jzrq, z.ZJ_Tzrq, z.ZJ_BDRQ, z.ZJ_TKRQ "
+                              "FROM %3 WHERE %4 ORDER BY %5")
+            .arg(place, area, from, where, order);
+    };
+    read.query = NamedQuery{QStringLiteral("综合月报表B明细"), textFor(Dialect(DbBackend::SQLite)), textFor(Dialect(DbBackend::PostgreSQL))};
+    return read;
+}
+
 QList<DrillLine> drillLines(Db& db, const DrillRequest& r, report::RunControl& control)
 {
     QList<DrillLine> out;
     const Choices& c = r.choices;
     if (c.grouping == Grouping::None || !isDrillColumn(r.column))
         return out;
-    const Dialect& d = db.dialect();
-    const bool parking = c.scope() == Scope::Parking;
-    const Pass pass = parking && r.ownerRow ? Pass::SpaceOwners : Pass::Lines;
-    const monthly::LineSource src = lineSource(d, c, pass);
-
-    QString place;
-    QString area = QStringLiteral("NULL");
-    QString from = src.from;
-    QVariantList fromBinds;
-    QString order;
-    if (!parking) {
-        if (c.grouping == Grouping::Committee) {
-            // Owners' lines: the unit's address and its own area.
-            place = buildingAddressSql(QStringLiteral("b")) + QStringLiteral(" || COALESCE(s.室, '')");
-            area = QStringLiteral("s.建筑面积");
-            order = dailyPlaceOrder(c.grouping);
-        } else if (c.grouping == Grouping::Building) {
-            // One building: its units are numbered in room order once, so that the lines
-            // sort on that number rather than on the room texts of every line; the areas
-            // are summed for the building's contracts alone.
-            const QVariant building = keyValue(c.grouping, r.key);
-            const QString buildingContracts =
-                QStringLiteral("(SELECT bu.合同ID FROM 合同单元信息 bu JOIN 室表 bs ON bs.S_ID = bu.单元ID WHERE bs.L_ID = ?)");
-            place = QStringLiteral("COALESCE(h.座落, '') || ' ' || COALESCE(h.对方单位, '')");
-            if (d.isPostgres()) {
-                // The server numbers the building's units in the unit scan and looks each
-                // contract's lines up from there.
-                from = contractPathThrough(QStringLiteral("(SELECT s.*, ROW_NUMBER() OVER (ORDER BY %1) AS 次序 FROM 室表 s WHERE s.L_ID = ?)")
-                                               .arg(dailyPlaceOrder(c.grouping)));
-                order = QStringLiteral("s.次序");
-            } else {
-                // SQLite would start from every contract of the mall, or match each line
-                // against all of the building's numbered units (a derived table has no
-                // index): the first units of the building's contracts alone are ranked in
-                // room order where they are gathered (a contract's first unit is still
-                // the least of all its units; contracts sharing a first unit share its
-                // rank), and each line's unit is found by its key.
-                from = contractPathThrough(
-                    QStringLiteral("室表"),
-                    QStringLiteral("(SELECT x.合同ID, x.单元ID, DENSE_RANK() OVER (ORDER BY %1) AS 次序 FROM (SELECT 合同ID, MIN(单元ID) AS 单元ID "
-                                   "FROM 合同单元信息 WHERE 合同ID IN %2 GROUP BY 合同ID) x JOIN 室表 s ON s.S_ID = x.单元ID WHERE s.L_ID = ?)")
-                        .arg(dailyPlaceOrder(c.grouping), buildingContracts));
-                fromBinds << building;
-                order = QStringLiteral("fu.次序");
-            }
-            from += QStringLiteral(" LEFT JOIN (SELECT cu.合同ID, SUM(su.建筑面积) AS 面积 FROM 合同单元信息 cu "
-                                   "JOIN 室表 su ON su.S_ID = cu.单元ID WHERE cu.合同ID IN %1 GROUP BY cu.合同ID) ar ON ar.合同ID = h.ID")
-                        .arg(buildingContracts);
-            fromBinds << building << building;
-            area = QStringLiteral("ar.面积");
-        } else {
-            place = QStringLiteral("COALESCE(h.座落, '') || ' ' || COALESCE(h.对方单位, '')");
-            from += QStringLiteral(" LEFT JOIN (SELECT cu.合同ID, SUM(su.建筑面积) AS 面积 FROM 合同单元信息 cu "
-                                   "JOIN 室表 su ON su.S_ID = cu.单元ID GROUP BY cu.合同ID) ar ON ar.合同ID = h.ID");
-            area = QStringLiteral("ar.面积");
-            order = dailyPlaceOrder(c.grouping);
-        }
-    } else if (pass == Pass::SpaceOwners) {
-        place = QStringLiteral("'[' || v.车库编号 || '] ' || COALESCE(v.车位编号, '') || ") + piece(QStringLiteral(" "), QStringLiteral("c.产权人"))
-                + QStringLiteral(" || ") + piece(QStringLiteral(" |"), QStringLiteral("c.车牌号")) + QStringLiteral(" || ' [产权人]'");
-        order = QStringLiteral("v.管理处, v.车库编号, COALESCE(v.车位编号, ''), c.ID");
-    } else {
-        place = QStringLiteral("'[' || COALESCE(r.车库编号, '') || '] ' || COALESCE(r.车位编号, '非固定' || CAST(r.登记ID AS VARCHAR(30))) || ")
-                + piece(QStringLiteral(" "), QStringLiteral("r.地址")) + QStringLiteral(" || ") + piece(QStringLiteral(" "), QStringLiteral("r.车主姓名"))
-                + QStringLiteral(" || ") + piece(QStringLiteral(" |"), QStringLiteral("r.牌照号"));
-        order = QStringLiteral("r.管理处, COALESCE(r.车库编号, ''), COALESCE(r.车位编号, ''), r.登记ID");
-    }
-    order += r.byMonth ? QStringLiteral(", z.ZJ_CNY, z.ZJ_LX") : QStringLiteral(", z.ZJ_LX, z.ZJ_CNY");
-    order += QStringLiteral(", z.ZJ_ID");
-
-    QVariantList binds = fromBinds + src.binds;
-    QString where = src.where;
-    where += QStringLiteral(" AND ") + src.key + QStringLiteral(" = ?");
-    binds << keyValue(c.grouping, r.key);
-    // The column's condition: each lies within the run's month window (lines open or
-    // collected since January, …), so the lines listed are the lines the cell adds.
-    const QString column = drillColumnSql(d, r.column, parking, c.month, binds);
-    if (!column.isEmpty())
-        where += QStringLiteral(" AND ") + column;
-
-    const QString sql = QStringLiteral("SELECT %1, %2, z.ZJ_CNY, f.XM, z.ZJ_JE, z.ZJ_SKRQ, z.ZJ_Jzrq, z.ZJ_Tzrq, z.ZJ_BDRQ, z.ZJ_TKRQ "
-                                       "FROM %3 WHERE %4 ORDER BY %5")
-                            .arg(place, area, from, where, order);
+    const DrillRead read = drillLinesRead(r);
+    const BoundStatement statement = read.query.boundFor(db, read.values);
     control.step(S("正在从数据库获得数据,稍等..."));
     // Kept prepared: a drill is asked again and again with the same form, cell after cell.
-    db.runKept(sql, binds, [&](QSqlQuery& q) {
+    db.runKept(statement.sql, statement.binds, [&](QSqlQuery& q) {
         out.clear();
         control.step(S("正在列表从数据库获得的数据,稍等..."));
         while (q.next())

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include "common/decimal.h"
+#include "common/namedquery.h"
 #include "common/reportframe.h"
 #include "reports/monthlyb.h"
 
@@ -82,6 +83,16 @@ QString dailyPlaceOrder(Grouping g);
 // inmonth and inyear (before January of `month`'s year, in `month`, from January to
 // `month`, each by its collection month); its months are bound onto `binds`.
 QString openingCollectionsSql(const Dialect& d, const QString& month, QVariantList& binds);
+
+// The read of drillLines with its values: both back ends' texts (a building's lines
+// are numbered in room order each in its own way), the line source's offices or
+// places and items, the row's key, the column's months and the building bound by name.
+// For a request that lists lines (a grouping, a drill column).
+struct DrillRead {
+    NamedQuery query;
+    QVariantMap values;
+};
+DrillRead drillLinesRead(const DrillRequest& r);
 
 // The receivable lines behind the cell, in the list's order.
 QList<DrillLine> drillLines(Db& db, const DrillRequest& r, report::RunControl& control = report::quietRun());

@@ -64,26 +64,22 @@ void createRunTable(Db& db, const QString& table)
                                                     "ZJ_Tzrq {datetime}, ZJ_Tkrq {datetime}, ZJ_Bdrq {datetime})")));
 }
 
-// Copies the receivables of `fromWhere` (over WYZJ z) into the run's table, rows of
-// equal months added up as they go in: the classing looks only at months, so a row
-// per combination of months with its exact sum (and a date of each month) is all the
-// pass needs, and the table stays small however many receivables there are.
-void copyReceivables(Db& db, const QString& table, const QString& fromWhere, const QVariantList& binds)
+// The run table's columns, in the order of the groups' select.
+const QStringList kRunColumns{QStringLiteral("ZJ_je"),   QStringLiteral("ZJ_CNY"),  QStringLiteral("ZJ_skrq"), QStringLiteral("ZJ_Jzrq"),
+                              QStringLiteral("ZJ_Tzrq"), QStringLiteral("ZJ_Tkrq"), QStringLiteral("ZJ_Bdrq")};
+
+// Copies the groups of a read (receivableGroups) into the run's table: rows of equal
+// months added up as they go in. The classing looks only at months, so a row per
+// combination of months with its exact sum (and a date of each month) is all the pass
+// needs, and the table stays small however many receivables there are.
+void copyReceivables(Db& db, const QString& table, const GroupsRead& read)
 {
-    const Dialect& d = db.dialect();
-    QStringList months{QStringLiteral("z.ZJ_CNY")};
-    for (const char* c : {"z.ZJ_SKRQ", "z.ZJ_Jzrq", "z.ZJ_TZRQ", "z.ZJ_TKRQ", "z.ZJ_Bdrq"}) months << d.monthKey(QString::fromLatin1(c));
-    if (d.isPostgres()) {
+    const BoundStatement statement = read.query.boundFor(db, read.values);
+    if (db.dialect().isPostgres()) {
         // The server groups a plain select with its parallel workers and in memory, where
         // the same grouping feeding an insert runs alone and sorts on disk: the groups
         // (few, however many receivables) come here and go into the table as they are.
-        QStringList firstDates;
-        for (const char* c : {"z.ZJ_SKRQ", "z.ZJ_Jzrq", "z.ZJ_TZRQ", "z.ZJ_TKRQ", "z.ZJ_Bdrq"})
-            firstDates << d.dateTimeText(QStringLiteral("MIN(%1)").arg(QString::fromLatin1(c)));
-        QSqlQuery q = db.exec(QStringLiteral("SELECT %1, z.ZJ_CNY, %2 %3 GROUP BY %4")
-                                  .arg(report::exactSum(d, QStringLiteral("z.ZJ_JE"), 4), firstDates.join(QStringLiteral(", ")), fromWhere,
-                                       months.join(QStringLiteral(", "))),
-                              binds);
+        QSqlQuery q = db.exec(statement.sql, statement.binds);
         QList<QVariantList> groups;
         while (q.next()) {
             QVariantList row;
@@ -92,16 +88,10 @@ void copyReceivables(Db& db, const QString& table, const QString& fromWhere, con
             groups << row;
         }
         q.finish();
-        db.insertRows(table, {QStringLiteral("ZJ_je"), QStringLiteral("ZJ_CNY"), QStringLiteral("ZJ_skrq"), QStringLiteral("ZJ_Jzrq"),
-                              QStringLiteral("ZJ_Tzrq"), QStringLiteral("ZJ_Tkrq"), QStringLiteral("ZJ_Bdrq")},
-                      groups);
+        db.insertRows(table, kRunColumns, groups);
         return;
     }
-    db.exec(QStringLiteral("INSERT INTO %1 (ZJ_je, ZJ_CNY, ZJ_skrq, ZJ_Jzrq, ZJ_Tzrq, ZJ_Tkrq, ZJ_Bdrq) "
-                           "SELECT CAST(%2 AS NUMERIC), z.ZJ_CNY, MIN(z.ZJ_SKRQ), MIN(z.ZJ_Jzrq), MIN(z.ZJ_TZRQ), MIN(z.ZJ_TKRQ), MIN(z.ZJ_Bdrq) "
-                           "%3 GROUP BY %4")
-                .arg(table, report::exactSum(d, QStringLiteral("z.ZJ_JE"), 4), fromWhere, months.join(QStringLiteral(", "))),
-            binds);
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) ").arg(table, kRunColumns.join(QStringLiteral(", "))) + statement.sql, statement.binds);
 }
 
 // Receivables of contracts, each under the building of its contract's first unit (the
@@ -112,6 +102,66 @@ const QString kContractRows =
                    "JOIN 室表 s ON s.S_ID = f.首单元 JOIN 楼表 b ON b.L_ID = s.L_ID JOIN 设置管理处 o ON o.GYD_DH = b.管理处 ");
 
 } // namespace
+
+GroupsRead receivableGroups(const QString& name, const std::function<QString(const Dialect&)>& fromWhere, const QVariantMap& values)
+{
+    const auto textFor = [&](const Dialect& d) {
+        QStringList months{QStringLiteral("z.ZJ_CNY")};
+        QStringList firstDates;
+        for (const char* c : {"z.ZJ_SKRQ", "z.ZJ_Jzrq", "z.ZJ_TZRQ", "z.ZJ_TKRQ", "z.ZJ_Bdrq"}) {
+            months << d.monthKey(QString::fromLatin1(c));
+            firstDates << d.dateTimeText(QStringLiteral("MIN(%1)").arg(QString::fromLatin1(c)));
+        }
+        // The server's sum comes here as text, read as the run table's money on the way
+        // in; SQLite's goes straight into the table, a number.
+        const QString sum = report::exactSum(d, QStringLiteral("z.ZJ_JE"), 4);
+        return QStringLiteral("SELECT %1, z.ZJ_CNY, %2 %3 GROUP BY %4")
+            .arg(d.isPostgres() ? sum : QStringLiteral("CAST(%1 AS NUMERIC)").arg(sum), firstDates.join(QStringLiteral(", ")), fromWhere(d),
+                 months.join(QStringLiteral(", ")));
+    };
+    return {NamedQuery{name, textFor(Dialect(DbBackend::SQLite)), textFor(Dialect(DbBackend::PostgreSQL))}, values};
+}
+
+GroupsRead buildingGroups(const Dialect& d, const BuildingConditions& c)
+{
+    return receivableGroups(
+        QStringLiteral("月报表按楼"),
+        [](const Dialect& text) {
+            return kContractRows + QStringLiteral("WHERE %1 AND %2").arg(named(text.inIdList(QStringLiteral("b.L_ID")), QStringLiteral("buildings")),
+                                                                          named(text.inTextList(QStringLiteral("z.ZJ_LX")), QStringLiteral("items")));
+        },
+        {{QStringLiteral("buildings"), d.idListParam(c.buildings)}, {QStringLiteral("items"), d.textListParam(c.items)}});
+}
+
+GroupsRead officeGroups(const Dialect& d, const OfficeConditions& c)
+{
+    // All ticked offices in one statement: a contract has one first unit, so each
+    // receivable is copied once.
+    return receivableGroups(
+        QStringLiteral("月报表按管理处"),
+        [](const Dialect& text) {
+            return kContractRows + QStringLiteral("WHERE %1 AND %2").arg(named(text.inTextList(QStringLiteral("b.管理处")), QStringLiteral("offices")),
+                                                                          named(text.inTextList(QStringLiteral("z.ZJ_LX")), QStringLiteral("items")));
+        },
+        {{QStringLiteral("offices"), d.textListParam(c.offices)}, {QStringLiteral("items"), d.textListParam(c.items)}});
+}
+
+GroupsRead unitGroups(const Dialect& d, const UnitConditions& c)
+{
+    // The accounts "新进户" and the others (an empty 说明 among them) alike.
+    const bool allUnits = c.allUnits;
+    return receivableGroups(
+        QStringLiteral("月报表按户"),
+        [allUnits](const Dialect& text) {
+            const QString scope = allUnits ? QStringLiteral("s.L_ID = :scope") : named(text.inIdList(QStringLiteral("s.S_ID")), QStringLiteral("scope"));
+            return QStringLiteral("FROM WYZJ z JOIN 业主表 y ON y.ZH_ID = z.ZH_ID JOIN 室表 s ON s.S_ID = y.S_ID WHERE %1 AND %2 AND %3")
+                .arg(scope, named(text.inTextList(QStringLiteral("z.FWXZ_DH")), QStringLiteral("natures")),
+                     named(text.inTextList(QStringLiteral("z.ZJ_LX")), QStringLiteral("items")));
+        },
+        {{QStringLiteral("scope"), allUnits ? QVariant(c.building) : d.idListParam(c.units)},
+         {QStringLiteral("natures"), d.textListParam(c.natures)},
+         {QStringLiteral("items"), d.textListParam(c.items)}});
+}
 
 Shares monthShares(const ReceivableMonths& r, int m)
 {
@@ -357,10 +407,7 @@ report::Rows byBuilding(Db& db, const BuildingConditions& c, const QDateTime& st
     run.step(QStringLiteral("正在复制应收记录..."));
     TableGuard guard(db, table);
     createRunTable(db, table);
-    const Dialect& d = db.dialect();
-    copyReceivables(db, table,
-                    kContractRows + QStringLiteral("WHERE %1 AND %2").arg(d.inIdList(QStringLiteral("b.L_ID")), d.inTextList(QStringLiteral("z.ZJ_LX"))),
-                    {d.idListParam(c.buildings), d.textListParam(c.items)});
+    copyReceivables(db, table, buildingGroups(db.dialect(), c));
     return report::textRows(gridRows(classify(db, table, months, run)));
 }
 
@@ -377,12 +424,7 @@ report::Rows byOffice(Db& db, const OfficeConditions& c, const QDateTime& start,
     }
     TableGuard guard(db, table);
     createRunTable(db, table);
-    const Dialect& d = db.dialect();
-    // All ticked offices in one statement: a contract has one first unit, so each
-    // receivable is copied once.
-    copyReceivables(db, table,
-                    kContractRows + QStringLiteral("WHERE %1 AND %2").arg(d.inTextList(QStringLiteral("b.管理处")), d.inTextList(QStringLiteral("z.ZJ_LX"))),
-                    {d.textListParam(c.offices), d.textListParam(c.items)});
+    copyReceivables(db, table, officeGroups(db.dialect(), c));
     return report::textRows(gridRows(classify(db, table, months, run)));
 }
 
@@ -414,11 +456,7 @@ report::Rows byUnit(Db& db, const UnitConditions& c, const QDateTime& start, rep
     run.step(QStringLiteral("正在复制应收记录..."));
     TableGuard guard(db, table);
     createRunTable(db, table);
-    // The accounts "新进户" and the others (an empty 说明 among them) alike.
-    copyReceivables(db, table,
-                    QStringLiteral("FROM WYZJ z JOIN 业主表 y ON y.ZH_ID = z.ZH_ID JOIN 室表 s ON s.S_ID = y.S_ID WHERE %1 AND %2 AND %3")
-                        .arg(scope, d.inTextList(QStringLiteral("z.FWXZ_DH")), d.inTextList(QStringLiteral("z.ZJ_LX"))),
-                    binds);
+    copyReceivables(db, table, unitGroups(d, c));
     Figures f = classify(db, table, months, run);
     for (int m : months) {
         Decimal before, in;

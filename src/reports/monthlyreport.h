@@ -16,7 +16,11 @@
 #include <array>
 #include <cstdint>
 
+#include <QVariantMap>
+#include <functional>
+
 #include "common/decimal.h"
+#include "common/namedquery.h"
 #include "common/reportframe.h"
 
 class Db;
@@ -134,6 +138,22 @@ struct UnitConditions {
     int fromMonth = 0;
     int toMonth = 0;
 };
+
+// The read a run copies into its table: the receivables in scope grouped by their
+// months, each group's exact sum (four decimals), its charge month and the first date
+// of each month (collection, settlement, adjustment, refund, added afterwards). Both
+// back ends' texts, the scope bound by name; the values in the form of the dialect
+// given. The server's rows come to the program and go into the table; SQLite inserts
+// the same text's select.
+struct GroupsRead {
+    NamedQuery query;
+    QVariantMap values;
+};
+// `fromWhere` gives "FROM WYZJ z … WHERE …" for a back end's dialect, its marks named.
+GroupsRead receivableGroups(const QString& name, const std::function<QString(const Dialect&)>& fromWhere, const QVariantMap& values);
+GroupsRead buildingGroups(const Dialect& d, const BuildingConditions& c);
+GroupsRead officeGroups(const Dialect& d, const OfficeConditions& c);
+GroupsRead unitGroups(const Dialect& d, const UnitConditions& c);
 
 // The first message about a run's choices, or empty ("请选择楼号", "请选择收费项目", …).
 QString buildingRefusal(const BuildingConditions& c);

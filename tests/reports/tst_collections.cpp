@@ -19,6 +19,7 @@
 #include "reference/feeitemtree.h"
 #include "reports/collectionlists.h"
 #include "reports/collectionsummary.h"
+#include "reports/collectiontrees.h"
 #include "reports/dailycollections.h"
 #include "reports/frm收款日报表.h"
 #include "reports/frm收款汇总表.h"
@@ -214,6 +215,29 @@ reports::SummaryConditions wholeMarch()
     return c;
 }
 
+// A row of a collection read as the reports take it: its first `columns` cells (the
+// order key after them is no figure), the dates of `dates` by their time, the sums of
+// `sums` as amountSumValue reads them from a text of that back end, the other cells
+// as namedqueries::cellText gives them.
+namedqueries::RowReader collectionRow(int columns, const QList<int>& dates, const QList<int>& sums = {})
+{
+    return [=](const QSqlQuery& q, const Dialect& text) {
+        QStringList row;
+        for (int col = 0; col < columns; ++col) {
+            const QVariant v = q.value(col);
+            if (v.isNull())
+                row << QStringLiteral("<null>");
+            else if (dates.contains(col))
+                row << toDateTime(v).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            else if (sums.contains(col))
+                row << reports::amountSumValue(text, v).toString(4);
+            else
+                row << namedqueries::cellText(v);
+        }
+        return row;
+    };
+}
+
 } // namespace
 
 // The daily collection report, the collection summary with its detail and the
@@ -238,6 +262,65 @@ private slots:
         const reports::DailyConditions c = daily({QStringLiteral("01"), QStringLiteral("02")}, QDate(2024, 3, 5), QDate(2024, 3, 7), QStringLiteral("张三"));
         const QString why = m_check->check([c](Db& db) { return cellsOf(reports::dailyGrid(reports::dailyCollections(db, c, report::quietRun()))); },
                                            collectionsExpected(QStringLiteral("daily.tsv")));
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    }
+
+    // Each read of the daily report, the receipts-and-refunds list, the summary and its
+    // detail: the SQLite and the PostgreSQL text (contract rows placed by their first
+    // unit each in its own way; H41-09's first unit is its ended link) give the same
+    // rows on one data set.
+    void bothTextsGiveTheSameRows_data()
+    {
+        QTest::addColumn<int>("read");
+        QTest::newRow("daily collections") << 0;
+        QTest::newRow("daily refunds") << 1;
+        QTest::newRow("receipts and refunds") << 2;
+        QTest::newRow("summary, every receipt") << 3;
+        QTest::newRow("summary by office") << 4;
+        QTest::newRow("summary by department") << 5;
+        QTest::newRow("summary detail") << 6;
+    }
+    void bothTextsGiveTheSameRows()
+    {
+        QFETCH(int, read);
+        const QStringList rentAndFee{QStringLiteral("01"), QStringLiteral("02")};
+        const reports::DailyConditions march = daily(rentAndFee, QDate(2024, 3, 1), QDate(2024, 3, 31));
+        reports::DailyConditions named = march;
+        named.items = {QStringLiteral("租金"), QStringLiteral("物业管理费"), QStringLiteral("停车费")};
+        reports::SummaryConditions summary = wholeMarch();
+        reports::collected::CollectionRead r;
+        namedqueries::RowReader row;
+        // The summary's rows are put office by office after the read (ties of class, item
+        // and source across offices fall in either order); the others' order is the list's.
+        bool anyOrder = false;
+        switch (read) {
+        case 0:
+            r = reports::dailyCollectionsRead(march);
+            row = collectionRow(9, {7});
+            break;
+        case 1:
+            r = reports::dailyRefundsRead(march);
+            row = collectionRow(8, {7});
+            break;
+        case 2:
+            r = reports::receiptsAndRefundsRead(named);
+            row = collectionRow(9, {6});
+            break;
+        case 3:
+        case 4:
+        case 5:
+            summary.mode = read == 3 ? reports::SummaryMode::AllReceipts : read == 4 ? reports::SummaryMode::ByOffice : reports::SummaryMode::ByDepartment;
+            r = reports::summaryRead(summary);
+            row = collectionRow(8, {}, {6, 7});
+            anyOrder = true;
+            break;
+        default:
+            r = reports::detailRead({QStringLiteral("41"), QStringLiteral("02"), {QStringLiteral("现金"), QStringLiteral("转帐")}, QDate(2024, 3, 1),
+                                     QDate(2024, 3, 31)});
+            row = collectionRow(13, {7, 10});
+            break;
+        }
+        const QString why = m_check->sameRows(r.query, [&](Db&) { return r.values; }, {.sqliteTextOnServer = true, .anyOrder = anyOrder, .read = row});
         QVERIFY2(why.isEmpty(), qPrintable(why));
     }
 

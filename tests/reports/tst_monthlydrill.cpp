@@ -206,6 +206,53 @@ private slots:
         QCOMPARE(lists[1], lists[0]);
     }
 
+    // The drill's read, the SQLite and the PostgreSQL text (a building's lines numbered
+    // in room order each in its own way), gives the same lines in the same order; the
+    // building keys are each database's own.
+    void bothTextsGiveTheSameLines_data()
+    {
+        QTest::addColumn<int>("grouping");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("byMonth");
+        using G = monthlyb::Grouping;
+        QTest::newRow("building, month's charges by item") << int(G::Building) << 2 << false;
+        QTest::newRow("building, month's charges by month") << int(G::Building) << 2 << true;
+        QTest::newRow("building, collected since January") << int(G::Building) << 14 << false;
+        QTest::newRow("office, month's charges") << int(G::Office) << 2 << false;
+    }
+    void bothTextsGiveTheSameLines()
+    {
+        QFETCH(int, grouping);
+        QFETCH(int, column);
+        QFETCH(bool, byMonth);
+        const auto request = [&](Db& db) {
+            monthlyb::DrillRequest req;
+            req.choices = buildingChoices(QStringLiteral("41"), QStringLiteral("202503"));
+            req.choices.grouping = monthlyb::Grouping(grouping);
+            req.column = column;
+            req.byMonth = byMonth;
+            if (req.choices.grouping == monthlyb::Grouping::Building) {
+                req.choices.places = buildingsOf(db, QStringLiteral("41"));
+                req.key = QString::number(req.choices.places.first()); // A座
+            } else {
+                req.key = QStringLiteral("41");
+            }
+            return req;
+        };
+        namedqueries::SameRows how;
+        how.read = [](const QSqlQuery& q, const Dialect&) {
+            QStringList row;
+            for (int col = 0; col < 5; ++col)
+                row << namedqueries::cellText(q.value(col));
+            for (int col = 5; col < 10; ++col)
+                row << toDateTime(q.value(col)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            return row;
+        };
+        const QString why = m_check->sameRows(monthlyb::drillLinesRead(request(m_check->sqlite())).query,
+                                              [&](Db& db) { return monthlyb::drillLinesRead(request(db)).values; }, how);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    }
+
     // The list of one cell: its lines in order, the totals row, nothing behind a cell
     // without lines.
     void listOfACell()

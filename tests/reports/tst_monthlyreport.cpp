@@ -282,6 +282,69 @@ private slots:
         QVERIFY2(why.isEmpty(), qPrintable(why));
     }
 
+    // The groups a run copies into its table, each tab's read: the SQLite text (which
+    // SQLite inserts as it selects) and the PostgreSQL text (whose rows the program
+    // inserts) give the same groups on one data set. The unit tab's accounts are this
+    // case's own, rolled back after it.
+    void bothTextsGiveTheSameGroups_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("office") << QStringLiteral("office");
+        QTest::newRow("two offices") << QStringLiteral("offices");
+        QTest::newRow("building") << QStringLiteral("building");
+        QTest::newRow("a building's units") << QStringLiteral("building units");
+        QTest::newRow("ticked units") << QStringLiteral("units");
+    }
+    void bothTextsGiveTheSameGroups()
+    {
+        QFETCH(QString, tab);
+        std::vector<std::unique_ptr<Transaction>> rollback;
+        if (tab.endsWith(QLatin1String("units"))) {
+            for (Db* db : m_check->both()) {
+                rollback.push_back(std::make_unique<Transaction>(*db));
+                for (const char* room : {"A101", "A103"}) {
+                    const qint64 unit = db->scalar(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = ?"), {QString::fromLatin1(room)}).toLongLong();
+                    const qint64 account = db->insert(QStringLiteral("INSERT INTO 业主表 (S_ID, 姓名) VALUES (?, '王业主')"), {unit}, QStringLiteral("ZH_ID"));
+                    db->execute(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_JE, ZH_ID, FWXZ_DH, ZJ_SKRQ) VALUES ('02', '202511', 50.125, ?, '01', ?), "
+                                               "('02', '202511', 70, ?, '01', NULL), ('02', '202512', 30, ?, '01', ?), ('02', '202512', 40, ?, '02', NULL)"),
+                                {account, QDateTime(QDate(2025, 11, 20), QTime(9, 30)), account, account, QDateTime(QDate(2025, 12, 2), QTime(0, 0)), account});
+                }
+            }
+        }
+        const auto building = [](Db& db, const char* name) {
+            return db.scalar(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 地址1 = ?"), {QString::fromUtf8(name)}).toLongLong();
+        };
+        const auto read = [&](Db& db) {
+            if (tab == QLatin1String("office")) return officeGroups(db.dialect(), office41());
+            if (tab == QLatin1String("offices"))
+                return officeGroups(db.dialect(), {{QStringLiteral("41"), QStringLiteral("42")}, {QStringLiteral("01"), QStringLiteral("02")}, 202501, 202612});
+            if (tab == QLatin1String("building"))
+                return buildingGroups(db.dialect(), {{building(db, "A座"), building(db, "C座")}, {QStringLiteral("01"), QStringLiteral("03")}, 202501, 202612});
+            UnitConditions c;
+            c.natures = {QStringLiteral("01")};
+            c.items = {QStringLiteral("02")};
+            c.fromMonth = 202511;
+            c.toMonth = 202512;
+            if (tab == QLatin1String("building units")) {
+                c.allUnits = true;
+                c.building = building(db, "A座");
+            } else {
+                c.units = {db.scalar(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'A103'")).toLongLong()};
+            }
+            return unitGroups(db.dialect(), c);
+        };
+        namedqueries::SameRows how;
+        how.anyOrder = true; // the table is read whole, grouped again by its months
+        how.read = [](const QSqlQuery& q, const Dialect&) {
+            QStringList row{namedqueries::cellText(q.value(0)), namedqueries::cellText(q.value(1))};
+            for (int col = 2; col < 7; ++col)
+                row << (q.value(col).isNull() ? QStringLiteral("<null>") : toDateTime(q.value(col)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            return row;
+        };
+        const QString why = m_check->sameRows(read(m_check->sqlite()).query, [&](Db& db) { return read(db).values; }, how);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    }
+
     // The building tab: the contract's receivables under the building of its first unit,
     // an ended link included; the meter lines of a cent's fractions added exactly.
     void buildingTabCountsContractsUnderTheirFirstUnit()
