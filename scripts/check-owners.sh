@@ -17,7 +17,7 @@ set -euo pipefail
 top=$1
 src=$top/src
 structure=$top/scripts/structure
-reach_ceiling=4
+reach_ceiling=0
 bad=0
 check() {
     local table=$1 what=$2 owners=$3
