@@ -438,7 +438,8 @@ CollectionRequest frm前台收款处理::collectionRequest(ConfirmRoad road) con
     r.buyer = chosen.buyer;
     r.payer = payerLink();
     r.accountName = m_header->accountName(payerType());
-    if (road == ConfirmRoad::OnChosenSheet) r.sheet = SheetRef{m_receiptPanel->chosenBook(), m_receiptPanel->chosenSheet(), m_receiptPanel->chosenSheetId()};
+    if (road == ConfirmRoad::OnChosenSheet)
+        r.sheet = SheetRef{m_receiptPanel->chosenBook(), m_receiptPanel->chosenSheet(), m_receiptPanel->chosenSheetId()};
     // A scan payment taken for this receipt: its order number goes onto the rows the
     // collection books, in the same transaction.
     if (const auto& paid = m_services->pendingScanPayment()) r.orderNumber = paid->orderNumber;
@@ -542,7 +543,8 @@ void frm前台收款处理::confirmClicked()
     }
     bool closed = false;
     if (!runGuarded([&] {
-            closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(m_receiptPanel->choiceValues().collectionDate);
+            closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo)
+                         .blocksCollection(m_receiptPanel->choiceValues().collectionDate);
         }))
         return;
     if (closed) {
@@ -718,9 +720,10 @@ void frm前台收款处理::buildOverlayPanels()
     connect(m_receiptPanel, &ReceiptPanel::printRequested, this, [this] { printClicked(); });
     m_receivables->orderChosen = [this] { orderChanged(); };
     m_header->setRequests({[this] { mergeContractsClicked(); }, [this] { mergeHouseholdsClicked(); }, [this] { mergeParkingClicked(); }});
-    m_mergePanel->setRequests({[this] { loadMergedClicked(); }, [this] { m_mergePanel->removeCurrent(); }, [this] { m_mergePanel->closeList(); }});
-    m_parkingMergePanel->setRequests(
-        {[this] { loadParkingMergedClicked(); }, [this] { m_parkingMergePanel->removeCurrent(); }, [this] { m_parkingMergePanel->hide(); }});
+    m_mergePanel->setRequests(
+        {[this] { loadMergedClicked(); }, [this] { m_mergePanel->removeCurrent(); }, [this] { m_mergePanel->closeList(); }});
+    m_parkingMergePanel->setRequests({[this] { loadParkingMergedClicked(); }, [this] { m_parkingMergePanel->removeCurrent(); },
+                                      [this] { m_parkingMergePanel->hide(); }});
     m_historyPanel->otherItemsClicked = [this] { showOtherItemsClicked(); };
     m_receivables->historyRequested = [this] { historyClicked(); };
     m_chargeStrip->setRequests({[this] { receiptDetailsClicked(); }, [this] { closeScreen(this); }});

@@ -89,8 +89,11 @@ private slots:
         // Add every receipt.
         w.m_newInvoice->m_invoiceType->setCurrentIndex(w.m_newInvoice->m_invoiceType->findText(S("ZP"), Qt::MatchStartsWith));
         w.m_newInvoice->typeChosen();
-        for (int guard = 0; guard < 10 && ui::control<QTreeWidget>(ui::control<QWidget>(&w, S("receiptFinder")), S("TreeView1"))->topLevelItemCount() > 0; ++guard) {
-            w.workArea->TreeView1_NodeClick(ui::control<QTreeWidget>(ui::control<QWidget>(&w, S("receiptFinder")), S("TreeView1"))->topLevelItem(0));
+        for (int guard = 0;
+             guard < 10 && ui::control<QTreeWidget>(ui::control<QWidget>(&w, S("receiptFinder")), S("TreeView1"))->topLevelItemCount() > 0;
+             ++guard) {
+            w.workArea->TreeView1_NodeClick(
+                ui::control<QTreeWidget>(ui::control<QWidget>(&w, S("receiptFinder")), S("TreeView1"))->topLevelItem(0));
             QVERIFY(w.workArea->addToList->isEnabled());
             rec.answers << MsgAnswer::Yes;
             w.addToListClicked();
