@@ -121,9 +121,8 @@ private slots:
         tickTwoMonths(w);
         ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))
             ->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
-        DeskServices& s = w.services();
         desk::invoiceKind(w, 0)->setChecked(true);
-        QVERIFY(s.eInvoiceChosen());
+        QVERIFY(w.eInvoiceChosen());
         desk::contact(w, 0)->setText(QStringLiteral("13900001234"));
         const QList<qint64> ids = w.state().tickedIds();
         const int sheetsBefore = count(QStringLiteral("SELECT COUNT(*) FROM 票据"));
@@ -280,7 +279,6 @@ private slots:
         tickTwoMonths(w);
         const QList<qint64> ids = w.state().tickedIds();
         const QString total = desk::lineTotal(w, 1)->text();
-        DeskServices& s = w.services();
         ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))
             ->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("微信")));
         QVERIFY(!ui::control<QPushButton>(desk::receipt(w), QStringLiteral("Command1"))->isEnabled());
@@ -288,9 +286,9 @@ private slots:
                                          "10:11:12\",\"ssje\":\"%1\",\"openid\":\"oX1\"}}")
                               .arg(total)
                               .toUtf8();
-        s.scanPayClicked();
+        w.scanPayClicked();
         desk::scanPayPanel(w)->send(QStringLiteral("134567890123"));
-        QVERIFY(s.pendingScanPayment());
+        QVERIFY(w.pendingScanPayment());
         QVERIFY(ui::control<QPushButton>(desk::receipt(w), QStringLiteral("Command1"))->isEnabled());
         // The order number is not written before the collection.
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 交易订单号 = 'JY-DESK'")), 0);
@@ -317,7 +315,7 @@ private slots:
         for (qint64 id : ids)
             QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = ?"), {id}).toString(),
                      QStringLiteral("JY-DESK"));
-        QVERIFY(!s.pendingScanPayment());
+        QVERIFY(!w.pendingScanPayment());
     }
 };
 
