@@ -43,7 +43,6 @@ private:
     DateBox* m_issueDay = nullptr;       // DTPicker2 "开票日期"
     QComboBox* m_issuer = nullptr;       // Combo6 "开票人"
     QComboBox* m_payee = nullptr;        // Combo7 "收款人"
-
 };
 
 } // namespace collection

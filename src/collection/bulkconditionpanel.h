@@ -52,19 +52,19 @@ public:
     std::function<void()> confirmed;
 
 private:
-    QRadioButton* m_payerKind[2] = {};  // Option3: 0 tenants, 1 owners
-    QCheckBox* m_useCondition[4] = {};  // Check1: name, nature, last month, due only
-    QLineEdit* m_conditionBox[4] = {};  // Text2: name, nature, last month, fee item
-    QLabel* m_itemCaption = nullptr;    // Label1(7)
-    QLabel* m_itemRequired = nullptr;   // Label1(8)
-    QPushButton* m_pickNature = nullptr; // Command5
-    QPushButton* m_pickItem = nullptr;   // Command6
-    QPushButton* m_pickMonth = nullptr;  // Command4
-    QListWidget* m_natureList = nullptr; // List1
-    QTreeWidget* m_itemTree = nullptr;   // TreeView3
+    QRadioButton* m_payerKind[2] = {};        // Option3: 0 tenants, 1 owners
+    QCheckBox* m_useCondition[4] = {};        // Check1: name, nature, last month, due only
+    QLineEdit* m_conditionBox[4] = {};        // Text2: name, nature, last month, fee item
+    QLabel* m_itemCaption = nullptr;          // Label1(7)
+    QLabel* m_itemRequired = nullptr;         // Label1(8)
+    QPushButton* m_pickNature = nullptr;      // Command5
+    QPushButton* m_pickItem = nullptr;        // Command6
+    QPushButton* m_pickMonth = nullptr;       // Command4
+    QListWidget* m_natureList = nullptr;      // List1
+    QTreeWidget* m_itemTree = nullptr;        // TreeView3
     QCalendarWidget* m_monthPicker = nullptr; // MonthView1
-    QPushButton* m_confirm = nullptr;    // Command12
-    QPushButton* m_quit = nullptr;       // Command14
+    QPushButton* m_confirm = nullptr;         // Command12
+    QPushButton* m_quit = nullptr;            // Command14
 
     QList<FeeItemTax> m_items;
     QList<CodeName> m_natures;

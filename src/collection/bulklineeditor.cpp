@@ -37,9 +37,9 @@ BulkLineEditor::BulkLineEditor(QGridLayout* g, int row, QObject* parent) : QObje
         m_lineGrid->setTextMatrix(0, c, S(headings[c]));
         m_lineGrid->setFixedAlignment(c, Grid::AlignCenter);
         m_lineGrid->setColWidth(c, widths[c]);
-        m_lineGrid->setColAlignment(c, c == bulkview::kLineUnit                                   ? Grid::AlignCenter
-                                        : (c >= bulkview::kLineQuantity && c <= bulkview::kLineTax) ? Grid::AlignRight
-                                                                                                    : Grid::AlignLeft);
+        m_lineGrid->setColAlignment(c, c == bulkview::kLineUnit                                    ? Grid::AlignCenter
+                                       : (c >= bulkview::kLineQuantity && c <= bulkview::kLineTax) ? Grid::AlignRight
+                                                                                                   : Grid::AlignLeft);
     }
     m_lineGrid->setCellBackColor(0, bulkview::kLineMark, kRed);
     m_lineGrid->setMinimumSize(720, 90);
@@ -96,10 +96,10 @@ void BulkLineEditor::showLine()
     m_lineGrid->clearBody();
     if (!m_hasLine) return;
     const BulkLine& l = m_line;
-    const int row =
-        m_lineGrid->AddItem({l.item, l.summary, l.unit, l.quantity.toPlainString(), m_priceText.isEmpty() ? l.unitPrice.toString(2) : m_priceText,
-                           m_amountText.isEmpty() ? l.amount.toString(2) : m_amountText,
-                              l.rateText(), l.tax.toString(2), QString(), l.account, l.itemCode, l.taxAccount, l.goodsCode, l.goodsName});
+    const int row = m_lineGrid->AddItem({l.item, l.summary, l.unit, l.quantity.toPlainString(),
+                                         m_priceText.isEmpty() ? l.unitPrice.toString(2) : m_priceText,
+                                         m_amountText.isEmpty() ? l.amount.toString(2) : m_amountText, l.rateText(), l.tax.toString(2),
+                                         QString(), l.account, l.itemCode, l.taxAccount, l.goodsCode, l.goodsName});
     m_lineGrid->setRowData(row, 1);
     m_lineGrid->setCellBackColor(row, bulkview::kLineMark, kRed);
     const QFontMetrics fm(m_lineGrid->font());

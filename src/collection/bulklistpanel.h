@@ -41,12 +41,12 @@ public:
     std::function<void()> ticking;
 
 private:
-    QLabel* m_title = nullptr;            // Label1(0) "应收列表"
-    Grid* m_grid = nullptr;               // MSFlexGrid1: the receivables, ticked to collect
-    QLabel* m_totalCaption = nullptr;     // Label1(10) "合计金额："
-    QLabel* m_total = nullptr;            // Label1(9): the list's total
-    QLabel* m_tickedCaption = nullptr;    // Label1(1) "勾选合计金额："
-    QLabel* m_tickedSum = nullptr;        // Label1(2): the ticked rows' total
+    QLabel* m_title = nullptr;             // Label1(0) "应收列表"
+    Grid* m_grid = nullptr;                // MSFlexGrid1: the receivables, ticked to collect
+    QLabel* m_totalCaption = nullptr;      // Label1(10) "合计金额："
+    QLabel* m_total = nullptr;             // Label1(9): the list's total
+    QLabel* m_tickedCaption = nullptr;     // Label1(1) "勾选合计金额："
+    QLabel* m_tickedSum = nullptr;         // Label1(2): the ticked rows' total
     QPushButton* m_exportTicked = nullptr; // Label2(0) "导出勾选清单"
     QPushButton* m_exportAll = nullptr;    // Label2(1) "导出清单"
 

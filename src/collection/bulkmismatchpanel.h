@@ -34,11 +34,11 @@ public:
     std::function<void()> cancelled;
 
 private:
-    QRadioButton* m_way[3] = {};           // Option1: as listed, corrected, automatic
-    QFrame* m_correctionFrame = nullptr;   // Picture6
-    QRadioButton* m_correction[2] = {};    // Option2: spread evenly, one row
-    QPushButton* m_confirm = nullptr;      // Command7
-    QPushButton* m_cancel = nullptr;       // Command8
+    QRadioButton* m_way[3] = {};         // Option1: as listed, corrected, automatic
+    QFrame* m_correctionFrame = nullptr; // Picture6
+    QRadioButton* m_correction[2] = {};  // Option2: spread evenly, one row
+    QPushButton* m_confirm = nullptr;    // Command7
+    QPushButton* m_cancel = nullptr;     // Command8
 
     QButtonGroup* m_ways = nullptr;
     QButtonGroup* m_corrections = nullptr;

@@ -202,7 +202,8 @@ bool BulkSheetChoice::noPrint() const
 std::optional<SheetRef> BulkSheetChoice::chosenSheet() const
 {
     if (m_sheetChoice->currentIndex() < 0) return std::nullopt;
-    return SheetRef{m_bookChoice->currentData().toString().trimmed(), chosenSheetNumber(m_sheetChoice), m_sheetChoice->currentData().toLongLong()};
+    return SheetRef{m_bookChoice->currentData().toString().trimmed(), chosenSheetNumber(m_sheetChoice),
+                    m_sheetChoice->currentData().toLongLong()};
 }
 
 void BulkSheetChoice::dropChosenSheet()

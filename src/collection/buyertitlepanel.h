@@ -37,7 +37,7 @@ public:
 private:
     QLineEdit* m_keyword = nullptr;       // Text11: the keyword; Enter searches
     QListWidget* m_titles = nullptr;      // List2: the titles found, by buyer name
-    QPushButton* m_okButton = nullptr;      // Command28 "确定"
+    QPushButton* m_okButton = nullptr;    // Command28 "确定"
     QPushButton* m_closeButton = nullptr; // Command29: close: "关闭"
     QPushButton* m_listAllButton = nullptr; // Command30 "抬头库"
 

@@ -214,7 +214,6 @@ void DepositCollectionStrip::setReceiptInfoOpen(bool on)
     m_receiptInfoButton->setText(on ? QStringLiteral("关闭票据信息") : QStringLiteral("票据信息"));
 }
 
-
 void DepositCollectionStrip::setRequests(const Requests& requests)
 {
     connectRequest(m_collectButton, this, requests.collect);

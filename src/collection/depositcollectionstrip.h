@@ -77,20 +77,20 @@ public:
     QString kindText() const; // Combo2 as it reads
 
 private:
-    QLineEdit* m_totalBox = nullptr;        // Text1(0) "合计金额"
-    DateBox* m_dateBox = nullptr;           // DTPicker1 "收款日期"
-    QComboBox* m_methodChoice = nullptr;    // Combo1 "收款方式": methods, ids as item data
-    QComboBox* m_kindChoice = nullptr;      // Combo2 "票据类型"
-    QCheckBox* m_noPrintTick = nullptr;     // Check6 "无需打印票据"
-    QLabel* m_bookCaption = nullptr;        // Label1(18) "票据簿"
-    QComboBox* m_bookChoice = nullptr;      // Combo5: the books, book numbers as item data
-    QLabel* m_sheetCaption = nullptr;       // Label1(19) "票据"
-    QComboBox* m_sheetChoice = nullptr;     // Combo8: the free sheets, ids as item data
-    QPushButton* m_collectButton = nullptr; // Command1 "收款确定"
+    QLineEdit* m_totalBox = nullptr;            // Text1(0) "合计金额"
+    DateBox* m_dateBox = nullptr;               // DTPicker1 "收款日期"
+    QComboBox* m_methodChoice = nullptr;        // Combo1 "收款方式": methods, ids as item data
+    QComboBox* m_kindChoice = nullptr;          // Combo2 "票据类型"
+    QCheckBox* m_noPrintTick = nullptr;         // Check6 "无需打印票据"
+    QLabel* m_bookCaption = nullptr;            // Label1(18) "票据簿"
+    QComboBox* m_bookChoice = nullptr;          // Combo5: the books, book numbers as item data
+    QLabel* m_sheetCaption = nullptr;           // Label1(19) "票据"
+    QComboBox* m_sheetChoice = nullptr;         // Combo8: the free sheets, ids as item data
+    QPushButton* m_collectButton = nullptr;     // Command1 "收款确定"
     QPushButton* m_receiptInfoButton = nullptr; // Command17 "票据信息" / "关闭票据信息"
-    QPushButton* m_printButton = nullptr;   // Command16 "票据打印"
-    QPushButton* m_refundButton = nullptr;  // Command2 "退款处理"
-    QPushButton* m_closeButton = nullptr;   // Command18 "关闭"
+    QPushButton* m_printButton = nullptr;       // Command16 "票据打印"
+    QPushButton* m_refundButton = nullptr;      // Command2 "退款处理"
+    QPushButton* m_closeButton = nullptr;       // Command18 "关闭"
 
     QString m_totalText; // the ticked total as Text1(0) shows it
     Decimal m_total;     // and its amount, to the cent

@@ -55,7 +55,8 @@ void DepositContractHeader::clear()
 {
     m_header.reset();
     m_renewed.clear();
-    for (QLineEdit* e : {m_areaBox, m_amountBox, m_startBox, m_endBox, m_renewedBox, m_contractNoBox, m_partyBox, m_locationBox}) e->clear();
+    for (QLineEdit* e : {m_areaBox, m_amountBox, m_startBox, m_endBox, m_renewedBox, m_contractNoBox, m_partyBox, m_locationBox})
+        e->clear();
 }
 
 void DepositContractHeader::show(const deposits::ContractHeader& h)

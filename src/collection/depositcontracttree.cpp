@@ -191,7 +191,6 @@ void DepositContractTree::Command21_Click()
     }
 }
 
-
 void DepositContractTree::addOffice(const QString& text, const QString& code, const QString& name)
 {
     m_officeChoice->addItem(text, code);

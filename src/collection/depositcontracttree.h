@@ -43,11 +43,11 @@ public:
     void Command21_Click(); // 查询 / 下一个
 
 private:
-    QComboBox* m_officeChoice = nullptr; // Combo3 "管理项目": offices, codes as item data
-    QTreeWidget* m_tree = nullptr;       // TreeView4
-    QWidget* m_searchBar = nullptr;      // Picture4
-    QComboBox* m_searchBy = nullptr;     // Combo9 "定位"
-    QLineEdit* m_searchText = nullptr;   // Text13 "值"
+    QComboBox* m_officeChoice = nullptr;   // Combo3 "管理项目": offices, codes as item data
+    QTreeWidget* m_tree = nullptr;         // TreeView4
+    QWidget* m_searchBar = nullptr;        // Picture4
+    QComboBox* m_searchBy = nullptr;       // Combo9 "定位"
+    QLineEdit* m_searchText = nullptr;     // Text13 "值"
     QPushButton* m_searchButton = nullptr; // Command21
 
     // A search under way: the button goes on to the next match ("下一个") instead of searching anew ("查询").

@@ -35,7 +35,6 @@ DepositConversionPanel::DepositConversionPanel(QWidget* parent) : QWidget(parent
     });
 }
 
-
 void DepositConversionPanel::showList()
 {
     m_list->setVisible(true);

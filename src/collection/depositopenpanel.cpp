@@ -35,7 +35,6 @@ DepositOpenPanel::DepositOpenPanel(QWidget* screen) : QGroupBox(QStringLiteral("
     });
 }
 
-
 void DepositOpenPanel::showList()
 {
     m_list->setVisible(true);

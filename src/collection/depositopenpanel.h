@@ -26,7 +26,7 @@ public:
     TickedSourceRows rows;              // the deposits listed in MSFlexGrid1, with their ticks
 
 private:
-    Grid* m_list = nullptr;               // MSFlexGrid1: the open deposits, ids in row data
+    Grid* m_list = nullptr;                // MSFlexGrid1: the open deposits, ids in row data
     QPushButton* m_statusButton = nullptr; // Command20 "收款情况查询"
 };
 

@@ -26,16 +26,16 @@ DepositReceiptPanel::DepositReceiptPanel(QWidget* screen) : QGroupBox(QStringLit
     auto* f5 = new QVBoxLayout(this);
     f5->setContentsMargins(4, 2, 4, 4);
     m_lineList = depositview::newGrid(this, QStringLiteral("MSFlexGrid2"),
-                                    {{QStringLiteral("项  目"), Grid::AlignLeft},
-                                     {QStringLiteral("摘  要"), Grid::AlignLeft},
-                                     {QStringLiteral("单位"), Grid::AlignLeft},
-                                     {QStringLiteral("数量"), Grid::AlignRight},
-                                     {QStringLiteral("单价"), Grid::AlignRight},
-                                     {QStringLiteral("金额"), Grid::AlignRight},
-                                     {QString(), Grid::AlignLeft},
-                                     {QStringLiteral("对应科目"), Grid::AlignLeft},
-                                     {QString(), Grid::AlignLeft}},
-                                    0);
+                                      {{QStringLiteral("项  目"), Grid::AlignLeft},
+                                       {QStringLiteral("摘  要"), Grid::AlignLeft},
+                                       {QStringLiteral("单位"), Grid::AlignLeft},
+                                       {QStringLiteral("数量"), Grid::AlignRight},
+                                       {QStringLiteral("单价"), Grid::AlignRight},
+                                       {QStringLiteral("金额"), Grid::AlignRight},
+                                       {QString(), Grid::AlignLeft},
+                                       {QStringLiteral("对应科目"), Grid::AlignLeft},
+                                       {QString(), Grid::AlignLeft}},
+                                      0);
     m_lineList->setColWidth(depositview::kLineItem, 2200);
     m_lineList->setColWidth(depositview::kLineSummary, 2600);
     m_lineList->setColWidth(depositview::kLineSpare, 0);
@@ -96,7 +96,7 @@ void DepositReceiptPanel::showLines()
     m_lineList->clearBody();
     for (const deposits::ReceiptLine& l : m_lines.lines()) {
         const int row = m_lineList->AddItem({l.item, l.summary, l.unit, QString::number(l.quantity), deposits::amountText(l.unitPrice),
-                                           deposits::amountText(l.amount), QString(), l.account, l.itemCode});
+                                             deposits::amountText(l.amount), QString(), l.account, l.itemCode});
         m_lineList->setCellBackColor(row, depositview::kLineAccount, kNewLine);
     }
     m_totalBox->setText(m_lines.isEmpty() ? QStringLiteral("0") : deposits::amountText(m_lines.total()));

@@ -30,10 +30,10 @@ public:
     QString collector() const; // 收款人
 
 private:
-    Grid* m_lineList = nullptr;          // MSFlexGrid2: the receipt lines (the codes hidden)
-    QComboBox* m_issuerChoice = nullptr; // Combo6 "开票人"
+    Grid* m_lineList = nullptr;             // MSFlexGrid2: the receipt lines (the codes hidden)
+    QComboBox* m_issuerChoice = nullptr;    // Combo6 "开票人"
     QComboBox* m_collectorChoice = nullptr; // Combo7 "收款人"
-    QLineEdit* m_totalBox = nullptr;     // Text1(1) "票据合计金额"
+    QLineEdit* m_totalBox = nullptr;        // Text1(1) "票据合计金额"
 
     void showLines();
     deposits::ReceiptLines m_lines;

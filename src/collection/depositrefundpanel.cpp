@@ -23,21 +23,21 @@ DepositRefundPanel::DepositRefundPanel(QWidget* screen) : QGroupBox(QStringLiter
     auto* f1 = new QVBoxLayout(this);
     f1->setContentsMargins(4, 2, 4, 4);
     m_list = depositview::newGrid(this, QStringLiteral("MSFlexGrid4"),
-                                {{QStringLiteral("序"), Grid::AlignLeft},
-                                 {QStringLiteral("收"), Grid::AlignCenter},
-                                 {QStringLiteral("退"), Grid::AlignCenter},
-                                 {QStringLiteral("项目"), Grid::AlignLeft},
-                                 {QStringLiteral("科目代号"), Grid::AlignGeneral},
-                                 {QStringLiteral("应收年月"), Grid::AlignLeft},
-                                 {QStringLiteral("应收金额"), Grid::AlignRight},
-                                 {QStringLiteral("收款日期"), Grid::AlignLeft},
-                                 {QStringLiteral("收款方式"), Grid::AlignLeft},
-                                 {QStringLiteral("收款人"), Grid::AlignGeneral},
-                                 {QStringLiteral("票据号码"), Grid::AlignLeft},
-                                 {QStringLiteral("票据入库单编号"), Grid::AlignLeft},
-                                 {QStringLiteral("换票信息"), Grid::AlignLeft},
-                                 {QStringLiteral("备注"), Grid::AlignLeft}},
-                                1);
+                                  {{QStringLiteral("序"), Grid::AlignLeft},
+                                   {QStringLiteral("收"), Grid::AlignCenter},
+                                   {QStringLiteral("退"), Grid::AlignCenter},
+                                   {QStringLiteral("项目"), Grid::AlignLeft},
+                                   {QStringLiteral("科目代号"), Grid::AlignGeneral},
+                                   {QStringLiteral("应收年月"), Grid::AlignLeft},
+                                   {QStringLiteral("应收金额"), Grid::AlignRight},
+                                   {QStringLiteral("收款日期"), Grid::AlignLeft},
+                                   {QStringLiteral("收款方式"), Grid::AlignLeft},
+                                   {QStringLiteral("收款人"), Grid::AlignGeneral},
+                                   {QStringLiteral("票据号码"), Grid::AlignLeft},
+                                   {QStringLiteral("票据入库单编号"), Grid::AlignLeft},
+                                   {QStringLiteral("换票信息"), Grid::AlignLeft},
+                                   {QStringLiteral("备注"), Grid::AlignLeft}},
+                                  1);
     depositview::narrow(m_list, {450, 600, 600});
     f1->addWidget(m_list, 1);
     auto* f1b = new QHBoxLayout;
@@ -92,12 +92,14 @@ void DepositRefundPanel::showDeposits(const QString& contractNo, const QStringLi
     guarded([&] { m_rows = deposits::depositStatus(Db::shared(), contractNo, renewedContracts, true, true); });
     m_ticks = QList<bool>(m_rows.size(), false);
     for (const deposits::StatusRow& r : m_rows) {
-        const int row = m_list->AddItem({r.refunded ? QString() : depositview::kUnticked, r.collected ? QStringLiteral("已收") : QString(),
-                                       r.refunded ? QStringLiteral("已退") : QString(), r.item, r.account, r.month, deposits::amountText(r.amount),
-                                       userDateText(r.collectedOn), r.method, r.collector, r.receiptNo, r.book, r.exchange, r.remark});
+        const int row =
+            m_list->AddItem({r.refunded ? QString() : depositview::kUnticked, r.collected ? QStringLiteral("已收") : QString(),
+                             r.refunded ? QStringLiteral("已退") : QString(), r.item, r.account, r.month, deposits::amountText(r.amount),
+                             userDateText(r.collectedOn), r.method, r.collector, r.receiptNo, r.book, r.exchange, r.remark});
         m_list->setRowData(row, r.id);
         if (r.refunded)
-            for (int col = depositview::kRefCollected; col < depositview::kRefCols; ++col) m_list->setCellBackColor(row, col, depositlegend::kDueCollected);
+            for (int col = depositview::kRefCollected; col < depositview::kRefCols; ++col)
+                m_list->setCellBackColor(row, col, depositlegend::kDueCollected);
     }
     depositview::widen(m_list, depositview::kRefRefunded, depositview::kRefCols - 1);
     m_list->setVisible(true);
@@ -135,7 +137,6 @@ void DepositRefundPanel::MSFlexGrid4_Click(int row)
     }
     m_groups = deposits::accountGroups(ticked);
 }
-
 
 void DepositRefundPanel::setRequests(const Requests& requests)
 {

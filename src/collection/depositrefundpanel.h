@@ -65,11 +65,11 @@ public:
     std::function<void()> conversionConfirmed;
 
 private:
-    Grid* m_list = nullptr;                 // MSFlexGrid4: the collected deposits, ids in row data
-    QLineEdit* m_totalBox = nullptr;        // Text3 "合计金额"
-    QPushButton* m_refundButton = nullptr;  // Command4 "退款确定"
-    QPushButton* m_convertButton = nullptr; // Command5 "押金转换" / "取消转换"
-    QPushButton* m_closeButton = nullptr;   // Command3 "关闭"
+    Grid* m_list = nullptr;                         // MSFlexGrid4: the collected deposits, ids in row data
+    QLineEdit* m_totalBox = nullptr;                // Text3 "合计金额"
+    QPushButton* m_refundButton = nullptr;          // Command4 "退款确定"
+    QPushButton* m_convertButton = nullptr;         // Command5 "押金转换" / "取消转换"
+    QPushButton* m_closeButton = nullptr;           // Command3 "关闭"
     DepositConversionPanel* m_conversion = nullptr; // Picture1
 
     QList<deposits::StatusRow> m_rows; // one per list row

@@ -26,19 +26,19 @@ DepositStatusPanel::DepositStatusPanel(QWidget* screen) : QGroupBox(QStringLiter
     auto* f8 = new QVBoxLayout(this);
     f8->setContentsMargins(4, 2, 4, 4);
     m_list = depositview::newGrid(this, QStringLiteral("MSFlexGrid3"),
-                                {{QStringLiteral("序"), Grid::AlignLeft},
-                                 {QStringLiteral("收"), Grid::AlignCenter},
-                                 {QStringLiteral("项目").leftJustified(10), Grid::AlignLeft},
-                                 {QStringLiteral("应收年月"), Grid::AlignLeft},
-                                 {QStringLiteral("应收金额"), Grid::AlignRight},
-                                 {QStringLiteral("收款日期").leftJustified(10), Grid::AlignLeft},
-                                 {QStringLiteral("收款方式"), Grid::AlignLeft},
-                                 {QStringLiteral("收款人"), Grid::AlignGeneral},
-                                 {QStringLiteral("发票号码"), Grid::AlignLeft},
-                                 {QStringLiteral("票据入库单编号"), Grid::AlignLeft},
-                                 {QStringLiteral("换票信息"), Grid::AlignLeft},
-                                 {QStringLiteral("备注"), Grid::AlignLeft}},
-                                1);
+                                  {{QStringLiteral("序"), Grid::AlignLeft},
+                                   {QStringLiteral("收"), Grid::AlignCenter},
+                                   {QStringLiteral("项目").leftJustified(10), Grid::AlignLeft},
+                                   {QStringLiteral("应收年月"), Grid::AlignLeft},
+                                   {QStringLiteral("应收金额"), Grid::AlignRight},
+                                   {QStringLiteral("收款日期").leftJustified(10), Grid::AlignLeft},
+                                   {QStringLiteral("收款方式"), Grid::AlignLeft},
+                                   {QStringLiteral("收款人"), Grid::AlignGeneral},
+                                   {QStringLiteral("发票号码"), Grid::AlignLeft},
+                                   {QStringLiteral("票据入库单编号"), Grid::AlignLeft},
+                                   {QStringLiteral("换票信息"), Grid::AlignLeft},
+                                   {QStringLiteral("备注"), Grid::AlignLeft}},
+                                  1);
     m_list->setFont(screen->font());
     depositview::narrow(m_list, {500, 600});
     f8->addWidget(m_list, 1);
@@ -95,8 +95,8 @@ void DepositStatusPanel::showStatus(const QString& contractNo, const QStringList
         for (int i = 0; i < rows.size(); ++i) {
             const deposits::StatusRow& r = rows[i];
             const int row = m_list->AddItem({QString::number(i + 1), r.collected ? QStringLiteral("已收") : QString(), r.item, r.month,
-                                           deposits::amountText(r.amount), userDateText(r.collectedOn), r.method, r.collector, r.receiptNo,
-                                           r.book, r.exchange, QString()});
+                                             deposits::amountText(r.amount), userDateText(r.collectedOn), r.method, r.collector,
+                                             r.receiptNo, r.book, r.exchange, QString()});
             const bool due = r.month <= current;
             const QColor c = due ? (r.collected ? depositlegend::kDueCollected : depositlegend::kDueOpen) : (r.collected ? depositlegend::kAheadCollected : depositlegend::kAheadOpen);
             for (int col = depositview::kStaCollected; col < depositview::kStaCols; ++col) m_list->setCellBackColor(row, col, c);

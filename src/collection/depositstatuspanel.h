@@ -36,10 +36,10 @@ public:
     const QList<deposits::StatusRow>& rows() const { return m_rows; }
 
 private:
-    Grid* m_list = nullptr;                // MSFlexGrid3
+    Grid* m_list = nullptr;                 // MSFlexGrid3
     QRadioButton* m_byMonthOrder = nullptr; // Option3(3)
-    QRadioButton* m_byItem = nullptr;      // Option3(2)
-    QPushButton* m_closeButton = nullptr;  // Command19
+    QRadioButton* m_byItem = nullptr;       // Option3(2)
+    QPushButton* m_closeButton = nullptr;   // Command19
 
     QList<deposits::StatusRow> m_rows;
 };

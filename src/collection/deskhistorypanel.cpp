@@ -85,10 +85,10 @@ DeskHistoryPanel::DeskHistoryPanel(QWidget* screen) : QFrame(screen)
     for (int c = 0; c < frontdesk::kHisCols; ++c) {
         m_historyGrid->setTextMatrix(0, c, heads3.at(c));
         m_historyGrid->setColWidth(c, widths3[c]);
-        m_historyGrid->setColAlignment(c, c == frontdesk::kHisCollected ? Grid::AlignCenter
-                                    : c == frontdesk::kHisAmount  ? Grid::AlignRight
-                                    : c == frontdesk::kHisCollector ? Grid::AlignGeneral
-                                                                    : Grid::AlignLeft);
+        m_historyGrid->setColAlignment(c, c == frontdesk::kHisCollected   ? Grid::AlignCenter
+                                          : c == frontdesk::kHisAmount    ? Grid::AlignRight
+                                          : c == frontdesk::kHisCollector ? Grid::AlignGeneral
+                                                                          : Grid::AlignLeft);
     }
     v->addWidget(m_historyGrid);
     // The payer's other-items receipts, in place of the receivables' history.

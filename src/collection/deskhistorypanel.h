@@ -45,11 +45,11 @@ public:
     const QList<OtherItemLine>& otherItemLines() const { return m_otherItems; }
 
 private:
-    QRadioButton* m_byItem = nullptr;      // Option3(2)
+    QRadioButton* m_byItem = nullptr;       // Option3(2)
     QRadioButton* m_byMonthOrder = nullptr; // Option3(3)
-    QCheckBox* m_showOtherItems = nullptr; // Check7
-    Grid* m_historyGrid = nullptr;         // MSFlexGrid3
-    Grid* m_otherItemsGrid = nullptr;      // MSFlexGrid4
+    QCheckBox* m_showOtherItems = nullptr;  // Check7
+    Grid* m_historyGrid = nullptr;          // MSFlexGrid3
+    Grid* m_otherItemsGrid = nullptr;       // MSFlexGrid4
 
     void run(const QString& what, const std::function<void()>& work);
     QList<HistoryRow> m_history;

@@ -47,12 +47,12 @@ DeskPayerHeader::DeskPayerHeader(QWidget* screen) : QWidget(screen)
         m_frames->addWidget(g);
         return g;
     };
-    m_merchantFrame = frame(QStringLiteral("Frame10"), QStringLiteral("商户信息"), {10, 11, 12, 13}, &m_mergeContractsButton, QStringLiteral("Command222"),
-                          QStringLiteral("合并收费"));
-    m_householdFrame = frame(QStringLiteral("Frame1"), QStringLiteral("业户概要信息"), {0, 1, 2, 3, 4}, &m_mergeHouseholdsButton, QStringLiteral("Command11"),
-                           QStringLiteral("多业户收费"));
+    m_merchantFrame = frame(QStringLiteral("Frame10"), QStringLiteral("商户信息"), {10, 11, 12, 13}, &m_mergeContractsButton,
+                            QStringLiteral("Command222"), QStringLiteral("合并收费"));
+    m_householdFrame = frame(QStringLiteral("Frame1"), QStringLiteral("业户概要信息"), {0, 1, 2, 3, 4}, &m_mergeHouseholdsButton,
+                             QStringLiteral("Command11"), QStringLiteral("多业户收费"));
     m_parkingFrame = frame(QStringLiteral("Frame9"), QStringLiteral("车主（车位产权人）信息"), {5, 6, 7, 8, 9}, &m_mergeParkingButton,
-                         QStringLiteral("Command26"), QStringLiteral("合并收费"));
+                           QStringLiteral("Command26"), QStringLiteral("合并收费"));
     m_mergeHouseholdsButton->setEnabled(false);
 
     m_kindFrame = new QGroupBox(QStringLiteral("收款对象选择"), this);
@@ -91,7 +91,9 @@ void DeskPayerHeader::enableHouseholdMerge()
 
 void DeskPayerHeader::showKind(PayerType kind)
 {
-    m_frames->setCurrentWidget(kind == PayerType::Merchant ? m_merchantFrame : kind == PayerType::Household ? m_householdFrame : m_parkingFrame);
+    m_frames->setCurrentWidget(kind == PayerType::Merchant    ? m_merchantFrame
+                               : kind == PayerType::Household ? m_householdFrame
+                                                              : m_parkingFrame);
 }
 
 int DeskPayerHeader::kindIndex(PayerType kind)

@@ -75,8 +75,8 @@ private:
     QLineEdit* m_firstSheet = nullptr;  // Text6: first sheet number: "起始编号"
     QLineEdit* m_sheetCount = nullptr;  // Text7: sheet count: "张数"
     QLineEdit* m_amount = nullptr;      // Text9: amount: "金额"
-    QLineEdit* m_summaryBox = nullptr;    // Text8 "摘要"
-    QComboBox* m_methodList = nullptr;    // Combo10: the screen's payment methods, moved in
+    QLineEdit* m_summaryBox = nullptr;  // Text8 "摘要"
+    QComboBox* m_methodList = nullptr;  // Combo10: the screen's payment methods, moved in
     QPushButton* m_writeOff = nullptr;  // Command9: write off: "定额发票销账"
 
     const FixedAmountBook* currentBook() const;

@@ -438,7 +438,8 @@ CollectionRequest frm前台收款处理::collectionRequest(ConfirmRoad road) con
     r.buyer = chosen.buyer;
     r.payer = payerLink();
     r.accountName = m_header->accountName(payerType());
-    if (road == ConfirmRoad::OnChosenSheet) r.sheet = SheetRef{m_receiptPanel->chosenBook(), m_receiptPanel->chosenSheet(), m_receiptPanel->chosenSheetId()};
+    if (road == ConfirmRoad::OnChosenSheet)
+        r.sheet = SheetRef{m_receiptPanel->chosenBook(), m_receiptPanel->chosenSheet(), m_receiptPanel->chosenSheetId()};
     // A scan payment taken for this receipt: its order number goes onto the rows the
     // collection books, in the same transaction.
     if (const auto& paid = m_services->pendingScanPayment()) r.orderNumber = paid->orderNumber;
@@ -448,7 +449,7 @@ CollectionRequest frm前台收款处理::collectionRequest(ConfirmRoad road) con
 // A scan payment pays exactly the receipt it was taken for.
 bool frm前台收款处理::scanPaymentMatches()
 {
-    const auto& paid = services().pendingScanPayment();
+    const auto& paid = m_services->pendingScanPayment();
     if (!paid) return true;
     const Decimal total = planCollection(collectionRequest(ConfirmRoad::Check)).total;
     if (paid->amount == total) return true;
@@ -480,8 +481,8 @@ void frm前台收款处理::confirmWithEInvoice()
         if (!runGuarded([&] { o = confirmCollection(Db::shared(), r); }, [&](const DbError& e) { failed = e.text(); })) return failed;
         return o.ok ? QString() : (o.message.isEmpty() ? QStringLiteral("收款没有记录") : o.message);
     };
-    if (!services().issueEInvoice(matchFirst, book)) return;
-    services().collectionConfirmed();
+    if (!m_services->issueEInvoice(matchFirst, book)) return;
+    m_services->collectionConfirmed();
     Messages::tell(QStringLiteral("收款处理完成！"));
     afterCollection();
 }
@@ -542,7 +543,8 @@ void frm前台收款处理::confirmClicked()
     }
     bool closed = false;
     if (!runGuarded([&] {
-            closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo).blocksCollection(m_receiptPanel->choiceValues().collectionDate);
+            closed = MonthClosing::read(Db::shared(), Session::current().CurrentDeptNo)
+                         .blocksCollection(m_receiptPanel->choiceValues().collectionDate);
         }))
         return;
     if (closed) {
@@ -554,7 +556,7 @@ void frm前台收款处理::confirmClicked()
         return;
     }
     if (!scanPaymentMatches()) return;
-    if (services().eInvoiceChosen()) {
+    if (m_services->eInvoiceChosen()) {
         confirmWithEInvoice();
         return;
     }
@@ -584,7 +586,7 @@ void frm前台收款处理::confirmClicked()
         return;
     }
     if (!noRecord) m_receiptPanel->dropChosenSheet();
-    services().collectionConfirmed();
+    m_services->collectionConfirmed();
     Messages::info(o.message, noRecord ? Messages::systemTitle() : Messages::appTitle());
     afterCollection();
     if (noRecord) m_receiptPanel->hide();
@@ -623,7 +625,7 @@ void frm前台收款处理::printClicked()
     if (o.confirmAgain) m_receiptPanel->setButtonEnabled(ReceiptPanel::Button::Confirm, true);
     if (o.confirmBlocked) m_receiptPanel->setButtonEnabled(ReceiptPanel::Button::Confirm, false);
     if (o.closeOtherItems && m_receiptPanel->otherItemsMode()) m_receiptPanel->clearReceipt();
-    if (o.booking.ok) services().collectionConfirmed();
+    if (o.booking.ok) m_services->collectionConfirmed();
     if (o.refreshPayer) {
         // As a click on the payer does: its receivables read again, the receipt emptied;
         // with no payer chosen in the tree the receipt panel is closed.
@@ -632,6 +634,31 @@ void frm前台收款处理::printClicked()
         if (!chosen) m_receiptPanel->hide();
     }
     if (o.otherItemsAgain) m_receiptPanel->setButtonEnabled(ReceiptPanel::Button::OtherItems, true);
+}
+
+void frm前台收款处理::fixedAmountClicked()
+{
+    m_services->fixedAmountClicked();
+}
+
+void frm前台收款处理::scanPayClicked()
+{
+    m_services->scanPayClicked();
+}
+
+void frm前台收款处理::buyerTitlesClicked()
+{
+    m_services->buyerTitlesClicked();
+}
+
+bool frm前台收款处理::eInvoiceChosen() const
+{
+    return m_services->eInvoiceChosen();
+}
+
+const std::optional<ScanPayment>& frm前台收款处理::pendingScanPayment() const
+{
+    return m_services->pendingScanPayment();
 }
 
 void frm前台收款处理::setPrinting(std::unique_ptr<ReceiptPrinter> printer, std::unique_ptr<InvoicingDialog> invoicing)
@@ -718,9 +745,10 @@ void frm前台收款处理::buildOverlayPanels()
     connect(m_receiptPanel, &ReceiptPanel::printRequested, this, [this] { printClicked(); });
     m_receivables->orderChosen = [this] { orderChanged(); };
     m_header->setRequests({[this] { mergeContractsClicked(); }, [this] { mergeHouseholdsClicked(); }, [this] { mergeParkingClicked(); }});
-    m_mergePanel->setRequests({[this] { loadMergedClicked(); }, [this] { m_mergePanel->removeCurrent(); }, [this] { m_mergePanel->closeList(); }});
-    m_parkingMergePanel->setRequests(
-        {[this] { loadParkingMergedClicked(); }, [this] { m_parkingMergePanel->removeCurrent(); }, [this] { m_parkingMergePanel->hide(); }});
+    m_mergePanel->setRequests(
+        {[this] { loadMergedClicked(); }, [this] { m_mergePanel->removeCurrent(); }, [this] { m_mergePanel->closeList(); }});
+    m_parkingMergePanel->setRequests({[this] { loadParkingMergedClicked(); }, [this] { m_parkingMergePanel->removeCurrent(); },
+                                      [this] { m_parkingMergePanel->hide(); }});
     m_historyPanel->otherItemsClicked = [this] { showOtherItemsClicked(); };
     m_receivables->historyRequested = [this] { historyClicked(); };
     m_chargeStrip->setRequests({[this] { receiptDetailsClicked(); }, [this] { closeScreen(this); }});

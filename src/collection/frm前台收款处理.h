@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "collection/deskchargestrip.h"
 #include "collection/deskchoices.h"
@@ -39,8 +40,6 @@ public:
 
     collection::FrontDeskState& state() { return m_state; }
     collection::PayerType payerType() const { return m_finder->kind(); }
-    // Fixed-amount receipts, scan-to-pay, the buyer title library and e-invoices.
-    collection::DeskServices& services() { return *m_services; }
 
     // Handlers, public for the screen's own wiring and for tests.
     void chooseOffice();                              // Combo3: office chosen
@@ -59,6 +58,13 @@ public:
     void receiptDetailsClicked();                     // Command27: receipt details
     void confirmClicked();                            // Command1: 收款确定
     void printClicked();                              // Command16: 票据打印
+    // The desk services' own: fixed-amount receipts, scan-to-pay, the buyer title library.
+    void fixedAmountClicked(); // Check3
+    void scanPayClicked();     // Command10
+    void buyerTitlesClicked(); // Command17
+    // "电子发票" chosen, and the scan payment taken for the receipt being collected.
+    bool eInvoiceChosen() const;
+    const std::optional<collection::ScanPayment>& pendingScanPayment() const;
     // Receipts of the department left issued but unbooked (a cashier's program that
     // stopped between the two before they were one transaction): named, and voided
     // when the cashier says so. Run when the screen opens.

@@ -53,18 +53,18 @@ protected:
 
 private:
     // The panels and the screen's own controls.
-    QFrame* m_topBar = nullptr;                          // Picture1(1): the office and 退出
-    QLabel* m_officeCaption = nullptr;                   // Label6(0) "管理项目"
-    QComboBox* m_officeChoice = nullptr;                 // Combo3: the management office
-    QPushButton* m_quitButton = nullptr;                 // Command18 "退出"
-    QFrame* m_stepBar = nullptr;                         // Picture1(0): the step buttons
-    QPushButton* m_stepOneButton = nullptr;              // Command2 "第一步   应收清单"
-    QPushButton* m_stepTwoButton = nullptr;              // Command17 "第二步    票据信息"
-    collection::BulkListPanel* m_list = nullptr;         // Picture2: the receivables listed, ticked to collect
-    QFrame* m_statusStrip = nullptr;                     // Picture1(2): the strip above the status bar
+    QFrame* m_topBar = nullptr;                             // Picture1(1): the office and 退出
+    QLabel* m_officeCaption = nullptr;                      // Label6(0) "管理项目"
+    QComboBox* m_officeChoice = nullptr;                    // Combo3: the management office
+    QPushButton* m_quitButton = nullptr;                    // Command18 "退出"
+    QFrame* m_stepBar = nullptr;                            // Picture1(0): the step buttons
+    QPushButton* m_stepOneButton = nullptr;                 // Command2 "第一步   应收清单"
+    QPushButton* m_stepTwoButton = nullptr;                 // Command17 "第二步    票据信息"
+    collection::BulkListPanel* m_list = nullptr;            // Picture2: the receivables listed, ticked to collect
+    QFrame* m_statusStrip = nullptr;                        // Picture1(2): the strip above the status bar
     collection::BulkConditionPanel* m_conditions = nullptr; // Picture3: the list's conditions
-    collection::BulkReceiptPanel* m_receipt = nullptr;   // Picture4: the receipt
-    collection::BulkMismatchPanel* m_mismatch = nullptr; // Picture5: fits a payment unlike the ticked total
+    collection::BulkReceiptPanel* m_receipt = nullptr;      // Picture4: the receipt
+    collection::BulkMismatchPanel* m_mismatch = nullptr;    // Picture5: fits a payment unlike the ticked total
 
     void buildControls();
     void loadLists();
@@ -85,5 +85,4 @@ private:
     QList<collection::FeeItemTax> m_feeItems; // the office's fee items with their taxes
     QList<collection::MatchedReceivable> m_matched;
     std::unique_ptr<collection::ReceiptPrinter> m_printer;
-
 };

@@ -262,7 +262,8 @@ void frm押金处理::Command16_Click()
         // has none, and its form prints nothing.
         if (!m_collectionStrip->noRecord()) {
             QList<deposits::BookEntry> books;
-            guardedNumbered([&] { books = deposits::receiptBooks(Db::shared(), Session::current().CurrentDeptNo, m_collectionStrip->kind()); });
+            guardedNumbered(
+                [&] { books = deposits::receiptBooks(Db::shared(), Session::current().CurrentDeptNo, m_collectionStrip->kind()); });
             form.offerBooks(books);
         }
         form.exec();
@@ -544,5 +545,5 @@ void frm押金处理::connectControls()
     m_refunds->setRequests({[this] { Command3_Click(); }, [this] { Command4_Click(); }, [this] { Command5_Click(); }});
     m_refunds->conversionConfirmed = [this] { Command7_Click(); };
     m_collectionStrip->setRequests({[this] { Command1_Click(); }, [this] { Command16_Click(); }, [this] { Command2_Click(); },
-                                  [this] { Command17_Click(); }, [this] { closeScreen(this); }});
+                                    [this] { Command17_Click(); }, [this] { closeScreen(this); }});
 }

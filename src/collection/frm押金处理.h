@@ -57,16 +57,15 @@ public:
 
 private:
     // The panels, each with the controls it owns.
-    collection::DepositContractTree* m_contracts = nullptr;    // Combo3, TreeView4 and the search bar Picture4
-    collection::DepositContractHeader* m_header = nullptr;     // Frame10
-    collection::DepositOpenPanel* m_openDeposits = nullptr;    // Frame3: MSFlexGrid1, Command20
-    collection::DepositStatusPanel* m_status = nullptr;        // Frame8
-    collection::DepositRefundPanel* m_refunds = nullptr;       // Frame1, with the conversion's Picture1
-    collection::DepositReceiptPanel* m_receipt = nullptr;      // Frame5
+    collection::DepositContractTree* m_contracts = nullptr;          // Combo3, TreeView4 and the search bar Picture4
+    collection::DepositContractHeader* m_header = nullptr;           // Frame10
+    collection::DepositOpenPanel* m_openDeposits = nullptr;          // Frame3: MSFlexGrid1, Command20
+    collection::DepositStatusPanel* m_status = nullptr;              // Frame8
+    collection::DepositRefundPanel* m_refunds = nullptr;             // Frame1, with the conversion's Picture1
+    collection::DepositReceiptPanel* m_receipt = nullptr;            // Frame5
     collection::DepositCollectionStrip* m_collectionStrip = nullptr; // Frame4
-    QStatusBar* m_statusBar = nullptr;                         // StatusBar1
-    QLabel* m_progressPanel = nullptr;                         // StatusBar1's seventh panel: the progress text
-
+    QStatusBar* m_statusBar = nullptr;                               // StatusBar1
+    QLabel* m_progressPanel = nullptr;                               // StatusBar1's seventh panel: the progress text
 
     void buildControls();
     void connectControls();

@@ -102,8 +102,8 @@ signals:
 
 private:
     // The parts, each with the controls it owns.
-    ReceiptChoices* m_choices = nullptr;   // Combo2, Check6, Check2, Combo5, Combo8, Text10, DTPicker1/2, Combo1/7/6, Text5, Check4
-    ReceiptLinesEditor* m_lines = nullptr; // MSFlexGrid2, Text4, Command8, TreeView3, Command15, Command22, Text1(1-3)
+    ReceiptChoices* m_choices = nullptr;     // Combo2, Check6, Check2, Combo5, Combo8, Text10, DTPicker1/2, Combo1/7/6, Text5, Check4
+    ReceiptLinesEditor* m_lines = nullptr;   // MSFlexGrid2, Text4, Command8, TreeView3, Command15, Command22, Text1(1-3)
     OtherItemsStrip* m_otherStrip = nullptr; // Picture1: Command5, Command6, Command7, Check3
     // The panel's own controls.
     QLabel* m_typeNote = nullptr;       // Label1(25): the receipt type's note, beside the title

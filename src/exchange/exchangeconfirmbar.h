@@ -69,19 +69,19 @@ public:
     void Check5_Click();
 
 private:
-    QLabel* m_redBookLabel = nullptr;      // Label1(20): 负票票据簿
-    QComboBox* m_redBook = nullptr;        // Combo3
-    QLabel* m_redNumberLabel = nullptr;    // Label1(19): 负票编号
-    QLineEdit* m_redNumber = nullptr;      // Text6
-    QToolButton* m_redPick = nullptr;      // Command9: opens the red sheet list
-    QCheckBox* m_redTick = nullptr;        // Check5: 开具负票
-    QCheckBox* m_noPrintTick = nullptr;    // Check4: 无需打印
-    QLineEdit* m_dateBox = nullptr;        // Text3(5): 换票日期
-    QToolButton* m_datePick = nullptr;     // Command10: opens the calendar
+    QLabel* m_redBookLabel = nullptr;       // Label1(20): 负票票据簿
+    QComboBox* m_redBook = nullptr;         // Combo3
+    QLabel* m_redNumberLabel = nullptr;     // Label1(19): 负票编号
+    QLineEdit* m_redNumber = nullptr;       // Text6
+    QToolButton* m_redPick = nullptr;       // Command9: opens the red sheet list
+    QCheckBox* m_redTick = nullptr;         // Check5: 开具负票
+    QCheckBox* m_noPrintTick = nullptr;     // Check4: 无需打印
+    QLineEdit* m_dateBox = nullptr;         // Text3(5): 换票日期
+    QToolButton* m_datePick = nullptr;      // Command10: opens the calendar
     QPushButton* m_confirmButton = nullptr; // Command4: 确定/打印
     QPushButton* m_exitButton = nullptr;    // Command6: 退出
-    QListWidget* m_redSheets = nullptr;    // List3: the red book's blank sheets
-    QCalendarWidget* m_calendar = nullptr; // MonthView1
+    QListWidget* m_redSheets = nullptr;     // List3: the red book's blank sheets
+    QCalendarWidget* m_calendar = nullptr;  // MonthView1
 
     void enableRedChoice(bool on);
     QWidget* m_screen;

@@ -44,5 +44,4 @@ private:
     DateBox* m_dates[2] = {};          // DTPicker1(0), DTPicker1(1): from, to
     QComboBox* m_types = nullptr;      // Combo2: the receipt type, its kind as item data
     QPushButton* m_search = nullptr;   // Command1: 查询
-
 };

@@ -39,8 +39,8 @@ frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
     outer->addWidget(buildFinder(), 1);
     // The new receipt below the old one.
     m_finder->addBelow(headingRow(this, {namedLabel(this, S("新票据"), QStringLiteral("Label1"), 17),
-                                       namedLabel(this, S("新票据类型"), QStringLiteral("Label1"), 34), nullptr}),
-                     0);
+                                         namedLabel(this, S("新票据类型"), QStringLiteral("Label1"), 34), nullptr}),
+                       0);
     m_newReceipt = new NewReceiptPanel(this);
     m_finder->addBelow(m_newReceipt, 1);
     m_confirmBar = new ExchangeConfirmBar(this);
@@ -64,8 +64,8 @@ QWidget* frm票据调换处理::buildFinder()
     m_finder = new ReceiptFinder({S("Label1_33"), 230, S("Picture1"), lineColumns(13), {ColAccount, ColTaxAccount}, true}, this);
     m_finder->setConditions(m_searchPanel);
     m_finder->addAbove(headingRow(this, {namedLabel(this, S("原票据"), QStringLiteral("Label1"), 16), nullptr,
-                                       namedLabel(this, S("*鼠标单击选择项目*"), QStringLiteral("Label1"), 18), nullptr,
-                                       namedLabel(this, S("负票编号"), QStringLiteral("Label1"), 22)}));
+                                         namedLabel(this, S("*鼠标单击选择项目*"), QStringLiteral("Label1"), 18), nullptr,
+                                         namedLabel(this, S("负票编号"), QStringLiteral("Label1"), 22)}));
     m_oldReceipt = new OldReceiptPanel(m_finder->view());
     m_oldReceipt->joinFinder(*m_finder);
     return m_finder;
@@ -76,9 +76,10 @@ void frm票据调换处理::buildStatusBar()
 {
     m_statusBar = newStatusBar(this);
     const Session& who = Session::current();
-    const QList<QLabel*> panels = addStatusPanels(
-        m_statusBar, {S("部门"), who.CurrentDeptNo + QLatin1Char(' ') + who.CurrentDeptName, S("岗位"), who.CurrentPostName, QString(), QString(), QString()},
-        4);
+    const QList<QLabel*> panels = addStatusPanels(m_statusBar,
+                                                  {S("部门"), who.CurrentDeptNo + QLatin1Char(' ') + who.CurrentDeptName, S("岗位"),
+                                                   who.CurrentPostName, QString(), QString(), QString()},
+                                                  4);
     runStatusClock(panels.at(5), S("yyyy-MM-dd"), 60000);
     runStatusClock(panels.at(6), S("HH:mm:ss"));
 }
@@ -106,12 +107,12 @@ void frm票据调换处理::wire()
     m_confirmBar->setRequests({[this] { Command4_Click(); }, [this] { Command6_Click(); }});
     m_confirmBar->onPrintMode = [this](bool noPrint) { m_newReceipt->printModeChanged(noPrint); };
     m_newReceipt->setPagerHooks([this] { return m_confirmBar->noPrint(); },
-                              [this](NewReceipt& r) {
-                                  r.method = m_oldReceipt->method();
-                                  r.issueDate = m_confirmBar->dateText();
-                                  r.collectDate = m_confirmBar->dateText();
-                              },
-                              [this](const QString& date) { m_confirmBar->setDateText(date); });
+                                [this](NewReceipt& r) {
+                                    r.method = m_oldReceipt->method();
+                                    r.issueDate = m_confirmBar->dateText();
+                                    r.collectDate = m_confirmBar->dateText();
+                                },
+                                [this](const QString& date) { m_confirmBar->setDateText(date); });
 }
 
 // Opening: the dates, print mode, drawers and receipt types, the default type, the offices.

@@ -62,7 +62,10 @@ NewReceiptChoices::NewReceiptChoices(QWidget* screen, QFrame* panel, QVBoxLayout
         int labelIndex;
         QLineEdit* box;
         int row, col;
-    } newBoxes[] = {{"付款人", 2, m_payerBox, 1, 0}, {"纳税税号", 28, m_taxNoBox, 1, 2}, {"开户账号", 27, m_accountBox, 2, 0}, {"地址、电话", 26, m_addressBox, 2, 2}};
+    } newBoxes[] = {{"付款人", 2, m_payerBox, 1, 0},
+                    {"纳税税号", 28, m_taxNoBox, 1, 2},
+                    {"开户账号", 27, m_accountBox, 2, 0},
+                    {"地址、电话", 26, m_addressBox, 2, 2}};
     for (const auto& b : newBoxes) {
         nh->addWidget(namedLabel(panel, S(b.caption), QStringLiteral("Label1"), b.labelIndex), b.row, b.col * 2);
         nh->addWidget(b.box, b.row, b.col * 2 + 1, 1, 3);
@@ -149,7 +152,8 @@ void NewReceiptChoices::listOffices()
 void NewReceiptChoices::Combo6_Click()
 {
     runGuarded([this] {
-        const QString office = m_officeChoice->currentIndex() < 0 ? QString() : m_officeChoice->currentData().toString(); // the code as item data
+        const QString office =
+            m_officeChoice->currentIndex() < 0 ? QString() : m_officeChoice->currentData().toString(); // the code as item data
         taxes.收费项目设置刷新(Db::shared(), office);
     });
 }

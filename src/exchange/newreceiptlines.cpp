@@ -270,8 +270,7 @@ bool NewReceiptLines::Text5_KeyPress(int code)
 
 bool NewReceiptLines::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize && watched == m_lineGrid)
-        shareWidth(m_lineGrid, static_cast<QResizeEvent*>(event)->size().width());
+    if (event->type() == QEvent::Resize && watched == m_lineGrid) shareWidth(m_lineGrid, static_cast<QResizeEvent*>(event)->size().width());
     if (watched == m_cellEditor && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

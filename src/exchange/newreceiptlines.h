@@ -54,11 +54,11 @@ public:
     void Command7_Click(); // 删除一行
 
 private:
-    Grid* m_lineGrid = nullptr;           // MSFlexGrid2
-    QLineEdit* m_cellEditor = nullptr;    // Text5
-    QLineEdit* m_amountBox = nullptr;     // Text3(7): the receipt's 金额
-    QLineEdit* m_taxBox = nullptr;        // Text3(19): the receipt's 税额
-    QPushButton* m_deleteLine = nullptr;  // Command7: 删除一行
+    Grid* m_lineGrid = nullptr;          // MSFlexGrid2
+    QLineEdit* m_cellEditor = nullptr;   // Text5
+    QLineEdit* m_amountBox = nullptr;    // Text3(7): the receipt's 金额
+    QLineEdit* m_taxBox = nullptr;       // Text3(19): the receipt's 税额
+    QPushButton* m_deleteLine = nullptr; // Command7: 删除一行
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

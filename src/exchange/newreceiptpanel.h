@@ -18,7 +18,6 @@ public:
 
     void clearBoxes(); // every box but the drawer
 
-
     // The choices: the popups made once the screen's own controls are, the print mode,
     // the lists read at opening, the old receipt's buyer taken, the default type chosen.
     void buildPopups();

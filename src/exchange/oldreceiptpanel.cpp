@@ -32,9 +32,10 @@ OldReceiptPanel::OldReceiptPanel(QWidget* view) : QWidget(view)
         int labelIndex;
         QLineEdit* box;
         int row, col, span;
-    } oldBoxes[] = {{"入库单编号", 15, m_bookBox, 0, 0, 1},  {"原票据编号", 14, m_numberBox, 0, 1, 1}, {"开票人", 8, m_drawerBox, 0, 2, 1},
-                    {"收款方式", 11, m_methodBox, 0, 3, 1},  {"开票日期", 5, m_issuedBox, 1, 0, 1},   {"付款人", 4, m_payerBox, 1, 1, 2},
-                    {"纳税税号", 25, m_taxNoBox, 1, 3, 1},   {"地址、电话", 23, m_addressBox, 2, 0, 2}, {"开户账号", 24, m_accountBox, 2, 2, 2}};
+    } oldBoxes[] = {
+        {"入库单编号", 15, m_bookBox, 0, 0, 1}, {"原票据编号", 14, m_numberBox, 0, 1, 1},  {"开票人", 8, m_drawerBox, 0, 2, 1},
+        {"收款方式", 11, m_methodBox, 0, 3, 1}, {"开票日期", 5, m_issuedBox, 1, 0, 1},     {"付款人", 4, m_payerBox, 1, 1, 2},
+        {"纳税税号", 25, m_taxNoBox, 1, 3, 1},  {"地址、电话", 23, m_addressBox, 2, 0, 2}, {"开户账号", 24, m_accountBox, 2, 2, 2}};
     for (const auto& b : oldBoxes) {
         b.box->setReadOnly(true);
         oh->addWidget(namedLabel(this, S(b.caption), QStringLiteral("Label1"), b.labelIndex), b.row, b.col * 2);
@@ -65,8 +66,8 @@ OldReceiptPanel::OldReceiptPanel(QWidget* view) : QWidget(view)
 
 void OldReceiptPanel::clear()
 {
-    for (QLineEdit* t : {m_payerBox, m_issuedBox, m_drawerBox, m_amountBox, m_methodBox, m_bookBox, m_numberBox, m_addressBox, m_accountBox, m_taxNoBox, m_taxBox,
-                         m_remarkBox})
+    for (QLineEdit* t : {m_payerBox, m_issuedBox, m_drawerBox, m_amountBox, m_methodBox, m_bookBox, m_numberBox, m_addressBox, m_accountBox,
+                         m_taxNoBox, m_taxBox, m_remarkBox})
         t->clear();
 }
 

@@ -36,7 +36,7 @@ public:
     QString amountText() const;
 
 private:
-    QFrame* m_strip = nullptr;        // Picture3: remark and totals below the lines
+    QFrame* m_strip = nullptr;         // Picture3: remark and totals below the lines
     QLineEdit* m_payerBox = nullptr;   // Text3(0)
     QLineEdit* m_issuedBox = nullptr;  // Text3(1): 开票日期
     QLineEdit* m_drawerBox = nullptr;  // Text3(2): 开票人

@@ -80,17 +80,16 @@ public:
     void widenClicked(); // Label2
     bool widened() const;
 
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QLabel* m_heading = nullptr; // "票据列表", named by the screen
+    QLabel* m_heading = nullptr;        // "票据列表", named by the screen
     QPushButton* m_widenMark = nullptr; // Label2: widen / restore mark: "展开" / "恢复"
-    bool m_widened = false; // the list widened ("展开" pressed; Label2 then restores it), with its caption
-    QTreeWidget* m_found = nullptr; // TreeView1: the receipts found, under their books
-    Grid* m_linesGrid = nullptr; // MSFlexGrid1: the chosen receipt's lines, one row each
+    bool m_widened = false;             // the list widened ("展开" pressed; Label2 then restores it), with its caption
+    QTreeWidget* m_found = nullptr;     // TreeView1: the receipts found, under their books
+    Grid* m_linesGrid = nullptr;        // MSFlexGrid1: the chosen receipt's lines, one row each
 
     QTreeWidgetItem* groupNode(const QString& group);
     void placeList();

@@ -151,7 +151,8 @@ void deskReceipt(const QString& office, qint64 bill, bool printed)
     }
     if (printed) {
         w.setPrinting(std::make_unique<demoroads::RecordingReceiptPrinter>(), nullptr);
-        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->count() - 2); // the department's layout
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))
+            ->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->count() - 2); // the department's layout
         p->chooseReceiptType();
         ui::control<QCheckBox>(desk::choices(w), QStringLiteral("Check6"))->setChecked(false);
     } else {
@@ -160,7 +161,8 @@ void deskReceipt(const QString& office, qint64 bill, bool printed)
         ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo5"))->setCurrentIndex(0);
         desk::choices(w)->chooseBook();
     }
-    ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(S(kMethod)));
+    ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))
+        ->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(S(kMethod)));
     if (payer)
         w.confirmClicked(); // printed: "是否要开始打印票据？" and "是否正常打印票据了？" answered Yes
     else

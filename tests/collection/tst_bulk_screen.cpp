@@ -47,8 +47,7 @@ QString S(const char* s)
 }
 
 // The receipt panel (Picture4) of the screen: a control by its name, and its parts.
-template <class T>
-T* onReceipt(frm大业主收款处理& w, const char* name)
+template <class T> T* onReceipt(frm大业主收款处理& w, const char* name)
 {
     return ui::control<T>(ui::control<QWidget>(&w, S("Picture4")), S(name));
 }

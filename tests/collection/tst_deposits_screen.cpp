@@ -317,8 +317,9 @@ private slots:
         QTimer::singleShot(0, [&] {
             auto* form = dynamic_cast<frm票据打印*>(QApplication::activeModalWidget());
             if (!form) return;
-            face = QStringList{ui::control<QLineEdit>(form, S("Text15"))->text(), ui::control<QLineEdit>(form, S("Text1"))->text(), ui::control<QLineEdit>(form, S("Text2"))->text(), ui::control<QLineEdit>(form, S("Text3"))->text(),
-                               ui::control<QLineEdit>(form, S("Text4"))->text(), form->findChild<QLabel*>(S("Label_total"))->text()}
+            face = QStringList{ui::control<QLineEdit>(form, S("Text15"))->text(), ui::control<QLineEdit>(form, S("Text1"))->text(),
+                               ui::control<QLineEdit>(form, S("Text2"))->text(),  ui::control<QLineEdit>(form, S("Text3"))->text(),
+                               ui::control<QLineEdit>(form, S("Text4"))->text(),  form->findChild<QLabel*>(S("Label_total"))->text()}
                        .join(QLatin1Char('|'));
             ui::control<QComboBox>(form, S("Combo2"))->setCurrentIndex(ui::control<QComboBox>(form, S("Combo2"))->findData(S("RK0001")));
             form->chooseBook();

@@ -119,10 +119,10 @@ private slots:
         MessageRecorder rec;
         frm前台收款处理 w;
         tickTwoMonths(w);
-        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
-        DeskServices& s = w.services();
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))
+            ->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
         desk::invoiceKind(w, 0)->setChecked(true);
-        QVERIFY(s.eInvoiceChosen());
+        QVERIFY(w.eInvoiceChosen());
         desk::contact(w, 0)->setText(QStringLiteral("13900001234"));
         const QList<qint64> ids = w.state().tickedIds();
         const int sheetsBefore = count(QStringLiteral("SELECT COUNT(*) FROM 票据"));
@@ -131,7 +131,9 @@ private slots:
         m_service.bodies.clear();
         m_service.reply = reply.toUtf8();
         bool confirmWaited = false;
-        m_service.whileWaiting = [&] { confirmWaited = !ui::control<QPushButton>(desk::receipt(w), QStringLiteral("Command1"))->isEnabled(); };
+        m_service.whileWaiting = [&] {
+            confirmWaited = !ui::control<QPushButton>(desk::receipt(w), QStringLiteral("Command1"))->isEnabled();
+        };
 
         w.confirmClicked();
         m_service.whileWaiting = {};
@@ -168,7 +170,8 @@ private slots:
         MessageRecorder rec;
         frm前台收款处理 w;
         tickTwoMonths(w);
-        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))
+            ->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
         desk::invoiceKind(w, 0)->setChecked(true);
         const QDate earlier = QDate::currentDate().addDays(-3);
         ui::control<QLineEdit>(desk::choices(w), QStringLiteral("DTPicker1"))->setText(earlier.toString(QStringLiteral("yyyy-MM-dd")));
@@ -224,7 +227,8 @@ private slots:
         texts[4]->setText(QStringLiteral("租金"));
         QStringList shown;
         for (int i = 0; i < 5; ++i) shown << texts[i]->text();
-        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))
+            ->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
         if (eInvoice) {
             desk::invoiceKind(w, 0)->setChecked(true);
             desk::contact(w, 0)->setText(QStringLiteral("13900001234"));
@@ -275,16 +279,16 @@ private slots:
         tickTwoMonths(w);
         const QList<qint64> ids = w.state().tickedIds();
         const QString total = desk::lineTotal(w, 1)->text();
-        DeskServices& s = w.services();
-        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("微信")));
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))
+            ->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("微信")));
         QVERIFY(!ui::control<QPushButton>(desk::receipt(w), QStringLiteral("Command1"))->isEnabled());
         m_service.reply = QStringLiteral("{\"code\":100,\"content\":{\"jyddh\":\"JY-DESK\",\"shddh\":\"SH-1\",\"jysj\":\"2026-03-04 "
                                          "10:11:12\",\"ssje\":\"%1\",\"openid\":\"oX1\"}}")
                               .arg(total)
                               .toUtf8();
-        s.scanPayClicked();
+        w.scanPayClicked();
         desk::scanPayPanel(w)->send(QStringLiteral("134567890123"));
-        QVERIFY(s.pendingScanPayment());
+        QVERIFY(w.pendingScanPayment());
         QVERIFY(ui::control<QPushButton>(desk::receipt(w), QStringLiteral("Command1"))->isEnabled());
         // The order number is not written before the collection.
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 交易订单号 = 'JY-DESK'")), 0);
@@ -311,7 +315,7 @@ private slots:
         for (qint64 id : ids)
             QCOMPARE(Db::shared().scalar(QStringLiteral("SELECT 交易订单号 FROM WYZJ WHERE ZJ_ID = ?"), {id}).toString(),
                      QStringLiteral("JY-DESK"));
-        QVERIFY(!s.pendingScanPayment());
+        QVERIFY(!w.pendingScanPayment());
     }
 };
 

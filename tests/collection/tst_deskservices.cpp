@@ -53,10 +53,9 @@ private slots:
     void servicesOffWithoutTheirSettings()
     {
         frm前台收款处理 w;
-        DeskServices& s = w.services();
         QVERIFY(!desk::invoiceKind(w, 0)->isEnabled());
         QVERIFY(desk::invoiceKind(w, 1)->isChecked());
-        QVERIFY(!s.eInvoiceChosen());
+        QVERIFY(!w.eInvoiceChosen());
         auto* methods = w.findChild<QComboBox*>(QStringLiteral("Combo1"));
         methods->setCurrentIndex(methods->findText(QStringLiteral("微信")));
         QVERIFY(!desk::scanPayButton(w)->isEnabled());
@@ -86,7 +85,6 @@ private slots:
         frm前台收款处理 w;
         w.resize(1024, 768);
         w.show();
-        DeskServices& s = w.services();
         QVERIFY(desk::invoiceKind(w, 0)->isEnabled());
         auto* methods = w.findChild<QComboBox*>(QStringLiteral("Combo1"));
         auto* confirm = w.findChild<QPushButton*>(QStringLiteral("Command1"));
@@ -100,7 +98,7 @@ private slots:
 
         // The fixed-amount panel: the other-item buttons wait while it is open.
         ui::control<QCheckBox>(desk::otherStrip(w), QStringLiteral("Check3"))->setChecked(true);
-        s.fixedAmountClicked();
+        w.fixedAmountClicked();
         QVERIFY(desk::fixedAmountPanel(w)->isVisible());
         QVERIFY(desk::fixedWriteOff(*desk::fixedAmountPanel(w))->isEnabled());
         QCOMPARE(desk::fixedSheets(*desk::fixedAmountPanel(w))->count(), 20);
@@ -113,13 +111,13 @@ private slots:
         QVERIFY(!desk::fixedAmountPanel(w)->isVisible());
 
         MessageRecorder rec;
-        s.buyerTitlesClicked();
+        w.buyerTitlesClicked();
         QVERIFY(desk::buyerTitlePanel(w)->isVisible());
         shoot(w, QSize(1024, 768), QStringLiteral("deskservices_titles_1024.png"));
         QVERIFY(w.rect().contains(desk::buyerTitlePanel(w)->geometry()));
         desk::titleClose(*desk::buyerTitlePanel(w))->click();
 
-        s.scanPayClicked();
+        w.scanPayClicked();
         QVERIFY(desk::scanPayPanel(w)->isVisible());
         shoot(w, QSize(1920, 1080), QStringLiteral("deskservices_scan_1920.png"));
         QCOMPARE(desk::scanPayPanel(w)->geometry(), w.rect());

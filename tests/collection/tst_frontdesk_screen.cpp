@@ -166,8 +166,9 @@ private slots:
         QCOMPARE(desk::tickedTotal(w)->text(), QStringLiteral("24000.00"));
         QCOMPARE(desk::receiptLines(w)->Rows() - 1, 1);
         QCOMPARE(desk::receiptLines(w)->TextMatrix(1, 3), QStringLiteral("3"));
-        QCOMPARE(desk::receiptLines(w)->TextMatrix(1, 1), desk::receivablesGrid(w)->TextMatrix(1, 3) + QLatin1Char('-') + desk::receivablesGrid(w)->TextMatrix(2, 3) +
-                                                      QLatin1Char(',') + desk::receivablesGrid(w)->TextMatrix(5, 3));
+        QCOMPARE(desk::receiptLines(w)->TextMatrix(1, 1), desk::receivablesGrid(w)->TextMatrix(1, 3) + QLatin1Char('-') +
+                                                              desk::receivablesGrid(w)->TextMatrix(2, 3) + QLatin1Char(',') +
+                                                              desk::receivablesGrid(w)->TextMatrix(5, 3));
         shoot(w, QSize(1024, 768), QStringLiteral("frontdesk_contract_1024.png"));
         shoot(w, QSize(1920, 1080), QStringLiteral("frontdesk_contract_1920.png"));
         w.receiptDetailsClicked();
@@ -296,7 +297,8 @@ private slots:
         auto* types = ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"));
         auto choose = [&](int kind, const QString& code) {
             for (int i = 0; i < desk::choices(w)->receiptTypes().size(); ++i)
-                if (desk::choices(w)->receiptTypes().at(i).kind == kind && (code.isEmpty() || desk::choices(w)->receiptTypes().at(i).code == code)) {
+                if (desk::choices(w)->receiptTypes().at(i).kind == kind &&
+                    (code.isEmpty() || desk::choices(w)->receiptTypes().at(i).code == code)) {
                     types->setCurrentIndex(i);
                     p->chooseReceiptType();
                     return true;
@@ -379,7 +381,8 @@ private slots:
         // Without a payment method the collection is refused.
         w.confirmClicked();
         QCOMPARE(rec.last(), QStringLiteral("请选择收款方式!"));
-        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))
+            ->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
         const QList<qint64> ids = w.state().tickedIds();
         const CollectionRequest r = w.collectionRequest(ConfirmRoad::OnChosenSheet);
         QCOMPARE(r.sheet.book, QStringLiteral("RK0001"));
@@ -401,7 +404,8 @@ private slots:
         auto printer = std::make_unique<ClosedPrinter>();
         ClosedPrinter* closedPrinter = printer.get();
         w.setPrinting(std::move(printer), nullptr);
-        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->count() - 2); // the department's layout
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))
+            ->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->count() - 2); // the department's layout
         QCOMPARE(desk::choices(w)->chosenType()->kind, 2);
         {
             p->chooseReceiptType();
@@ -456,11 +460,13 @@ private slots:
         ReceiptPanel* p = desk::receipt(w);
         w.receiptDetailsClicked();
         QVERIFY(!p->isHidden());
-        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->count() - 2); // the department's layout
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))
+            ->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->count() - 2); // the department's layout
         p->chooseReceiptType();
         QCOMPARE(desk::choices(w)->chosenType()->kind, 2);
         ui::control<QCheckBox>(desk::choices(w), QStringLiteral("Check6"))->setChecked(false);
-        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))
+            ->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
         const QString account = ui::control<QLineEdit>(desk::choices(w), QStringLiteral("Text5_3"))->text();
         ui::control<QLineEdit>(desk::choices(w), QStringLiteral("Text5_1"))->setText(QStringLiteral(" 91310000MA1FL0XX3K "));
         ui::control<QLineEdit>(desk::choices(w), QStringLiteral("Text5_3"))->setText(QStringLiteral("工商银行 6222000011112222"));
@@ -518,7 +524,8 @@ private slots:
         p->noPrintClicked();
         ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo5"))->setCurrentIndex(0);
         desk::choices(w)->chooseBook();
-        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))
+            ->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
         auto itemNode = [&](const QString& code) -> QTreeWidgetItem* {
             for (QTreeWidgetItemIterator it(desk::feeItemTree(w)); *it; ++it)
                 if ((*it)->data(0, Qt::UserRole + 1).toString() == QStringLiteral("X") + code) return *it;
@@ -592,7 +599,8 @@ private slots:
         ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo5"))->setCurrentIndex(0);
         desk::choices(w)->chooseBook();
         const QString sheet = desk::choices(w)->chosenSheet();
-        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))
+            ->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
         p->otherItemsClicked();
         QCOMPARE(ui::control<QPushButton>(p, QStringLiteral("Command4"))->text(), ReceiptPanel::kOtherMode);
         QVERIFY(!desk::receivablesGrid(w)->isEnabled());
@@ -609,7 +617,8 @@ private slots:
             desk::linesEditor(w)->cellEditorKey(Qt::Key_Return);
         };
         for (const auto& [code, qty, price] : {std::tuple{"02", "3", "100"}, std::tuple{"04", "2", "12.5"}}) {
-            if (desk::receiptLines(w)->Rows() - 1 < 2 && QString::fromLatin1(code) == QStringLiteral("04")) desk::otherStrip(w)->newItemLineClicked();
+            if (desk::receiptLines(w)->Rows() - 1 < 2 && QString::fromLatin1(code) == QStringLiteral("04"))
+                desk::otherStrip(w)->newItemLineClicked();
             desk::linesEditor(w)->feeItemChosen(itemNode(QString::fromLatin1(code)));
             type(ColSummary, QStringLiteral("手工项目"));
             type(ColQuantity, QString::fromLatin1(qty));
@@ -877,7 +886,8 @@ private slots:
             ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo5"))->setCurrentIndex(0);
             desk::choices(w)->chooseBook();
             const QString sheet = desk::choices(w)->chosenSheet();
-            ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
+            ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))
+                ->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
             w.confirmClicked();
             QCOMPARE(rec.last(), QStringLiteral("收款记录处理完成！"));
             QCOMPARE(desk::receivablesGrid(w)->Rows() - 1, open - 1);

@@ -136,7 +136,9 @@ private slots:
         ScanPayment got;
         panel.onPaid = [&](const ScanPayment& p) { got = p; };
         bool disabledWhileWaiting = false;
-        m_service.whileWaiting = [&] { disabledWhileWaiting = !desk::scanBox(panel, 0)->isEnabled() && !desk::scanCancel(panel)->isEnabled(); };
+        m_service.whileWaiting = [&] {
+            disabledWhileWaiting = !desk::scanBox(panel, 0)->isEnabled() && !desk::scanCancel(panel)->isEnabled();
+        };
         m_service.reply = reply.toUtf8();
         m_service.answer = answer;
         screen.show();

@@ -66,8 +66,7 @@ ExchangeConfirmBar* confirmBar(frm票据调换处理& w)
 }
 
 // The new receipt (Picture2): a control of it by name, and its three parts.
-template <class T>
-T* onNew(frm票据调换处理& w, const char* name)
+template <class T> T* onNew(frm票据调换处理& w, const char* name)
 {
     return ui::control<T>(ui::control<QWidget>(&w, S("Picture2")), S(name));
 }
@@ -162,7 +161,7 @@ private slots:
         QCOMPARE(onNew<QLineEdit>(w, "Text3_4")->text(), S("管理员"));
         QVERIFY(ui::control<QComboBox>(searchPanel(w), S("Combo2"))->findText(S("ZZ 增值税专用发票")) >= 0);
         QVERIFY(!ui::control<QComboBox>(confirmBar(w), S("Combo3"))->isEnabled()); // print mode: the printer locates the red sheet
-        QCOMPARE(onNew<QLabel>(w, "Label1_13")->text(), S("第   份共   份")); // no receipt yet
+        QCOMPARE(onNew<QLabel>(w, "Label1_13")->text(), S("第   份共   份"));      // no receipt yet
         w.Label2_Click();
         QCOMPARE(ui::control<QPushButton>(finder(w), S("Label2"))->text(), S("恢复"));
         w.Label2_Click();

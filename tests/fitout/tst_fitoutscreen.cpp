@@ -340,8 +340,12 @@ private slots:
         QTimer::singleShot(0, [&] {
             auto* form = dynamic_cast<frm票据打印*>(QApplication::activeModalWidget());
             if (!form) return;
-            shown = QStringList{form->tag(), ui::control<QLineEdit>(form, S("Text15"))->text(), ui::control<QLineEdit>(form, S("Text1"))->text(),
-                                ui::control<QLineEdit>(form, S("Text2"))->text(), ui::control<QLineEdit>(form, S("Text3"))->text(), ui::control<QLineEdit>(form, S("Text4"))->text()};
+            shown = QStringList{form->tag(),
+                                ui::control<QLineEdit>(form, S("Text15"))->text(),
+                                ui::control<QLineEdit>(form, S("Text1"))->text(),
+                                ui::control<QLineEdit>(form, S("Text2"))->text(),
+                                ui::control<QLineEdit>(form, S("Text3"))->text(),
+                                ui::control<QLineEdit>(form, S("Text4"))->text()};
             form->reject();
         });
         feePanel(w)->printSaveClicked();

@@ -400,7 +400,8 @@ private slots:
         QVERIFY(filled);
         QCOMPARE(desk::receivablesGrid(w)->Rows() - 1, listed + 1);
         QStringList amounts;
-        for (int r = 1; r < desk::receivablesGrid(w)->Rows(); ++r) amounts << Decimal::fromText(desk::receivablesGrid(w)->TextMatrix(r, 4)).toString(2);
+        for (int r = 1; r < desk::receivablesGrid(w)->Rows(); ++r)
+            amounts << Decimal::fromText(desk::receivablesGrid(w)->TextMatrix(r, 4)).toString(2);
         QVERIFY(amounts.contains(QStringLiteral("100.00")));
         QVERIFY(amounts.contains(rest));
         // The row ticked before the split is still ticked, and on the receipt.

@@ -80,8 +80,10 @@ Taken mergedAtTheDesk()
     p->noPrintClicked();
     ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo5"))->setCurrentIndex(0);
     desk::choices(w)->chooseBook();
-    ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(S("现金")));
-    const Taken t{desk::choices(w)->chosenBook(), desk::choices(w)->chosenSheet(), QStringLiteral("32"), tenant, QStringLiteral("HT32-0001")};
+    ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))
+        ->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(S("现金")));
+    const Taken t{desk::choices(w)->chosenBook(), desk::choices(w)->chosenSheet(), QStringLiteral("32"), tenant,
+                  QStringLiteral("HT32-0001")};
     w.confirmClicked();
     if (rec.last() != S("收款记录处理完成！")) qWarning() << rec.texts();
     return t;

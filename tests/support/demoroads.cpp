@@ -27,18 +27,22 @@ DepositsTaken collectDemoDepositsWithoutPrinting(const QString& method)
     MessageRecorder rec;
     frm押金处理 w;
     w.show();
-    deposit::in<QComboBox>(deposit::contracts(w), "Combo3")->setCurrentIndex(deposit::in<QComboBox>(deposit::contracts(w), "Combo3")->findData(QStringLiteral("32")));
+    deposit::in<QComboBox>(deposit::contracts(w), "Combo3")
+        ->setCurrentIndex(deposit::in<QComboBox>(deposit::contracts(w), "Combo3")->findData(QStringLiteral("32")));
     deposit::contracts(w)->Combo3_Click();
     for (QTreeWidgetItem* n : deposit::contracts(w)->nodes())
         if (n->data(0, Qt::UserRole).toString().startsWith(QStringLiteral("HHT32-0103L"))) w.TreeView4_NodeClick(n);
     w.MSFlexGrid1_Click(1);
     w.MSFlexGrid1_Click(2);
     w.Command17_Click();
-    if (!method.isEmpty()) deposit::in<QComboBox>(deposit::strip(w), "Combo1")->setCurrentIndex(deposit::in<QComboBox>(deposit::strip(w), "Combo1")->findText(method));
+    if (!method.isEmpty())
+        deposit::in<QComboBox>(deposit::strip(w), "Combo1")
+            ->setCurrentIndex(deposit::in<QComboBox>(deposit::strip(w), "Combo1")->findText(method));
     deposit::in<QComboBox>(deposit::strip(w), "Combo2")->setCurrentIndex(2); // 收据
     deposit::in<QCheckBox>(deposit::strip(w), "Check6")->setChecked(true);
     deposit::strip(w)->Check6_Click();
-    deposit::in<QComboBox>(deposit::strip(w), "Combo5")->setCurrentIndex(deposit::in<QComboBox>(deposit::strip(w), "Combo5")->findText(QStringLiteral("RK0001 收据")));
+    deposit::in<QComboBox>(deposit::strip(w), "Combo5")
+        ->setCurrentIndex(deposit::in<QComboBox>(deposit::strip(w), "Combo5")->findText(QStringLiteral("RK0001 收据")));
     deposit::strip(w)->Combo5_Click();
     DepositsTaken t;
     t.sheet = deposit::in<QComboBox>(deposit::strip(w), "Combo8")->currentText();

@@ -60,7 +60,8 @@ void rentAtTheDesk()
     p->noPrintClicked();
     ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo5"))->setCurrentIndex(0);
     desk::choices(w)->chooseBook();
-    ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(S(kMethod)));
+    ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))
+        ->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(S(kMethod)));
     w.confirmClicked();
     if (rec.last() != S("收款记录处理完成！")) qWarning() << rec.texts();
 
@@ -69,10 +70,12 @@ void rentAtTheDesk()
     w.merchantNodeClicked(payer());
     desk::receivables(w)->rowClicked(1, 1);
     w.receiptDetailsClicked();
-    ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->count() - 2); // the department's layout
+    ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))
+        ->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo2"))->count() - 2); // the department's layout
     p->chooseReceiptType();
     ui::control<QCheckBox>(desk::choices(w), QStringLiteral("Check6"))->setChecked(false);
-    ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(S(kMethod)));
+    ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))
+        ->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(S(kMethod)));
     w.confirmClicked(); // "是否要开始打印票据？" and "是否正常打印票据了？" answered Yes
 }
 
