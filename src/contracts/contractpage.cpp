@@ -17,6 +17,8 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "contracts/satellites.h"
+#include "contracts/screenkit.h"
+#include "contracts/tenantpicker.h"
 
 namespace contracts {
 
@@ -319,6 +321,38 @@ void ContractPage::saveTemplateClicked()
         return;
     QString error;
     if (!writeTermsTemplate(m_mainTerms->toPlainText(), &error)) Messages::tell(QStringLiteral("主要条款模板保存失败：") + error);
+}
+
+void ContractPage::setRequests(const Requests& requests)
+{
+    m_requests = requests;
+    connect(tenantButton, &QPushButton::clicked, this, [this] {
+        if (m_requests.tenant) m_requests.tenant();
+    });
+    connect(unitsButton, &QPushButton::clicked, this, [this] {
+        if (m_requests.units) m_requests.units();
+    });
+    connect(baseRentButton, &QPushButton::clicked, this, [this] {
+        if (m_requests.baseRent) m_requests.baseRent();
+    });
+    connect(paymentModesButton, &QPushButton::clicked, this, [this] {
+        if (m_requests.paymentModes) m_requests.paymentModes();
+    });
+}
+
+void ContractPage::openTenantPicker(TenantPicker* picker, const QString& office)
+{
+    picker->openBelow(office, tenantButton);
+}
+
+void ContractPage::openBelowUnits(OverlayPanel* panel)
+{
+    contracts::openBelow(panel, unitsButton);
+}
+
+void ContractPage::openBelowPaymentModes(OverlayPanel* panel)
+{
+    contracts::openBelow(panel, paymentModesButton);
 }
 
 } // namespace contracts
