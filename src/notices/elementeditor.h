@@ -19,6 +19,7 @@ class QMenu;
 class QWidget;
 
 class ElementEditor : public QObject {
+    Q_OBJECT
 public:
     ElementEditor(QWidget* screen, NoticeLayoutModel* model, LayoutCanvas* canvas);
 
@@ -49,6 +50,11 @@ public:
     std::function<void()> typeAsked;
     std::function<void()> linkAsked;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // Controls by role, the control name beside each.
     QLineEdit* textBox = nullptr;       // Text2: the in-place text editor
     QMenu* elementMenu = nullptr;       // 右键: the element menu
     QMenu* alignMenu = nullptr;         // 格式: the alignment menu of a selection
@@ -59,10 +65,6 @@ public:
     QAction* removeAction = nullptr;    // 删除
     QAction* gridAction = nullptr;      // Grid: "网格", the page grid shown or not
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
     void buildMenus(QWidget* screen);
     void textChanged(const QString& text);
     void popup(QMenu* menu);
