@@ -139,6 +139,8 @@ ContractPage::ContractPage(QWidget* area) : QFrame(area)
         if (box) boxes << box;
     selectAllOnFocus(boxes);
     bindBoxes();
+    connect(m_statusFrame, &ContractStatusFrame::terminated, this, &ContractPage::terminated);
+    connect(m_statusFrame, &ContractStatusFrame::contractChanged, this, &ContractPage::contractChanged);
 }
 
 // The boxes as typed: the rules check them, the save converts them.
@@ -167,13 +169,23 @@ bool ContractPage::automaticNumber() const
     return m_autoNumber->isChecked();
 }
 
-QWidget* ContractPage::boxNamed(const QString& name) const
+void ContractPage::focusBox(const QString& name)
 {
-    if (name.isEmpty()) return nullptr;
-    if (m_mainTerms->objectName() == name) return m_mainTerms;
+    if (name.isEmpty()) return;
+    if (m_mainTerms->objectName() == name) {
+        m_mainTerms->setFocus();
+        return;
+    }
     for (QLineEdit* box : m_fields)
-        if (box && box->objectName() == name) return box;
-    return nullptr;
+        if (box && box->objectName() == name) {
+            box->setFocus();
+            return;
+        }
+}
+
+void ContractPage::setStatusPage(std::function<ContractStatusFrame::Page()> page)
+{
+    m_statusFrame->setPage(std::move(page));
 }
 
 QString ContractPage::leaseStart() const

@@ -57,13 +57,15 @@ public:
     ContractForm typedForm() const;
     // Whether the number is given at the save.
     bool automaticNumber() const;
-    // The box a refusal names by its control name ("Text1_4"), or none.
-    QWidget* boxNamed(const QString& name) const;
+    // Puts the focus in the box a refusal names by its control name ("Text1_4"), if any.
+    void focusBox(const QString& name);
     // The lease start as typed.
     QString leaseStart() const;
     QString leaseEnd() const;
     // The status frame (signing, entry into force, termination) and the attachments.
-    ContractStatusFrame* statusFrame() const { return m_statusFrame; }
+    // The status frame asks the screen for the contract on screen; it tells when it
+    // terminated a contract or changed one (signed it, put it into force).
+    void setStatusPage(std::function<ContractStatusFrame::Page()> page);
     void listAttachments(qint64 contractId);
     // The tenant box and the customer number beside it (chosen in the tenant panel).
     void setTenant(const QString& name, const QString& customerNo);
@@ -77,6 +79,13 @@ public:
     void fieldChanged(int index); // Text1_Change
     void feesClicked();           // Command7: the fee standards of the contract
     void saveTemplateClicked();   // Command17: the main terms as the template
+
+signals:
+    // Passed on from the status frame (Frame1).
+    void contractChanged(const QString& number);
+    void terminated(const QString& number);
+
+public:
 
     // What the panel buttons ask of the screen: 选择商户 (Command16), 租赁商铺信息
     // (Command5), 基本租金设置 (Command35), 支付方式设置 (Command20).

@@ -74,10 +74,10 @@ Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("F
     m_route = makeRoutePanel(m_page, 9825 / kScreenTwips - 8);
 
     // The status frame signs and terminates the contract on screen and has it shown anew.
-    m_page->statusFrame()->setPage([this] { return ContractStatusFrame::Page{contractId(), typedForm()}; });
-    connect(m_page->statusFrame(), &ContractStatusFrame::terminated, this,
+    m_page->setStatusPage([this] { return ContractStatusFrame::Page{contractId(), typedForm()}; });
+    connect(m_page, &ContractPage::terminated, this,
             [this](const QString& number) { m_list->markTerminated(number); });
-    connect(m_page->statusFrame(), &ContractStatusFrame::contractChanged, this,
+    connect(m_page, &ContractPage::contractChanged, this,
             [this](const QString& number) { contractClicked(QStringLiteral("H") + number); });
     // The page's buttons open the panels over the screen.
     m_page->setRequests({
@@ -233,7 +233,7 @@ void Frm合同信息::confirmClicked()
     f.unitRows = m_unitsPanel->count();
     const FormCheck check = checkForm(f);
     auto focus = [this](const QString& name) {
-        if (QWidget* w = m_page->boxNamed(name)) w->setFocus();
+        m_page->focusBox(name);
     };
     if (!check.ok) {
         if (!check.message.isEmpty()) Messages::tell(check.message);

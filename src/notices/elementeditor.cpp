@@ -182,3 +182,8 @@ void ElementEditor::align(NoticeLayoutModel::Align how)
     m_canvas->stopDrag();
     m_canvas->refresh();
 }
+
+QString ElementEditor::lastMenuName() const
+{
+    return m_lastMenu ? m_lastMenu->objectName() : QString();
+}

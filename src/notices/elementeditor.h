@@ -26,9 +26,9 @@ public:
     // After a right press on an element of this kind (the current one): the alignment
     // menu, or the element menu with the commands that the kind has.
     void openMenu(NoticeKind kind, bool alignOnly);
-    // The menu that the last right press opened (nullptr: none); menus are not shown
-    // while `showMenus` is off (tests).
-    QMenu* lastMenu() const { return m_lastMenu; }
+    // The name of the menu that the last right press opened ("右键" or "格式"; empty:
+    // none); menus are not shown while `showMenus` is off (tests).
+    QString lastMenuName() const;
     bool showMenus = true;
 
     // The text box over the current element, its text selected.

@@ -340,10 +340,10 @@ private slots:
         QVERIFY(!ui::control<LayoutCanvas>(&w, S("PicBOX"))->dragging());
         QVERIFY(w.model().isSelected({NoticeKind::Office, 1}));
         ui::control<LayoutCanvas>(&w, S("PicBOX"))->pagePress(moved, Qt::RightButton, {});
-        QCOMPARE(ui::control<ElementEditor>(&w, S("elementEditor"))->lastMenu(), ui::control<QMenu>(&w, S("格式")));
+        QCOMPARE(ui::control<ElementEditor>(&w, S("elementEditor"))->lastMenuName(), S("格式"));
         const QPointF header = w.model().box({NoticeKind::Header, 1}).center();
         ui::control<LayoutCanvas>(&w, S("PicBOX"))->pagePress(header, Qt::RightButton, {});
-        QCOMPARE(ui::control<ElementEditor>(&w, S("elementEditor"))->lastMenu(), ui::control<QMenu>(&w, S("右键")));
+        QCOMPARE(ui::control<ElementEditor>(&w, S("elementEditor"))->lastMenuName(), S("右键"));
         QVERIFY(ui::control<QAction>(&w, S("设置类型"))->isEnabled());
         QVERIFY(!ui::control<QAction>(&w, S("设置对应项目"))->isEnabled());
         // Deleting the selected office field takes it out of the multi-selection.
@@ -493,7 +493,7 @@ private slots:
         // A right press arms a drag too and opens the element menu with nothing of a field's.
         ui::control<LayoutCanvas>(&w, S("PicBOX"))->pagePress(QPointF(13, 12), Qt::RightButton, {});
         QVERIFY(ui::control<LayoutCanvas>(&w, S("PicBOX"))->dragging());
-        QCOMPARE(ui::control<ElementEditor>(&w, S("elementEditor"))->lastMenu(), ui::control<QMenu>(&w, S("右键")));
+        QCOMPARE(ui::control<ElementEditor>(&w, S("elementEditor"))->lastMenuName(), S("右键"));
         QVERIFY(!ui::control<QAction>(&w, S("编辑文字"))->isEnabled() && !ui::control<QAction>(&w, S("设置类型"))->isEnabled() && !ui::control<QAction>(&w, S("设置对应项目"))->isEnabled());
         QVERIFY(ui::control<QAction>(&w, S("设置字体"))->isEnabled() && ui::control<QAction>(&w, S("删除"))->isEnabled());
     }
@@ -511,7 +511,7 @@ private slots:
         bar->left = 10;
         bar->top = 10;
         ui::control<LayoutCanvas>(&w, S("PicBOX"))->pagePress(QPointF(12, 12), Qt::RightButton, {});
-        QCOMPARE(ui::control<ElementEditor>(&w, S("elementEditor"))->lastMenu(), ui::control<QMenu>(&w, S("右键")));
+        QCOMPARE(ui::control<ElementEditor>(&w, S("elementEditor"))->lastMenuName(), S("右键"));
         ui::control<LayoutCanvas>(&w, S("PicBOX"))->pagePress(QPointF(80, 80), Qt::LeftButton, {});
         ui::control<LayoutCanvas>(&w, S("PicBOX"))->pageMove(QPointF(85, 84));
         ui::control<LayoutCanvas>(&w, S("PicBOX"))->pageRelease(QPointF(85, 84), Qt::LeftButton);
