@@ -116,6 +116,52 @@ ApprovalContractPage::ApprovalContractPage(QWidget* area, int width) : QFrame(ar
     op->addWidget(opinion);
     page->addWidget(opinionFrame);
     for (int i : {5, 6}) connect(fields[i], &QLineEdit::textChanged, this, [this] { leaseDaysChanged(); });
+    connect(unitsButton, &QPushButton::clicked, this, [this] {
+        if (unitsAsked) unitsAsked();
+    });
+    connect(feesButton, &QPushButton::clicked, this, [this] {
+        if (feesAsked) feesAsked();
+    });
+}
+
+void ApprovalContractPage::setTitleText(const QString& text)
+{
+    fields[0]->setText(text);
+}
+
+void ApprovalContractPage::listAttachments(qint64 contractId)
+{
+    attachments->list(contractId);
+}
+
+void ApprovalContractPage::clearAttachments()
+{
+    attachments->clear();
+}
+
+QString ApprovalContractPage::opinionText() const
+{
+    return opinion->toPlainText();
+}
+
+void ApprovalContractPage::setOpinion(const QString& text)
+{
+    opinion->setPlainText(text);
+}
+
+void ApprovalContractPage::focusOpinion()
+{
+    opinion->setFocus();
+}
+
+QPoint ApprovalContractPage::unitsCorner() const
+{
+    return unitsButton->mapTo(this, QPoint(unitsButton->width(), unitsButton->height()));
+}
+
+QPoint ApprovalContractPage::feesCorner() const
+{
+    return feesButton->mapTo(this, QPoint(feesButton->width(), feesButton->height()));
 }
 
 void ApprovalContractPage::showContract(const ApprovalView& v)

@@ -5,6 +5,8 @@
 // the units and fee panels, and the box where the user writes the opinion. The page
 // shows what the screen hands it; the screen places the page and the panels over it.
 #include <QFrame>
+#include <QPoint>
+#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -17,6 +19,7 @@ class ContractAttachments;
 }
 
 class ApprovalContractPage : public QFrame {
+    Q_OBJECT
 public:
     // The page of `width` pixels in the screen's right area.
     ApprovalContractPage(QWidget* area, int width);
@@ -26,6 +29,25 @@ public:
     // Every box, the term's length and the attachments emptied.
     void clear();
 
+    // The title box (Text1(0)) shows `text`.
+    void setTitleText(const QString& text);
+    // The contract's attachments (Frame3): listed, or none.
+    void listAttachments(qint64 contractId);
+    void clearAttachments();
+    // The opinion box (Text1(10)): its text, filled, focused.
+    QString opinionText() const;
+    void setOpinion(const QString& text);
+    void focusOpinion();
+    // The bottom-right corners, in the page, of "租赁单元信息" and "租赁费用信息": the panels open under them.
+    QPoint unitsCorner() const;
+    QPoint feesCorner() const;
+
+    // Told when "租赁单元信息" (Command7) and "租赁费用信息" (Command16) are clicked.
+    std::function<void()> unitsAsked;
+    std::function<void()> feesAsked;
+
+private:
+    // Controls by role, the control name beside each.
     QLineEdit* fields[11] = {};                           // Text1: 0 the title, 1 合同编号, 2 对方单位, 3 合同类型, 4 合同金额,
                                                           // 5 and 6 合同期 from and to, 8 and 9 the tenant's and our signer;
                                                           // 7 and 10 are the multi-line boxes below
@@ -38,6 +60,5 @@ public:
     QPushButton* unitsButton = nullptr;                   // Command7 "租赁单元信息"
     QPushButton* feesButton = nullptr;                    // Command16 "租赁费用信息"
 
-private:
     void leaseDaysChanged();
 };

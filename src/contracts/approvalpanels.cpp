@@ -140,6 +140,11 @@ void ApprovalUnitsPanel::listUnits(qint64 contractId)
 
 // ---------------------------------------------------------------- fee periods
 
+void ApprovalUnitsPanel::clearUnits()
+{
+    units->clearBody();
+}
+
 ApprovalFeePanel::ApprovalFeePanel(QWidget* page) : QFrame(page)
 {
     makeApprovalPopup(this, QStringLiteral("Picture6"), approvalPixels(9795) - 8, 420);

@@ -10,17 +10,23 @@ class QLabel;
 class QPushButton;
 
 class ApprovalUnitsPanel : public QFrame {
+    Q_OBJECT
 public:
     explicit ApprovalUnitsPanel(QWidget* page);
 
     // Lists the units the contract leases today, the link's ID in row data.
     void listUnits(qint64 contractId);
+    // No units listed.
+    void clearUnits();
 
+private:
+    // Controls by role, the control name beside each.
     Grid* units = nullptr;              // MSFlexGrid2: the leased units
     QPushButton* closeButton = nullptr; // Command22: "关闭"
 };
 
 class ApprovalFeePanel : public QFrame {
+    Q_OBJECT
 public:
     explicit ApprovalFeePanel(QWidget* page);
 
@@ -31,6 +37,8 @@ public:
     // Nothing of a contract left in the lists.
     void clear();
 
+private:
+    // Controls by role, the control name beside each.
     Grid* periods = nullptr;           // MSFlexGrid3: the fee periods, the period's ID in row data
     QLabel* receivableCount = nullptr; // Label4: "生成了n份应收帐"
     Grid* receivables = nullptr;       // MSFlexGrid4: "应收帐款列表"

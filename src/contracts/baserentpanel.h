@@ -44,6 +44,9 @@ public:
     void calendarDateClicked(const QDate& d); // MonthView2_DateClick
 
     // Members by role, the control name beside each.
+
+private:
+    // Controls by role, the control name beside each.
     QPushButton* addButton = nullptr;      // Command36 新增 / 取消新增
     QPushButton* saveButton = nullptr;     // Command37 保存
     QPushButton* deleteButton = nullptr;   // Command38 删除
@@ -51,9 +54,6 @@ public:
     QPushButton* calendarButton = nullptr; // Command40 ▼ on a date cell
     QPushButton* closeCross = nullptr;     // Image2
     QCalendarWidget* calendar = nullptr;   // MonthView2
-
-private:
-    // Controls by role, the control name beside each.
     Grid* m_tierGrid = nullptr;        // MSFlexGrid4: the tier list
     QLineEdit* m_cellEditor = nullptr; // Text7: the cell editor of amounts and remarks
 

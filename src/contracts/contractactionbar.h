@@ -46,13 +46,13 @@ public:
     void hideListClicked(); // Command29
 
     // Members by role, the control name beside each.
+
+private:
+    // Controls by role, the control name beside each.
     QPushButton* hideListButton = nullptr; // Command29 "◀" "隐藏合同列表"
     QPushButton* showListButton = nullptr; // Command28 "▶" "显示合同列表"
     QPushButton* voidButton = nullptr;     // Command10 "作废"
     QPushButton* closeButton = nullptr;    // Command6 "退出"
-
-private:
-    // Controls by role, the control name beside each.
     QPushButton* m_addNew = nullptr;       // Command1: "新增" / "取消"
     QPushButton* m_confirm = nullptr;      // Command2: "确定"
     QPushButton* m_submit = nullptr;       // Command9: "提交", or the route once submitted

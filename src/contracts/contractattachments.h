@@ -55,14 +55,15 @@ public:
     // The tiles' control names ("Image1_0", "Label3_0" …), one per attachment in list order.
     QStringList tileNames() const;
 
-    QFrame* tileWindow = nullptr;    // Picture4: the window onto the tiles
-    QFrame* tileSheet = nullptr;     // Picture7: the tiles, moved up and down inside that window
-    QScrollBar* rowScroll = nullptr; // VScroll1: scrolls the tiles by rows
-
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // Controls by role, the control name beside each.
+    QFrame* tileWindow = nullptr;    // Picture4: the window onto the tiles
+    QFrame* tileSheet = nullptr;     // Picture7: the tiles, moved up and down inside that window
+    QScrollBar* rowScroll = nullptr; // VScroll1: scrolls the tiles by rows
+
     void removeTiles();
     void placeTiles();
     void layoutViewport();

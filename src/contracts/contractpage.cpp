@@ -17,6 +17,8 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "contracts/satellites.h"
+#include "contracts/screenkit.h"
+#include "contracts/tenantpicker.h"
 
 namespace contracts {
 
@@ -137,6 +139,8 @@ ContractPage::ContractPage(QWidget* area) : QFrame(area)
         if (box) boxes << box;
     selectAllOnFocus(boxes);
     bindBoxes();
+    connect(m_statusFrame, &ContractStatusFrame::terminated, this, &ContractPage::terminated);
+    connect(m_statusFrame, &ContractStatusFrame::contractChanged, this, &ContractPage::contractChanged);
 }
 
 // The boxes as typed: the rules check them, the save converts them.
@@ -165,13 +169,23 @@ bool ContractPage::automaticNumber() const
     return m_autoNumber->isChecked();
 }
 
-QWidget* ContractPage::boxNamed(const QString& name) const
+void ContractPage::focusBox(const QString& name)
 {
-    if (name.isEmpty()) return nullptr;
-    if (m_mainTerms->objectName() == name) return m_mainTerms;
+    if (name.isEmpty()) return;
+    if (m_mainTerms->objectName() == name) {
+        m_mainTerms->setFocus();
+        return;
+    }
     for (QLineEdit* box : m_fields)
-        if (box && box->objectName() == name) return box;
-    return nullptr;
+        if (box && box->objectName() == name) {
+            box->setFocus();
+            return;
+        }
+}
+
+void ContractPage::setStatusPage(std::function<ContractStatusFrame::Page()> page)
+{
+    m_statusFrame->setPage(std::move(page));
 }
 
 QString ContractPage::leaseStart() const
@@ -319,6 +333,38 @@ void ContractPage::saveTemplateClicked()
         return;
     QString error;
     if (!writeTermsTemplate(m_mainTerms->toPlainText(), &error)) Messages::tell(QStringLiteral("主要条款模板保存失败：") + error);
+}
+
+void ContractPage::setRequests(const Requests& requests)
+{
+    m_requests = requests;
+    connect(tenantButton, &QPushButton::clicked, this, [this] {
+        if (m_requests.tenant) m_requests.tenant();
+    });
+    connect(unitsButton, &QPushButton::clicked, this, [this] {
+        if (m_requests.units) m_requests.units();
+    });
+    connect(baseRentButton, &QPushButton::clicked, this, [this] {
+        if (m_requests.baseRent) m_requests.baseRent();
+    });
+    connect(paymentModesButton, &QPushButton::clicked, this, [this] {
+        if (m_requests.paymentModes) m_requests.paymentModes();
+    });
+}
+
+void ContractPage::openTenantPicker(TenantPicker* picker, const QString& office)
+{
+    picker->openBelow(office, tenantButton);
+}
+
+void ContractPage::openBelowUnits(OverlayPanel* panel)
+{
+    contracts::openBelow(panel, unitsButton);
+}
+
+void ContractPage::openBelowPaymentModes(OverlayPanel* panel)
+{
+    contracts::openBelow(panel, paymentModesButton);
 }
 
 } // namespace contracts

@@ -17,6 +17,7 @@
 #include "contracts/openers.h"
 
 class DateBox;
+class OverlayPanel;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -25,6 +26,8 @@ class QPushButton;
 class QToolButton;
 
 namespace contracts {
+
+class TenantPicker;
 
 class ContractPage : public QFrame {
     Q_OBJECT
@@ -54,13 +57,15 @@ public:
     ContractForm typedForm() const;
     // Whether the number is given at the save.
     bool automaticNumber() const;
-    // The box a refusal names by its control name ("Text1_4"), or none.
-    QWidget* boxNamed(const QString& name) const;
+    // Puts the focus in the box a refusal names by its control name ("Text1_4"), if any.
+    void focusBox(const QString& name);
     // The lease start as typed.
     QString leaseStart() const;
     QString leaseEnd() const;
     // The status frame (signing, entry into force, termination) and the attachments.
-    ContractStatusFrame* statusFrame() const { return m_statusFrame; }
+    // The status frame asks the screen for the contract on screen; it tells when it
+    // terminated a contract or changed one (signed it, put it into force).
+    void setStatusPage(std::function<ContractStatusFrame::Page()> page);
     void listAttachments(qint64 contractId);
     // The tenant box and the customer number beside it (chosen in the tenant panel).
     void setTenant(const QString& name, const QString& customerNo);
@@ -75,6 +80,25 @@ public:
     void feesClicked();           // Command7: the fee standards of the contract
     void saveTemplateClicked();   // Command17: the main terms as the template
 
+signals:
+    // Passed on from the status frame (Frame1).
+    void contractChanged(const QString& number);
+    void terminated(const QString& number);
+
+public:
+
+    // What the panel buttons ask of the screen: 选择商户 (Command16), 租赁商铺信息
+    // (Command5), 基本租金设置 (Command35), 支付方式设置 (Command20).
+    struct Requests {
+        std::function<void()> tenant, units, baseRent, paymentModes;
+    };
+    void setRequests(const Requests& requests);
+    // Opens the tenant panel for the office, and a panel, below the button that asks for it.
+    void openTenantPicker(TenantPicker* picker, const QString& office);
+    void openBelowUnits(OverlayPanel* panel);
+    void openBelowPaymentModes(OverlayPanel* panel);
+
+private:
     // The page's other controls, the control name beside each.
     QPushButton* tenantButton = nullptr;       // Command16 "选择商户": the tenant panel
     QPushButton* unitsButton = nullptr;        // Command5 "租赁商铺信息": the units panel
@@ -90,7 +114,6 @@ public:
     QToolButton* effectiveOnCalendar = nullptr; // Command26, Text1(14)
     QToolButton* endedOnCalendar = nullptr;     // Command12, Text1(12)
 
-private:
     void bindBoxes();
 
     // The boxes by role, the control name beside each.
@@ -105,6 +128,7 @@ private:
     ContractStatusFrame* m_statusFrame = nullptr; // Frame1: "合同状态信息": signing, entry into force, termination
 
     std::function<bool()> m_adding;
+    Requests m_requests;
     QString m_tenantNo;
     // The boxes: shown from a stored contract, read back as typed.
     RecordBinder<ContractForm> m_binder;

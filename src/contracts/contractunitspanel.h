@@ -50,9 +50,6 @@ public:
     void unitClicked();   // MSFlexGrid2
 
     // Members by role, the control name beside each.
-    QPushButton* pickButton = nullptr;   // Command21 商铺选择
-    QPushButton* closeButton = nullptr;  // Command22 关闭
-    QPushButton* removeButton = nullptr; // Command23 删除商铺
 
 signals:
     // "关闭": the leased units as the page shows them.
@@ -60,6 +57,9 @@ signals:
 
 private:
     // Controls by role, the control name beside each.
+    QPushButton* pickButton = nullptr;   // Command21 商铺选择
+    QPushButton* closeButton = nullptr;  // Command22 关闭
+    QPushButton* removeButton = nullptr; // Command23 删除商铺
     Grid* m_units = nullptr; // MSFlexGrid2: the leased units
 
     // The rows listed, in the grid's order (grid row r is m_rows[r - 1]): the grid only shows them.

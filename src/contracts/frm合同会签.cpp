@@ -62,7 +62,7 @@ Frm合同会签::Frm合同会签(QWidget* parent) : QWidget(parent)
     // The attachment viewer writes its working copies under Temp in the program folder.
     QDir().mkpath(QDir(AppSettings::dataFolder()).filePath(QStringLiteral("Temp")));
     合同显示清空();
-    contractPage->fields[0]->setText(QStringLiteral("<请输入合同名称>"));
+    contractPage->setTitleText(QStringLiteral("<请输入合同名称>"));
     resize(px(17250), px(11010));
 }
 
@@ -128,8 +128,8 @@ void Frm合同会签::buildUi()
     connect(m_disagree, &QPushButton::clicked, this, [this] { disagreeClicked(); });
     connect(m_saveOpinion, &QPushButton::clicked, this, [this] { saveOpinionClicked(); });
     connect(m_othersDecisions, &QPushButton::clicked, this, [this] { othersDecisionsClicked(); });
-    connect(contractPage->unitsButton, &QPushButton::clicked, this, [this] { unitsClicked(); });
-    connect(contractPage->feesButton, &QPushButton::clicked, this, [this] { feesClicked(); });
+    contractPage->unitsAsked = [this] { unitsClicked(); };
+    contractPage->feesAsked = [this] { feesClicked(); };
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
 
@@ -167,8 +167,8 @@ bool Frm合同会签::eventFilter(QObject* o, QEvent* e)
     }
     if (o == contractPage && e->type() == QEvent::Resize) {
         // Open panels keep their places on the page.
-        if (unitsPanel->isVisible()) placePanelUnder(unitsPanel, contractPage->unitsButton);
-        if (m_route.frame->isVisible()) othersDecisionsClicked();
+        if (unitsPanel->isVisible()) placePanelUnder(unitsPanel, contractPage->unitsCorner());
+        if (m_route.isVisible()) othersDecisionsClicked();
         if (feePanel->isVisible()) placeFeePanel();
     }
     return QWidget::eventFilter(o, e);
@@ -211,10 +211,10 @@ void Frm合同会签::合同显示清空()
 {
     contractPage->clear();
     // Nothing of the previous contract stays on the page or in its panels.
-    unitsPanel->units->clearBody();
-    m_route.grid->clearBody();
+    unitsPanel->clearUnits();
+    m_route.clear();
     feePanel->clear();
-    contractPage->attachments->clear();
+    contractPage->clearAttachments();
     m_number.clear();
     m_contractId = 0;
 }
@@ -228,7 +228,7 @@ void Frm合同会签::合同资料显示(const QString& number)
         m_contractId = v->id;
         contractPage->showContract(*v);
         unitsPanel->listUnits(v->id);
-        contractPage->attachments->list(v->id);
+        contractPage->listAttachments(v->id);
         审批列表(v->number);
     });
 }
@@ -236,16 +236,15 @@ void Frm合同会签::合同资料显示(const QString& number)
 void Frm合同会签::审批列表(const QString& number)
 {
     // The user's own opinion (the last of the post's steps) fills the opinion box.
-    contractPage->opinion->setPlainText(fillRouteGrid(m_route.grid, this, routeSteps(Db::shared(), number), Session::current(), false));
+    contractPage->setOpinion(m_route.fill(this, routeSteps(Db::shared(), number), Session::current(), false));
 }
 
 
 
 // ---------------------------------------------------------------- panels
 
-void Frm合同会签::placePanelUnder(QFrame* panel, QWidget* button)
+void Frm合同会签::placePanelUnder(QFrame* panel, const QPoint& br)
 {
-    const QPoint br = button->mapTo(contractPage, QPoint(button->width(), button->height()));
     panel->move(std::max(0, br.x() - panel->width()), br.y());
     panel->show();
     panel->raise();
@@ -253,7 +252,7 @@ void Frm合同会签::placePanelUnder(QFrame* panel, QWidget* button)
 
 void Frm合同会签::unitsClicked()
 {
-    placePanelUnder(unitsPanel, contractPage->unitsButton);
+    placePanelUnder(unitsPanel, contractPage->unitsCorner());
 }
 
 void Frm合同会签::othersDecisionsClicked()
@@ -269,7 +268,7 @@ void Frm合同会签::feesClicked()
 // Under its button, reaching down to the foot of the page.
 void Frm合同会签::placeFeePanel()
 {
-    placePanelUnder(feePanel, contractPage->feesButton);
+    placePanelUnder(feePanel, contractPage->feesCorner());
     feePanel->resize(feePanel->width(), std::max(200, contractPage->height() - feePanel->y() - 3));
 }
 
@@ -280,7 +279,7 @@ void Frm合同会签::agreeClicked()
     if (!shownIsCurrent()) return;
     if (!Messages::askYesNo(QStringLiteral("确定要审批通过该合同吗？"), kTitle, MsgIcon::Information)) return;
     if (answer([this] {
-            return decide(Db::shared(), m_number, true, contractPage->opinion->toPlainText(), Session::current(), QDateTime::currentDateTime());
+            return decide(Db::shared(), m_number, true, contractPage->opinionText(), Session::current(), QDateTime::currentDateTime());
         }))
         afterDecision();
 }
@@ -289,13 +288,13 @@ void Frm合同会签::disagreeClicked()
 {
     if (!shownIsCurrent()) return;
     if (!Messages::askYesNo(QStringLiteral("确定要审批不通过该合同吗？"), kTitle, MsgIcon::Information)) return;
-    if (contractPage->opinion->toPlainText().trimmed().isEmpty()) {
+    if (contractPage->opinionText().trimmed().isEmpty()) {
         Messages::info(QStringLiteral("请输入您的审批意见！"), kTitle);
-        contractPage->opinion->setFocus();
+        contractPage->focusOpinion();
         return;
     }
     if (answer([this] {
-            return decide(Db::shared(), m_number, false, contractPage->opinion->toPlainText(), Session::current(), QDateTime::currentDateTime());
+            return decide(Db::shared(), m_number, false, contractPage->opinionText(), Session::current(), QDateTime::currentDateTime());
         }))
         afterDecision();
 }
@@ -303,7 +302,7 @@ void Frm合同会签::disagreeClicked()
 void Frm合同会签::saveOpinionClicked()
 {
     if (!shownIsCurrent()) return;
-    if (!answer([this] { return saveOpinion(Db::shared(), m_number, contractPage->opinion->toPlainText(), Session::current()); })) return;
+    if (!answer([this] { return saveOpinion(Db::shared(), m_number, contractPage->opinionText(), Session::current()); })) return;
     Messages::show(QStringLiteral("保存审批意见完成！"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
 }
 

@@ -17,6 +17,7 @@ class ApprovalUnitsPanel;
 class ApprovalWorklist;
 class QCheckBox;
 class QFrame;
+class QPoint;
 class QPushButton;
 class QStatusBar;
 class QTreeWidgetItem;
@@ -27,14 +28,6 @@ struct DecisionOutcome;
 class Frm合同会签 : public QWidget {
 public:
     explicit Frm合同会签(QWidget* parent = nullptr);
-
-    QWidget* decisionBar = nullptr;               // Picture5: the decision buttons
-    QFrame* rightArea = nullptr;                  // Picture2
-    ApprovalContractPage* contractPage = nullptr; // Picture3: the contract in view, its attachments and the opinion box
-    QPushButton* closeButton = nullptr;           // Command6 "退出"
-    ApprovalUnitsPanel* unitsPanel = nullptr;     // Picture8: the leased units
-    ApprovalFeePanel* feePanel = nullptr;         // Picture6: the fee periods and the chosen one's receivables
-    QStatusBar* operatorStatus = nullptr;         // StatusBar1
 
     // Handlers (also driven by tests).
     void showAnsweredClicked(); // Check1
@@ -60,6 +53,13 @@ protected:
 
 private:
     // Controls by role, the control name beside each.
+    QWidget* decisionBar = nullptr;               // Picture5: the decision buttons
+    QFrame* rightArea = nullptr;                  // Picture2
+    ApprovalContractPage* contractPage = nullptr; // Picture3: the contract in view, its attachments and the opinion box
+    QPushButton* closeButton = nullptr;           // Command6 "退出"
+    ApprovalUnitsPanel* unitsPanel = nullptr;     // Picture8: the leased units
+    ApprovalFeePanel* feePanel = nullptr;         // Picture6: the fee periods and the chosen one's receivables
+    QStatusBar* operatorStatus = nullptr;         // StatusBar1
     ApprovalWorklist* m_contracts = nullptr;  // TreeView1: the contracts awaiting (or given) the user's decision
     QCheckBox* m_showAnswered = nullptr;      // Check1: "显示已经审批的合同"
     QWidget* m_buttonBar = nullptr;           // Picture1: button bar
@@ -75,7 +75,7 @@ private:
     void afterDecision();
     bool shownIsCurrent() const;
     bool answer(const std::function<contracts::DecisionOutcome()>& run);
-    void placePanelUnder(QFrame* panel, QWidget* button);
+    void placePanelUnder(QFrame* panel, const QPoint& corner);
     void placeFeePanel();
 
     QString m_number;

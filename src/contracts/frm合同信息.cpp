@@ -74,16 +74,18 @@ Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("F
     m_route = makeRoutePanel(m_page, 9825 / kScreenTwips - 8);
 
     // The status frame signs and terminates the contract on screen and has it shown anew.
-    m_page->statusFrame()->setPage([this] { return ContractStatusFrame::Page{contractId(), typedForm()}; });
-    connect(m_page->statusFrame(), &ContractStatusFrame::terminated, this,
+    m_page->setStatusPage([this] { return ContractStatusFrame::Page{contractId(), typedForm()}; });
+    connect(m_page, &ContractPage::terminated, this,
             [this](const QString& number) { m_list->markTerminated(number); });
-    connect(m_page->statusFrame(), &ContractStatusFrame::contractChanged, this,
+    connect(m_page, &ContractPage::contractChanged, this,
             [this](const QString& number) { contractClicked(QStringLiteral("H") + number); });
     // The page's buttons open the panels over the screen.
-    connect(m_page->tenantButton, &QPushButton::clicked, this, [this] { tenantClicked(); });
-    connect(m_page->unitsButton, &QPushButton::clicked, this, [this] { unitsClicked(); });
-    connect(m_page->baseRentButton, &QPushButton::clicked, this, [this] { baseRentClicked(); });
-    connect(m_page->paymentModesButton, &QPushButton::clicked, this, [this] { paymentModesClicked(); });
+    m_page->setRequests({
+        .tenant = [this] { tenantClicked(); },
+        .units = [this] { unitsClicked(); },
+        .baseRent = [this] { baseRentClicked(); },
+        .paymentModes = [this] { paymentModesClicked(); },
+    });
     // The bar's commands act on the contract on screen.
     m_bar->setRequests({
         .addNew = [this] { addNewClicked(); },
@@ -231,7 +233,7 @@ void Frm合同信息::confirmClicked()
     f.unitRows = m_unitsPanel->count();
     const FormCheck check = checkForm(f);
     auto focus = [this](const QString& name) {
-        if (QWidget* w = m_page->boxNamed(name)) w->setFocus();
+        m_page->focusBox(name);
     };
     if (!check.ok) {
         if (!check.message.isEmpty()) Messages::tell(check.message);
@@ -311,7 +313,7 @@ void Frm合同信息::submitClicked()
         if (!m_bar->submits()) {
             const std::optional<ContractHeader> c = loadById(Db::shared(), id);
             if (!c) return;
-            fillRouteGrid(m_route.grid, this, routeSteps(Db::shared(), c->number), Session::current(), true);
+            m_route.fill(this, routeSteps(Db::shared(), c->number), Session::current(), true);
             showRoutePanel(m_route, m_page);
             return;
         }
@@ -336,7 +338,7 @@ void Frm合同信息::submitClicked()
 
 void Frm合同信息::tenantClicked()
 {
-    m_tenantPanel->openBelow(officeCode(), m_page->tenantButton);
+    m_page->openTenantPicker(m_tenantPanel, officeCode());
 }
 
 void Frm合同信息::unitsClicked()
@@ -345,12 +347,12 @@ void Frm合同信息::unitsClicked()
         Messages::tell(QStringLiteral("请输入承租期范围！"));
         return;
     }
-    openBelow(m_unitsPanel, m_page->unitsButton);
+    m_page->openBelowUnits(m_unitsPanel);
 }
 
 void Frm合同信息::paymentModesClicked()
 {
-    if (m_paymentModes->load(contractId())) openBelow(m_paymentModes, m_page->paymentModesButton);
+    if (m_paymentModes->load(contractId())) m_page->openBelowPaymentModes(m_paymentModes);
 }
 
 void Frm合同信息::baseRentClicked()

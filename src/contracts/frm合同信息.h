@@ -27,8 +27,6 @@ class Frm合同信息 : public ListScreen {
 public:
     explicit Frm合同信息(QWidget* parent = nullptr);
 
-    QStatusBar* operatorStatus = nullptr; // StatusBar1
-
     // List and loading
     void officeChosen();                      // Combo1
     void contractClicked(const QString& key); // TreeView1_NodeClick
@@ -53,6 +51,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Controls by role, the control name beside each.
+    QStatusBar* operatorStatus = nullptr; // StatusBar1
+
     // Left column and button bar
     contracts::ContractListPanel* m_list = nullptr; // Picture5: the office, the tree and the state filters, and the search
     contracts::ContractActionBar* m_bar = nullptr;  // Picture1: the list toggle, the search and the record's commands

@@ -44,12 +44,12 @@ public:
     void deleteClicked(); // Command33
 
     // Members by role, the control name beside each.
-    QPlainTextEdit* remarkBox = nullptr;  // Text6 备 注, several lines
-    QPushButton* confirmButton = nullptr; // Command32 确定
-    QPushButton* deleteButton = nullptr;  // Command33 删除
 
 private:
     // Controls by role, the control name beside each.
+    QPlainTextEdit* remarkBox = nullptr;  // Text6 备 注, several lines
+    QPushButton* confirmButton = nullptr; // Command32 确定
+    QPushButton* deleteButton = nullptr;  // Command33 删除
     QComboBox* m_feeItem = nullptr;          // Combo2: the fee item
     QLineEdit* m_startDate = nullptr;        // Text3: the start date
     QLineEdit* m_endDate = nullptr;          // Text4: the end date

@@ -19,38 +19,41 @@ enum RouteCol { kRouteSeq, kRouteDeptPost, kRouteApprover, kRouteDate, kRouteOpi
 
 } // namespace
 
-RoutePanel makeRoutePanel(QWidget* page, int width)
+RoutePanel::RoutePanel(QWidget* page, int width)
 {
-    RoutePanel p;
-    p.frame = new QFrame(page);
-    p.frame->setObjectName(QStringLiteral("Picture10"));
-    p.frame->setFrameShape(QFrame::Box);
-    p.frame->setAutoFillBackground(true);
-    p.frame->resize(width, 240);
-    p.frame->hide();
-    auto* l = new QVBoxLayout(p.frame);
-    p.grid = new Grid(p.frame);
-    p.grid->setObjectName(QStringLiteral("MSFlexGrid1"));
+    frame = new QFrame(page);
+    frame->setObjectName(QStringLiteral("Picture10"));
+    frame->setFrameShape(QFrame::Box);
+    frame->setAutoFillBackground(true);
+    frame->resize(width, 240);
+    frame->hide();
+    auto* l = new QVBoxLayout(frame);
+    grid = new Grid(frame);
+    grid->setObjectName(QStringLiteral("MSFlexGrid1"));
     struct Column {
         const char* header;
         int width;
     };
     const Column cols[kRouteCols] = {{"序", 450}, {"部门", 2300}, {"审批人", 1000}, {"日期", 2200}, {"意见", 2500}, {"同意", 700}};
-    p.grid->setFixedCols(0);
-    p.grid->setCols(kRouteCols);
-    p.grid->setRows(1);
-    p.grid->setFixedRows(1);
+    grid->setFixedCols(0);
+    grid->setCols(kRouteCols);
+    grid->setRows(1);
+    grid->setFixedRows(1);
     for (int c = 0; c < kRouteCols; ++c) {
-        p.grid->setTextMatrix(0, c, QString::fromUtf8(cols[c].header));
-        p.grid->setColWidth(c, cols[c].width);
-        p.grid->setColAlignment(c, Grid::AlignLeft);
-        p.grid->setFixedAlignment(c, Grid::AlignLeft);
+        grid->setTextMatrix(0, c, QString::fromUtf8(cols[c].header));
+        grid->setColWidth(c, cols[c].width);
+        grid->setColAlignment(c, Grid::AlignLeft);
+        grid->setFixedAlignment(c, Grid::AlignLeft);
     }
-    l->addWidget(p.grid);
-    p.close = namedButton(p.frame, QStringLiteral("关闭"), QStringLiteral("Command27"));
-    l->addWidget(p.close, 0, Qt::AlignRight);
-    QObject::connect(p.close, &QPushButton::clicked, p.frame, &QWidget::hide);
-    return p;
+    l->addWidget(grid);
+    close = namedButton(frame, QStringLiteral("关闭"), QStringLiteral("Command27"));
+    l->addWidget(close, 0, Qt::AlignRight);
+    QObject::connect(close, &QPushButton::clicked, frame, &QWidget::hide);
+}
+
+RoutePanel makeRoutePanel(QWidget* page, int width)
+{
+    return RoutePanel(page, width);
 }
 
 QString fillRouteGrid(Grid* grid, const QWidget* window, const QList<StepView>& steps, const Session& user, bool unsetDisagrees)
@@ -76,9 +79,29 @@ QString fillRouteGrid(Grid* grid, const QWidget* window, const QList<StepView>& 
 
 void showRoutePanel(const RoutePanel& p, QWidget* page)
 {
-    p.frame->move(2, std::max(0, page->contentsRect().height() - p.frame->height() - 3));
-    p.frame->show();
-    p.frame->raise();
+    p.showOn(page);
+}
+
+QString RoutePanel::fill(const QWidget* window, const QList<StepView>& steps, const Session& user, bool unsetDisagrees) const
+{
+    return fillRouteGrid(grid, window, steps, user, unsetDisagrees);
+}
+
+void RoutePanel::clear() const
+{
+    grid->clearBody();
+}
+
+bool RoutePanel::isVisible() const
+{
+    return frame->isVisible();
+}
+
+void RoutePanel::showOn(QWidget* page) const
+{
+    frame->move(2, std::max(0, page->contentsRect().height() - frame->height() - 3));
+    frame->show();
+    frame->raise();
 }
 
 } // namespace contracts

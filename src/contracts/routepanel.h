@@ -14,7 +14,21 @@ namespace contracts {
 
 struct StepView;
 
-struct RoutePanel {
+class RoutePanel {
+public:
+    RoutePanel() = default;
+    // A hidden panel of that width on the page.
+    RoutePanel(QWidget* page, int width);
+
+    // Fills the grid with the steps as fillRouteGrid does; returns the user's own opinion.
+    QString fill(const QWidget* window, const QList<StepView>& steps, const Session& user, bool unsetDisagrees) const;
+    // No steps listed.
+    void clear() const;
+    bool isVisible() const;
+    // Shows the panel near the left edge of the page, its foot just above the page's.
+    void showOn(QWidget* page) const;
+
+private:
     QFrame* frame = nullptr;      // Picture10
     Grid* grid = nullptr;         // MSFlexGrid1: 序, 部门, 审批人, 日期, 意见, 同意
     QPushButton* close = nullptr; // Command27 关闭

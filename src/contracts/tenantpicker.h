@@ -33,15 +33,15 @@ public:
     void confirmClicked(); // Command24
 
     // Members by role, the control name beside each.
-    QRadioButton* sortOrder[2] = {};      // Option1: by number, by name
-    QPushButton* confirmButton = nullptr; // Command24 确定
-    QPushButton* closeButton = nullptr;   // Command25 关闭
 
 signals:
     void tenantChosen(const QString& name, const QString& customerNo);
 
 private:
     // Controls by role, the control name beside each.
+    QRadioButton* sortOrder[2] = {};      // Option1: by number, by name
+    QPushButton* confirmButton = nullptr; // Command24 确定
+    QPushButton* closeButton = nullptr;   // Command25 关闭
     QLineEdit* m_nameBox = nullptr; // Text2: the tenant's name, completed as typed
     Grid* m_tenantGrid = nullptr;   // MSFlexGrid3: the office's tenants
 

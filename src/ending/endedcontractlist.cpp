@@ -30,6 +30,7 @@ QString contractKey(const QString& number)
 
 EndedContractList::EndedContractList(QWidget* screen) : QWidget(screen)
 {
+    setObjectName(S("contractList"));
     auto* left = new QVBoxLayout;
     auto* officeRow = new QHBoxLayout;
     officeRow->addWidget(new QLabel(S("选择商场"), this));
@@ -46,6 +47,27 @@ EndedContractList::EndedContractList(QWidget* screen) : QWidget(screen)
     setLayout(left);
     setMinimumWidth(220);
     setMaximumWidth(320);
+    connect(office, &QComboBox::activated, this, [this] {
+        if (officeActivated) officeActivated();
+    });
+    connect(contracts, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) {
+        if (contractClicked) contractClicked(n);
+    });
+}
+
+void EndedContractList::chooseNoOffice()
+{
+    office->setCurrentIndex(-1);
+}
+
+bool EndedContractList::hasOffice() const
+{
+    return office->currentIndex() >= 0;
+}
+
+QString EndedContractList::officeCode() const
+{
+    return office->currentData().toString();
 }
 
 void EndedContractList::loadChoices(Db& db, const Session& user)

@@ -62,18 +62,16 @@ frm合同中止结账处理::frm合同中止结账处理(QWidget* parent) : QWid
         Db& db = Db::shared();
         m_contractList->loadChoices(db, user);
         for (const collection::PaymentMethod& m : collection::paymentMethods(db)) {
-            m_receiptPage->receiptMethods->addItem(m.name, m.id);
-            m_refundPage->refundMethods->addItem(m.name, m.id);
+            m_receiptPage->addMethod(m.name, m.id);
+            m_refundPage->addMethod(m.name, m.id);
         }
     });
     对应科目();
-    QComboBox* receiptMethods = m_receiptPage->receiptMethods;
-    QComboBox* refundMethods = m_refundPage->refundMethods;
-    m_contractList->office->setCurrentIndex(-1);
-    receiptMethods->setCurrentIndex(receiptMethods->count() > 0 ? 0 : -1);
-    refundMethods->setCurrentIndex(refundMethods->count() > 0 ? 0 : -1);
-    m_refundPage->claimMakers->setEditText(user.CurrentUserName);
-    m_receiptPage->receiptType->setCurrentIndex(-1);
+    m_contractList->chooseNoOffice();
+    m_receiptPage->chooseFirstMethod();
+    m_refundPage->chooseFirstMethod();
+    m_refundPage->setClaimMaker(user.CurrentUserName);
+    m_receiptPage->chooseNoType();
     clearContract();
 }
 
@@ -82,17 +80,10 @@ void frm合同中止结账处理::对应科目()
     runGuarded([&] { FeeItemAccounts = feeItemAccounts(Db::shared()); });
 }
 
-QWidget* frm合同中止结账处理::confirmBox(ConfirmBox box) const
+void frm合同中止结账处理::focusConfirmBox(ConfirmBox box)
 {
-    switch (box) {
-    case ConfirmBox::CollectionMethod: return m_receiptPage->receiptMethods;
-    case ConfirmBox::Book: return m_receiptPage->receiptBook;
-    case ConfirmBox::Sheet: return m_receiptPage->receiptSheet;
-    case ConfirmBox::RefundMethod: return m_refundPage->refundMethods;
-    case ConfirmBox::ClaimMaker: return m_refundPage->claimMakers;
-    case ConfirmBox::None: break;
-    }
-    return nullptr;
+    m_receiptPage->focusBox(box);
+    m_refundPage->focusBox(box);
 }
 
 void frm合同中止结账处理::buildUi()
@@ -168,15 +159,15 @@ void frm合同中止结账处理::buildBottomCommands(QVBoxLayout* right)
 
 void frm合同中止结账处理::connectSignals()
 {
-    connect(m_contractList->office, &QComboBox::activated, this, [this] { officeChosen(); });
-    connect(m_contractList->contracts, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { contractClicked(n); });
-    connect(m_contractFrame->settleButton, &QPushButton::clicked, this, [this] { settleClicked(); });
-    connect(m_contractFrame->closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    m_contractList->officeActivated = [this] { officeChosen(); };
+    m_contractList->contractClicked = [this](QTreeWidgetItem* n) { contractClicked(n); };
+    m_contractFrame->settle = [this] { settleClicked(); };
+    m_contractFrame->leave = [this] { closeScreen(this); };
     m_settlementLines->edited = [this] { showSheet(); };
     connect(m_pageTabs, &QTabBar::currentChanged, this, [this] { pageTabClicked(); });
     m_receiptPage->changed = [this] { updateButtons(); };
     connect(m_printReceipt, &QPushButton::clicked, this, [this] { printReceiptClicked(); });
-    connect(m_refundPage->bankButton, &QPushButton::clicked, this, [this] { bankClicked(); });
+    m_refundPage->bankClicked = [this] { bankClicked(); };
     connect(m_printVoucher, &QPushButton::clicked, this, [this] { printVoucherClicked(); });
     connect(m_confirm, &QPushButton::clicked, this, [this] { confirmClicked(); });
 }
@@ -194,7 +185,7 @@ void frm合同中止结账处理::clearContract()
 
 void frm合同中止结账处理::officeChosen()
 {
-    if (m_contractList->office->currentIndex() < 0) return;
+    if (!m_contractList->hasOffice()) return;
     clearContract();
     m_bankPanel->clear();
     if (!m_contractList->listOffice()) return;
@@ -299,7 +290,7 @@ void frm合同中止结账处理::printReceiptClicked()
 
 void frm合同中止结账处理::bankClicked()
 {
-    m_bankPanel->openBeside(m_refundPage->bankButton);
+    m_refundPage->openBesideBank(*m_bankPanel);
 }
 
 void frm合同中止结账处理::printVoucherClicked()
@@ -320,15 +311,14 @@ void frm合同中止结账处理::printVoucherClicked()
                 Messages::show(S("至少有一条详细内容"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
             return;
         }
-        QLineEdit* const* fields = m_contractFrame->fields;
         ClaimInput in;
         in.oneMatter = m_oneClaimEach->isChecked();
         in.payeeName = m_bankPanel->payeeName();
         in.payeeBank = m_bankPanel->payeeBank();
         in.payeeAccount = m_bankPanel->payeeAccount();
-        in.contractNo = fields[0]->text();
-        in.contractName = fields[1]->text();
-        in.tenant = fields[5]->text();
+        in.contractNo = m_contractFrame->shownNumber();
+        in.contractName = m_contractFrame->shownName();
+        in.tenant = m_contractFrame->shownTenant();
         in.user = Session::current();
         in.now = QDateTime::currentDateTime();
         SavedClaim saved;
@@ -352,21 +342,20 @@ void frm合同中止结账处理::confirmClicked()
     if (!contract || !m_computed) return;
     if (!Messages::ask(S("一旦结账确定，数据将不能做任何修改了，请核对结账数据\n\n确认继续做结账确定处理？"))) return;
     const SettlementReceiptPage& receipt = *m_receiptPage;
-    QLineEdit* const* fields = m_contractFrame->fields;
     ConfirmChecks checks;
     checks.recordReceipt = receipt.recorded();
-    checks.noPrint = receipt.noReceiptPrint->isChecked();
-    checks.collectionMethodChosen = receipt.receiptMethods->currentIndex() >= 0;
-    checks.bookChosen = receipt.receiptBook->currentIndex() >= 0;
-    checks.sheetChosen = receipt.receiptSheet->currentIndex() >= 0;
-    checks.refundMethodChosen = m_refundPage->refundMethods->currentIndex() >= 0;
+    checks.noPrint = receipt.noPrintTicked();
+    checks.collectionMethodChosen = receipt.hasMethod();
+    checks.bookChosen = receipt.hasBook();
+    checks.sheetChosen = receipt.hasSheet();
+    checks.refundMethodChosen = m_refundPage->hasMethod();
     checks.payeeName = m_bankPanel->payeeName();
     checks.payeeBank = m_bankPanel->payeeBank();
     checks.payeeAccount = m_bankPanel->payeeAccount();
-    checks.claimMaker = m_refundPage->claimMakers->currentText().trimmed();
+    checks.claimMaker = m_refundPage->claimMaker();
     if (const std::optional<Refusal> r = confirmRefusal(m_sheet, checks)) {
         Messages::tell(r->message);
-        if (QWidget* w = confirmBox(r->focus)) w->setFocus();
+        focusConfirmBox(r->focus);
         return;
     }
     ConfirmInput in;
@@ -375,21 +364,21 @@ void frm合同中止结账处理::confirmClicked()
     in.today = QDate::currentDate();
     in.user = Session::current();
     in.recordReceipt = checks.recordReceipt;
-    in.book = receipt.receiptBook->currentData().toString();
-    in.sheetNumber = collection::chosenSheetNumber(receipt.receiptSheet);
-    in.sheetId = receipt.receiptSheet->currentData().toLongLong();
-    in.payer = fields[5]->text().trimmed();
-    in.office = m_contractList->office->currentData().toString();
-    in.collectionMethod = receipt.receiptMethods->currentText();
-    in.refundMethod = m_refundPage->refundMethods->currentText();
+    in.book = receipt.bookCode();
+    in.sheetNumber = receipt.sheetNumber();
+    in.sheetId = receipt.sheetId();
+    in.payer = m_contractFrame->shownTenant().trimmed();
+    in.office = m_contractList->officeCode();
+    in.collectionMethod = receipt.methodText();
+    in.refundMethod = m_refundPage->methodText();
     in.claimMaker = checks.claimMaker;
     in.claim.oneMatter = m_oneClaimEach->isChecked();
     in.claim.payeeName = checks.payeeName;
     in.claim.payeeBank = checks.payeeBank;
     in.claim.payeeAccount = checks.payeeAccount;
-    in.claim.contractNo = fields[0]->text();
-    in.claim.contractName = fields[1]->text();
-    in.claim.tenant = fields[5]->text();
+    in.claim.contractNo = m_contractFrame->shownNumber();
+    in.claim.contractName = m_contractFrame->shownName();
+    in.claim.tenant = m_contractFrame->shownTenant();
     in.claim.user = in.user;
     in.claim.now = QDateTime::currentDateTime();
     ConfirmResult result;

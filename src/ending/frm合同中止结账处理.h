@@ -45,27 +45,16 @@ public:
 
     // Rebuilds FeeItemAccounts from the fee items and the chart of accounts.
     void 对应科目();
-    // The box a confirmation refusal puts the focus in, or none.
-    QWidget* confirmBox(settlement::ConfirmBox box) const;
 
     const settlement::Worksheet& sheet() const { return m_sheet; }
     qint64 savedClaimId() const { return m_claimId; }
-
-    // The panels.
-    EndedContractList* contractList() const { return m_contractList; }       // Combo1, TreeView1
-    SettlementContractFrame* contractFrame() const { return m_contractFrame; } // Frame1
-    SettlementLineList* settlementLines() const { return m_settlementLines; }  // MSFlexGrid2, Text3
-    SettlementReceiptPage* receiptPage() const { return m_receiptPage; }       // Picture1
-    SettlementRefundPage* refundPage() const { return m_refundPage; }          // Picture2
-    RefundAccountPanel* accountPanel() const { return m_bankPanel; }           // Picture3
-
-    QLabel* computingNote;      // Picture4 "正在做结账计算,请稍等......"
-    QStatusBar* operatorStatus; // StatusBar1
 
     QList<settlement::FeeItemAccount> FeeItemAccounts;
 
 private:
     // Controls by role, the control name beside each.
+    QLabel* computingNote;      // Picture4 "正在做结账计算,请稍等......"
+    QStatusBar* operatorStatus; // StatusBar1
     QTabBar* m_pageTabs;         // TabStrip1: "收款及票据打印处理" / "退款凭证"
     QStackedWidget* m_panels;    // the pages under TabStrip1
     QCheckBox* m_oneClaimEach;   // Check1: "退款凭证采用一事一报格式"
@@ -73,6 +62,8 @@ private:
     QPushButton* m_printReceipt; // Command4: print the receipt: "票据打印"
     QPushButton* m_printVoucher; // Command8: print the refund voucher: "凭证打印"
 
+    // Puts the focus in the box a confirmation refusal names.
+    void focusConfirmBox(settlement::ConfirmBox box);
     void buildUi();
     void buildSettlementList(QVBoxLayout* right);
     void buildBottomCommands(QVBoxLayout* right);

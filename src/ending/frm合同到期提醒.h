@@ -28,14 +28,13 @@ public:
     // Widens the list's columns to a row's texts plus 90 twips.
     void FIT(int row);
 
+private:
+    // Controls by role, the control name beside each.
     QWidget* conditionsPanel = nullptr; // Picture1: the conditions under the tree
     QPushButton* runButton = nullptr;   // Command1 "统计"
     QPushButton* excelButton = nullptr; // Command2 "输出EXCEL"
     QPushButton* closeButton = nullptr; // Command3 "退出"
     QLabel* listTitle = nullptr;        // Label5 "合同列表"
-
-private:
-    // Controls by role, the control name beside each.
     TickTree* m_places = nullptr;     // TreeView2: "Q" + office code over "L" + building id
     QCheckBox* m_allPlaces = nullptr; // Check1: "全部": ticks every office and building
     QLineEdit* m_daysAhead = nullptr; // Text1_0: "提前天数": days ahead of the end date

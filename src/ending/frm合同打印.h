@@ -25,6 +25,8 @@ public:
     void Command3_Click(); // keep the template path
     void Command4_Click(); // browse for the output document
 
+private:
+    // Controls by role, the control name beside each.
     QLineEdit* Text1[2] = {}; // 0 the template file, 1 the output document
     QPushButton* makeButton = nullptr;           // Command1 "确定"
     QPushButton* browseTemplateButton = nullptr; // Command2 "搜索合同模版文件"
@@ -33,6 +35,5 @@ public:
     QPushButton* closeButton = nullptr;          // Command5 "退出"
     QLabel* formatNote = nullptr;                // Label2: the template formats and who opens the document
 
-private:
     contracts::ContractPrintFields m_data;
 };

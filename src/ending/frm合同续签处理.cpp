@@ -104,8 +104,7 @@ frm合同续签处理::frm合同续签处理(QWidget* parent) : QWidget(parent)
     frame1->addWidget(m_oldPeriods, 1);
     auto* receivablesLine = new QHBoxLayout;
     receivablesLine->addWidget(namedLabel(oldContractFrame, S("应收账款信息")));
-    receivablesLine->addWidget(m_checkList->checkNote, 1);
-    receivablesLine->addWidget(m_checkList->toleranceLabel);
+    m_checkList->placeNotes(receivablesLine);
     frame1->addLayout(receivablesLine);
     m_checkList->placeList(frame1, 1);
 

@@ -47,6 +47,8 @@ public:
                    const Decimal& fixedAmount, const QString& start, const QString& end) const;
     void ClearTextBoxes();
 
+private:
+    // Controls by role, the control name beside each.
     QGroupBox* oldContractFrame = nullptr; // Frame1 "原合同信息"
     QGroupBox* renewalFrame = nullptr;     // Frame2 "续签合同信息"
     QWidget* commandBar = nullptr;         // Picture1
@@ -55,9 +57,6 @@ public:
     QPushButton* closeButton = nullptr;    // Command2 "退出"
     QStatusBar* operatorStatus = nullptr;  // StatusBar1
     QList<QLabel*> panels;
-
-private:
-    // Controls by role, the control name beside each.
     QComboBox* m_office = nullptr;             // Combo1: the office
     RenewalContractPicker* m_picker = nullptr; // TreeView1 with its search Text13 and Command4: the office's contracts to renew
     QLineEdit* m_oldFields[6] = {}; // Text1: the old contract: 0 合同编号, 1 客户名称, 2 合同起始日期, 3 合同终止日期, 4 租赁天数, 5 座落

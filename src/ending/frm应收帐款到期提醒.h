@@ -31,6 +31,11 @@ public:
     void detailClicked();                  // Command4: … : the detail of the current line
     void excelClicked();                   // Command2: 输出EXCEL
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    // Controls by role, the control name beside each.
     QLabel* itemsTitle = nullptr;         // Label1 "收费项目"
     QWidget* commandPanel = nullptr;      // Picture1
     QPushButton* runButton = nullptr;     // Command1 "统计"
@@ -38,12 +43,6 @@ public:
     QPushButton* closeButton = nullptr;   // Command3 "退出"
     QLabel* listTitle = nullptr;          // Label5 "应收帐款到期提醒清单"
     QStatusBar* operatorStatus = nullptr; // StatusBar1
-
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
-    // Controls by role, the control name beside each.
     QCheckBox* m_allItems = nullptr;       // Check3: "全选": ticks every fee item
     TickTree* m_feeItems = nullptr;        // TreeView1: "S" + category over "X" + item code
     Grid* m_dueList = nullptr;             // MSFlexGrid1: the due receivables, one per line, and the total

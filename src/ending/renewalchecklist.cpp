@@ -90,3 +90,9 @@ void RenewalCheckList::placeList(QBoxLayout* frame, int stretch)
 {
     frame->addWidget(m_receivables, stretch);
 }
+
+void RenewalCheckList::placeNotes(QBoxLayout* line)
+{
+    line->addWidget(checkNote, 1);
+    line->addWidget(toleranceLabel);
+}

@@ -22,11 +22,10 @@ public:
     // Builds the controls in `frame`.
     explicit RenewalCheckList(QWidget* frame);
 
-    QLabel* checkNote = nullptr;      // Label2: only fully ticked lists can be renewed
-    QLabel* toleranceLabel = nullptr; // Label1_16 "差额基数：…"
-
     // The list into the screen's frame.
     void placeList(QBoxLayout* frame, int stretch);
+    // The note (stretching) and the tolerance into the line over the list.
+    void placeNotes(QBoxLayout* line);
     // The office's tolerance, shown beside the list when it is not zero.
     void setTolerance(const Decimal& tolerance);
     Decimal tolerance() const { return m_tolerance; }
@@ -45,6 +44,8 @@ public:
 
 private:
     // Controls by role, the control name beside each.
+    QLabel* checkNote = nullptr;      // Label2: only fully ticked lists can be renewed
+    QLabel* toleranceLabel = nullptr; // Label1_16 "差额基数：…"
     Grid* m_receivables = nullptr; // MSFlexGrid2: the receivables to check, with their tick column
 
     void addRow(const renewal::CheckRow& r);

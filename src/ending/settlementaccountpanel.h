@@ -7,12 +7,9 @@
 class QLineEdit;
 
 class RefundAccountPanel : public OverlayPanel {
+    Q_OBJECT
 public:
     explicit RefundAccountPanel(QWidget* screen);
-
-    QLineEdit* fields[3];                  // Text2: the refund account: 0 名称, 1 银行, 2 账号
-    QPushButton* saveButton = nullptr;     // Command6 "保存"
-    QPushButton* closeButton = nullptr;    // Command7 "退出"
 
     void saveClicked();  // Command6
     void closeClicked(); // Command7, and the close mark
@@ -26,4 +23,10 @@ public:
     QString payeeName() const;
     QString payeeBank() const;
     QString payeeAccount() const;
+
+private:
+    // Controls by role, the control name beside each.
+    QLineEdit* fields[3];                  // Text2: the refund account: 0 名称, 1 银行, 2 账号
+    QPushButton* saveButton = nullptr;     // Command6 "保存"
+    QPushButton* closeButton = nullptr;    // Command7 "退出"
 };

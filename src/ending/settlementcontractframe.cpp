@@ -45,6 +45,27 @@ SettlementContractFrame::SettlementContractFrame(QWidget* screen) : QGroupBox(sc
               {Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignRight, Grid::AlignRight, Grid::AlignRight,
                Grid::AlignCenter},
               2);
+    connect(settleButton, &QPushButton::clicked, this, [this] {
+        if (settle) settle();
+    });
+    connect(closeButton, &QPushButton::clicked, this, [this] {
+        if (leave) leave();
+    });
+}
+
+QString SettlementContractFrame::shownNumber() const
+{
+    return fields[0]->text();
+}
+
+QString SettlementContractFrame::shownName() const
+{
+    return fields[1]->text();
+}
+
+QString SettlementContractFrame::shownTenant() const
+{
+    return fields[5]->text();
 }
 
 Decimal SettlementContractFrame::leaseArea() const

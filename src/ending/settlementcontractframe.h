@@ -4,6 +4,7 @@
 // "退出". It keeps the contract and the period lines read for it, which the settlement
 // is computed from.
 #include <QGroupBox>
+#include <functional>
 #include <optional>
 
 #include "ending/settlementdata.h"
@@ -13,13 +14,18 @@ class QLineEdit;
 class QPushButton;
 
 class SettlementContractFrame : public QGroupBox {
+    Q_OBJECT
 public:
     explicit SettlementContractFrame(QWidget* screen);
 
-    QLineEdit* fields[8];                // Text1: 0 合同编号, 1 合同名, 2 合同起始日期, 3 合同中止日期, 4 租赁天数, 5 商户名, 6 租赁商铺, 7 租赁面积
-    Grid* feePeriods = nullptr;          // MSFlexGrid1: the contract's fee periods, "需结账" ticked
-    QPushButton* settleButton = nullptr; // Command1 "结账": computes the settlement
-    QPushButton* closeButton = nullptr;  // Command2 "退出"
+    // Told when "结账" (Command1) and "退出" (Command2) are clicked.
+    std::function<void()> settle;
+    std::function<void()> leave;
+
+    // What the boxes show: Text1(0) the contract number, Text1(1) its name, Text1(5) the merchant.
+    QString shownNumber() const;
+    QString shownName() const;
+    QString shownTenant() const;
 
     // Shows a contract read and its period lines, and keeps them.
     void showContract(const settlement::ContractHeader& h, const QList<settlement::PeriodListLine>& lines);
@@ -34,6 +40,12 @@ public:
     Decimal 总金额(const contracts::FeePeriod& terms) const;
 
 private:
+    // Controls by role, the control name beside each.
+    QLineEdit* fields[8];                // Text1: 0 合同编号, 1 合同名, 2 合同起始日期, 3 合同中止日期, 4 租赁天数, 5 商户名, 6 租赁商铺, 7 租赁面积
+    Grid* feePeriods = nullptr;          // MSFlexGrid1: the contract's fee periods, "需结账" ticked
+    QPushButton* settleButton = nullptr; // Command1 "结账": computes the settlement
+    QPushButton* closeButton = nullptr;  // Command2 "退出"
+
     std::optional<settlement::ContractHeader> m_contract;
     QList<settlement::PeriodListLine> m_lines;
 };

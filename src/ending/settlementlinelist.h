@@ -12,11 +12,10 @@
 class QLineEdit;
 
 class SettlementLineList : public Grid {
+    Q_OBJECT
 public:
     // The list shows and edits `sheet`, a correction rebuilding the receipt with `accounts`.
     SettlementLineList(QWidget* screen, settlement::Worksheet& sheet, const QList<settlement::FeeItemAccount>& accounts);
-
-    QLineEdit* editor = nullptr; // Text3: the editor over the list (a row's due text)
 
     // The worksheet's rows.
     void showRows();
@@ -27,6 +26,8 @@ public:
     std::function<void()> edited; // after an amount due is taken
 
 private:
+    QLineEdit* editor = nullptr; // Text3: the editor over the list (a row's due text)
+
     void placeEditor(int row);
 
     settlement::Worksheet& m_sheet;

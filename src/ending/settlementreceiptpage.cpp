@@ -157,3 +157,65 @@ void SettlementReceiptPage::showLines(const QList<settlement::ReceiptLine>& rece
     }
     lines->setRedraw(true);
 }
+
+void SettlementReceiptPage::addMethod(const QString& name, const QVariant& id)
+{
+    receiptMethods->addItem(name, id);
+}
+
+void SettlementReceiptPage::chooseFirstMethod()
+{
+    receiptMethods->setCurrentIndex(receiptMethods->count() > 0 ? 0 : -1);
+}
+
+bool SettlementReceiptPage::hasMethod() const
+{
+    return receiptMethods->currentIndex() >= 0;
+}
+
+QString SettlementReceiptPage::methodText() const
+{
+    return receiptMethods->currentText();
+}
+
+void SettlementReceiptPage::chooseNoType()
+{
+    receiptType->setCurrentIndex(-1);
+}
+
+bool SettlementReceiptPage::noPrintTicked() const
+{
+    return noReceiptPrint->isChecked();
+}
+
+bool SettlementReceiptPage::hasBook() const
+{
+    return receiptBook->currentIndex() >= 0;
+}
+
+bool SettlementReceiptPage::hasSheet() const
+{
+    return receiptSheet->currentIndex() >= 0;
+}
+
+QString SettlementReceiptPage::bookCode() const
+{
+    return receiptBook->currentData().toString();
+}
+
+QString SettlementReceiptPage::sheetNumber() const
+{
+    return collection::chosenSheetNumber(receiptSheet);
+}
+
+qint64 SettlementReceiptPage::sheetId() const
+{
+    return receiptSheet->currentData().toLongLong();
+}
+
+void SettlementReceiptPage::focusBox(settlement::ConfirmBox box)
+{
+    if (box == settlement::ConfirmBox::CollectionMethod) receiptMethods->setFocus();
+    if (box == settlement::ConfirmBox::Book) receiptBook->setFocus();
+    if (box == settlement::ConfirmBox::Sheet) receiptSheet->setFocus();
+}

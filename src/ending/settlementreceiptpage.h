@@ -13,19 +13,12 @@ class Grid;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QVariant;
 
 class SettlementReceiptPage : public QWidget {
+    Q_OBJECT
 public:
     SettlementReceiptPage();
-
-    QComboBox* receiptMethods = nullptr; // Combo3 "收款方式"
-    QComboBox* receiptType = nullptr;    // Combo2: the receipt type ("票据类型")
-    QCheckBox* noReceiptPrint = nullptr; // Check6: "无需打印票据"
-    QLabel* receiptBookLabel = nullptr;  // Label18 "票据簿"
-    QComboBox* receiptBook = nullptr;    // Combo5: the receipt book ("票据簿")
-    QLabel* receiptLabel = nullptr;      // Label19 "票据"
-    QComboBox* receiptSheet = nullptr;   // Combo8: the blank sheet of the book ("票据")
-    Grid* lines = nullptr;               // MSFlexGrid3: the receipt lines with their accounts
 
     void typeChosen();       // Combo2
     void noPrintClicked();   // Check6
@@ -44,6 +37,35 @@ public:
 
     std::function<void()> changed;
 
+    // The collection methods ("收款方式"), the first chosen when there is one.
+    void addMethod(const QString& name, const QVariant& id);
+    void chooseFirstMethod();
+    bool hasMethod() const;
+    QString methodText() const;
+    // No receipt type chosen.
+    void chooseNoType();
+    // "无需打印票据" ticked.
+    bool noPrintTicked() const;
+    // The book and the blank sheet chosen: whether they are, the book's code, the
+    // sheet's number and id.
+    bool hasBook() const;
+    bool hasSheet() const;
+    QString bookCode() const;
+    QString sheetNumber() const;
+    qint64 sheetId() const;
+    // Puts the focus in the box a refusal names when it is one of this page's.
+    void focusBox(settlement::ConfirmBox box);
+
 private:
+    // Controls by role, the control name beside each.
+    QComboBox* receiptMethods = nullptr; // Combo3 "收款方式"
+    QComboBox* receiptType = nullptr;    // Combo2: the receipt type ("票据类型")
+    QCheckBox* noReceiptPrint = nullptr; // Check6: "无需打印票据"
+    QLabel* receiptBookLabel = nullptr;  // Label18 "票据簿"
+    QComboBox* receiptBook = nullptr;    // Combo5: the receipt book ("票据簿")
+    QLabel* receiptLabel = nullptr;      // Label19 "票据"
+    QComboBox* receiptSheet = nullptr;   // Combo8: the blank sheet of the book ("票据")
+    Grid* lines = nullptr;               // MSFlexGrid3: the receipt lines with their accounts
+
     void tellChanged();
 };

@@ -9,6 +9,7 @@
 #include "common/controls.h"
 #include "common/grid.h"
 #include "common/text.h"
+#include "ending/settlementaccountpanel.h"
 #include "ending/frm合同中止结账处理_columns.h"
 
 SettlementRefundPage::SettlementRefundPage()
@@ -39,6 +40,50 @@ SettlementRefundPage::SettlementRefundPage()
 
     settlementview::setupGrid(lines, {S("序"), S("摘要"), S("科目编号"), S("科目名称"), S("借方金额"), QString()},
               {Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignRight}, 1);
+    connect(bankButton, &QPushButton::clicked, this, [this] {
+        if (bankClicked) bankClicked();
+    });
+}
+
+void SettlementRefundPage::addMethod(const QString& name, const QVariant& id)
+{
+    refundMethods->addItem(name, id);
+}
+
+void SettlementRefundPage::chooseFirstMethod()
+{
+    refundMethods->setCurrentIndex(refundMethods->count() > 0 ? 0 : -1);
+}
+
+bool SettlementRefundPage::hasMethod() const
+{
+    return refundMethods->currentIndex() >= 0;
+}
+
+QString SettlementRefundPage::methodText() const
+{
+    return refundMethods->currentText();
+}
+
+void SettlementRefundPage::setClaimMaker(const QString& name)
+{
+    claimMakers->setEditText(name);
+}
+
+QString SettlementRefundPage::claimMaker() const
+{
+    return claimMakers->currentText().trimmed();
+}
+
+void SettlementRefundPage::focusBox(settlement::ConfirmBox box)
+{
+    if (box == settlement::ConfirmBox::RefundMethod) refundMethods->setFocus();
+    if (box == settlement::ConfirmBox::ClaimMaker) claimMakers->setFocus();
+}
+
+void SettlementRefundPage::openBesideBank(RefundAccountPanel& panel)
+{
+    panel.openBeside(bankButton);
 }
 
 void SettlementRefundPage::showLines(const QList<settlement::RefundLine>& refund)

@@ -16,6 +16,7 @@
 ElementEditor::ElementEditor(QWidget* screen, NoticeLayoutModel* model, LayoutCanvas* canvas)
     : QObject(screen), m_model(model), m_canvas(canvas)
 {
+    setObjectName(QStringLiteral("elementEditor"));
     chooseFont = [screen](const QFont& preset) -> std::optional<QFont> {
         bool ok = false;
         const QFont f = QFontDialog::getFont(&ok, preset, screen, QString(), QFontDialog::ScalableFonts);
@@ -24,7 +25,8 @@ ElementEditor::ElementEditor(QWidget* screen, NoticeLayoutModel* model, LayoutCa
     };
 
     // A double quote cannot be typed into an element's text.
-    textBox = namedLineEdit(canvas->page, QStringLiteral("Text2"));
+    textBox = namedLineEdit(screen, QStringLiteral("Text2"));
+    canvas->holdOnPage(textBox);
     textBox->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"]*")), textBox));
     textBox->hide();
     textBox->installEventFilter(this);
@@ -170,7 +172,7 @@ void ElementEditor::removeClicked()
 void ElementEditor::gridClicked()
 {
     m_canvas->stopDrag();
-    m_canvas->page->setGridShown(gridAction->isChecked());
+    m_canvas->setGridShown(gridAction->isChecked());
 }
 
 void ElementEditor::align(NoticeLayoutModel::Align how)
@@ -179,4 +181,9 @@ void ElementEditor::align(NoticeLayoutModel::Align how)
     m_model->align(how);
     m_canvas->stopDrag();
     m_canvas->refresh();
+}
+
+QString ElementEditor::lastMenuName() const
+{
+    return m_lastMenu ? m_lastMenu->objectName() : QString();
 }

@@ -19,15 +19,16 @@ class QMenu;
 class QWidget;
 
 class ElementEditor : public QObject {
+    Q_OBJECT
 public:
     ElementEditor(QWidget* screen, NoticeLayoutModel* model, LayoutCanvas* canvas);
 
     // After a right press on an element of this kind (the current one): the alignment
     // menu, or the element menu with the commands that the kind has.
     void openMenu(NoticeKind kind, bool alignOnly);
-    // The menu that the last right press opened (nullptr: none); menus are not shown
-    // while `showMenus` is off (tests).
-    QMenu* lastMenu() const { return m_lastMenu; }
+    // The name of the menu that the last right press opened ("右键" or "格式"; empty:
+    // none); menus are not shown while `showMenus` is off (tests).
+    QString lastMenuName() const;
     bool showMenus = true;
 
     // The text box over the current element, its text selected.
@@ -49,6 +50,11 @@ public:
     std::function<void()> typeAsked;
     std::function<void()> linkAsked;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    // Controls by role, the control name beside each.
     QLineEdit* textBox = nullptr;       // Text2: the in-place text editor
     QMenu* elementMenu = nullptr;       // 右键: the element menu
     QMenu* alignMenu = nullptr;         // 格式: the alignment menu of a selection
@@ -59,10 +65,6 @@ public:
     QAction* removeAction = nullptr;    // 删除
     QAction* gridAction = nullptr;      // Grid: "网格", the page grid shown or not
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
     void buildMenus(QWidget* screen);
     void textChanged(const QString& text);
     void popup(QMenu* menu);

@@ -47,6 +47,13 @@ public:
     // Tests put their own in its place.
     std::function<bool(int count, int position, bool& all, int& from, int& to)> printDialog;
 
+    QList<QLine> Line1; // in twips on the sheet
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    // Controls by role, the control name beside each.
     QToolBar* toolbar = nullptr;          // Toolbar1: the paging, print and close buttons (keys F R N L P C)
     QScrollArea* sheetScroll = nullptr;   // Picture1: scrolls the sheet where the window is smaller
     QWidget* sheetPage = nullptr;         // Picture2: the sheet itself, its texts and lines
@@ -57,13 +64,8 @@ public:
     // 16 the total; 17..25 the office (address, English address, name, phones, English
     // name, holder, bank, account number).
     QLabel* Label2[26] = {};
-    QList<QLine> Line1; // in twips on the sheet
     QStatusBar* positionBar = nullptr;    // StatusBar1: carries nothing
 
-protected:
-    void closeEvent(QCloseEvent* e) override;
-
-private:
     void buildSheet();
     void loadOffice();
     void dropTable();

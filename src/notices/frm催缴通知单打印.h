@@ -26,11 +26,12 @@ public:
     // Shows the print control window; tests put a function in its place.
     std::function<void(frm打印控制*)> showControl;
 
+private:
+    // Controls by role, the control name beside each.
     QRadioButton* Option1[2] = {};       // 0 明细, 1 汇总
     QPushButton* printButton = nullptr;  // Command3 "打印"
     QPushButton* closeButton = nullptr;  // Command1 "退出"
 
-private:
     QStringList m_items; // 收费项目列表
     frm打印控制* m_control = nullptr;
     bool m_spreading = false;

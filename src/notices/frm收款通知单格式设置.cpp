@@ -253,7 +253,7 @@ void frm收款通知单格式设置::toolbarClicked(const QString& key)
 
 void frm收款通知单格式设置::centreCurrent()
 {
-    m_model.centre(m_model.current(), canvas->page->paperWidth(), canvas->page->paperHeight());
+    m_model.centre(m_model.current(), canvas->paperWidth(), canvas->paperHeight());
     m_model.setFocusShown(true);
     canvas->refresh();
 }

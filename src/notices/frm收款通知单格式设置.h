@@ -27,7 +27,6 @@ public:
     explicit frm收款通知单格式设置(QWidget* parent = nullptr);
 
     NoticeLayoutModel& model() { return m_model; }
-    NoticePage* page() const { return canvas->page; }
     bool typeByDisplayName() const { return itemLinks->byDisplayName(); }
 
     // Handlers, public so that a test drives them as a user would.
@@ -36,7 +35,11 @@ public:
     // A field palette's "选择": the field placed centred on the page.
     void placeField(NoticeKind kind, const QString& field);
 
-    // The panels and the screen's own controls.
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    // The panels and the screen's own controls, the control name beside each.
     LayoutTypeChoice* typeChoice = nullptr; // Text1, Command9 and List8: the notice type
     QToolBar* toolbar = nullptr;            // Toolbar1: the designer's commands (toolbarClicked)
     LayoutCanvas* canvas = nullptr;         // PicBOX with picPrint, HScroll1 and VScroll1
@@ -52,10 +55,6 @@ public:
     LayoutTextPalette* layoutText = nullptr; // PicTxt "编辑配置文件": Text4
     QStatusBar* statusLine = nullptr;       // StatusBar1: four panels, the last two the date and the clock
 
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-
-private:
     void addToolbarButtons();
     void buildPalettes();
     void openType(const QString& name, bool byDisplayName);

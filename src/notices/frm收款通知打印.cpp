@@ -65,19 +65,19 @@ frm收款通知打印::frm收款通知打印(bool second, QWidget* parent) : QWi
     noticeList->setColumns(false); // the lease list's headings until something is listed
     if (second) {
         // No detail list here; "全选" ticks the contracts in place of the button.
-        actions->detailButton->hide();
+        actions->hideDetail();
         // The left column stays in place: neither picture button is shown here.
         hideColumnButton->hide();
         showColumnButton->hide();
         selection->addSecondScreenControls();
-        choices->officeCaption->setText(S("商场"));
-        noticeList->grid->setFixedAlignment(-1, 4); // every heading centred
+        choices->setOfficeCaption(S("商场"));
+        noticeList->centreHeadings();
     }
     maximiseOnActivation(this);
     whenActivated(this, [this] { statusPanel(StatusPanel::Printer)->setText(S("默认打印机：") + QPrinterInfo::defaultPrinterName()); });
 
     // Opening.
-    actions->monthBox->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+    actions->setMonth(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
     paneTabs->setCurrentIndex(0);
     // Panel 3: the time from reading the offices on; panel 4: the time after the
     // building range was read.
@@ -89,7 +89,7 @@ frm收款通知打印::frm收款通知打印(bool second, QWidget* parent) : QWi
     runGuarded(
         [&] {
             for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current()))
-                choices->officeChoice->addItem(o.text(), o.code);
+                choices->addOffice(o.text(), o.code);
         },
         secondScreenFailure(S("加载商场信息出错！")));
     runGuarded(
@@ -98,13 +98,12 @@ frm收款通知打印::frm收款通知打印(bool second, QWidget* parent) : QWi
             // type with the review right), each once.
             const bool allTypes = !m_second || AppContext::current().HasSpecialReview;
             for (const noticetypes::Type& t : noticetypes::forNotices(db, Session::current().CurrentDeptNo, allTypes))
-                choices->typeChoice->addItem(t.name, t.byDisplayName ? 1 : 0);
+                choices->addType(t.name, t.byDisplayName);
         },
         secondScreenFailure(QString()));
     runGuarded([&] { m_buildingRange = buildingrange::buildingIds(db, Session::current().CurrentUserNo); });
     afterRange.start();
-    choices->typeChoice->setCurrentIndex(-1);
-    choices->officeChoice->setCurrentIndex(-1);
+    choices->chooseNone();
     resetResults();
     // The second screen keeps these panels for progress and the preview's scale.
     statusPanels[2]->setText(m_second ? QString() : noticerules::secondsText(fromOffices.nsecsElapsed()));
@@ -128,7 +127,7 @@ notices::Choice frm收款通知打印::choice() const
 {
     notices::Choice c;
     c.office = officeCode();
-    c.month = actions->monthBox->text();
+    c.month = actions->month();
     c.typeName = choices->typeName();
     c.byDisplayName = choices->byDisplayName();
     c.itemKeys = selection->itemKeys();
@@ -139,7 +138,7 @@ void frm收款通知打印::resetResults()
 {
     selection->clearTrees();
     noticeList->clear();
-    actions->deleteButton->setEnabled(false);
+    actions->enable(NoticeActionBar::Command::Delete, false);
     preview->clear();
 }
 
@@ -158,7 +157,7 @@ void frm收款通知打印::Combo1_Click()
         else
             Messages::info(S("未找到") + type + S("Print.INI,请设置这个格式") + QLatin1Char('\n') + S("你不能打印单据"), Messages::appTitle(),
                            MsgIcon::None);
-        actions->printButton->setEnabled(false);
+        actions->enable(NoticeActionBar::Command::Print, false);
         setTypeItems({});
         drawing.setDetailCodes({});
         drawing.setLayout({});
@@ -181,7 +180,7 @@ void frm收款通知打印::Combo1_Click()
     preview->setZoom(2);
     if (m_second) statusPanel(StatusPanel::Zoom)->setText(QStringLiteral("100%"));
     preview->place();
-    actions->printButton->setEnabled(true);
+    actions->enable(NoticeActionBar::Command::Print, true);
     runGuarded(
         [&] {
             setTypeItems(notices::typeItems(Db::shared(), type, byName));
@@ -243,10 +242,10 @@ void frm收款通知打印::Option1_Click()
 {
     const bool parking = parkingMode();
     paneTabs->setTabText(1, parking ? S("车主选择") : S("租赁合同选择"));
-    actions->filterButton->setText(parking ? S("车主筛选") : S("合同筛选"));
+    actions->setFilterCaption(parking ? S("车主筛选") : S("合同筛选"));
     if (parking) {
         detailList->hide();
-        actions->detailButton->setText(S("显示明细"));
+        actions->setDetailCaption(S("显示明细"));
     }
     noticeList->showMode(parking);
     selection->showMode(parking);
@@ -254,7 +253,7 @@ void frm收款通知打印::Option1_Click()
         Combo2_Click();
     } else if (m_second) {
         Messages::tell(S("请选择商场！"));
-        choices->officeChoice->setFocus();
+        choices->focusOffice();
     }
     resetResults();
 }
@@ -267,20 +266,20 @@ void frm收款通知打印::listNotices()
     if (!parking) {
         // The second screen lists every building's notices while no building is chosen.
         if (!noticeList->buildingChosen() && !m_second) return;
-        rows = notices::leaseNotices(db, officeCode(), actions->monthBox->text(), choices->typeName(), noticeList->buildingId());
+        rows = notices::leaseNotices(db, officeCode(), actions->month(), choices->typeName(), noticeList->buildingId());
     } else {
         if (!noticeList->garageChosen()) return;
-        rows = notices::parkingNotices(db, officeCode(), actions->monthBox->text(), noticeList->garageCode());
+        rows = notices::parkingNotices(db, officeCode(), actions->month(), noticeList->garageCode());
     }
     noticeList->showNotices(rows, parking);
     if (noticeList->count() > 0) {
-        noticeList->grid->setRow(1);
+        noticeList->setCurrentRow(1);
         showPosition();
         // The second screen keeps the page's scale.
         if (preview->halfSize() && !m_second) setZoom(2);
         if (loadPrintData()) ToPictrue();
-        actions->detailButton->setEnabled(true);
-        for (QPushButton* b : actions->pageButtons) b->setEnabled(true);
+        actions->enable(NoticeActionBar::Command::Detail, true);
+        actions->enablePaging(true);
     } else {
         // Nothing listed: no notice of an earlier list stays on the page.
         preview->clear();
@@ -302,15 +301,14 @@ void frm收款通知打印::MSFlexGrid1_Click()
     if (preview->halfSize() && !m_second) setZoom(2);
     const int row = noticeList->currentRow();
     showPayer(row);
-    actions->deleteButton->setEnabled(true);
+    actions->enable(NoticeActionBar::Command::Delete, true);
     showPosition();
     runGuarded([this] {
         if (loadPrintData()) ToPictrue();
     });
     if (m_second) {
         // The whole row chosen.
-        noticeList->grid->setCol(0);
-        noticeList->grid->setColSel(noticeList->grid->Cols() - 1);
+        noticeList->selectWholeRow();
     }
 }
 
@@ -337,7 +335,7 @@ void frm收款通知打印::Command6_Click(int index)
     case 3: row = last; break;
     default: return;
     }
-    noticeList->grid->setRow(row);
+    noticeList->setCurrentRow(row);
     showPosition();
     runGuarded([this] {
         if (loadPrintData()) ToPictrue();
@@ -346,7 +344,7 @@ void frm收款通知打印::Command6_Click(int index)
 
 void frm收款通知打印::Command4_Click()
 {
-    const QString month = actions->monthBox->text();
+    const QString month = actions->month();
     if (!noticerules::isValidMonth(month)) {
         Messages::tell(S("应收年月不正确！"));
         return;
@@ -365,20 +363,20 @@ void frm收款通知打印::Command4_Click()
             contractList();
             // The second screen leaves generation open unless the tree is one building
             // with its two headings and no contract.
-            if (m_second) actions->generateButton->setEnabled(selection->contractTreeSize() != 3);
+            if (m_second) actions->enable(NoticeActionBar::Command::Generate, selection->contractTreeSize() != 3);
         } else {
             holderList();
-            actions->generateButton->setEnabled(selection->holderTree->topLevelItemCount() > 0);
+            actions->enable(NoticeActionBar::Command::Generate, selection->listedGarageCount() > 0);
         }
     });
     if (noticeList->count() < 1) paneTabs->setCurrentIndex(1);
-    actions->checkButton->setEnabled(true);
+    actions->enable(NoticeActionBar::Command::Check, true);
 }
 
 void frm收款通知打印::contractList()
 {
-    selection->contractTree->clear();
-    actions->generateButton->setEnabled(false);
+    selection->clearContracts();
+    actions->enable(NoticeActionBar::Command::Generate, false);
     const notices::Choice c = choice();
     if (c.office.isEmpty()) return;
     Db& db = Db::shared();
@@ -389,7 +387,7 @@ void frm收款通知打印::contractList()
         return;
     }
     std::optional<QStringList> due;
-    if (selection->dueOnlyTick->isChecked()) {
+    if (selection->dueOnly()) {
         m_due = notices::dueFeePeriods(db, c);
         QStringList contracts;
         for (const notices::DueFeePeriod& d : m_due) contracts << d.contractNo;
@@ -400,7 +398,7 @@ void frm收款通知打印::contractList()
         due = contracts;
     }
     const bool anyContract = selection->showContracts(notices::contractTree(db, c, m_buildingRange, due, QDate::currentDate()));
-    actions->generateButton->setEnabled(anyContract);
+    actions->enable(NoticeActionBar::Command::Generate, anyContract);
 }
 
 void frm收款通知打印::holderList()
@@ -415,7 +413,7 @@ void frm收款通知打印::holderList()
 
 void frm收款通知打印::Command2_Click()
 {
-    if (!noticerules::isValidMonth(actions->monthBox->text())) {
+    if (!noticerules::isValidMonth(actions->month())) {
         Messages::info(m_second ? S("年月非法！") : S("年月非法"), m_second ? Messages::systemTitle() : Messages::programName(),
                        m_second ? MsgIcon::Information : MsgIcon::None);
         return;
@@ -439,7 +437,7 @@ void frm收款通知打印::Command2_Click()
     runGuarded([&] {
         if (!parkingMode()) {
             // An empty tree makes nothing; the second screen still lists the notices again.
-            if (selection->contractTree->topLevelItemCount() == 0 && !m_second) return;
+            if (selection->listedBuildingCount() == 0 && !m_second) return;
             const QStringList contracts = selection->tickedContracts();
             // The month counts come from the fee periods due now, not from an earlier list.
             m_due = notices::dueFeePeriods(db, c);
@@ -474,7 +472,7 @@ void frm收款通知打印::Command2_Click()
         } else {
             QSet<qint64> ticked;
             const QList<notices::Holder> listed = selection->listedHolders(&ticked);
-            const QList<notices::HolderGroup> groups = notices::holderGroups(listed, ticked, selection->mergeOwnersTick->isChecked());
+            const QList<notices::HolderGroup> groups = notices::holderGroups(listed, ticked, selection->mergeOwners());
             statusPanel(StatusPanel::Progress)->setText(S("正在保存数据......"));
             notices::generateParkingNotices(db, c, groups, QDate::currentDate());
             // The handled holders leave the tree.
@@ -558,11 +556,11 @@ void frm收款通知打印::Command7_Click()
 void frm收款通知打印::placeTextPane()
 {
     // Right edge under the right edge of 格式编辑, just below it.
-    QPushButton* button = choices->layoutButton;
-    const QPoint b = button->mapTo(this, QPoint(0, 0));
+    const QRect button = choices->layoutButtonRect(this);
+    const QPoint b = button.topLeft();
     const int w = std::min(640, width() - 8);
-    const int h = std::min(420, height() - (b.y() + button->height() + 1) - 4);
-    layoutText->setGeometry(std::max(4, b.x() + button->width() - w), b.y() + button->height() + 1, w, std::max(120, h));
+    const int h = std::min(420, height() - (b.y() + button.height() + 1) - 4);
+    layoutText->setGeometry(std::max(4, b.x() + button.width() - w), b.y() + button.height() + 1, w, std::max(120, h));
 }
 
 void frm收款通知打印::Command11_Click()
@@ -654,9 +652,8 @@ void frm收款通知打印::buildDetailPanes()
     };
     // Over the preview and the bottom bar, as wide as the preview.
     asks.area = [this] {
-        QWidget* box = preview->viewport;
-        const QPoint at = box->mapTo(this, QPoint(0, 0));
-        return QRect(at.x(), at.y(), box->width(), box->height() + actions->height());
+        const QRect box = preview->viewportRect(this);
+        return QRect(box.x(), box.y(), box.width(), box.height() + actions->height());
     };
     detailList = new NoticeDetailList(this, std::move(asks));
     layoutText = new NoticeLayoutText(this, m_second);
@@ -686,11 +683,17 @@ void frm收款通知打印::showLeftColumn(bool show)
 
 void frm收款通知打印::wireUp()
 {
-    connect(choices->typeChoice, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
-    connect(choices->officeChoice, qOverload<int>(&QComboBox::activated), this, [this] { Combo2_Click(); });
-    connect(noticeList->buildingChoice, qOverload<int>(&QComboBox::activated), this, [this] { Combo3_Click(); });
-    connect(noticeList->garageChoice, qOverload<int>(&QComboBox::activated), this, [this] { Combo4_Click(); });
-    for (QRadioButton* o : choices->modeChoice) connect(o, &QRadioButton::clicked, this, [this] { Option1_Click(); });
+    choices->setRequests({
+        .typePicked = [this] { Combo1_Click(); },
+        .officePicked = [this] { Combo2_Click(); },
+        .modeSwitched = [this] { Option1_Click(); },
+        .layout = [this] { Command11_Click(); },
+    });
+    noticeList->setRequests({
+        .buildingPicked = [this] { Combo3_Click(); },
+        .garagePicked = [this] { Combo4_Click(); },
+        .noticeClicked = [this] { MSFlexGrid1_Click(); },
+    });
     connect(paneTabs, &QTabBar::currentChanged, this, [this](int i) {
         if (i == 0) {
             panes->setCurrentWidget(noticeList);
@@ -699,21 +702,21 @@ void frm收款通知打印::wireUp()
         selection->showMode(parkingMode());
         panes->setCurrentWidget(selection);
     });
-    connect(actions->filterButton, &QPushButton::clicked, this, [this] { Command4_Click(); });
-    connect(actions->generateButton, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    connect(actions->deleteButton, &QPushButton::clicked, this, [this] { Command16_Click(); });
-    connect(actions->checkButton, &QPushButton::clicked, this, [this] { Command10_Click(); });
-    connect(actions->printButton, &QPushButton::clicked, this, [this] { Command3_Click(); });
-    connect(actions->detailButton, &QPushButton::clicked, this, [this] { Command7_Click(); });
-    for (int i = 0; i < 4; ++i) connect(actions->pageButtons[i], &QPushButton::clicked, this, [this, i] { Command6_Click(i); });
-    connect(choices->layoutButton, &QPushButton::clicked, this, [this] { Command11_Click(); });
+    actions->setRequests({
+        .filter = [this] { Command4_Click(); },
+        .generate = [this] { Command2_Click(); },
+        .remove = [this] { Command16_Click(); },
+        .check = [this] { Command10_Click(); },
+        .print = [this] { Command3_Click(); },
+        .detail = [this] { Command7_Click(); },
+        .close = [this] { closeScreen(this); },
+        .page = [this](int i) { Command6_Click(i); },
+    });
     // The chosen type's elements are read again when its layout text was written.
     layoutText->written = [this](const QString& type) {
         if (choices->typeChosen() && choices->typeName() == type) drawing.setLayout(noticefile::readElements(AppSettings::dataFolder(), type));
     };
-    connect(actions->closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    connect(noticeList->grid, &Grid::cellClickedAt, this, [this] { MSFlexGrid1_Click(); });
-    selection->placeClicked = [this](const QString& place) { choices->locationLabel->setText(place); };
+    selection->placeClicked = [this](const QString& place) { choices->setLocation(place); };
     preview->pageClicked = [this] { picPrint_Click(); };
     preview->resized = [this] {
         if (detailList->isVisible()) detailList->place();
@@ -722,9 +725,10 @@ void frm收款通知打印::wireUp()
     connect(hideColumnButton, &QPushButton::clicked, this, [this] { showLeftColumn(false); });
     connect(showColumnButton, &QPushButton::clicked, this, [this] { showLeftColumn(true); });
     showLeftColumn(true);
-    for (QPushButton* b : {actions->generateButton, actions->printButton, actions->deleteButton, actions->detailButton, actions->checkButton})
-        b->setEnabled(false);
-    for (QPushButton* b : actions->pageButtons) b->setEnabled(false);
+    for (NoticeActionBar::Command c : {NoticeActionBar::Command::Generate, NoticeActionBar::Command::Print, NoticeActionBar::Command::Delete,
+                                       NoticeActionBar::Command::Detail, NoticeActionBar::Command::Check})
+        actions->enable(c, false);
+    actions->enablePaging(false);
 }
 
 // ---- the notice on the page and on the printer ----
@@ -834,12 +838,12 @@ void frm收款通知打印::printNotices(PrintSurface& printer, int from, int to
     if (count < 1) return;
     // The first notice of the range on the page, at full size, as a click on its row shows it;
     // the second screen keeps the page's scale, the position text and the delete button.
-    noticeList->grid->setRow(from);
+    noticeList->setCurrentRow(from);
     preview->clear();
     if (!m_second) {
         if (preview->halfSize()) setZoom(2);
         showPayer(from);
-        actions->deleteButton->setEnabled(true);
+        actions->enable(NoticeActionBar::Command::Delete, true);
         showPosition();
     }
     QStringList problems;
@@ -857,7 +861,7 @@ void frm收款通知打印::printNotices(PrintSurface& printer, int from, int to
             runGuarded([&] { drawing.readRun(Db::shared(), ids, context().byDisplayName); }, [&](const DbError&) { drawing.endRun(); });
             for (; row <= to; ++row) {
                 if (row > from) printer.NewPage();
-                noticeList->grid->setRow(row);
+                noticeList->setCurrentRow(row);
                 // A notice whose data cannot be read on the second screen is reported and its
                 // page left blank; the run goes on with the next.
                 if (!loadPrintData()) continue;
@@ -900,5 +904,5 @@ void frm收款通知打印::刷新()
     }
     const QString message = noticerules::paperCheckMessage(paper.width(), paper.height(), preview->paperWidth(), preview->paperHeight());
     if (!message.isEmpty()) Messages::info(message, Messages::programName(), MsgIcon::None);
-    preview->viewport->setEnabled(true);
+    preview->setViewportEnabled(true);
 }

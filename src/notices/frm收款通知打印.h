@@ -88,7 +88,20 @@ public:
     QString officeCode() const { return choices->officeCode(); }
     const QList<notices::DueFeePeriod>& dueFeePeriods() const { return m_due; }
 
-    // The panels and the screen's own controls.
+    // The chosen type's layout, the notice loaded last and a print run's notices.
+    NoticeDrawing drawing;
+    notices::OfficeContact m_office;
+
+protected:
+    // The second notice screen (付费通知单打印) is this screen with its own notice
+    // list and position texts, "全选" box, print data (item sums, detail lines) and
+    // drawing options, and without the detail list.
+    struct SecondScreen {};
+    frm收款通知打印(SecondScreen, QWidget* parent);
+    const bool m_second = false;
+
+private:
+    // The panels and the screen's own controls, the control name beside each.
     NoticeChoiceStrip* choices;       // the strip of choices: Combo1, Combo2, Option1, Command11, Label2
     QWidget* columnStrip;             // Picture6: hides and shows the left column
     QPushButton* hideColumnButton;    // Command29 "◀"
@@ -111,19 +124,6 @@ public:
     enum class StatusPanel { Printer, Position, Progress, Zoom };
     QLabel* statusPanel(StatusPanel what) const;
 
-    // The chosen type's layout, the notice loaded last and a print run's notices.
-    NoticeDrawing drawing;
-    notices::OfficeContact m_office;
-
-protected:
-    // The second notice screen (付费通知单打印) is this screen with its own notice
-    // list and position texts, "全选" box, print data (item sums, detail lines) and
-    // drawing options, and without the detail list.
-    struct SecondScreen {};
-    frm收款通知打印(SecondScreen, QWidget* parent);
-    const bool m_second = false;
-
-private:
     frm收款通知打印(bool second, QWidget* parent);
     void buildUi();
     void buildMiddle(QVBoxLayout* root);

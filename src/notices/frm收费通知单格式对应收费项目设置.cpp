@@ -37,15 +37,17 @@ frm收费通知单格式对应收费项目设置::frm收费通知单格式对应
     departments = new UsingDepartmentsPanel(this, itemSide);
 
     items->chosenType = [this] { return formats->chosenId(); };
-    items->typeName = [this] { return formats->nameBox->text(); };
+    items->typeName = [this] { return formats->name(); };
     departments->chosenType = [this] { return formats->chosenId(); };
 
-    connect(formats->byDisplayNameBox, &QCheckBox::clicked, this, [this] { byDisplayNameClicked(); });
-    connect(formats->list, &QListWidget::itemClicked, this, [this] { formatChosen(); });
-    connect(formats->addButton, &QPushButton::clicked, this, [this] { addFormatClicked(); });
-    connect(formats->saveButton, &QPushButton::clicked, this, [this] { saveFormatClicked(); });
-    connect(formats->deleteButton, &QPushButton::clicked, this, [this] { deleteFormatClicked(); });
-    connect(formats->departmentsButton, &QPushButton::clicked, this, [this] { departments->openForChosenType(); });
+    formats->setRequests({
+        .byDisplayName = [this] { byDisplayNameClicked(); },
+        .formatChosen = [this] { formatChosen(); },
+        .add = [this] { addFormatClicked(); },
+        .save = [this] { saveFormatClicked(); },
+        .remove = [this] { deleteFormatClicked(); },
+        .departments = [this] { departments->openForChosenType(); },
+    });
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
     byDisplayNameClicked();
@@ -54,8 +56,8 @@ frm收费通知单格式对应收费项目设置::frm收费通知单格式对应
 void frm收费通知单格式对应收费项目设置::clearItemSide()
 {
     items->clear();
-    formats->saveButton->setEnabled(false);
-    formats->deleteButton->setEnabled(false);
+    formats->enableSave(false);
+    formats->enableDelete(false);
 }
 
 void frm收费通知单格式对应收费项目设置::byDisplayNameClicked()
@@ -73,16 +75,15 @@ void frm收费通知单格式对应收费项目设置::byDisplayNameClicked()
 
 void frm收费通知单格式对应收费项目设置::formatChosen()
 {
-    formats->byDisplayNameBox->setEnabled(true);
+    formats->enableKindChoice(true);
     departments->closeAndForget();
-    QListWidgetItem* it = formats->list->currentItem();
-    if (!it || !it->isSelected()) return;
-    const QString name = it->text();
+    const std::optional<QString> chosen = formats->selectedName();
+    if (!chosen) return;
+    const QString name = *chosen;
     items->showItemsOf(name);
-    formats->nameBox->setText(name);
-    formats->nameBox->setReadOnly(true);
-    formats->saveButton->setEnabled(false);
-    formats->deleteButton->setEnabled(true);
+    formats->showName(name);
+    formats->enableSave(false);
+    formats->enableDelete(true);
     formats->setAdding(false);
 }
 
@@ -90,26 +91,24 @@ void frm收费通知单格式对应收费项目设置::addFormatClicked()
 {
     if (!formats->adding()) {
         formats->setAdding(true);
-        formats->byDisplayNameBox->setEnabled(false);
-        formats->nameBox->clear();
-        formats->nameBox->setReadOnly(false);
-        formats->nameBox->setFocus();
+        formats->enableKindChoice(false);
+        formats->startNewName();
         clearItemSide();
-        formats->saveButton->setEnabled(true);
-        items->grid->setEnabled(false);
+        formats->enableSave(true);
+        items->setGridEnabled(false);
         return;
     }
     formatChosen();
     if (!formats->chosenId()) {
         // No type to show: the add state ends, the name box as it was left.
         formats->setAdding(false);
-        formats->saveButton->setEnabled(false);
+        formats->enableSave(false);
     }
 }
 
 void frm收费通知单格式对应收费项目设置::saveFormatClicked()
 {
-    const QString name = formats->nameBox->text();
+    const QString name = formats->name();
     qint64 id = 0;
     if (!noticetypes::run([&] { id = noticetypes::add(Db::shared(), name, formats->byDisplayName()); })) return;
     formats->addChosen(name, id);
@@ -120,18 +119,18 @@ void frm收费通知单格式对应收费项目设置::deleteFormatClicked()
 {
     const qint64 id = formats->chosenId();
     if (!id) return;
-    const QString name = formats->nameBox->text();
+    const QString name = formats->name();
     if (!Messages::askYesNo(QStringLiteral("确认要删除") + name + QStringLiteral("格式？"), Messages::appTitle(), MsgIcon::None)) return;
     if (!noticetypes::run([&] { noticetypes::remove(Db::shared(), id); })) return;
     formats->removeChosen();
-    formats->deleteButton->setEnabled(false);
+    formats->enableDelete(false);
     formats->chooseNone();
-    if (formats->list->count() > 0) {
+    if (formats->count() > 0) {
         formatChosen();
         clearItemSide();
         return;
     }
     formats->setAdding(false);
     addFormatClicked();
-    formats->nameBox->setText(name);
+    formats->setName(name);
 }

@@ -22,12 +22,13 @@ public:
     void saveFormatClicked();    // Command2: 保存格式
     void deleteFormatClicked();  // Command3: 删除格式
 
+private:
+    // Controls by role, the control name beside each.
     NoticeFormatList* formats = nullptr;          // Label1, Text1, List1, Check1, Command1-3 and Command7: the types
     NoticeFeeItems* items = nullptr;              // Label2, MSFlexGrid1, Combo1, Command4-5: the chosen type's fee items
     UsingDepartmentsPanel* departments = nullptr; // Picture1: "使用部门设置", over the fee items
     QPushButton* closeButton = nullptr;           // Command6 "关闭"
 
-private:
     // Lists no item, the type's and the item's commands disabled.
     void clearItemSide();
 };

@@ -173,3 +173,23 @@ void LayoutCanvas::pageRelease(QPointF mm, Qt::MouseButton button)
     m_model->clearSelection();
     refresh();
 }
+
+double LayoutCanvas::paperWidth() const
+{
+    return page->paperWidth();
+}
+
+double LayoutCanvas::paperHeight() const
+{
+    return page->paperHeight();
+}
+
+void LayoutCanvas::setGridShown(bool on)
+{
+    page->setGridShown(on);
+}
+
+void LayoutCanvas::holdOnPage(QWidget* child)
+{
+    child->setParent(page);
+}

@@ -17,6 +17,7 @@ class NoticePage;
 class QScrollBar;
 
 class LayoutCanvas : public QWidget {
+    Q_OBJECT
 public:
     LayoutCanvas(QWidget* screen, NoticeLayoutModel* model);
 
@@ -29,6 +30,11 @@ public:
     void setPaper(double widthMm, double heightMm);
     // The page drawn again.
     void refresh();
+    // The page's paper in millimetres; the page grid shown or not; a widget laid on the page.
+    double paperWidth() const;
+    double paperHeight() const;
+    void setGridShown(bool on);
+    void holdOnPage(QWidget* child);
 
     // The mouse on the page, in page millimetres.
     void pagePress(QPointF mm, Qt::MouseButton button, Qt::KeyboardModifiers mods);
@@ -46,14 +52,15 @@ public:
     // A click on the empty page, whose marks are being cleared.
     std::function<void()> emptyPageClicked;
 
-    NoticePage* page = nullptr; // picPrint: the page and its elements
-    QScrollBar* hBar = nullptr; // HScroll1: the work area's horizontal bar
-    QScrollBar* vBar = nullptr; // VScroll1: the work area's vertical bar
-
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Controls by role, the control name beside each.
+    NoticePage* page = nullptr; // picPrint: the page and its elements
+    QScrollBar* hBar = nullptr; // HScroll1: the work area's horizontal bar
+    QScrollBar* vBar = nullptr; // VScroll1: the work area's vertical bar
+
     void pressElement(const NoticeElementRef& r, QPointF mm, Qt::MouseButton button, Qt::KeyboardModifiers mods);
     std::optional<NoticeElementRef> elementAt(QPointF mm) const;
 

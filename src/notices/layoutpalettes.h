@@ -26,6 +26,7 @@ void say(const QString& text);
 
 // A palette laid over the work area, its list or boxes above a row of buttons.
 class LayoutPalette : public OverlayPanel {
+    Q_OBJECT
 public:
     // `fixed`: the palette stays where it opens (a press on its surface drags nothing).
     LayoutPalette(LayoutCanvas* canvas, const QString& name, const QString& title, bool fixed = false);
@@ -49,6 +50,7 @@ private:
 
 // The fields of one kind, placed on the page by "选择".
 class FieldPalette : public LayoutPalette {
+    Q_OBJECT
 public:
     // `buttons`: the name of the 选择 and 取消 buttons (<buttons>_0, <buttons>_1).
     FieldPalette(LayoutCanvas* canvas, const QString& name, const QString& title, const QString& listName, const QString& buttons,
@@ -60,14 +62,14 @@ public:
     // Told the field to place, of the palette's kind.
     std::function<void(NoticeKind kind, const QString& field)> chosen;
 
-    QListWidget* list = nullptr; // the fields
-
 private:
+    QListWidget* list = nullptr; // the fields
     NoticeKind m_kind;
 };
 
 // The format code of a notice field (PicType "字段类型").
 class FormatPalette : public LayoutPalette {
+    Q_OBJECT
 public:
     FormatPalette(LayoutCanvas* canvas, NoticeLayoutModel* model);
 
@@ -76,14 +78,14 @@ public:
     void openOnElementsCode();
     void okClicked(); // Command6 "确定": the code selected becomes the element's tag
 
-    QListWidget* list = nullptr; // List5: the field types, each with its format code as item data
-
 private:
+    QListWidget* list = nullptr; // List5: the field types, each with its format code as item data
     NoticeLayoutModel* m_model;
 };
 
 // The fee item a fee-item field stands for (PicDyXm "对应收费项目").
 class ItemLinkPalette : public LayoutPalette {
+    Q_OBJECT
 public:
     ItemLinkPalette(LayoutCanvas* canvas, NoticeLayoutModel* model);
 
@@ -96,15 +98,15 @@ public:
     void openOnElementsLink();
     void okClicked(); // Command7 "确定": links the element to the entry selected
 
-    QListWidget* list = nullptr; // List7: the fee items a field may stand for
-
 private:
+    QListWidget* list = nullptr; // List7: the fee items a field may stand for
     NoticeLayoutModel* m_model;
     bool m_byDisplayName = false; // the opened type names its fee items by display name
 };
 
 // The paper size (PicZhiZhang "纸张尺寸设置").
 class PaperPalette : public LayoutPalette {
+    Q_OBJECT
 public:
     explicit PaperPalette(LayoutCanvas* canvas);
 
@@ -115,12 +117,14 @@ public:
     void showPaper(const noticefile::Paper& paper);
     void okClicked(); // Command1 "确定": the page takes the size, which is kept as the last one set
 
+private:
     QLineEdit* widthBox = nullptr;  // Text3_0: paper width
     QLineEdit* heightBox = nullptr; // Text3_1: paper height
 };
 
 // The lines drawn (PicLine "划线列表"), each with its number as item data.
 class LinePalette : public LayoutPalette {
+    Q_OBJECT
 public:
     LinePalette(LayoutCanvas* canvas, NoticeLayoutModel* model);
 
@@ -131,14 +135,14 @@ public:
     void buttonClicked(int index); // Command5: 0 划线 (a new line), 1 删除线, 2 取消
     void lineChosen();             // List4: the line selected on the page
 
-    QListWidget* list = nullptr; // List4: the lines drawn
-
 private:
+    QListWidget* list = nullptr; // List4: the lines drawn
     NoticeLayoutModel* m_model;
 };
 
 // The type's element file as text (PicTxt "编辑配置文件").
 class LayoutTextPalette : public LayoutPalette {
+    Q_OBJECT
 public:
     explicit LayoutTextPalette(LayoutCanvas* canvas);
 
@@ -150,8 +154,7 @@ public:
     // Told the type whose file was saved, to be opened again.
     std::function<void(const QString& typeName)> saved;
 
-    QPlainTextEdit* textBox = nullptr; // Text4: the element file as text
-
 private:
+    QPlainTextEdit* textBox = nullptr; // Text4: the element file as text
     QString m_typeName; // the type the text was loaded from
 };

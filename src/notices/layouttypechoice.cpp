@@ -48,6 +48,7 @@ protected:
 
 LayoutTypeChoice::LayoutTypeChoice(QWidget* screen) : QWidget(screen), m_screen(screen)
 {
+    setObjectName(QStringLiteral("typeChoice"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 0);
     layout->addWidget(new QLabel(QStringLiteral("通知单格式"), this));

@@ -14,6 +14,7 @@ class QListWidget;
 class QPushButton;
 
 class LayoutTypeChoice : public QWidget {
+    Q_OBJECT
 public:
     explicit LayoutTypeChoice(QWidget* screen);
 
@@ -37,11 +38,12 @@ public:
     // Told the type chosen in the list.
     std::function<void(const QString& name, bool byDisplayName)> chosen;
 
+private:
+    // Controls by role, the control name beside each.
     QLineEdit* nameBox = nullptr;      // Text1: the notice type's name ("通知单格式")
     QPushButton* listButton = nullptr; // Command9 "通知书": drops the type list down
     QListWidget* typeList = nullptr;   // List8: the type list dropped down under Text1
 
-private:
     QWidget* m_screen;
     QList<noticetypes::Type> m_types; // one per row of List8
 };

@@ -9,6 +9,7 @@ class Grid;
 class QPushButton;
 
 class MissingPeriodPanel : public OverlayPanel {
+    Q_OBJECT
 public:
     explicit MissingPeriodPanel(QWidget* screen);
 
@@ -17,6 +18,9 @@ public:
     bool check(const notices::Choice& choice, const QList<notices::TypeItem>& items);
 
     // Its own controls, named by role, the control name beside.
+
+private:
+    // Controls by role, the control name beside each.
     Grid* contractGrid;       // MSFlexGrid2: the contracts found, one per row
     QPushButton* closeButton; // Command12 "关闭": closes the pane
 };

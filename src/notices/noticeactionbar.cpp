@@ -38,3 +38,66 @@ NoticeActionBar::NoticeActionBar(QWidget* screen) : QWidget(screen)
     closeButton = namedButton(this, S("退出"), S("Command9"));
     bar->addWidget(closeButton);
 }
+
+void NoticeActionBar::setRequests(const Requests& requests)
+{
+    m_requests = requests;
+    const auto ask = [this](QPushButton* b, std::function<void()> Requests::*what) {
+        connect(b, &QPushButton::clicked, this, [this, what] {
+            if (m_requests.*what) (m_requests.*what)();
+        });
+    };
+    ask(filterButton, &Requests::filter);
+    ask(generateButton, &Requests::generate);
+    ask(deleteButton, &Requests::remove);
+    ask(checkButton, &Requests::check);
+    ask(printButton, &Requests::print);
+    ask(detailButton, &Requests::detail);
+    for (int i = 0; i < 4; ++i)
+        connect(pageButtons[i], &QPushButton::clicked, this, [this, i] {
+            if (m_requests.page) m_requests.page(i);
+        });
+    ask(closeButton, &Requests::close);
+}
+
+void NoticeActionBar::enable(Command c, bool on)
+{
+    switch (c) {
+    case Command::Filter: filterButton->setEnabled(on); break;
+    case Command::Generate: generateButton->setEnabled(on); break;
+    case Command::Delete: deleteButton->setEnabled(on); break;
+    case Command::Print: printButton->setEnabled(on); break;
+    case Command::Detail: detailButton->setEnabled(on); break;
+    case Command::Check: checkButton->setEnabled(on); break;
+    }
+}
+
+void NoticeActionBar::enablePaging(bool on)
+{
+    for (QPushButton* b : pageButtons) b->setEnabled(on);
+}
+
+void NoticeActionBar::setFilterCaption(const QString& text)
+{
+    filterButton->setText(text);
+}
+
+void NoticeActionBar::setDetailCaption(const QString& text)
+{
+    detailButton->setText(text);
+}
+
+void NoticeActionBar::hideDetail()
+{
+    detailButton->hide();
+}
+
+QString NoticeActionBar::month() const
+{
+    return monthBox->text();
+}
+
+void NoticeActionBar::setMonth(const QString& month)
+{
+    monthBox->setText(month);
+}

@@ -64,3 +64,57 @@ bool NoticeChoiceStrip::parkingMode() const
 {
     return modeChoice[1]->isChecked();
 }
+
+void NoticeChoiceStrip::setRequests(const Requests& requests)
+{
+    m_requests = requests;
+    connect(typeChoice, qOverload<int>(&QComboBox::activated), this, [this] {
+        if (m_requests.typePicked) m_requests.typePicked();
+    });
+    connect(officeChoice, qOverload<int>(&QComboBox::activated), this, [this] {
+        if (m_requests.officePicked) m_requests.officePicked();
+    });
+    for (QRadioButton* o : modeChoice)
+        connect(o, &QRadioButton::clicked, this, [this] {
+            if (m_requests.modeSwitched) m_requests.modeSwitched();
+        });
+    connect(layoutButton, &QPushButton::clicked, this, [this] {
+        if (m_requests.layout) m_requests.layout();
+    });
+}
+
+void NoticeChoiceStrip::addOffice(const QString& text, const QString& code)
+{
+    officeChoice->addItem(text, code);
+}
+
+void NoticeChoiceStrip::addType(const QString& name, bool byDisplayName)
+{
+    typeChoice->addItem(name, byDisplayName ? 1 : 0);
+}
+
+void NoticeChoiceStrip::chooseNone()
+{
+    typeChoice->setCurrentIndex(-1);
+    officeChoice->setCurrentIndex(-1);
+}
+
+void NoticeChoiceStrip::focusOffice()
+{
+    officeChoice->setFocus();
+}
+
+void NoticeChoiceStrip::setOfficeCaption(const QString& text)
+{
+    officeCaption->setText(text);
+}
+
+void NoticeChoiceStrip::setLocation(const QString& text)
+{
+    locationLabel->setText(text);
+}
+
+QRect NoticeChoiceStrip::layoutButtonRect(const QWidget* in) const
+{
+    return QRect(layoutButton->mapTo(in, QPoint(0, 0)), layoutButton->size());
+}

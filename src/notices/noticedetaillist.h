@@ -17,6 +17,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 class NoticeDetailList : public QWidget {
+    Q_OBJECT
 public:
     // What the list asks of its screen.
     struct Screen {
@@ -50,6 +51,8 @@ public:
     // The chosen items as a quoted list ("'003','007'"), as the filter shows them.
     QString itemFilter() const;
 
+private:
+    // Controls by role, the control name beside each.
     QLabel* titleLabel;            // Label5: the list's title "付费通知书费用清单"
     QLabel* payerLabel;            // Label6: the payer line above the grid
     QLabel* filterCaption;         // Label7: the filter's caption "收费项目"
@@ -65,7 +68,6 @@ public:
     QPushButton* filterButton;     // Command19 "筛选": filters by the chosen items
     QListWidget* itemList;         // List3: the fee items offered for the filter, keys and names as item data
 
-private:
     void setupGrid(bool lease);
     void fillGrid();
 

@@ -17,6 +17,7 @@ using namespace noticetypes::itemgrid;
 
 NoticeFeeItems::NoticeFeeItems(QWidget* screen) : QObject(screen)
 {
+    setObjectName(QStringLiteral("feeItems"));
     auto* label2 = new QLabel(QStringLiteral("对应项目"), screen);
     label2->setObjectName(QStringLiteral("Label2"));
     m_caption = label2;
@@ -226,4 +227,9 @@ void NoticeFeeItems::deleteClicked()
     const int at = qMin(row, grid->Rows() - 1);
     grid->setRow(at);
     cellClicked(at, Item);
+}
+
+void NoticeFeeItems::setGridEnabled(bool on)
+{
+    grid->setEnabled(on);
 }

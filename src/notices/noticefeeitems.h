@@ -18,6 +18,7 @@ class QPushButton;
 class QWidget;
 
 class NoticeFeeItems : public QObject {
+    Q_OBJECT
 public:
     // The controls are made on `screen`; layOut places them in the screen's `side`.
     explicit NoticeFeeItems(QWidget* screen);
@@ -45,13 +46,16 @@ public:
     void itemChosen();                  // Combo1
     void saveClicked();                 // Command4: 保存
     void deleteClicked();               // Command5: 删除
+    // The item list (MSFlexGrid1) on or off.
+    void setGridEnabled(bool on);
 
+private:
+    // Controls by role, the control name beside each.
     Grid* grid = nullptr;                // MSFlexGrid1: the items, m_rows row for row, and the entry row
     QComboBox* chooser = nullptr;        // Combo1: the item chooser laid over the clicked cell
     QPushButton* saveButton = nullptr;   // Command4: save the item line: "保存"
     QPushButton* deleteButton = nullptr; // Command5: delete the item line: "删除"
 
-private:
     void placeChooser(int row);
     void setMarker(int row);
     void addEntryRow();

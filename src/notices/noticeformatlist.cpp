@@ -85,3 +85,76 @@ void NoticeFormatList::setAdding(bool on)
     m_adding = on;
     addButton->setText(on ? QStringLiteral("取消") : QStringLiteral("添加格式"));
 }
+
+void NoticeFormatList::setRequests(const Requests& requests)
+{
+    m_requests = requests;
+    connect(byDisplayNameBox, &QCheckBox::clicked, this, [this] {
+        if (m_requests.byDisplayName) m_requests.byDisplayName();
+    });
+    connect(list, &QListWidget::itemClicked, this, [this] {
+        if (m_requests.formatChosen) m_requests.formatChosen();
+    });
+    connect(addButton, &QPushButton::clicked, this, [this] {
+        if (m_requests.add) m_requests.add();
+    });
+    connect(saveButton, &QPushButton::clicked, this, [this] {
+        if (m_requests.save) m_requests.save();
+    });
+    connect(deleteButton, &QPushButton::clicked, this, [this] {
+        if (m_requests.remove) m_requests.remove();
+    });
+    connect(departmentsButton, &QPushButton::clicked, this, [this] {
+        if (m_requests.departments) m_requests.departments();
+    });
+}
+
+QString NoticeFormatList::name() const
+{
+    return nameBox->text();
+}
+
+void NoticeFormatList::showName(const QString& name)
+{
+    nameBox->setText(name);
+    nameBox->setReadOnly(true);
+}
+
+void NoticeFormatList::startNewName()
+{
+    nameBox->clear();
+    nameBox->setReadOnly(false);
+    nameBox->setFocus();
+}
+
+void NoticeFormatList::setName(const QString& name)
+{
+    nameBox->setText(name);
+}
+
+std::optional<QString> NoticeFormatList::selectedName() const
+{
+    QListWidgetItem* it = list->currentItem();
+    if (!it || !it->isSelected()) return std::nullopt;
+    return it->text();
+}
+
+int NoticeFormatList::count() const
+{
+    return list->count();
+}
+
+void NoticeFormatList::enableKindChoice(bool on)
+{
+    byDisplayNameBox->setEnabled(on);
+}
+
+void NoticeFormatList::enableSave(bool on)
+{
+    saveButton->setEnabled(on);
+}
+
+void NoticeFormatList::enableDelete(bool on)
+{
+    deleteButton->setEnabled(on);
+}

@@ -6,6 +6,8 @@
 // the screen runs the commands across its panels.
 #include <QList>
 #include <QObject>
+#include <functional>
+#include <optional>
 
 #include "notices/noticetypes.h"
 
@@ -39,6 +41,27 @@ public:
     bool adding() const { return m_adding; }
     void setAdding(bool on);
 
+    // What the list's controls ask of the screen: Check1, List1, Command1-3 and Command7.
+    struct Requests {
+        std::function<void()> byDisplayName, formatChosen, add, save, remove, departments;
+    };
+    void setRequests(const Requests& requests);
+    // The name box (Text1): its text; a type's name shown read only; emptied and open
+    // for a new name, focused; a name put back.
+    QString name() const;
+    void showName(const QString& name);
+    void startNewName();
+    void setName(const QString& name);
+    // The list's current type's name when it is selected.
+    std::optional<QString> selectedName() const;
+    int count() const;
+    // Check1, Command2 and Command3 on or off.
+    void enableKindChoice(bool on);
+    void enableSave(bool on);
+    void enableDelete(bool on);
+
+private:
+    // Controls by role, the control name beside each.
     QLineEdit* nameBox = nullptr;              // Text1: the type's name ("收费通知单格式名称"), read only
     QListWidget* list = nullptr;               // List1: the notice types
     QCheckBox* byDisplayNameBox = nullptr;     // Check1: "按显示名设置": the types that name their items by display name
@@ -47,7 +70,7 @@ public:
     QPushButton* deleteButton = nullptr;       // Command3: "删除格式"
     QPushButton* departmentsButton = nullptr;  // Command7: "使用部门设置": opens the using departments panel
 
-private:
     bool m_adding = false;
+    Requests m_requests;
     QVBoxLayout* m_layout = nullptr;
 };

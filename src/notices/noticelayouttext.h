@@ -10,6 +10,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 class NoticeLayoutText : public QFrame {
+    Q_OBJECT
 public:
     // `strict`: a text with a line the reader cannot read is refused, naming its lines
     // (the second notice screen); otherwise it is written and its lines are named after.
@@ -24,10 +25,12 @@ public:
     std::function<void(const QString& type)> written;
 
     // Its own controls, named by role, the control name beside.
+
+private:
+    // Controls by role, the control name beside each.
     QPlainTextEdit* textBox;       // Text4: the element file's text
     QPushButton* actionButtons[2]; // Command8: 0 保存, 1 退出
 
-private:
     const bool m_strict;
     QString m_type; // the type whose element text the pane holds
 };

@@ -169,3 +169,33 @@ qint64 NoticeListPanel::currentNoticeId() const
     if (grid->Rows() <= 1 || grid->Row() < 1) return 0;
     return noticeIdAt(grid->Row());
 }
+
+void NoticeListPanel::setRequests(const Requests& requests)
+{
+    m_requests = requests;
+    connect(buildingChoice, qOverload<int>(&QComboBox::activated), this, [this] {
+        if (m_requests.buildingPicked) m_requests.buildingPicked();
+    });
+    connect(garageChoice, qOverload<int>(&QComboBox::activated), this, [this] {
+        if (m_requests.garagePicked) m_requests.garagePicked();
+    });
+    connect(grid, &Grid::cellClickedAt, this, [this] {
+        if (m_requests.noticeClicked) m_requests.noticeClicked();
+    });
+}
+
+void NoticeListPanel::setCurrentRow(int row)
+{
+    grid->setRow(row);
+}
+
+void NoticeListPanel::selectWholeRow()
+{
+    grid->setCol(0);
+    grid->setColSel(grid->Cols() - 1);
+}
+
+void NoticeListPanel::centreHeadings()
+{
+    grid->setFixedAlignment(-1, 4);
+}

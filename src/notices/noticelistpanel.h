@@ -5,6 +5,7 @@
 // the screen reads them through the data access and asks it which notice is chosen.
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 #include "notices/noticecontent.h"
 #include "notices/noticedata.h"
@@ -15,6 +16,7 @@ class QComboBox;
 class QLabel;
 
 class NoticeListPanel : public QWidget {
+    Q_OBJECT
 public:
     // `second`: the second notice screen's headings, and its lease columns growing to
     // what they show.
@@ -45,13 +47,27 @@ public:
     // The notice in the grid's current row; 0 when none is listed.
     qint64 currentNoticeId() const;
 
+    // What the panel asks of the screen: a building (Combo3) or a garage (Combo4)
+    // picked, a notice clicked in the list (MSFlexGrid1).
+    struct Requests {
+        std::function<void()> buildingPicked, garagePicked, noticeClicked;
+    };
+    void setRequests(const Requests& requests);
+    // The list's current row; the whole row selected; every heading centred.
+    void setCurrentRow(int row);
+    void selectWholeRow();
+    void centreHeadings();
+
+private:
+    // Controls by role, the control name beside each.
     QLabel* buildingCaption;  // Label3 "楼域" ("楼宇" on the second screen)
     QComboBox* buildingChoice; // Combo3: the office's buildings, ids as item data
     QLabel* garageCaption;    // Label4 "车库", shown in parking mode
     QComboBox* garageChoice;  // Combo4: the office's garages, codes as item data
     Grid* grid;               // MSFlexGrid1: the notices listed, one per row
 
-private:
+    Requests m_requests;
+
     const bool m_second;
     QList<notices::NoticeRow> m_listed;     // one per grid row
     QList<noticeprint::Header> m_headers;   // one per grid row, row 0 blank

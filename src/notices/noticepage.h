@@ -9,6 +9,7 @@
 #include "notices/layoutmodel.h"
 
 class NoticePage : public QWidget {
+    Q_OBJECT
 public:
     static constexpr double kHandleMm = 75 / 56.69; // focus and line handles, square: 75 twips
 

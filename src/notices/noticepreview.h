@@ -8,6 +8,7 @@ class QScrollBar;
 class RecordingSurface;
 
 class NoticePreview : public QFrame {
+    Q_OBJECT
 public:
     explicit NoticePreview(QWidget* parent = nullptr);
     ~NoticePreview() override;

@@ -5,10 +5,12 @@
 #include <QVBoxLayout>
 
 #include "common/printsurface.h"
+#include "common/text.h"
 #include "notices/noticepreview.h"
 
 NoticePreviewPanel::NoticePreviewPanel(QWidget* screen) : QWidget(screen)
 {
+    setObjectName(S("previewPanel"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     const PreviewBox preview = makePreviewBox(this, this);
@@ -62,4 +64,14 @@ bool NoticePreviewPanel::eventFilter(QObject* o, QEvent* e)
         if (resized) resized();
     }
     return QWidget::eventFilter(o, e);
+}
+
+void NoticePreviewPanel::setViewportEnabled(bool on)
+{
+    viewport->setEnabled(on);
+}
+
+QRect NoticePreviewPanel::viewportRect(const QWidget* in) const
+{
+    return QRect(viewport->mapTo(in, QPoint(0, 0)), viewport->size());
 }

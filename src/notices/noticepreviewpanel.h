@@ -4,6 +4,7 @@
 // paper size and the scale, places the page whenever either or the viewport changes,
 // and tells a click on the page and a resize of the viewport; what is drawn on the page
 // is the screen's.
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@ class QScrollBar;
 class RecordingSurface;
 
 class NoticePreviewPanel : public QWidget {
+    Q_OBJECT
 public:
     explicit NoticePreviewPanel(QWidget* screen);
 
@@ -32,19 +34,24 @@ public:
     std::unique_ptr<RecordingSurface> newPage(int divisor) const;
     void showPage(std::unique_ptr<RecordingSurface> page);
     void clear();
+    // The box round the page (PicBOX) on or off.
+    void setViewportEnabled(bool on);
+    // The box round the page in `in`'s coordinates.
+    QRect viewportRect(const QWidget* in) const;
 
     std::function<void()> pageClicked; // a left click on the page
     std::function<void()> resized;     // the viewport resized (after the page is placed again)
-
-    QWidget* viewport;   // PicBOX: the grey box round the page
-    NoticePreview* page; // picPrint: the page shown
-    QScrollBar* vBar;    // VScroll1
-    QScrollBar* hBar;    // HScroll1
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // Controls by role, the control name beside each.
+    QWidget* viewport;   // PicBOX: the grey box round the page
+    NoticePreview* page; // picPrint: the page shown
+    QScrollBar* vBar;    // VScroll1
+    QScrollBar* hBar;    // HScroll1
+
     double m_paperWidth = 0, m_paperHeight = 0;
     int m_zoom = 2;
 };

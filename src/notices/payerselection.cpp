@@ -71,6 +71,7 @@ bool isHolder(const QTreeWidgetItem* n)
 
 PayerSelection::PayerSelection(QWidget* parent, bool second) : QStackedWidget(parent), m_second(second)
 {
+    setObjectName(S("payerSelection"));
     // Lease selection pane.
     leasePane = new QWidget;
     leasePane->setObjectName(S("Picture1"));
@@ -301,4 +302,29 @@ void PayerSelection::Command5_Click()
     tickAll(holderTree, QLatin1Char('W'), all);
     m_ownersAllTicked = all;
     tickAllOwners->setText(all ? S("全部不选") : S("选择全部车主"));
+}
+
+int PayerSelection::listedBuildingCount() const
+{
+    return contractTree->topLevelItemCount();
+}
+
+int PayerSelection::listedGarageCount() const
+{
+    return holderTree->topLevelItemCount();
+}
+
+void PayerSelection::clearContracts()
+{
+    contractTree->clear();
+}
+
+bool PayerSelection::dueOnly() const
+{
+    return dueOnlyTick->isChecked();
+}
+
+bool PayerSelection::mergeOwners() const
+{
+    return mergeOwnersTick->isChecked();
 }

@@ -19,6 +19,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 class PayerSelection : public QStackedWidget {
+    Q_OBJECT
 public:
     // `second`: the second notice screen's ticking (see tickChildren) and its "全选" box.
     PayerSelection(QWidget* parent, bool second);
@@ -56,10 +57,21 @@ public:
     // contract, empty for any other node.
     std::function<void(const QString& place)> placeClicked;
 
+    // The buildings in the contract tree (TreeView1) and the garages in the holder tree
+    // (TreeView2); the contract tree emptied.
+    int listedBuildingCount() const;
+    int listedGarageCount() const;
+    void clearContracts();
+    // "本月应打印客户" (Check2) and "相同车主合并" (Check1) ticked.
+    bool dueOnly() const;
+    bool mergeOwners() const;
+
     void Command1_Click(); // tick all contracts / none
     void Command5_Click(); // tick all holders / none
     void Check3_Click();   // "全选" (second screen)
 
+private:
+    // Controls by role, the control name beside each.
     QWidget* leasePane;             // Picture1
     QTreeWidget* contractTree;      // TreeView1: buildings and their contracts, ticked to generate
     QPushButton* tickAllCustomers;  // Command1 "选择全部客户" / "全部不选"
@@ -72,7 +84,6 @@ public:
     QCheckBox* mergeOwnersTick;     // Check1 "相同车主合并"
     QListWidget* parkingItems;      // List2: the type's fee items ("对应收费项目")
 
-private:
     void tickChildren(QTreeWidgetItem* item);
     void tickAll(QTreeWidget* tree, QChar leaf, bool all);
 

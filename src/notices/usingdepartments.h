@@ -18,6 +18,7 @@ class QPushButton;
 class QTreeWidget;
 
 class UsingDepartmentsPanel : public OverlayPanel {
+    Q_OBJECT
 public:
     // The panel keeps inside `over`, the screen's fee-item side, and opens over it.
     UsingDepartmentsPanel(QWidget* screen, QWidget* over);
@@ -34,6 +35,8 @@ public:
     void treeClicked();        // Command12: drops the department tree down or hides it
     void nodeClicked();        // TreeView2
 
+private:
+    // Controls by role, the control name beside each.
     Grid* grid = nullptr;                  // MSFlexGrid2: the departments using the type, m_using row for row
     PickerBox* department = nullptr;       // Text2: the department ("部门"), picked from TreeView2 or typed
     QTreeWidget* tree = nullptr;           // TreeView2: the department tree
@@ -43,7 +46,6 @@ public:
     QPushButton* deleteButton = nullptr;   // Command10 "删除"
     QPushButton* closeButton = nullptr;    // Command11 "关闭"
 
-private:
     // A new department being entered ("新增" pressed; Command8 then cancels it), with its caption.
     void setAdding(bool on);
     void buildTree();

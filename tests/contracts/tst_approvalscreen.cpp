@@ -58,6 +58,16 @@ QPushButton* signButton(const Frm合同信息& c)
     return at<QPushButton>(at<QWidget>(at<QWidget>(&c, "Picture3"), "Frame1"), "Command18");
 }
 // The route panel (Picture10) of either screen and its steps' grid.
+QWidget* contractPage(const Frm合同会签& w)
+{
+    return at<QWidget>(&w, "Picture3");
+}
+
+QWidget* feePanel(const Frm合同会签& w)
+{
+    return at<QWidget>(&w, "Picture6");
+}
+
 QWidget* routePanel(const QWidget& w)
 {
     return at<QWidget>(&w, "Picture10");
@@ -201,15 +211,15 @@ private slots:
         // The area shows as stored, with no places added or cut.
         Db::shared().execute(QStringLiteral("UPDATE 室表 SET 建筑面积 = ? WHERE 室 = 'A205'"), {Decimal::fromText(QStringLiteral("85.125")).toDbValue()});
         choose(w, waiting);
-        QCOMPARE(w.contractPage->fields[0]->text(), QStringLiteral("悦读书屋租赁合同"));
-        QCOMPARE(w.contractPage->fields[3]->text(), QStringLiteral("租赁合同"));
-        QCOMPARE(w.contractPage->fields[4]->text(), QStringLiteral("360000.00"));
-        QCOMPARE(w.contractPage->leaseLength->text(), QStringLiteral("共 730 天"));
-        QVERIFY(w.contractPage->qualifiedSupplier->isHidden());
-        QCOMPARE(w.unitsPanel->units->Rows(), 3);
-        QCOMPARE(w.unitsPanel->units->TextMatrix(1, 2), QStringLiteral("A204"));
-        QCOMPARE(w.unitsPanel->units->TextMatrix(2, 2), QStringLiteral("A205"));
-        QCOMPARE(w.unitsPanel->units->TextMatrix(2, 3), QStringLiteral("85.125"));
+        QCOMPARE(at<QLineEdit>(contractPage(w), "Text1_0")->text(), QStringLiteral("悦读书屋租赁合同"));
+        QCOMPARE(at<QLineEdit>(contractPage(w), "Text1_3")->text(), QStringLiteral("租赁合同"));
+        QCOMPARE(at<QLineEdit>(contractPage(w), "Text1_4")->text(), QStringLiteral("360000.00"));
+        QCOMPARE(at<QLabel>(contractPage(w), "Label1_17")->text(), QStringLiteral("共 730 天"));
+        QVERIFY(at<QLabel>(contractPage(w), "Label1_16")->isHidden());
+        QCOMPARE(at<Grid>(at<QWidget>(&w, "Picture8"), "MSFlexGrid2")->Rows(), 3);
+        QCOMPARE(at<Grid>(at<QWidget>(&w, "Picture8"), "MSFlexGrid2")->TextMatrix(1, 2), QStringLiteral("A204"));
+        QCOMPARE(at<Grid>(at<QWidget>(&w, "Picture8"), "MSFlexGrid2")->TextMatrix(2, 2), QStringLiteral("A205"));
+        QCOMPARE(at<Grid>(at<QWidget>(&w, "Picture8"), "MSFlexGrid2")->TextMatrix(2, 3), QStringLiteral("85.125"));
         QCOMPARE(routeGrid(w)->Rows(), 3);
         QCOMPARE(routeGrid(w)->TextMatrix(1, 1), QStringLiteral("招商部 招商专员"));
         QCOMPARE(routeGrid(w)->TextMatrix(1, 2), QStringLiteral("李娜"));
@@ -219,15 +229,15 @@ private slots:
 
         // The fee panel follows the contract: the first period's receivables show.
         w.feesClicked();
-        QVERIFY(w.feePanel->isVisible());
-        QCOMPARE(w.feePanel->periods->Rows(), 3);
-        QCOMPARE(w.feePanel->periods->TextMatrix(1, 4), QStringLiteral("每月按固定标准收费"));
-        QCOMPARE(w.feePanel->periods->TextMatrix(1, 5), QStringLiteral("15000.000"));
-        QCOMPARE(w.feePanel->receivables->Rows(), 5);
-        QCOMPARE(w.feePanel->receivableCount->text(), QStringLiteral("生成了4份应收帐"));
-        QCOMPARE(w.feePanel->receivables->TextMatrix(1, 1), QStringLiteral("2025-07"));
+        QVERIFY(feePanel(w)->isVisible());
+        QCOMPARE(at<Grid>(feePanel(w), "MSFlexGrid3")->Rows(), 3);
+        QCOMPARE(at<Grid>(feePanel(w), "MSFlexGrid3")->TextMatrix(1, 4), QStringLiteral("每月按固定标准收费"));
+        QCOMPARE(at<Grid>(feePanel(w), "MSFlexGrid3")->TextMatrix(1, 5), QStringLiteral("15000.000"));
+        QCOMPARE(at<Grid>(feePanel(w), "MSFlexGrid4")->Rows(), 5);
+        QCOMPARE(at<QLabel>(feePanel(w), "Label4")->text(), QStringLiteral("生成了4份应收帐"));
+        QCOMPARE(at<Grid>(feePanel(w), "MSFlexGrid4")->TextMatrix(1, 1), QStringLiteral("2025-07"));
         shoot(w, QStringLiteral("fees"));
-        w.feePanel->closeButton->click();
+        at<QPushButton>(feePanel(w), "Command5")->click();
         w.othersDecisionsClicked();
         QVERIFY(routePanel(w)->isVisible());
         shoot(w, QStringLiteral("pending"));
@@ -236,11 +246,11 @@ private slots:
         // A group node empties the view and every grid; decisions then do nothing.
         worklist(w)->setCurrentItem(worklist(w)->topLevelItem(1));
         w.contractClicked(worklist(w)->topLevelItem(1));
-        QCOMPARE(w.contractPage->fields[1]->text(), QString());
-        QCOMPARE(w.contractPage->leaseLength->text(), QString());
-        QCOMPARE(w.unitsPanel->units->Rows(), 1);
+        QCOMPARE(at<QLineEdit>(contractPage(w), "Text1_1")->text(), QString());
+        QCOMPARE(at<QLabel>(contractPage(w), "Label1_17")->text(), QString());
+        QCOMPARE(at<Grid>(at<QWidget>(&w, "Picture8"), "MSFlexGrid2")->Rows(), 1);
         QCOMPARE(routeGrid(w)->Rows(), 1);
-        QCOMPARE(w.feePanel->receivables->Rows(), 1);
+        QCOMPARE(at<Grid>(feePanel(w), "MSFlexGrid4")->Rows(), 1);
         w.agreeClicked();
         w.disagreeClicked();
         w.saveOpinionClicked();
@@ -254,9 +264,9 @@ private slots:
         const QString done = number("星河小馆租赁合同");
         QVERIFY(worklist(w)->nodeOf(done));
         choose(w, done);
-        QCOMPARE(w.contractPage->opinion->toPlainText(), QStringLiteral("同意，租金按季度预付。"));
-        QCOMPARE(tiles(w.contractPage->attachments).size(), 1);
-        QVERIFY(tiles(w.contractPage->attachments).at(0)->isVisible());
+        QCOMPARE(at<QPlainTextEdit>(contractPage(w), "Text1_10")->toPlainText(), QStringLiteral("同意，租金按季度预付。"));
+        QCOMPARE(tiles(at<ContractAttachments>(contractPage(w), "Frame3")).size(), 1);
+        QVERIFY(tiles(at<ContractAttachments>(contractPage(w), "Frame3")).at(0)->isVisible());
         QCOMPARE(routeGrid(w)->TextMatrix(2, 3), QStringLiteral("2023-12-18 10:00:00"));
         shoot(w, QStringLiteral("answered"));
         onBar<QCheckBox>(w, "Check1")->setChecked(false);
@@ -287,15 +297,15 @@ private slots:
         w.showAnsweredClicked();
         choose(w, done);
         int jar = -1;
-        for (int i = 0; i < tiles(w.contractPage->attachments).size(); ++i)
-            if (tiles(w.contractPage->attachments).at(i)->toolTip() == QStringLiteral("tool.jar ")) jar = i;
+        for (int i = 0; i < tiles(at<ContractAttachments>(contractPage(w), "Frame3")).size(); ++i)
+            if (tiles(at<ContractAttachments>(contractPage(w), "Frame3")).at(i)->toolTip() == QStringLiteral("tool.jar ")) jar = i;
         QVERIFY(jar >= 0);
-        w.contractPage->attachments->tileDoubleClicked(jar);
+        at<ContractAttachments>(contractPage(w), "Frame3")->tileDoubleClicked(jar);
         QVERIFY(opened.isEmpty());
         QCOMPARE(rec.last(), QStringLiteral("该附件是可以运行的程序文件，为安全起见不能直接打开！"));
         // The approval screen only shows attachments.
-        QVERIFY(at<QPushButton>(w.contractPage->attachments, "Command11")->isHidden() &&
-                at<QPushButton>(w.contractPage->attachments, "Command8")->isHidden());
+        QVERIFY(at<QPushButton>(at<ContractAttachments>(contractPage(w), "Frame3"), "Command11")->isHidden() &&
+                at<QPushButton>(at<ContractAttachments>(contractPage(w), "Frame3"), "Command8")->isHidden());
     }
 
     // A leasing user submits the draft; the officer agrees; the manager passes it;
@@ -338,7 +348,7 @@ private slots:
             QCOMPARE(rec.last(), QStringLiteral("请输入您的审批意见！"));
             QCOMPARE(routeSteps(Db::shared(), draft).first().agreedText(), QString());
             // "No" to the question changes nothing either.
-            w.contractPage->opinion->setPlainText(QStringLiteral("同意，按招商指导价执行"));
+            at<QPlainTextEdit>(contractPage(w), "Text1_10")->setPlainText(QStringLiteral("同意，按招商指导价执行"));
             rec.answers = {MsgAnswer::No};
             w.agreeClicked();
             QVERIFY(worklist(w)->nodeOf(draft));
@@ -347,7 +357,7 @@ private slots:
             QCOMPARE(rec.messages.last().text, QStringLiteral("确定要审批通过该合同吗？"));
             QVERIFY(!worklist(w)->nodeOf(draft));
             QCOMPARE(worklist(w)->topLevelItemCount(), 0); // the group went with its last contract
-            QCOMPARE(w.contractPage->fields[1]->text(), QString());
+            QCOMPARE(at<QLineEdit>(contractPage(w), "Text1_1")->text(), QString());
         }
         QCOMPARE(stageOf(*loadById(Db::shared(), id)), Stage::InApproval);
 
@@ -419,7 +429,7 @@ private slots:
             QCoreApplication::processEvents();
             w->othersDecisionsClicked();
             QCoreApplication::processEvents();
-            for (QWidget* part : {static_cast<QWidget*>(w->contractPage->opinionFrame), static_cast<QWidget*>(w->contractPage->attachments),
+            for (QWidget* part : {at<QWidget>(contractPage(*w), "Frame1"), static_cast<QWidget*>(at<ContractAttachments>(contractPage(*w), "Frame3")),
                                   static_cast<QWidget*>(at<QWidget>(w, "Picture1")), static_cast<QWidget*>(routePanel(*w)),
                                   static_cast<QWidget*>(worklist(*w))}) {
                 const QRect r(part->mapTo(w, QPoint(0, 0)), part->size());

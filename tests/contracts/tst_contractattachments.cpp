@@ -100,14 +100,15 @@ private slots:
         QCOMPARE(listed[perRow - 1]->y(), listed[0]->y());
         QCOMPARE(listed[perRow]->x(), listed[0]->x());
         QVERIFY(listed[perRow]->y() > listed[0]->y());
-        QCOMPARE(panelBox->rowScroll->maximum(), 1);
-        QVERIFY(panelBox->rowScroll->isEnabled());
+        auto* rowScroll = ui::control<QScrollBar>(panelBox, QStringLiteral("VScroll1"));
+        QCOMPARE(rowScroll->maximum(), 1);
+        QVERIFY(rowScroll->isEnabled());
         for (const int width : {300, 1400, 600}) {
             host.resize(width, 200);
             QApplication::processEvents();
-            const int bar = panelBox->rowScroll->x();
+            const int bar = rowScroll->x();
             for (QLabel* tile : listed) QVERIFY2(tile->x() + tile->width() <= bar, qPrintable(tile->toolTip()));
-            QCOMPARE(panelBox->rowScroll->maximum(), 1);
+            QCOMPARE(rowScroll->maximum(), 1);
         }
     }
 

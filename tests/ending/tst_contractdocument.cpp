@@ -18,6 +18,7 @@
 #include "ending/ending_module.h"
 #include "ending/frm合同打印.h"
 #include "contracts/openers.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 using namespace contractdoc;
@@ -199,11 +200,11 @@ private slots:
         };
         MessageRecorder rec;
         frm合同打印 d;
-        d.Text1[0]->setText(templatePath);
+        ui::control<QLineEdit>(&d, QStringLiteral("Text1(0)"))->setText(templatePath);
         d.setContract({S("HT32-0901"), S("蓝湾服饰"), S("[A座2层]A203"), S("95.50"), S("72000.00"), S("2025-01-01"), S("2025-12-31"),
                        S("一、租金按月支付。")});
         const QString output = AppSettings::dataFile(S("蓝湾服饰.docx"));
-        QCOMPARE(QDir::fromNativeSeparators(d.Text1[1]->text()), output);
+        QCOMPARE(QDir::fromNativeSeparators(ui::control<QLineEdit>(&d, QStringLiteral("Text1(1)"))->text()), output);
         d.Command1_Click();
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
         QCOMPARE(opened, QStringList{output});
@@ -267,8 +268,8 @@ private slots:
         documentOpener() = [&](const QString&) { return ++opened > 0; };
         MessageRecorder rec;
         frm合同打印 d;
-        d.Text1[0]->setText(templateName.isEmpty() ? QString() : folder.filePath(templateName));
-        d.Text1[1]->setText(outputName.isEmpty() ? QString() : folder.filePath(outputName));
+        ui::control<QLineEdit>(&d, QStringLiteral("Text1(0)"))->setText(templateName.isEmpty() ? QString() : folder.filePath(templateName));
+        ui::control<QLineEdit>(&d, QStringLiteral("Text1(1)"))->setText(outputName.isEmpty() ? QString() : folder.filePath(outputName));
         d.Command1_Click();
         QCOMPARE(rec.texts(), QStringList{message.contains(S("%1")) ? message.arg(folder.filePath(templateName)) : message});
         QCOMPARE(opened, 0);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -179,7 +180,7 @@ private slots:
         rec.clear();
         w.renewClicked();
         QCOMPARE(rec.texts(), QStringList{S("处理成功，请核对！")});
-        QCOMPARE(w.panels[6]->text(), S("处理完成！"));
+        QCOMPARE(ui::control<QStatusBar>(&w, QStringLiteral("StatusBar1"))->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).at(6)->text(), S("处理完成！"));
         QCOMPARE(Db::shared().scalar(S("SELECT 续签原合同编号 FROM 合同信息 WHERE 合同编号 = 'HT33-0901-XQ'")).toString(), S("HT33-0901"));
         // Pressed again: the number now exists.
         rec.clear();
@@ -373,7 +374,7 @@ private slots:
         QString proposed;
         QTimer::singleShot(0, [&] {
             if (auto* d = dynamic_cast<frm合同打印*>(QApplication::activeModalWidget())) {
-                proposed = d->Text1[1]->text();
+                proposed = ui::control<QLineEdit>(d, QStringLiteral("Text1(1)"))->text();
                 d->Command1_Click();
                 d->reject();
             }

@@ -17,13 +17,11 @@
 #include "common/overlaypanel.h"
 #include "common/session.h"
 #include "collection/claimprint.h"
-#include "ending/endedcontractlist.h"
 #include "ending/frm合同中止结账处理.h"
 #include "ending/settlementaccountpanel.h"
 #include "ending/settlementcontractframe.h"
 #include "ending/settlementlinelist.h"
 #include "ending/settlementreceiptpage.h"
-#include "ending/settlementrefundpage.h"
 #include "support/findcontrol.h"
 #include "support/testdb.h"
 
@@ -54,6 +52,26 @@ int rowOf(Grid* g, int col, const QString& text)
     return -1;
 }
 
+SettlementContractFrame* settlementFrame(frm合同中止结账处理& w)
+{
+    return ui::control<SettlementContractFrame>(&w, QStringLiteral("Frame1"));
+}
+
+RefundAccountPanel* accountPanel(frm合同中止结账处理& w)
+{
+    return ui::control<RefundAccountPanel>(&w, QStringLiteral("Picture3"));
+}
+
+SettlementReceiptPage* receiptPage(frm合同中止结账处理& w)
+{
+    return ui::control<SettlementReceiptPage>(&w, QStringLiteral("Picture1"));
+}
+
+SettlementLineList* settlementLines(frm合同中止结账处理& w)
+{
+    return ui::control<SettlementLineList>(&w, QStringLiteral("MSFlexGrid2"));
+}
+
 } // namespace
 
 class TestSettlementScreen : public QObject {
@@ -63,9 +81,10 @@ class TestSettlementScreen : public QObject {
 
     void chooseDemoContract(frm合同中止结账处理& w)
     {
-        w.contractList()->office->setCurrentIndex(w.contractList()->office->findData(QStringLiteral("33")));
+        auto* office = ui::control<QComboBox>(&w, QStringLiteral("Combo1"));
+        office->setCurrentIndex(office->findData(QStringLiteral("33")));
         w.officeChosen();
-        QTreeWidgetItem* n = node(w.contractList()->contracts, QStringLiteral("HT33-0090"));
+        QTreeWidgetItem* n = node(ui::control<QTreeWidget>(&w, QStringLiteral("TreeView1")), QStringLiteral("HT33-0090"));
         QVERIFY(n);
         w.contractClicked(n);
     }
@@ -89,10 +108,10 @@ private slots:
         Session::current().CurrentUserNo = QStringLiteral("nobody");
         frm合同中止结账处理 w;
         Session::current().CurrentUserNo = QStringLiteral("admin");
-        w.contractList()->office->setCurrentIndex(0);
+        ui::control<QComboBox>(&w, QStringLiteral("Combo1"))->setCurrentIndex(0);
         w.officeChosen();
         QCOMPARE(rec.last(), S("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！"));
-        QCOMPARE(w.contractList()->contracts->topLevelItemCount(), 0);
+        QCOMPARE(ui::control<QTreeWidget>(&w, QStringLiteral("TreeView1"))->topLevelItemCount(), 0);
     }
 
     void contractLoads()
@@ -100,11 +119,11 @@ private slots:
         MessageRecorder rec;
         frm合同中止结账处理 w;
         chooseDemoContract(w);
-        QCOMPARE(w.contractFrame()->fields[0]->text(), QStringLiteral("HT33-0090"));
-        QCOMPARE(w.contractFrame()->fields[7]->text(), QStringLiteral("120.00"));
-        QCOMPARE(w.accountPanel()->fields[0]->text(), S("杭州锦绣服饰有限公司"));
-        QCOMPARE(w.contractFrame()->feePeriods->Rows(), 4); // rent, fee, one commission month
-        QVERIFY(w.contractFrame()->feePeriods->TextMatrix(3, 3).contains(S("提成比例")));
+        QCOMPARE(ui::control<QLineEdit>(settlementFrame(w), QStringLiteral("Text1_0"))->text(), QStringLiteral("HT33-0090"));
+        QCOMPARE(ui::control<QLineEdit>(settlementFrame(w), QStringLiteral("Text1_7"))->text(), QStringLiteral("120.00"));
+        QCOMPARE(ui::control<QLineEdit>(accountPanel(w), QStringLiteral("Text2_0"))->text(), S("杭州锦绣服饰有限公司"));
+        QCOMPARE(ui::control<Grid>(&w, QStringLiteral("MSFlexGrid1"))->Rows(), 4); // rent, fee, one commission month
+        QVERIFY(ui::control<Grid>(&w, QStringLiteral("MSFlexGrid1"))->TextMatrix(3, 3).contains(S("提成比例")));
         QVERIFY(!ui::control<QPushButton>(&w, S("Command3"))->isEnabled());
     }
 
@@ -118,8 +137,8 @@ private slots:
         MessageRecorder rec;
         frm合同中止结账处理 w;
         chooseDemoContract(w);
-        QCOMPARE(w.contractFrame()->fields[7]->text(), QStringLiteral("120.01"));
-        QCOMPARE(w.contractFrame()->leaseArea(), *Decimal::parse(QStringLiteral("120.01")));
+        QCOMPARE(ui::control<QLineEdit>(settlementFrame(w), QStringLiteral("Text1_7"))->text(), QStringLiteral("120.01"));
+        QCOMPARE(settlementFrame(w)->leaseArea(), *Decimal::parse(QStringLiteral("120.01")));
     }
 
     // Once the refund claim is saved, running "结账" again writes no second claim for the
@@ -142,8 +161,8 @@ private slots:
         chooseDemoContract(w);
         w.settleClicked();
         QVERIFY(ui::control<QPushButton>(&w, S("Command8"))->isEnabled());
-        w.accountPanel()->fields[1]->setText(S("工商银行杭州分行"));
-        w.accountPanel()->fields[2]->setText(QStringLiteral("6222020200112233"));
+        ui::control<QLineEdit>(accountPanel(w), QStringLiteral("Text2_1"))->setText(S("工商银行杭州分行"));
+        ui::control<QLineEdit>(accountPanel(w), QStringLiteral("Text2_2"))->setText(QStringLiteral("6222020200112233"));
         rec.answers = {MsgAnswer::Yes};
         w.printVoucherClicked();
         QCOMPARE(claims(), 1);
@@ -174,7 +193,7 @@ private slots:
         chooseDemoContract(w);
         w.settleClicked();
         QCOMPARE(rec.last(), S("结账计算完成，请做进一步结账操作！"));
-        Grid* list = w.settlementLines();
+        Grid* list = settlementLines(w);
         QCOMPARE(list->Rows(), 4);
         const int rent = rowOf(list, 1, S("租金"));
         const int fee = rowOf(list, 1, S("物业管理费"));
@@ -182,27 +201,27 @@ private slots:
         QCOMPARE(list->TextMatrix(rent, 7), S("退款"));
         QCOMPARE(list->TextMatrix(fee, 7), S("补收"));
         QCOMPARE(list->TextMatrix(commission, 7), S("退款"));
-        QCOMPARE(w.receiptPage()->lines->Rows(), 2);
-        QCOMPARE(w.refundPage()->lines->Rows(), 3);
+        QCOMPARE(ui::control<Grid>(&w, QStringLiteral("MSFlexGrid3"))->Rows(), 2);
+        QCOMPARE(ui::control<Grid>(&w, QStringLiteral("MSFlexGrid4"))->Rows(), 3);
         QVERIFY(ui::control<QPushButton>(&w, S("Command3"))->isEnabled());
         QVERIFY(ui::control<QPushButton>(&w, S("Command8"))->isEnabled());
 
         // A commission amount does not open the editor; the fee's does.
-        w.settlementLines()->lineClicked(commission, 3);
-        QVERIFY(!w.settlementLines()->editor->isVisible());
-        w.settlementLines()->lineClicked(fee, 3);
-        QVERIFY(w.settlementLines()->editor->isVisible());
-        w.settlementLines()->editor->setText(QStringLiteral("abc"));
-        w.settlementLines()->lineEntered();
+        settlementLines(w)->lineClicked(commission, 3);
+        QVERIFY(!ui::control<QLineEdit>(&w, QStringLiteral("Text3"))->isVisible());
+        settlementLines(w)->lineClicked(fee, 3);
+        QVERIFY(ui::control<QLineEdit>(&w, QStringLiteral("Text3"))->isVisible());
+        ui::control<QLineEdit>(&w, QStringLiteral("Text3"))->setText(QStringLiteral("abc"));
+        settlementLines(w)->lineEntered();
         QCOMPARE(rec.last(), S("请输入数字！"));
         QCOMPARE(list->TextMatrix(fee, 7), S("补收"));
         // Correct the fee due down by 100.
         const Decimal due = Decimal::fromText(list->TextMatrix(fee, 3));
         const Decimal collected = Decimal::fromText(list->TextMatrix(fee, 5));
-        w.settlementLines()->editor->setText((due - Decimal(100)).toPlainString());
-        w.settlementLines()->lineEntered();
+        ui::control<QLineEdit>(&w, QStringLiteral("Text3"))->setText((due - Decimal(100)).toPlainString());
+        settlementLines(w)->lineEntered();
         QCOMPARE(list->TextMatrix(fee, 6), (due - Decimal(100) - collected).toString(2));
-        QCOMPARE(w.receiptPage()->lines->TextMatrix(1, 5), (due - Decimal(100) - collected).toString(2));
+        QCOMPARE(ui::control<Grid>(&w, QStringLiteral("MSFlexGrid3"))->TextMatrix(1, 5), (due - Decimal(100) - collected).toString(2));
         shoot(w, QStringLiteral("settlement_list.png"));
         for (const QSize& size : {QSize(1016, 660), QSize(1912, 980)}) {
             w.resize(size);
@@ -211,16 +230,16 @@ private slots:
         }
 
         // The receipt on a free sheet of the settlement book.
-        w.receiptPage()->receiptType->setCurrentIndex(2); // 收据
-        w.receiptPage()->typeChosen();
-        w.receiptPage()->noReceiptPrint->setChecked(true);
-        w.receiptPage()->noPrintClicked();
+        ui::control<QComboBox>(&w, QStringLiteral("Combo2"))->setCurrentIndex(2); // 收据
+        receiptPage(w)->typeChosen();
+        ui::control<QCheckBox>(&w, QStringLiteral("Check6"))->setChecked(true);
+        receiptPage(w)->noPrintClicked();
         QVERIFY(!ui::control<QPushButton>(&w, S("Command4"))->isEnabled());
-        const int book = w.receiptPage()->receiptBook->findData(QStringLiteral("JZ0001"));
+        const int book = ui::control<QComboBox>(&w, QStringLiteral("Combo5"))->findData(QStringLiteral("JZ0001"));
         QVERIFY(book >= 0);
-        w.receiptPage()->receiptBook->setCurrentIndex(book);
-        w.receiptPage()->bookChosen();
-        QCOMPARE(w.receiptPage()->receiptSheet->currentText(), QStringLiteral("00000001"));
+        ui::control<QComboBox>(&w, QStringLiteral("Combo5"))->setCurrentIndex(book);
+        receiptPage(w)->bookChosen();
+        QCOMPARE(ui::control<QComboBox>(&w, QStringLiteral("Combo8"))->currentText(), QStringLiteral("00000001"));
 
         // Without the payee's bank the confirmation stops.
         rec.answers = {MsgAnswer::Yes};
@@ -229,12 +248,12 @@ private slots:
 
         // The payee's bank data, then the claim saved and printed from the refund tab.
         w.bankClicked();
-        QVERIFY(w.accountPanel()->isVisible());
-        w.accountPanel()->fields[1]->setText(S("工商银行杭州分行"));
-        w.accountPanel()->fields[2]->setText(QStringLiteral("6222020200112233"));
-        w.accountPanel()->saveClicked();
-        w.accountPanel()->closeClicked();
-        QVERIFY(!w.accountPanel()->isVisible());
+        QVERIFY(accountPanel(w)->isVisible());
+        ui::control<QLineEdit>(accountPanel(w), QStringLiteral("Text2_1"))->setText(S("工商银行杭州分行"));
+        ui::control<QLineEdit>(accountPanel(w), QStringLiteral("Text2_2"))->setText(QStringLiteral("6222020200112233"));
+        accountPanel(w)->saveClicked();
+        accountPanel(w)->closeClicked();
+        QVERIFY(!accountPanel(w)->isVisible());
         QCOMPARE(db().scalar(S("SELECT 银行帐号 FROM 银行帐号 WHERE 对方单位 = ?"), {S("杭州锦绣服饰有限公司")}).toString(),
                  QStringLiteral("6222020200112233"));
         ui::control<QTabBar>(&w, S("TabStrip1"))->setCurrentIndex(1);
@@ -245,15 +264,15 @@ private slots:
         QCOMPARE(printed.at(0).first, S("frm财务凭证打印"));
         QCOMPARE(printed.at(0).second, w.savedClaimId());
         // After the claim is saved amounts stay as they are.
-        w.settlementLines()->lineClicked(rent, 3);
-        QVERIFY(!w.settlementLines()->editor->isVisible());
+        settlementLines(w)->lineClicked(rent, 3);
+        QVERIFY(!ui::control<QLineEdit>(&w, QStringLiteral("Text3"))->isVisible());
         shoot(w, QStringLiteral("settlement_refund.png"));
 
         rec.answers = {MsgAnswer::Yes};
         w.confirmClicked();
         QCOMPARE(rec.last(), S("结帐处理完成，请核对合同信息中对应的应收帐款信息！"));
-        QVERIFY(!node(w.contractList()->contracts, QStringLiteral("HT33-0090")));
-        QCOMPARE(w.settlementLines()->Rows(), 1);
+        QVERIFY(!node(ui::control<QTreeWidget>(&w, QStringLiteral("TreeView1")), QStringLiteral("HT33-0090")));
+        QCOMPARE(settlementLines(w)->Rows(), 1);
         QVERIFY(toDate(db().scalar(S("SELECT 结账日期 FROM 合同信息 WHERE 合同编号 = 'HT33-0090'"))).isValid());
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 报销单表 WHERE 合同编号 = 'HT33-0090'")).toInt(), 1);
         QVERIFY(!db().scalar(S("SELECT 开票日期 FROM 票据 WHERE 入库单编号 = 'JZ0001' AND 票据编号 = '00000001'")).isNull());
@@ -270,7 +289,7 @@ private slots:
         rec.answers = {MsgAnswer::No};
         w.confirmClicked();
         QVERIFY(db().scalar(S("SELECT 结账日期 FROM 合同信息 WHERE 合同编号 = 'HT33-0090'")).isNull());
-        QCOMPARE(w.settlementLines()->Rows(), 4);
+        QCOMPARE(settlementLines(w)->Rows(), 4);
         // The print button only says it cannot print.
         w.printReceiptClicked();
         QCOMPARE(rec.last(), S("无发票打印接口，票据打印功能还不能使用，请选择无需打印票据选项"));

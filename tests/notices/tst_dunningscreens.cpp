@@ -236,7 +236,7 @@ private slots:
         SharedPrinterScope scope(rec);
         MessageRecorder messages;
         frm催缴通知单打印 w;
-        QVERIFY(w.Option1[1]->isChecked());
+        QVERIFY(ui::control<QRadioButton>(ui::control<QWidget>(&w, S("Picture2")), S("Option1(1)"))->isChecked());
         QVERIFY(w.conditions()->chooseOffice(S("32")));
         w.conditions()->monthPicker->setDate(QDate::currentDate().addMonths(2));
         w.Command2_Click();
@@ -272,7 +272,7 @@ private slots:
             ui::control<QComboBox>(control, S("Combo1"))->setCurrentIndex(detail);
             control->formatChosen(detail);
         };
-        w.Option1[0]->setChecked(true); // 明细
+        ui::control<QRadioButton>(ui::control<QWidget>(&w, S("Picture2")), S("Option1(0)"))->setChecked(true); // 明细
         QVERIFY(w.Command3_Click());
         QCOMPARE(handed.size(), 2);
         QCOMPARE(handed.at(0).size(), 3);
@@ -295,7 +295,7 @@ private slots:
             control->formatChosen(i);
             QVERIFY(control->printAll());
         };
-        w.Option1[1]->setChecked(true);
+        ui::control<QRadioButton>(ui::control<QWidget>(&w, S("Picture2")), S("Option1(1)"))->setChecked(true);
         QVERIFY(w.Command3_Click());
         QCOMPARE(summed.pageCount(), 3);
     }
@@ -334,8 +334,8 @@ private slots:
         QVERIFY(!table.isEmpty());
         QVERIFY(sheet->accountCount() >= 2);
         QCOMPARE(sheet->accountPosition(), 1);
-        QVERIFY(!sheet->Label2[0]->text().isEmpty());
-        QVERIFY(!sheet->Label2[16]->text().isEmpty());
+        QVERIFY(!ui::control<QLabel>(sheet, S("Label2(0)"))->text().isEmpty());
+        QVERIFY(!ui::control<QLabel>(sheet, S("Label2(16)"))->text().isEmpty());
         sheet->toolbarClicked(S("R"));
         QCOMPARE(sheet->accountPosition(), 1);
         sheet->toolbarClicked(S("L"));
@@ -402,17 +402,17 @@ private slots:
             owing = 2;
         }
         QCOMPARE(sheet.noticeItems().size(), 4);
-        QCOMPARE(sheet.Label2[3]->text(), S("租金"));
-        QCOMPARE(sheet.Label2[4]->text(), S("Rent"));
-        QCOMPARE(sheet.Label2[6]->text(), S("12000.00"));
-        QCOMPARE(sheet.Label2[14]->text(), S("30.00"));
-        QCOMPARE(sheet.Label2[16]->text(), S("12054.75"));
-        QCOMPARE(sheet.Label2[15]->text(), AmountInCapitals(S("12054.75")));
-        QVERIFY(!sheet.Label2[15]->text().isEmpty());
+        QCOMPARE(ui::control<QLabel>(&sheet, S("Label2(3)"))->text(), S("租金"));
+        QCOMPARE(ui::control<QLabel>(&sheet, S("Label2(4)"))->text(), S("Rent"));
+        QCOMPARE(ui::control<QLabel>(&sheet, S("Label2(6)"))->text(), S("12000.00"));
+        QCOMPARE(ui::control<QLabel>(&sheet, S("Label2(14)"))->text(), S("30.00"));
+        QCOMPARE(ui::control<QLabel>(&sheet, S("Label2(16)"))->text(), S("12054.75"));
+        QCOMPARE(ui::control<QLabel>(&sheet, S("Label2(15)"))->text(), AmountInCapitals(S("12054.75")));
+        QVERIFY(!ui::control<QLabel>(&sheet, S("Label2(15)"))->text().isEmpty());
 
         sheet.printNotes(owing, owing, rec);
         QCOMPARE(rec.documentsEnded(), 1);
-        QVERIFY(!rec.findText(sheet.Label2[5]->text()));  // too wide for one line
+        QVERIFY(!rec.findText(ui::control<QLabel>(&sheet, S("Label2(5)"))->text()));  // too wide for one line
         QVERIFY(!rec.findText(S("202401[1000.00]"))); // the entries print as lines of several, not one by one
         int monthLines = 0;
         double size = 0;
@@ -425,8 +425,8 @@ private slots:
         QVERIFY(size > 0 && size <= 9);
 
         sheet.ShowSheet(owing == 1 ? 2 : 1);
-        QCOMPARE(sheet.Label2[16]->text(), S("0.00"));
-        QVERIFY(sheet.Label2[15]->text().isEmpty());
+        QCOMPARE(ui::control<QLabel>(&sheet, S("Label2(16)"))->text(), S("0.00"));
+        QVERIFY(ui::control<QLabel>(&sheet, S("Label2(15)"))->text().isEmpty());
         sheet.close();
         QVERIFY_THROWS_EXCEPTION(DbError, db.exists(S("SELECT 1 FROM dunning_test_work")));
     }

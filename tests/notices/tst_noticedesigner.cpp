@@ -2,6 +2,7 @@
 // out with every kind of element, saved and opened again, the paper size, the
 // layout text editor, links by display name, and the mouse on lines.
 #include <QtTest/QtTest>
+#include <QAction>
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +22,7 @@
 #include "notices/noticepage.h"
 #include "notices/notices_module.h"
 #include "notices/noticetypes.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
@@ -37,8 +39,8 @@ void choose(QListWidget* list, const QString& text)
 }
 void open(frm收款通知单格式设置& w, const QString& type)
 {
-    choose(w.typeChoice->typeList, type);
-    w.typeChoice->typeChosen();
+    choose(ui::control<QListWidget>(&w, S("List8")), type);
+    ui::control<LayoutTypeChoice>(&w, S("typeChoice"))->typeChosen();
 }
 QString fileText(const QString& name)
 {
@@ -66,93 +68,93 @@ private slots:
         MessageRecorder rec;
         const int unit = PrintSurface::shared().ScaleMode();
         frm收款通知单格式设置 w;
-        w.editor->showMenus = false;
+        ui::control<ElementEditor>(&w, S("elementEditor"))->showMenus = false;
         w.resize(1024, 700);
         w.show();
         QCOMPARE(PrintSurface::shared().ScaleMode(), unit); // the program's printer is left alone
 
         open(w, S("设计通知"));
-        QCOMPARE(w.typeChoice->nameBox->text(), S("设计通知"));
-        QVERIFY(!w.typeChoice->typeList->isVisible());
+        QCOMPARE(ui::control<QLineEdit>(&w, S("Text1"))->text(), S("设计通知"));
+        QVERIFY(!ui::control<QListWidget>(&w, S("List8"))->isVisible());
         QCOMPARE(fileText(S("设计通知.INI")), S("100,100\r\n"));
-        QCOMPARE(w.page()->paperWidth(), 100.0);
-        QCOMPARE(w.feeItemFields->list->count(), 20);
-        QCOMPARE(w.itemLinks->list->item(0)->text(), S("00 无"));
-        QCOMPARE(w.detailFields->list->count(), 23);
+        QCOMPARE(ui::control<NoticePage>(&w, S("picPrint"))->paperWidth(), 100.0);
+        QCOMPARE(ui::control<QListWidget>(&w, S("List3"))->count(), 20);
+        QCOMPARE(ui::control<QListWidget>(&w, S("List7"))->item(0)->text(), S("00 无"));
+        QCOMPARE(ui::control<QListWidget>(&w, S("List9"))->count(), 23);
 
         // A header field: centred, current, then the format palette and its code.
-        choose(w.headerFields->list, S("合同编号"));
-        w.headerFields->chooseClicked();
+        choose(ui::control<QListWidget>(&w, S("List1")), S("合同编号"));
+        ui::control<FieldPalette>(&w, S("PicDanju"))->chooseClicked();
         QCOMPARE(rec.last(), S("请设置对应打印格式"));
-        QVERIFY(w.formats->isVisible());
+        QVERIFY(ui::control<FormatPalette>(&w, S("PicType"))->isVisible());
         const QRectF box = w.model().box(w.model().current());
         QVERIFY(qAbs(box.center().x() - 50) < 0.01 && qAbs(box.center().y() - 50) < 0.01);
-        choose(w.formats->list, S("YYYY\t年份"));
-        w.formats->okClicked();
+        choose(ui::control<QListWidget>(&w, S("List5")), S("YYYY\t年份"));
+        ui::control<FormatPalette>(&w, S("PicType"))->okClicked();
         QCOMPARE(w.model().elements(NoticeKind::Header)[0].tag, S("YYYY"));
-        QVERIFY(!w.formats->isVisible());
+        QVERIFY(!ui::control<FormatPalette>(&w, S("PicType"))->isVisible());
         w.model().find(NoticeKind::Header, 1)->left = 12.5;
         w.model().find(NoticeKind::Header, 1)->top = 30;
 
-        choose(w.officeFields->list, S("联系电话"));
-        w.officeFields->chooseClicked();
+        choose(ui::control<QListWidget>(&w, S("List2")), S("联系电话"));
+        ui::control<FieldPalette>(&w, S("PicGLC"))->chooseClicked();
         QCOMPARE(w.model().elements(NoticeKind::Office)[0].tag, S("T"));
         QCOMPARE(int(w.model().current().kind), 1);
 
         // A fee-item field linked to fee item 01, relinked, unlinked and linked again.
-        choose(w.feeItemFields->list, S("本月应收"));
-        w.feeItemFields->chooseClicked();
-        w.editor->linkClicked();
-        QCOMPARE(w.itemLinks->list->currentRow(), 0); // no link yet: "00 无"
-        choose(w.itemLinks->list, S("02 物业管理费"));
-        w.itemLinks->okClicked();
-        choose(w.itemLinks->list, S("01 租金"));
-        w.itemLinks->okClicked();
+        choose(ui::control<QListWidget>(&w, S("List3")), S("本月应收"));
+        ui::control<FieldPalette>(&w, S("PicXM"))->chooseClicked();
+        ui::control<ElementEditor>(&w, S("elementEditor"))->linkClicked();
+        QCOMPARE(ui::control<QListWidget>(&w, S("List7"))->currentRow(), 0); // no link yet: "00 无"
+        choose(ui::control<QListWidget>(&w, S("List7")), S("02 物业管理费"));
+        ui::control<ItemLinkPalette>(&w, S("PicDyXm"))->okClicked();
+        choose(ui::control<QListWidget>(&w, S("List7")), S("01 租金"));
+        ui::control<ItemLinkPalette>(&w, S("PicDyXm"))->okClicked();
         QCOMPARE(w.model().elements(NoticeKind::FeeItem)[0].text, S("本月应收_01 租金"));
-        w.editor->linkClicked();
-        QCOMPARE(w.itemLinks->list->currentItem()->text(), S("01 租金"));
-        choose(w.itemLinks->list, S("00 无"));
-        w.itemLinks->okClicked();
+        ui::control<ElementEditor>(&w, S("elementEditor"))->linkClicked();
+        QCOMPARE(ui::control<QListWidget>(&w, S("List7"))->currentItem()->text(), S("01 租金"));
+        choose(ui::control<QListWidget>(&w, S("List7")), S("00 无"));
+        ui::control<ItemLinkPalette>(&w, S("PicDyXm"))->okClicked();
         QCOMPARE(w.model().elements(NoticeKind::FeeItem)[0].text, S("本月应收"));
         QVERIFY(w.model().elements(NoticeKind::FeeItem)[0].tag.isEmpty());
-        w.editor->linkClicked();
-        choose(w.itemLinks->list, S("01 租金"));
-        w.itemLinks->okClicked();
+        ui::control<ElementEditor>(&w, S("elementEditor"))->linkClicked();
+        choose(ui::control<QListWidget>(&w, S("List7")), S("01 租金"));
+        ui::control<ItemLinkPalette>(&w, S("PicDyXm"))->okClicked();
 
-        choose(w.detailFields->list, S("明细项目名称"));
-        w.detailFields->chooseClicked();
+        choose(ui::control<QListWidget>(&w, S("List9")), S("明细项目名称"));
+        ui::control<FieldPalette>(&w, S("picmxQD"))->chooseClicked();
 
-        w.lines->buttonClicked(0);
-        QCOMPARE(w.lines->list->item(0)->text(), S("线1"));
+        ui::control<LinePalette>(&w, S("PicLine"))->buttonClicked(0);
+        QCOMPARE(ui::control<QListWidget>(&w, S("List4"))->item(0)->text(), S("线1"));
         QVERIFY(w.model().lineHandlesShown());
 
         w.toolbarClicked(S("Caption"));
-        QVERIFY(w.editor->textBox->isVisible());
-        QCOMPARE(w.editor->textBox->text(), S("请输入文字"));
-        w.editor->textBox->selectAll();
-        QTest::keyClicks(w.editor->textBox, S("AB"));
+        QVERIFY(ui::control<QLineEdit>(&w, S("Text2"))->isVisible());
+        QCOMPARE(ui::control<QLineEdit>(&w, S("Text2"))->text(), S("请输入文字"));
+        ui::control<QLineEdit>(&w, S("Text2"))->selectAll();
+        QTest::keyClicks(ui::control<QLineEdit>(&w, S("Text2")), S("AB"));
         QCOMPARE(w.model().elements(NoticeKind::FreeText)[0].text, S("AB"));
-        QTest::keyClick(w.editor->textBox, Qt::Key_QuoteDbl); // refused: the file cannot carry it
+        QTest::keyClick(ui::control<QLineEdit>(&w, S("Text2")), Qt::Key_QuoteDbl); // refused: the file cannot carry it
         QCOMPARE(w.model().elements(NoticeKind::FreeText)[0].text, S("AB"));
-        w.editor->textBox->setText(S("请准时缴费, 谢谢"));
+        ui::control<QLineEdit>(&w, S("Text2"))->setText(S("请准时缴费, 谢谢"));
         QCOMPARE(w.model().elements(NoticeKind::FreeText)[0].text, S("请准时缴费, 谢谢"));
-        QTest::keyClick(w.editor->textBox, Qt::Key_Return);
-        QVERIFY(!w.editor->textBox->isVisible());
+        QTest::keyClick(ui::control<QLineEdit>(&w, S("Text2")), Qt::Key_Return);
+        QVERIFY(!ui::control<QLineEdit>(&w, S("Text2"))->isVisible());
         for (const char* key : {"HJ", "DX", "DYRQ", "Bar"}) w.toolbarClicked(S(key));
         QCOMPARE(w.model().elements(NoticeKind::BarCode).size(), 1);
         QCOMPARE(w.model().elements(NoticeKind::Total)[0].tag, S("C"));
 
         // Paper: a non-number and 0 are refused; 210 x 297 sets the page.
         w.toolbarClicked(S("ZhiZhang"));
-        w.paper->widthBox->setText(S("abc"));
-        w.paper->okClicked();
+        ui::control<QLineEdit>(&w, S("Text3_0"))->setText(S("abc"));
+        ui::control<PaperPalette>(&w, S("PicZhiZhang"))->okClicked();
         QVERIFY(rec.last().contains(S("纸张尺寸")));
-        QCOMPARE(w.page()->paperWidth(), 100.0);
-        w.paper->widthBox->setText(S("210"));
-        w.paper->heightBox->setText(S("297"));
-        w.paper->okClicked();
-        QCOMPARE(w.page()->paperWidth(), 210.0);
-        QCOMPARE(w.page()->paperHeight(), 297.0);
+        QCOMPARE(ui::control<NoticePage>(&w, S("picPrint"))->paperWidth(), 100.0);
+        ui::control<QLineEdit>(&w, S("Text3_0"))->setText(S("210"));
+        ui::control<QLineEdit>(&w, S("Text3_1"))->setText(S("297"));
+        ui::control<PaperPalette>(&w, S("PicZhiZhang"))->okClicked();
+        QCOMPARE(ui::control<NoticePage>(&w, S("picPrint"))->paperWidth(), 210.0);
+        QCOMPARE(ui::control<NoticePage>(&w, S("picPrint"))->paperHeight(), 297.0);
         QCOMPARE(fileText(S("ZhiZhang.INI")), S("210,297\r\n"));
 
         rec.clear();
@@ -172,8 +174,8 @@ private slots:
         QVERIFY(w.model().elements(NoticeKind::Detail).isEmpty());
         open(w, S("设计通知"));
         QCOMPARE(noticefile::writeRecords(w.model().records()), before);
-        QCOMPARE(w.paper->widthBox->text(), S("210"));
-        QCOMPARE(w.page()->paperHeight(), 297.0);
+        QCOMPARE(ui::control<QLineEdit>(&w, S("Text3_0"))->text(), S("210"));
+        QCOMPARE(ui::control<NoticePage>(&w, S("picPrint"))->paperHeight(), 297.0);
 
         // Screenshots of the demo notice on the usual screen sizes.
         noticefile::writePaper(AppSettings::dataFolder(), S("商铺租金通知单"), {S("210"), S("148")});
@@ -188,7 +190,7 @@ private slots:
         w.resize(1024, 700);
         w.toolbarClicked(S("Fields"));
         w.toolbarClicked(S("ZhiZhang"));
-        QVERIFY(w.headerFields->isVisible() && w.paper->isVisible());
+        QVERIFY(ui::control<FieldPalette>(&w, S("PicDanju"))->isVisible() && ui::control<PaperPalette>(&w, S("PicZhiZhang"))->isVisible());
         QCoreApplication::processEvents();
         w.grab().save(QDir::temp().filePath(QStringLiteral("notice_designer_palettes.png")));
     }
@@ -200,27 +202,27 @@ private slots:
     {
         MessageRecorder rec;
         frm收款通知单格式设置 w;
-        w.editor->showMenus = false;
+        ui::control<ElementEditor>(&w, S("elementEditor"))->showMenus = false;
         w.resize(1024, 700);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.typeChoice->listButtonClicked();
-        QVERIFY(w.typeChoice->typeList->isVisible());
+        ui::control<LayoutTypeChoice>(&w, S("typeChoice"))->listButtonClicked();
+        QVERIFY(ui::control<QListWidget>(&w, S("List8"))->isVisible());
         QCoreApplication::processEvents();
 
-        QWidget* textTool = w.toolbar->widgetForAction(w.toolbar->findChild<QAction*>(S("Caption")));
+        QWidget* textTool = ui::control<QToolBar>(&w, S("Toolbar1"))->widgetForAction(ui::control<QToolBar>(&w, S("Toolbar1"))->findChild<QAction*>(S("Caption")));
         QVERIFY(textTool);
         const QPoint at = textTool->mapTo(&w, textTool->rect().center());
-        QListWidgetItem* under = w.typeChoice->typeList->itemAt(w.typeChoice->typeList->viewport()->mapFrom(&w, at));
+        QListWidgetItem* under = ui::control<QListWidget>(&w, S("List8"))->itemAt(ui::control<QListWidget>(&w, S("List8"))->viewport()->mapFrom(&w, at));
         QVERIFY2(under, "the list lies over the text tool");
         const QString type = under->text();
         QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {}, at);
         QCoreApplication::processEvents();
 
-        QCOMPARE(w.typeChoice->nameBox->text(), type);
-        QVERIFY(!w.typeChoice->typeList->isVisible());
+        QCOMPARE(ui::control<QLineEdit>(&w, S("Text1"))->text(), type);
+        QVERIFY(!ui::control<QListWidget>(&w, S("List8"))->isVisible());
         QVERIFY(w.model().elements(NoticeKind::FreeText).isEmpty());
-        QVERIFY(!w.editor->textBox->isVisible());
+        QVERIFY(!ui::control<QLineEdit>(&w, S("Text2"))->isVisible());
         // Later clicks on the tool are the user's own.
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, at);
@@ -232,18 +234,18 @@ private slots:
     {
         MessageRecorder rec;
         frm收款通知单格式设置 w;
-        w.typeChoice->nameBox->setText(S("a/b"));
+        ui::control<QLineEdit>(&w, S("Text1"))->setText(S("a/b"));
         QVERIFY(!w.saveLayout());
         QVERIFY(!rec.last().isEmpty());
         QVERIFY(!noticetypes::byName(Db::shared(), S("a/b")));
         // A new name is registered as a type by code and listed.
-        w.typeChoice->nameBox->setText(S("新名通知"));
-        w.paper->widthBox->setText(S("100"));
-        w.paper->heightBox->setText(S("80"));
+        ui::control<QLineEdit>(&w, S("Text1"))->setText(S("新名通知"));
+        ui::control<QLineEdit>(&w, S("Text3_0"))->setText(S("100"));
+        ui::control<QLineEdit>(&w, S("Text3_1"))->setText(S("80"));
         QVERIFY(w.saveLayout());
         const std::optional<noticetypes::Type> t = noticetypes::byName(Db::shared(), S("新名通知"));
         QVERIFY(t && !t->byDisplayName);
-        QCOMPARE(w.typeChoice->typeList->findItems(S("新名通知"), Qt::MatchExactly).size(), 1);
+        QCOMPARE(ui::control<QListWidget>(&w, S("List8"))->findItems(S("新名通知"), Qt::MatchExactly).size(), 1);
         QCOMPARE(fileText(S("新名通知Print.INI")), QString());
     }
 
@@ -254,13 +256,13 @@ private slots:
         frm收款通知单格式设置 w;
         open(w, S("设计通知"));
         w.toolbarClicked(S("Change"));
-        QCOMPARE(w.layoutText->textBox->toPlainText(), S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\n"));
-        w.typeChoice->nameBox->setText(S("别的名字"));
-        w.layoutText->textBox->setPlainText(S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\n合计金额,7,-1,80.0,20.0,0,0,宋体,9,C"));
-        w.layoutText->buttonClicked(0);
+        QCOMPARE(ui::control<QPlainTextEdit>(&w, S("Text4"))->toPlainText(), S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\n"));
+        ui::control<QLineEdit>(&w, S("Text1"))->setText(S("别的名字"));
+        ui::control<QPlainTextEdit>(&w, S("Text4"))->setPlainText(S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\n合计金额,7,-1,80.0,20.0,0,0,宋体,9,C"));
+        ui::control<LayoutTextPalette>(&w, S("PicTxt"))->buttonClicked(0);
         QCOMPARE(fileText(S("设计通知Print.INI")), S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\r\n合计金额,7,-1,80.0,20.0,0,0,宋体,9,C\r\n"));
         QVERIFY(!QFileInfo::exists(AppSettings::dataFile(S("别的名字Print.INI"))));
-        QCOMPARE(w.typeChoice->nameBox->text(), S("设计通知"));
+        QCOMPARE(ui::control<QLineEdit>(&w, S("Text1"))->text(), S("设计通知"));
         QCOMPARE(w.model().elements(NoticeKind::Total).size(), 1);
     }
 
@@ -273,11 +275,11 @@ private slots:
         w.toolbarClicked(S("Change"));
         open(w, S("设计通知")); // a type by code opened meanwhile
         QVERIFY(!w.typeByDisplayName());
-        w.layoutText->textBox->setPlainText(S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\n"));
-        w.layoutText->buttonClicked(0);
-        QCOMPARE(w.typeChoice->nameBox->text(), S("显示名文本通知"));
+        ui::control<QPlainTextEdit>(&w, S("Text4"))->setPlainText(S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\n"));
+        ui::control<LayoutTextPalette>(&w, S("PicTxt"))->buttonClicked(0);
+        QCOMPARE(ui::control<QLineEdit>(&w, S("Text1"))->text(), S("显示名文本通知"));
         QVERIFY(w.typeByDisplayName());
-        QVERIFY(w.itemLinks->list->findItems(S("00 无"), Qt::MatchExactly).isEmpty());
+        QVERIFY(ui::control<QListWidget>(&w, S("List7"))->findItems(S("00 无"), Qt::MatchExactly).isEmpty());
         QCOMPARE(w.model().elements(NoticeKind::PrintDate).size(), 1);
     }
 
@@ -286,19 +288,19 @@ private slots:
         frm收款通知单格式设置 w;
         open(w, S("显示名通知"));
         QVERIFY(w.typeByDisplayName());
-        QCOMPARE(w.feeItemFields->list->count(), 4);
-        QVERIFY(w.itemLinks->list->findItems(S("00 无"), Qt::MatchExactly).isEmpty());
-        QCOMPARE(w.itemLinks->list->findItems(S("租金"), Qt::MatchExactly).size(), 1);
-        choose(w.feeItemFields->list, S("本月应收"));
-        w.feeItemFields->chooseClicked();
-        w.editor->linkClicked();
-        choose(w.itemLinks->list, S("租金"));
-        w.itemLinks->okClicked();
+        QCOMPARE(ui::control<QListWidget>(&w, S("List3"))->count(), 4);
+        QVERIFY(ui::control<QListWidget>(&w, S("List7"))->findItems(S("00 无"), Qt::MatchExactly).isEmpty());
+        QCOMPARE(ui::control<QListWidget>(&w, S("List7"))->findItems(S("租金"), Qt::MatchExactly).size(), 1);
+        choose(ui::control<QListWidget>(&w, S("List3")), S("本月应收"));
+        ui::control<FieldPalette>(&w, S("PicXM"))->chooseClicked();
+        ui::control<ElementEditor>(&w, S("elementEditor"))->linkClicked();
+        choose(ui::control<QListWidget>(&w, S("List7")), S("租金"));
+        ui::control<ItemLinkPalette>(&w, S("PicDyXm"))->okClicked();
         QCOMPARE(w.model().elements(NoticeKind::FeeItem)[0].text, S("本月应收_租金"));
         // Nothing chosen: no fee item.
-        w.editor->linkClicked();
-        w.itemLinks->list->clearSelection();
-        w.itemLinks->okClicked();
+        ui::control<ElementEditor>(&w, S("elementEditor"))->linkClicked();
+        ui::control<QListWidget>(&w, S("List7"))->clearSelection();
+        ui::control<ItemLinkPalette>(&w, S("PicDyXm"))->okClicked();
         QCOMPARE(w.model().elements(NoticeKind::FeeItem)[0].text, S("本月应收"));
     }
 
@@ -306,47 +308,47 @@ private slots:
     {
         MessageRecorder rec;
         frm收款通知单格式设置 w;
-        w.editor->showMenus = false;
+        ui::control<ElementEditor>(&w, S("elementEditor"))->showMenus = false;
         open(w, S("显示名通知"));
-        w.lines->buttonClicked(0);
+        ui::control<LinePalette>(&w, S("PicLine"))->buttonClicked(0);
         NoticeLine* l = w.model().findLine(1);
         *l = NoticeLine{1, 10, 40, 90, 40, QString()};
-        w.canvas->pageRelease({}, Qt::LeftButton); // no page press yet: nothing happens
-        w.canvas->pagePress(QPointF(50, 40.9), Qt::LeftButton, {});
-        w.canvas->pageRelease(QPointF(50, 40.9), Qt::LeftButton);
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pageRelease({}, Qt::LeftButton); // no page press yet: nothing happens
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pagePress(QPointF(50, 40.9), Qt::LeftButton, {});
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pageRelease(QPointF(50, 40.9), Qt::LeftButton);
         QVERIFY(w.model().lineHandlesShown());
-        w.canvas->pagePress(QPointF(50, 41.1), Qt::LeftButton, {});
-        w.canvas->pageRelease(QPointF(50, 41.1), Qt::LeftButton);
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pagePress(QPointF(50, 41.1), Qt::LeftButton, {});
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pageRelease(QPointF(50, 41.1), Qt::LeftButton);
         QVERIFY(!w.model().lineHandlesShown());
 
         // An element: plain press drags, Shift press selects, right press opens its menu.
-        choose(w.headerFields->list, S("客户名称"));
-        w.headerFields->chooseClicked();
-        choose(w.officeFields->list, S("办公地点"));
-        w.officeFields->chooseClicked();
+        choose(ui::control<QListWidget>(&w, S("List1")), S("客户名称"));
+        ui::control<FieldPalette>(&w, S("PicDanju"))->chooseClicked();
+        choose(ui::control<QListWidget>(&w, S("List2")), S("办公地点"));
+        ui::control<FieldPalette>(&w, S("PicGLC"))->chooseClicked();
         NoticeElement* office = w.model().find(NoticeKind::Office, 1);
         office->left = 10;
         office->top = 60;
         const QPointF inside = w.model().box({NoticeKind::Office, 1}).center();
-        w.canvas->pagePress(inside, Qt::LeftButton, {});
-        QVERIFY(w.canvas->dragging());
-        w.canvas->pageMove(inside + QPointF(0.3, 0.2));
-        w.canvas->pageRelease(inside + QPointF(0.3, 0.2), Qt::LeftButton);
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pagePress(inside, Qt::LeftButton, {});
+        QVERIFY(ui::control<LayoutCanvas>(&w, S("PicBOX"))->dragging());
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pageMove(inside + QPointF(0.3, 0.2));
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pageRelease(inside + QPointF(0.3, 0.2), Qt::LeftButton);
         QVERIFY(qAbs(office->left - 10.3) < 1e-9 && qAbs(office->top - 60.2) < 1e-9);
         const QPointF moved = inside + QPointF(0.3, 0.2);
-        w.canvas->pagePress(moved, Qt::LeftButton, Qt::ShiftModifier);
-        QVERIFY(!w.canvas->dragging());
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pagePress(moved, Qt::LeftButton, Qt::ShiftModifier);
+        QVERIFY(!ui::control<LayoutCanvas>(&w, S("PicBOX"))->dragging());
         QVERIFY(w.model().isSelected({NoticeKind::Office, 1}));
-        w.canvas->pagePress(moved, Qt::RightButton, {});
-        QCOMPARE(w.editor->lastMenu(), w.editor->alignMenu);
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pagePress(moved, Qt::RightButton, {});
+        QCOMPARE(ui::control<ElementEditor>(&w, S("elementEditor"))->lastMenuName(), S("格式"));
         const QPointF header = w.model().box({NoticeKind::Header, 1}).center();
-        w.canvas->pagePress(header, Qt::RightButton, {});
-        QCOMPARE(w.editor->lastMenu(), w.editor->elementMenu);
-        QVERIFY(w.editor->typeAction->isEnabled());
-        QVERIFY(!w.editor->linkAction->isEnabled());
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pagePress(header, Qt::RightButton, {});
+        QCOMPARE(ui::control<ElementEditor>(&w, S("elementEditor"))->lastMenuName(), S("右键"));
+        QVERIFY(ui::control<QAction>(&w, S("设置类型"))->isEnabled());
+        QVERIFY(!ui::control<QAction>(&w, S("设置对应项目"))->isEnabled());
         // Deleting the selected office field takes it out of the multi-selection.
-        w.canvas->pagePress(moved, Qt::RightButton, {});
-        w.editor->removeClicked();
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pagePress(moved, Qt::RightButton, {});
+        ui::control<ElementEditor>(&w, S("elementEditor"))->removeClicked();
         QVERIFY(w.model().selected().isEmpty());
         QVERIFY(!w.model().focusShown());
     }
@@ -368,15 +370,15 @@ private slots:
         QFETCH(int, kind);
         MessageRecorder rec;
         frm收款通知单格式设置 w;
-        w.editor->showMenus = false;
+        ui::control<ElementEditor>(&w, S("elementEditor"))->showMenus = false;
         open(w, S("设计通知"));
         auto place = [&](const QString& how) {
             if (how == S("Header")) {
-                choose(w.headerFields->list, S("合同编号"));
-                w.headerFields->chooseClicked();
+                choose(ui::control<QListWidget>(&w, S("List1")), S("合同编号"));
+                ui::control<FieldPalette>(&w, S("PicDanju"))->chooseClicked();
             } else if (how == S("Detail")) {
-                choose(w.detailFields->list, S("明细项目名称"));
-                w.detailFields->chooseClicked();
+                choose(ui::control<QListWidget>(&w, S("List9")), S("明细项目名称"));
+                ui::control<FieldPalette>(&w, S("picmxQD"))->chooseClicked();
             } else {
                 w.toolbarClicked(how);
             }
@@ -386,10 +388,10 @@ private slots:
         const NoticeElementRef newest = w.model().current();
         QCOMPARE(int(newest.kind), kind);
         // Both lie centred on the page; a press there takes the one in front.
-        const QPointF centre(w.page()->paperWidth() / 2, w.page()->paperHeight() / 2);
+        const QPointF centre(ui::control<NoticePage>(&w, S("picPrint"))->paperWidth() / 2, ui::control<NoticePage>(&w, S("picPrint"))->paperHeight() / 2);
         QVERIFY(w.model().box({NoticeKind(kind), newest.number}).contains(centre));
-        w.canvas->pagePress(centre, Qt::LeftButton, {});
-        w.canvas->pageRelease(centre, Qt::LeftButton);
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pagePress(centre, Qt::LeftButton, {});
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pageRelease(centre, Qt::LeftButton);
         QVERIFY(w.model().current() == newest);
         QVERIFY(w.model().stackingOrder().last() == newest);
     }
@@ -398,21 +400,21 @@ private slots:
     {
         MessageRecorder rec;
         frm收款通知单格式设置 w;
-        w.editor->showMenus = false;
+        ui::control<ElementEditor>(&w, S("elementEditor"))->showMenus = false;
         w.resize(1024, 700);
         w.show();
         open(w, S("设计通知"));
-        choose(w.headerFields->list, S("合同编号"));
-        w.headerFields->chooseClicked();
-        choose(w.formats->list, S("YYYY\t年份"));
-        w.formats->okClicked();
+        choose(ui::control<QListWidget>(&w, S("List1")), S("合同编号"));
+        ui::control<FieldPalette>(&w, S("PicDanju"))->chooseClicked();
+        choose(ui::control<QListWidget>(&w, S("List5")), S("YYYY\t年份"));
+        ui::control<FormatPalette>(&w, S("PicType"))->okClicked();
         // The next header field finds the code chosen last still selected.
-        choose(w.headerFields->list, S("客户名称"));
-        w.headerFields->chooseClicked();
-        QVERIFY(w.formats->isVisible());
-        QVERIFY(w.formats->list->currentItem());
-        QCOMPARE(w.formats->list->currentItem()->text(), S("YYYY\t年份"));
-        w.formats->okClicked();
+        choose(ui::control<QListWidget>(&w, S("List1")), S("客户名称"));
+        ui::control<FieldPalette>(&w, S("PicDanju"))->chooseClicked();
+        QVERIFY(ui::control<FormatPalette>(&w, S("PicType"))->isVisible());
+        QVERIFY(ui::control<QListWidget>(&w, S("List5"))->currentItem());
+        QCOMPARE(ui::control<QListWidget>(&w, S("List5"))->currentItem()->text(), S("YYYY\t年份"));
+        ui::control<FormatPalette>(&w, S("PicType"))->okClicked();
         QCOMPARE(w.model().find(NoticeKind::Header, 2)->tag, S("YYYY"));
 
         // The element menu selects the element's own code, or nothing for a tag that is none.
@@ -421,15 +423,15 @@ private slots:
         e->top = 20;
         for (const auto& [tag, selected] : {std::pair{"T", "T\t字符"}, std::pair{"XZ", "XZ\t房屋性质"}, std::pair{"文字1", ""}}) {
             e->tag = S(tag);
-            w.editor->typeClicked();
-            QCOMPARE(w.formats->list->currentItem() ? w.formats->list->currentItem()->text() : QString(), S(selected));
+            ui::control<ElementEditor>(&w, S("elementEditor"))->typeClicked();
+            QCOMPARE(ui::control<QListWidget>(&w, S("List5"))->currentItem() ? ui::control<QListWidget>(&w, S("List5"))->currentItem()->text() : QString(), S(selected));
         }
         // Beside the element: its top-left corner at the element's top-right corner.
         const QRectF b = w.model().box({NoticeKind::Header, 2});
-        const QPointF at = QPointF(w.page()->pos()) + b.topRight() * w.page()->pixelsPerMm();
-        QVERIFY2((QPointF(w.formats->pos()) - at).manhattanLength() <= 1, qPrintable(QStringLiteral("%1,%2").arg(w.formats->x()).arg(w.formats->y())));
+        const QPointF at = QPointF(ui::control<NoticePage>(&w, S("picPrint"))->pos()) + b.topRight() * ui::control<NoticePage>(&w, S("picPrint"))->pixelsPerMm();
+        QVERIFY2((QPointF(ui::control<FormatPalette>(&w, S("PicType"))->pos()) - at).manhattanLength() <= 1, qPrintable(QStringLiteral("%1,%2").arg(ui::control<FormatPalette>(&w, S("PicType"))->x()).arg(ui::control<FormatPalette>(&w, S("PicType"))->y())));
         // Confirming with nothing selected leaves the tag.
-        w.formats->okClicked();
+        ui::control<FormatPalette>(&w, S("PicType"))->okClicked();
         QCOMPARE(e->tag, S("文字1"));
     }
 
@@ -447,14 +449,14 @@ private slots:
         QFETCH(bool, cleared);
         MessageRecorder rec;
         frm收款通知单格式设置 w;
-        w.editor->showMenus = false;
+        ui::control<ElementEditor>(&w, S("elementEditor"))->showMenus = false;
         open(w, S("设计通知"));
         w.toolbarClicked(S("HJ"));
         const NoticeElementRef total = w.model().current();
-        w.canvas->pagePress(w.model().box(total).center(), Qt::LeftButton, Qt::ShiftModifier);
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pagePress(w.model().box(total).center(), Qt::LeftButton, Qt::ShiftModifier);
         QVERIFY(w.model().isSelected(total) && w.model().focusShown());
-        w.canvas->pagePress(QPointF(5, 5), Qt::MouseButton(button), {});
-        w.canvas->pageRelease(QPointF(5, 5), Qt::MouseButton(button));
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pagePress(QPointF(5, 5), Qt::MouseButton(button), {});
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pageRelease(QPointF(5, 5), Qt::MouseButton(button));
         QCOMPARE(w.model().focusShown(), !cleared);
         QCOMPARE(w.model().selected().isEmpty(), cleared);
         QVERIFY(w.model().current() == total);
@@ -464,14 +466,14 @@ private slots:
     {
         MessageRecorder rec;
         frm收款通知单格式设置 w;
-        w.editor->showMenus = false;
+        ui::control<ElementEditor>(&w, S("elementEditor"))->showMenus = false;
         open(w, S("设计通知"));
         w.toolbarClicked(S("HJ"));
         const NoticeElementRef total = w.model().current();
         const QPointF totalAt = w.model().box(total).center();
-        w.canvas->pagePress(totalAt, Qt::LeftButton, Qt::ShiftModifier);
-        w.canvas->pageMove(totalAt + QPointF(3, 3)); // a Shift press arms no drag
-        w.canvas->pageRelease(totalAt + QPointF(3, 3), Qt::LeftButton);
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pagePress(totalAt, Qt::LeftButton, Qt::ShiftModifier);
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pageMove(totalAt + QPointF(3, 3)); // a Shift press arms no drag
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pageRelease(totalAt + QPointF(3, 3), Qt::LeftButton);
         QCOMPARE(w.model().box(total).center(), totalAt);
         QVERIFY(w.model().isSelected(total));
 
@@ -480,20 +482,20 @@ private slots:
         NoticeElement* e = w.model().find(bar);
         e->left = 10;
         e->top = 10;
-        w.canvas->pagePress(QPointF(12, 12), Qt::LeftButton, Qt::ShiftModifier);
-        QVERIFY(w.canvas->dragging());
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pagePress(QPointF(12, 12), Qt::LeftButton, Qt::ShiftModifier);
+        QVERIFY(ui::control<LayoutCanvas>(&w, S("PicBOX"))->dragging());
         QVERIFY(!w.model().isSelected(bar));
-        w.canvas->pageMove(QPointF(14.5, 13));
-        w.canvas->pageRelease(QPointF(14.5, 13), Qt::LeftButton);
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pageMove(QPointF(14.5, 13));
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pageRelease(QPointF(14.5, 13), Qt::LeftButton);
         QCOMPARE(e->left, 12.5);
         QCOMPARE(e->top, 11.0);
         QCOMPARE(w.model().box(total).center(), totalAt); // the multi-selection stays
         // A right press arms a drag too and opens the element menu with nothing of a field's.
-        w.canvas->pagePress(QPointF(13, 12), Qt::RightButton, {});
-        QVERIFY(w.canvas->dragging());
-        QCOMPARE(w.editor->lastMenu(), w.editor->elementMenu);
-        QVERIFY(!w.editor->editTextAction->isEnabled() && !w.editor->typeAction->isEnabled() && !w.editor->linkAction->isEnabled());
-        QVERIFY(w.editor->fontAction->isEnabled() && w.editor->removeAction->isEnabled());
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pagePress(QPointF(13, 12), Qt::RightButton, {});
+        QVERIFY(ui::control<LayoutCanvas>(&w, S("PicBOX"))->dragging());
+        QCOMPARE(ui::control<ElementEditor>(&w, S("elementEditor"))->lastMenuName(), S("右键"));
+        QVERIFY(!ui::control<QAction>(&w, S("编辑文字"))->isEnabled() && !ui::control<QAction>(&w, S("设置类型"))->isEnabled() && !ui::control<QAction>(&w, S("设置对应项目"))->isEnabled());
+        QVERIFY(ui::control<QAction>(&w, S("设置字体"))->isEnabled() && ui::control<QAction>(&w, S("删除"))->isEnabled());
     }
 
     // A bar code's right press arms a drag whose release the menu takes; a press on the
@@ -502,17 +504,17 @@ private slots:
     {
         MessageRecorder rec;
         frm收款通知单格式设置 w;
-        w.editor->showMenus = false;
+        ui::control<ElementEditor>(&w, S("elementEditor"))->showMenus = false;
         open(w, S("设计通知"));
         w.toolbarClicked(S("Bar"));
         NoticeElement* bar = w.model().find(w.model().current());
         bar->left = 10;
         bar->top = 10;
-        w.canvas->pagePress(QPointF(12, 12), Qt::RightButton, {});
-        QCOMPARE(w.editor->lastMenu(), w.editor->elementMenu);
-        w.canvas->pagePress(QPointF(80, 80), Qt::LeftButton, {});
-        w.canvas->pageMove(QPointF(85, 84));
-        w.canvas->pageRelease(QPointF(85, 84), Qt::LeftButton);
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pagePress(QPointF(12, 12), Qt::RightButton, {});
+        QCOMPARE(ui::control<ElementEditor>(&w, S("elementEditor"))->lastMenuName(), S("右键"));
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pagePress(QPointF(80, 80), Qt::LeftButton, {});
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pageMove(QPointF(85, 84));
+        ui::control<LayoutCanvas>(&w, S("PicBOX"))->pageRelease(QPointF(85, 84), Qt::LeftButton);
         QCOMPARE(bar->left, 10.0);
         QCOMPARE(bar->top, 10.0);
     }
@@ -559,11 +561,11 @@ private slots:
         open(w, S("设计通知"));
         QCoreApplication::processEvents();
         // A page higher than the work area: the vertical bar shows from the top.
-        QVERIFY(w.canvas->vBar->isVisible());
-        QCOMPARE(w.canvas->vBar->value(), 0);
-        QCOMPARE(w.page()->y(), 0);
-        w.canvas->vBar->setValue(10);
-        QCOMPARE(w.page()->y(), -qRound(10 * w.page()->pixelsPerMm()));
+        QVERIFY(ui::control<QScrollBar>(&w, S("VScroll1"))->isVisible());
+        QCOMPARE(ui::control<QScrollBar>(&w, S("VScroll1"))->value(), 0);
+        QCOMPARE(ui::control<NoticePage>(&w, S("picPrint"))->y(), 0);
+        ui::control<QScrollBar>(&w, S("VScroll1"))->setValue(10);
+        QCOMPARE(ui::control<NoticePage>(&w, S("picPrint"))->y(), -qRound(10 * ui::control<NoticePage>(&w, S("picPrint"))->pixelsPerMm()));
     }
 };
 

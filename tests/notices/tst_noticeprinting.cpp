@@ -2,6 +2,8 @@
 // layout text edit on the demo database, with five notices of one contract in a
 // month of their own. Screenshots go to the temp folder.
 #include <QtTest/QtTest>
+#include <QWidget>
+#include <QLabel>
 #include <optional>
 
 #include <QComboBox>
@@ -26,6 +28,7 @@
 #include "notices/noticepreview.h"
 #include "notices/notices_module.h"
 #include "support/exportwindow.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
@@ -79,16 +82,16 @@ class TestNoticePrinting : public QObject {
     // The screen with the five notices listed.
     void open(frm收款通知打印& w)
     {
-        choose(w.choices->officeChoice, S("32"));
+        choose(ui::control<QComboBox>(&w, S("Combo2")), S("32"));
         w.Combo2_Click();
-        choose(w.choices->typeChoice, kType);
+        choose(ui::control<QComboBox>(&w, S("Combo1")), kType);
         w.Combo1_Click();
-        w.actions->monthBox->setText(kMonth);
-        const int at = w.noticeList->buildingChoice->findData(m_building);
+        ui::control<QLineEdit>(&w, S("Text5_0"))->setText(kMonth);
+        const int at = ui::control<QComboBox>(&w, S("Combo3"))->findData(m_building);
         QVERIFY(at >= 0);
-        w.noticeList->buildingChoice->setCurrentIndex(at);
+        ui::control<QComboBox>(&w, S("Combo3"))->setCurrentIndex(at);
         w.Combo3_Click();
-        QCOMPARE(w.noticeList->grid->Rows() - 1, 5);
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows() - 1, 5);
     }
 
     void shoot(QWidget& w, const char* name)
@@ -137,7 +140,7 @@ private slots:
         frm收款通知打印 w;
         w.show();
         open(w);
-        const RecordingSurface* page = w.preview->page->page();
+        const RecordingSurface* page = ui::control<NoticePreview>(&w, S("picPrint"))->page();
         QVERIFY(page);
         QVERIFY(page->findText(S("100.00")));
         QVERIFY(page->findText(m_customer));
@@ -150,11 +153,11 @@ private slots:
         shoot(w, "preview");
         // Paging draws the next notice.
         w.Command6_Click(2);
-        QVERIFY(w.preview->page->page()->findText(S("200.00")));
-        const double fullSize = w.preview->page->page()->findText(S("200.00"))->fontSize;
+        QVERIFY(ui::control<NoticePreview>(&w, S("picPrint"))->page()->findText(S("200.00")));
+        const double fullSize = ui::control<NoticePreview>(&w, S("picPrint"))->page()->findText(S("200.00"))->fontSize;
         w.picPrint_Click();
-        QCOMPARE(w.preview->zoom(), 1);
-        QCOMPARE(w.preview->page->page()->findText(S("200.00"))->fontSize, fullSize / 2);
+        QCOMPARE(ui::control<NoticePreviewPanel>(&w, S("previewPanel"))->zoom(), 1);
+        QCOMPARE(ui::control<NoticePreview>(&w, S("picPrint"))->page()->findText(S("200.00"))->fontSize, fullSize / 2);
         shoot(w, "preview_half");
         QVERIFY(rec.texts().isEmpty());
     }
@@ -178,11 +181,11 @@ private slots:
                 if (op.page == p && op.kind == PrintOp::Box) ++bars;
             QCOMPARE(bars, int(barcode::framed(QString::number(m_ids[p])).size()) * 4);
         }
-        QCOMPARE(w.noticeList->grid->Row(), 4);
-        QCOMPARE(w.preview->zoom(), 2);
-        QVERIFY(w.detailList->payerLabel->text().startsWith(S("公司名称：") + m_customer));
-        QVERIFY(w.preview->page->page()->findText(S("200.00")));
-        QVERIFY(!w.preview->page->page()->findText(S("400.00")));
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->Row(), 4);
+        QCOMPARE(ui::control<NoticePreviewPanel>(&w, S("previewPanel"))->zoom(), 2);
+        QVERIFY(ui::control<QLabel>(&w, S("Label6"))->text().startsWith(S("公司名称：") + m_customer));
+        QVERIFY(ui::control<NoticePreview>(&w, S("picPrint"))->page()->findText(S("200.00")));
+        QVERIFY(!ui::control<NoticePreview>(&w, S("picPrint"))->page()->findText(S("400.00")));
         QVERIFY(rec.texts().isEmpty());
     }
 
@@ -206,14 +209,14 @@ private slots:
         }
         MessageRecorder rec;
         frm收款通知打印 w;
-        choose(w.choices->officeChoice, S("32"));
+        choose(ui::control<QComboBox>(&w, S("Combo2")), S("32"));
         w.Combo2_Click();
-        choose(w.choices->typeChoice, kType);
+        choose(ui::control<QComboBox>(&w, S("Combo1")), kType);
         w.Combo1_Click();
-        w.actions->monthBox->setText(month);
-        w.noticeList->buildingChoice->setCurrentIndex(w.noticeList->buildingChoice->findData(m_building));
+        ui::control<QLineEdit>(&w, S("Text5_0"))->setText(month);
+        ui::control<QComboBox>(&w, S("Combo3"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo3"))->findData(m_building));
         w.Combo3_Click();
-        QCOMPARE(w.noticeList->grid->Rows() - 1, 100);
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows() - 1, 100);
         auto statements = [&](int to) {
             RecordingSurface printer;
             const qint64 before = db.statementCount();
@@ -263,7 +266,7 @@ private slots:
         };
         w.Command3_Click();
         QVERIFY(!QFile::exists(cancelled));
-        w.noticeList->grid->setRows(1);
+        ui::control<Grid>(&w, S("MSFlexGrid1"))->setRows(1);
         w.Command3_Click();
         QCOMPARE(asked, 2);
         QVERIFY(rec.texts().isEmpty());
@@ -303,7 +306,7 @@ private slots:
                                "(预览没有影响，你在打印时在打印对话框里进行设置)"));
         QCOMPARE(rec.messages.last().title, Messages::programName());
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QVERIFY(w.preview->viewport->isEnabled());
+        QVERIFY(ui::control<QWidget>(&w, S("PicBOX"))->isEnabled());
     }
 
     // The print dialog of a run: a page range of the listed notices and collated
@@ -344,36 +347,36 @@ private slots:
         QFile::remove(AppSettings::dataFile(kType + S("明细清单尾部.INI")));
         w.Command6_Click(2);
         w.Command7_Click();
-        QVERIFY(w.detailList->isVisible());
-        QCOMPARE(w.detailList->lineGrid->Cols(), 14);
-        QCOMPARE(w.detailList->lineGrid->Rows(), 3); // the rent line and the total line
-        QCOMPARE(w.detailList->lineGrid->TextMatrix(1, 13), S("200.00"));
-        QCOMPARE(w.detailList->lineGrid->TextMatrix(2, 1), S("总计"));
-        QVERIFY(w.detailList->footerBox->toPlainText().isEmpty());
+        QVERIFY(ui::control<NoticeDetailList>(&w, S("PicMX"))->isVisible());
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid3"))->Cols(), 14);
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid3"))->Rows(), 3); // the rent line and the total line
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid3"))->TextMatrix(1, 13), S("200.00"));
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid3"))->TextMatrix(2, 1), S("总计"));
+        QVERIFY(ui::control<QPlainTextEdit>(&w, S("Text1"))->toPlainText().isEmpty());
         // Filtering on the other item leaves the header row only.
-        w.detailList->itemList->item(1)->setSelected(true);
-        w.detailList->Command19_Click();
-        QCOMPARE(w.detailList->lineGrid->Rows(), 1);
-        w.detailList->itemList->clearSelection();
-        w.detailList->Command19_Click();
-        QCOMPARE(w.detailList->lineGrid->Rows(), 3);
-        w.detailList->Command18_Click();
-        QVERIFY(w.detailList->itemList->isVisible());
+        ui::control<QListWidget>(&w, S("List3"))->item(1)->setSelected(true);
+        ui::control<NoticeDetailList>(&w, S("PicMX"))->Command19_Click();
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid3"))->Rows(), 1);
+        ui::control<QListWidget>(&w, S("List3"))->clearSelection();
+        ui::control<NoticeDetailList>(&w, S("PicMX"))->Command19_Click();
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid3"))->Rows(), 3);
+        ui::control<NoticeDetailList>(&w, S("PicMX"))->Command18_Click();
+        QVERIFY(ui::control<QListWidget>(&w, S("List3"))->isVisible());
         shoot(w, "detail");
-        w.detailList->Command18_Click();
+        ui::control<NoticeDetailList>(&w, S("PicMX"))->Command18_Click();
 
         // The footer saved, shown again, and printed under the list.
-        w.detailList->footerBox->setPlainText(S("经办人：张三\n联系电话：88886666"));
-        w.detailList->Command14_Click();
-        w.detailList->closeButton->click();
-        QVERIFY(!w.detailList->isVisible());
+        ui::control<QPlainTextEdit>(&w, S("Text1"))->setPlainText(S("经办人：张三\n联系电话：88886666"));
+        ui::control<NoticeDetailList>(&w, S("PicMX"))->Command14_Click();
+        ui::control<QPushButton>(&w, S("Command17"))->click();
+        QVERIFY(!ui::control<NoticeDetailList>(&w, S("PicMX"))->isVisible());
         w.Command7_Click();
-        QCOMPARE(w.detailList->footerBox->toPlainText(), S("经办人：张三\n联系电话：88886666"));
+        QCOMPARE(ui::control<QPlainTextEdit>(&w, S("Text1"))->toPlainText(), S("经办人：张三\n联系电话：88886666"));
         RecordingSurface printer;
         {
             SharedPrinterScope scope(printer);
             rec.answers << MsgAnswer::Yes;
-            w.detailList->Command13_Click();
+            ui::control<NoticeDetailList>(&w, S("PicMX"))->Command13_Click();
         }
         QCOMPARE(rec.texts().first(), S("确定要打印明细清单吗？"));
         QVERIFY(printer.findText(S("付费通知书费用清单")));
@@ -381,15 +384,15 @@ private slots:
         QVERIFY(printer.findText(S("联系电话：88886666")));
 
         // No notice listed: the pane opens on what the grid showed.
-        const int listed = w.noticeList->grid->Rows();
-        w.noticeList->grid->setRows(1);
+        const int listed = ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows();
+        ui::control<Grid>(&w, S("MSFlexGrid1"))->setRows(1);
         w.Command7_Click();
-        QCOMPARE(w.detailList->lineGrid->Rows(), 3);
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid3"))->Rows(), 3);
         w.Combo3_Click();
-        QCOMPARE(w.noticeList->grid->Rows(), listed);
-        w.noticeList->grid->setRow(2);
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows(), listed);
+        ui::control<Grid>(&w, S("MSFlexGrid1"))->setRow(2);
 
-        w.detailList->Command15_Click();
+        ui::control<NoticeDetailList>(&w, S("PicMX"))->Command15_Click();
         frmToExcel* x = frmToExcel::shared();
         QCOMPARE(exportwindow::field(x, 1)->text(), m_customer + S("明细清单"));
         QCOMPARE(exportwindow::field(x, 2)->text(), S("客户信息一览表"));
@@ -409,49 +412,49 @@ private slots:
         const QString folder = AppSettings::dataFolder();
         const QString before = *noticefile::readElementText(folder, kType);
         w.Command11_Click();
-        QVERIFY(w.layoutText->isVisible());
+        QVERIFY(ui::control<NoticeLayoutText>(&w, S("PicTxt"))->isVisible());
         shoot(w, "layouttext");
         // Saved without edits: the file stays as it was.
-        w.layoutText->Command8_Click(0);
+        ui::control<NoticeLayoutText>(&w, S("PicTxt"))->Command8_Click(0);
         QCOMPARE(*noticefile::readElementText(folder, kType), before);
         QVERIFY(rec.texts().isEmpty());
 
-        QString text = w.layoutText->textBox->toPlainText();
+        QString text = ui::control<QPlainTextEdit>(&w, S("Text4"))->toPlainText();
         text.replace(S("付 款 通 知 单"), S("缴 费 通 知 单"));
-        w.layoutText->textBox->setPlainText(text + S("坏行,4,-1\n"));
+        ui::control<QPlainTextEdit>(&w, S("Text4"))->setPlainText(text + S("坏行,4,-1\n"));
         // Another type chosen meanwhile: the text still goes to the type it came from.
-        w.choices->typeChoice->addItem(S("别的通知"), 0);
-        w.choices->typeChoice->setCurrentIndex(w.choices->typeChoice->count() - 1);
-        w.layoutText->Command8_Click(0);
+        ui::control<QComboBox>(&w, S("Combo1"))->addItem(S("别的通知"), 0);
+        ui::control<QComboBox>(&w, S("Combo1"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo1"))->count() - 1);
+        ui::control<NoticeLayoutText>(&w, S("PicTxt"))->Command8_Click(0);
         QVERIFY(noticefile::readElementText(folder, kType)->contains(S("缴 费 通 知 单")));
         QVERIFY(!QFile::exists(noticefile::findFile(folder, noticefile::elementFileName(S("别的通知")))));
         QCOMPARE(rec.texts().size(), 1);
         QVERIFY(rec.last().contains(S("第%1行").arg(text.count(QLatin1Char('\n')) + 1)));
-        QVERIFY(w.layoutText->isVisible());
-        w.layoutText->Command8_Click(1);
-        QVERIFY(!w.layoutText->isVisible());
+        QVERIFY(ui::control<NoticeLayoutText>(&w, S("PicTxt"))->isVisible());
+        ui::control<NoticeLayoutText>(&w, S("PicTxt"))->Command8_Click(1);
+        QVERIFY(!ui::control<NoticeLayoutText>(&w, S("PicTxt"))->isVisible());
 
         // Chosen again, the type draws the saved text.
-        choose(w.choices->typeChoice, kType);
+        choose(ui::control<QComboBox>(&w, S("Combo1")), kType);
         w.Combo1_Click();
         w.Combo3_Click();
-        QVERIFY(w.preview->page->page()->findText(S("缴 费 通 知 单")));
+        QVERIFY(ui::control<NoticePreview>(&w, S("picPrint"))->page()->findText(S("缴 费 通 知 单")));
 
         // A type without an element file opens no pane.
-        w.choices->typeChoice->setCurrentIndex(w.choices->typeChoice->findText(S("别的通知")));
+        ui::control<QComboBox>(&w, S("Combo1"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo1"))->findText(S("别的通知")));
         w.Command11_Click();
         QCOMPARE(rec.last(), S("未找到别的通知Print.INI,请设置这个格式\n你无法修改格式文件"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QVERIFY(!w.layoutText->isVisible());
+        QVERIFY(!ui::control<NoticeLayoutText>(&w, S("PicTxt"))->isVisible());
         // A file without lines opens an empty box, and an empty box is never written.
         const QString empty = noticefile::findFile(folder, noticefile::elementFileName(S("别的通知")));
         QVERIFY(noticefile::writeElementText(folder, S("别的通知"), QString()));
         w.Command11_Click();
-        QVERIFY(w.layoutText->isVisible());
-        QCOMPARE(w.layoutText->textBox->toPlainText(), QString());
-        w.layoutText->Command8_Click(0);
+        QVERIFY(ui::control<NoticeLayoutText>(&w, S("PicTxt"))->isVisible());
+        QCOMPARE(ui::control<QPlainTextEdit>(&w, S("Text4"))->toPlainText(), QString());
+        ui::control<NoticeLayoutText>(&w, S("PicTxt"))->Command8_Click(0);
         QCOMPARE(QFileInfo(empty).size(), 0);
-        w.layoutText->Command8_Click(1);
+        ui::control<NoticeLayoutText>(&w, S("PicTxt"))->Command8_Click(1);
         QFile::remove(empty);
         QVERIFY(noticefile::writeElementText(folder, kType, before));
     }

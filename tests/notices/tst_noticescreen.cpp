@@ -3,6 +3,8 @@
 // deleted and made again, the same in parking mode, and the missing fee period check.
 // Screenshots at the usual window sizes go to the temp folder.
 #include <QtTest/QtTest>
+#include <QWidget>
+#include <QLabel>
 #include <memory>
 #include <QScrollBar>
 #include <QProgressBar>
@@ -29,6 +31,7 @@
 #include "notices/layoutfile.h"
 #include "notices/noticepreview.h"
 #include "notices/notices_module.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
@@ -67,7 +70,7 @@ class TestNoticeScreen : public QObject {
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
             w.resize(size);
             QCoreApplication::processEvents();
-            for (QWidget* part : {static_cast<QWidget*>(w.actions), static_cast<QWidget*>(w.preview->viewport), static_cast<QWidget*>(w.selection->contractTree)})
+            for (QWidget* part : {static_cast<QWidget*>(ui::control<QWidget>(&w, S("Picture2"))), static_cast<QWidget*>(ui::control<QWidget>(&w, S("PicBOX"))), static_cast<QWidget*>(ui::control<QTreeWidget>(&w, S("TreeView1")))})
                 if (part->isVisible()) QVERIFY(w.rect().contains(QRect(part->mapTo(&w, QPoint(0, 0)), part->size())));
             w.grab().save(QDir::temp().filePath(QStringLiteral("notice_%1_%2x%3.png").arg(S(name)).arg(size.width()).arg(size.height())));
         }
@@ -103,14 +106,14 @@ private slots:
         QFETCH(QString, message);
         MessageRecorder rec;
         frm收款通知打印 w;
-        w.actions->monthBox->setText(month);
+        ui::control<QLineEdit>(&w, S("Text5_0"))->setText(month);
         if (office) {
-            choose(w.choices->officeChoice, S("32"));
+            choose(ui::control<QComboBox>(&w, S("Combo2")), S("32"));
             w.Combo2_Click();
         }
         w.Command4_Click();
         QCOMPARE(rec.texts(), QStringList{message});
-        QVERIFY(!w.actions->checkButton->isEnabled());
+        QVERIFY(!ui::control<QPushButton>(&w, S("Command10"))->isEnabled());
     }
 
     // The screen's plain notes: OK only, no icon, the program's own title ("年月非法" and
@@ -134,16 +137,16 @@ private slots:
         QFETCH(bool, fileNameTitle);
         MessageRecorder rec;
         frm收款通知打印 w;
-        w.actions->monthBox->setText(step == 1 ? S("202413") : S("202402"));
+        ui::control<QLineEdit>(&w, S("Text5_0"))->setText(step == 1 ? S("202413") : S("202402"));
         if (step >= 3) {
-            choose(w.choices->officeChoice, S("32"));
+            choose(ui::control<QComboBox>(&w, S("Combo2")), S("32"));
             w.Combo2_Click();
             // A type chosen whose items were never loaded: the item list is empty.
-            w.choices->typeChoice->addItem(S("无项目"), 0);
-            w.choices->typeChoice->setCurrentIndex(w.choices->typeChoice->count() - 1);
+            ui::control<QComboBox>(&w, S("Combo1"))->addItem(S("无项目"), 0);
+            ui::control<QComboBox>(&w, S("Combo1"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo1"))->count() - 1);
         }
         if (step == 5) {
-            w.choices->modeChoice[1]->setChecked(true);
+            ui::control<QRadioButton>(&w, S("Option1_1"))->setChecked(true);
             w.Option1_Click();
         }
         switch (step) {
@@ -158,7 +161,7 @@ private slots:
         QCOMPARE(rec.messages[0].icon, MsgIcon::None);
         QCOMPARE(rec.messages[0].title, fileNameTitle ? Messages::programName() : Messages::appTitle());
         QCOMPARE(rec.messages[0].buttons, MsgButtons::Ok);
-        QVERIFY(!w.missingCheck->isVisible());
+        QVERIFY(!ui::control<MissingPeriodPanel>(&w, S("Picture4"))->isVisible());
     }
 
     void leaseRoad()
@@ -166,55 +169,55 @@ private slots:
         MessageRecorder rec;
         frm收款通知打印 w;
         w.show();
-        choose(w.choices->officeChoice, S("32"));
+        choose(ui::control<QComboBox>(&w, S("Combo2")), S("32"));
         w.Combo2_Click();
-        choose(w.choices->typeChoice, S("商铺租金通知单"));
+        choose(ui::control<QComboBox>(&w, S("Combo1")), S("商铺租金通知单"));
         w.Combo1_Click();
-        QVERIFY(w.actions->printButton->isEnabled());
-        QCOMPARE(w.selection->leaseItems->count(), 2);
-        QVERIFY(w.noticeList->buildingChoice->count() > 0);
-        w.selection->dueOnlyTick->setChecked(false);
+        QVERIFY(ui::control<QPushButton>(&w, S("Command3"))->isEnabled());
+        QCOMPARE(ui::control<QListWidget>(&w, S("List1"))->count(), 2);
+        QVERIFY(ui::control<QComboBox>(&w, S("Combo3"))->count() > 0);
+        ui::control<QCheckBox>(&w, S("Check2"))->setChecked(false);
         // The demo's notices of this month, building by building.
         int listed = 0;
-        for (int i = 0; i < w.noticeList->buildingChoice->count() && listed == 0; ++i) {
-            w.noticeList->buildingChoice->setCurrentIndex(i);
+        for (int i = 0; i < ui::control<QComboBox>(&w, S("Combo3"))->count() && listed == 0; ++i) {
+            ui::control<QComboBox>(&w, S("Combo3"))->setCurrentIndex(i);
             w.Combo3_Click();
-            listed = w.noticeList->grid->Rows() - 1;
+            listed = ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows() - 1;
         }
         QVERIFY(listed > 0);
         const int notices = count("SELECT COUNT(*) FROM 收费通知单信息");
 
         // Delete the first, then list and generate it again.
         rec.answers << MsgAnswer::Yes;
-        w.noticeList->grid->setRow(1);
+        ui::control<Grid>(&w, S("MSFlexGrid1"))->setRow(1);
         w.Command16_Click();
         QVERIFY(rec.last().startsWith(S("确定要删除客户【")));
         QCOMPARE(count("SELECT COUNT(*) FROM 收费通知单信息"), notices - 1);
-        QCOMPARE(w.noticeList->grid->Rows() - 1, listed - 1);
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows() - 1, listed - 1);
         w.Command4_Click();
-        QVERIFY(contractNodes(w.selection->contractTree, QLatin1Char('H')) > 0);
-        QVERIFY(w.actions->generateButton->isEnabled());
-        QVERIFY(w.actions->checkButton->isEnabled());
+        QVERIFY(contractNodes(ui::control<QTreeWidget>(&w, S("TreeView1")), QLatin1Char('H')) > 0);
+        QVERIFY(ui::control<QPushButton>(&w, S("Command2"))->isEnabled());
+        QVERIFY(ui::control<QPushButton>(&w, S("Command10"))->isEnabled());
         // The check pane over the screen, the contract tree beside it.
-        w.paneTabs->setCurrentIndex(1);
+        ui::control<QTabBar>(&w, S("TabStrip1"))->setCurrentIndex(1);
         w.Command10_Click();
-        QVERIFY(w.missingCheck->isVisible());
-        QVERIFY(w.missingCheck->contractGrid->Rows() > 1);
+        QVERIFY(ui::control<MissingPeriodPanel>(&w, S("Picture4"))->isVisible());
+        QVERIFY(ui::control<Grid>(&w, S("MSFlexGrid2"))->Rows() > 1);
         shoot(w, "lease");
-        w.missingCheck->closeButton->click();
-        QVERIFY(!w.missingCheck->isVisible());
+        ui::control<QPushButton>(&w, S("Command12"))->click();
+        QVERIFY(!ui::control<MissingPeriodPanel>(&w, S("Picture4"))->isVisible());
 
-        w.selection->Command1_Click();
-        QCOMPARE(w.selection->tickAllCustomers->text(), S("全部不选"));
+        ui::control<PayerSelection>(&w, S("payerSelection"))->Command1_Click();
+        QCOMPARE(ui::control<QPushButton>(&w, S("Command1"))->text(), S("全部不选"));
         // Every node of the tree moves the bar, over the first panel of the status bar.
         QList<int> steps;
         int nodes = 0;
-        for (QTreeWidgetItemIterator it(w.selection->contractTree); *it; ++it) ++nodes;
+        for (QTreeWidgetItemIterator it(ui::control<QTreeWidget>(&w, S("TreeView1"))); *it; ++it) ++nodes;
         bool shownOverPanel = false;
-        connect(w.progressBar, &QProgressBar::valueChanged, &w, [&](int v) {
+        connect(ui::control<QProgressBar>(&w, S("ProgressBar1")), &QProgressBar::valueChanged, &w, [&](int v) {
             steps << v;
-            shownOverPanel = w.progressBar->isVisible() && w.progressBar->x() == w.statusPanels[0]->mapTo(&w, QPoint(0, 0)).x() &&
-                             w.progressBar->geometry().intersects(QRect(w.statusBar->mapTo(&w, QPoint(0, 0)), w.statusBar->size()));
+            shownOverPanel = ui::control<QProgressBar>(&w, S("ProgressBar1"))->isVisible() && ui::control<QProgressBar>(&w, S("ProgressBar1"))->x() == ui::control<QLabel>(&w, S("StatusBar1_panel1"))->mapTo(&w, QPoint(0, 0)).x() &&
+                             ui::control<QProgressBar>(&w, S("ProgressBar1"))->geometry().intersects(QRect(ui::control<QStatusBar>(&w, S("StatusBar1"))->mapTo(&w, QPoint(0, 0)), ui::control<QStatusBar>(&w, S("StatusBar1"))->size()));
         });
         w.Command2_Click();
         QList<int> expected;
@@ -222,50 +225,50 @@ private slots:
         steps.removeIf([](int v) { return v < 1; }); // the reset afterwards
         QCOMPARE(steps, expected);
         QVERIFY(shownOverPanel);
-        QVERIFY(!w.progressBar->isVisible());
-        QCOMPARE(w.progressBar->value(), w.progressBar->minimum() - 1); // reset
+        QVERIFY(!ui::control<QProgressBar>(&w, S("ProgressBar1"))->isVisible());
+        QCOMPARE(ui::control<QProgressBar>(&w, S("ProgressBar1"))->value(), ui::control<QProgressBar>(&w, S("ProgressBar1"))->minimum() - 1); // reset
         QCOMPARE(count("SELECT COUNT(*) FROM 收费通知单信息"), notices);
-        QCOMPARE(w.noticeList->grid->Rows() - 1, listed);
-        w.paneTabs->setCurrentIndex(0);
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows() - 1, listed);
+        ui::control<QTabBar>(&w, S("TabStrip1"))->setCurrentIndex(0);
         shoot(w, "list");
 
         // A click on the page halves it and a second one restores it; paging or a grid
         // click at half size restores the full size first.
         w.resize(1024, 768);
         QCoreApplication::processEvents();
-        const QSize full = w.preview->page->size();
-        QCOMPARE(w.preview->zoom(), 2);
-        QTest::mouseClick(w.preview->page, Qt::LeftButton);
-        QCOMPARE(w.preview->zoom(), 1);
-        QCOMPARE(w.statusPanels[3]->text(), S("50%"));
-        QVERIFY(qAbs(w.preview->page->width() * 2 - full.width()) <= 1 && qAbs(w.preview->page->height() * 2 - full.height()) <= 1);
+        const QSize full = ui::control<NoticePreview>(&w, S("picPrint"))->size();
+        QCOMPARE(ui::control<NoticePreviewPanel>(&w, S("previewPanel"))->zoom(), 2);
+        QTest::mouseClick(ui::control<NoticePreview>(&w, S("picPrint")), Qt::LeftButton);
+        QCOMPARE(ui::control<NoticePreviewPanel>(&w, S("previewPanel"))->zoom(), 1);
+        QCOMPARE(ui::control<QLabel>(&w, S("StatusBar1_panel4"))->text(), S("50%"));
+        QVERIFY(qAbs(ui::control<NoticePreview>(&w, S("picPrint"))->width() * 2 - full.width()) <= 1 && qAbs(ui::control<NoticePreview>(&w, S("picPrint"))->height() * 2 - full.height()) <= 1);
         shoot(w, "half");
-        QTest::mouseClick(w.preview->page, Qt::LeftButton);
-        QCOMPARE(w.preview->zoom(), 2);
-        QCOMPARE(w.statusPanels[3]->text(), S("100%"));
-        QCOMPARE(w.preview->page->size(), full);
+        QTest::mouseClick(ui::control<NoticePreview>(&w, S("picPrint")), Qt::LeftButton);
+        QCOMPARE(ui::control<NoticePreviewPanel>(&w, S("previewPanel"))->zoom(), 2);
+        QCOMPARE(ui::control<QLabel>(&w, S("StatusBar1_panel4"))->text(), S("100%"));
+        QCOMPARE(ui::control<NoticePreview>(&w, S("picPrint"))->size(), full);
         w.picPrint_Click();
         w.Command6_Click(2);
-        QCOMPARE(w.preview->zoom(), 2);
-        QCOMPARE(w.statusPanels[3]->text(), S("100%"));
+        QCOMPARE(ui::control<NoticePreviewPanel>(&w, S("previewPanel"))->zoom(), 2);
+        QCOMPARE(ui::control<QLabel>(&w, S("StatusBar1_panel4"))->text(), S("100%"));
         w.picPrint_Click();
         w.MSFlexGrid1_Click();
-        QCOMPARE(w.preview->zoom(), 2);
-        QCOMPARE(w.preview->page->size(), full);
+        QCOMPARE(ui::control<NoticePreviewPanel>(&w, S("previewPanel"))->zoom(), 2);
+        QCOMPARE(ui::control<NoticePreview>(&w, S("picPrint"))->size(), full);
 
         // A viewport shorter than the page: the page starts at the top with a vertical
         // bar that scrolls it; at half size it fits again and is centred without bars.
-        w.preview->viewport->setFixedHeight(w.preview->page->height() * 3 / 4);
+        ui::control<QWidget>(&w, S("PicBOX"))->setFixedHeight(ui::control<NoticePreview>(&w, S("picPrint"))->height() * 3 / 4);
         QCoreApplication::processEvents();
-        QVERIFY(w.preview->vBar->isVisible());
-        QCOMPARE(w.preview->page->y(), 0);
-        QVERIFY(w.preview->vBar->maximum() > 0);
-        w.preview->vBar->setValue(w.preview->vBar->maximum());
-        QVERIFY(w.preview->page->y() < 0);
+        QVERIFY(ui::control<QScrollBar>(&w, S("VScroll1"))->isVisible());
+        QCOMPARE(ui::control<NoticePreview>(&w, S("picPrint"))->y(), 0);
+        QVERIFY(ui::control<QScrollBar>(&w, S("VScroll1"))->maximum() > 0);
+        ui::control<QScrollBar>(&w, S("VScroll1"))->setValue(ui::control<QScrollBar>(&w, S("VScroll1"))->maximum());
+        QVERIFY(ui::control<NoticePreview>(&w, S("picPrint"))->y() < 0);
         w.picPrint_Click();
-        QVERIFY(!w.preview->vBar->isVisible());
-        QVERIFY(!w.preview->hBar->isVisible());
-        QVERIFY(qAbs(w.preview->page->x() - (w.preview->viewport->width() - w.preview->page->width()) / 2) <= 1);
+        QVERIFY(!ui::control<QScrollBar>(&w, S("VScroll1"))->isVisible());
+        QVERIFY(!ui::control<QScrollBar>(&w, S("HScroll1"))->isVisible());
+        QVERIFY(qAbs(ui::control<NoticePreview>(&w, S("picPrint"))->x() - (ui::control<QWidget>(&w, S("PicBOX"))->width() - ui::control<NoticePreview>(&w, S("picPrint"))->width()) / 2) <= 1);
     }
 
     // The opening's timings are plain numbers of seconds, not a fixed 0.
@@ -273,8 +276,8 @@ private slots:
     {
         frm收款通知打印 w;
         bool ok3 = false, ok4 = false;
-        const double fromOffices = w.statusPanels[2]->text().toDouble(&ok3);
-        const double afterRange = w.statusPanels[3]->text().toDouble(&ok4);
+        const double fromOffices = ui::control<QLabel>(&w, S("StatusBar1_panel3"))->text().toDouble(&ok3);
+        const double afterRange = ui::control<QLabel>(&w, S("StatusBar1_panel4"))->text().toDouble(&ok4);
         QVERIFY(ok3 && ok4);
         QVERIFY(fromOffices > 0);
         QVERIFY(afterRange >= 0 && afterRange <= fromOffices);
@@ -295,7 +298,7 @@ private slots:
         QFETCH(QString, place);
         QFETCH(QString, payer);
         std::unique_ptr<frm收款通知打印> w(second ? static_cast<frm收款通知打印*>(new frmPrint收款通知打印) : new frm收款通知打印);
-        const Grid* g = w->noticeList->grid;
+        const Grid* g = ui::control<Grid>(w.get(), S("MSFlexGrid1"));
         QCOMPARE(g->Cols(), 6);
         QCOMPARE(g->Rows(), 1);
         QCOMPARE(g->TextMatrix(0, 0), S("序"));
@@ -310,69 +313,69 @@ private slots:
         MessageRecorder rec;
         frm收款通知打印 w;
         w.show();
-        choose(w.choices->typeChoice, S("商铺租金通知单"));
+        choose(ui::control<QComboBox>(&w, S("Combo1")), S("商铺租金通知单"));
         w.Combo1_Click();
-        choose(w.choices->officeChoice, S("32"));
+        choose(ui::control<QComboBox>(&w, S("Combo2")), S("32"));
         w.Combo2_Click();
-        w.choices->modeChoice[1]->setChecked(true);
+        ui::control<QRadioButton>(&w, S("Option1_1"))->setChecked(true);
         w.Option1_Click();
-        QCOMPARE(w.actions->filterButton->text(), S("车主筛选"));
-        QCOMPARE(w.paneTabs->tabText(1), S("车主选择"));
-        QVERIFY(w.noticeList->garageChoice->count() > 0);
-        w.noticeList->garageChoice->setCurrentIndex(0);
+        QCOMPARE(ui::control<QPushButton>(&w, S("Command4"))->text(), S("车主筛选"));
+        QCOMPARE(ui::control<QTabBar>(&w, S("TabStrip1"))->tabText(1), S("车主选择"));
+        QVERIFY(ui::control<QComboBox>(&w, S("Combo4"))->count() > 0);
+        ui::control<QComboBox>(&w, S("Combo4"))->setCurrentIndex(0);
         w.Combo4_Click();
-        const int listed = w.noticeList->grid->Rows() - 1;
+        const int listed = ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows() - 1;
         QVERIFY(listed > 0);
         // Listing enables no deletion, a click on a row does; the amount shows as stored.
-        QVERIFY(!w.actions->deleteButton->isEnabled());
+        QVERIFY(!ui::control<QPushButton>(&w, S("Command16"))->isEnabled());
         Db::shared().execute(S("UPDATE 收费通知单信息 SET 本月应收 = ? WHERE ID = ?"),
-                             {QVariant::fromValue(Decimal::fromText(S("88.5"))), w.noticeList->grid->RowData(1)});
+                             {QVariant::fromValue(Decimal::fromText(S("88.5"))), ui::control<Grid>(&w, S("MSFlexGrid1"))->RowData(1)});
         w.Combo4_Click();
-        QCOMPARE(w.noticeList->grid->TextMatrix(1, 2), S("88.5"));
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->TextMatrix(1, 2), S("88.5"));
         w.MSFlexGrid1_Click();
-        QVERIFY(w.actions->deleteButton->isEnabled());
+        QVERIFY(ui::control<QPushButton>(&w, S("Command16"))->isEnabled());
         rec.answers << MsgAnswer::Yes;
-        w.noticeList->grid->setRow(1);
+        ui::control<Grid>(&w, S("MSFlexGrid1"))->setRow(1);
         w.Command16_Click();
-        QCOMPARE(w.noticeList->grid->Rows() - 1, listed - 1);
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows() - 1, listed - 1);
         w.Command4_Click();
-        QVERIFY(contractNodes(w.selection->holderTree, QLatin1Char('W')) > 0);
-        QVERIFY(w.actions->generateButton->isEnabled());
-        w.selection->Command5_Click();
+        QVERIFY(contractNodes(ui::control<QTreeWidget>(&w, S("TreeView2")), QLatin1Char('W')) > 0);
+        QVERIFY(ui::control<QPushButton>(&w, S("Command2"))->isEnabled());
+        ui::control<PayerSelection>(&w, S("payerSelection"))->Command5_Click();
         w.Command2_Click();
-        QCOMPARE(w.noticeList->grid->Rows() - 1, listed);
-        QCOMPARE(contractNodes(w.selection->holderTree, QLatin1Char('W')), 0);
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows() - 1, listed);
+        QCOMPARE(contractNodes(ui::control<QTreeWidget>(&w, S("TreeView2")), QLatin1Char('W')), 0);
     }
 
     void detailItemChoice()
     {
         frm收款通知打印 w;
-        w.choices->typeChoice->addItem(S("测试"), 0);
-        w.choices->typeChoice->setCurrentIndex(w.choices->typeChoice->count() - 1);
-        w.detailList->setItems({{S("003"), S("电费"), S("003 电费")}, {S("005"), S("煤气"), S("005 煤气")}, {S("007"), S("水费"), S("007 水费")}});
-        w.detailList->itemList->item(0)->setSelected(true);
-        w.detailList->itemList->item(2)->setSelected(true);
-        QCOMPARE(w.detailList->itemFilter(), S("'003','007'"));
-        QCOMPARE(w.detailList->filterBox->text(), S("电费,水费"));
-        w.detailList->itemList->clearSelection();
-        QCOMPARE(w.detailList->itemFilter(), QString());
-        QCOMPARE(w.detailList->filterBox->text(), QString());
+        ui::control<QComboBox>(&w, S("Combo1"))->addItem(S("测试"), 0);
+        ui::control<QComboBox>(&w, S("Combo1"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo1"))->count() - 1);
+        ui::control<NoticeDetailList>(&w, S("PicMX"))->setItems({{S("003"), S("电费"), S("003 电费")}, {S("005"), S("煤气"), S("005 煤气")}, {S("007"), S("水费"), S("007 水费")}});
+        ui::control<QListWidget>(&w, S("List3"))->item(0)->setSelected(true);
+        ui::control<QListWidget>(&w, S("List3"))->item(2)->setSelected(true);
+        QCOMPARE(ui::control<NoticeDetailList>(&w, S("PicMX"))->itemFilter(), S("'003','007'"));
+        QCOMPARE(ui::control<QLineEdit>(&w, S("Text2"))->text(), S("电费,水费"));
+        ui::control<QListWidget>(&w, S("List3"))->clearSelection();
+        QCOMPARE(ui::control<NoticeDetailList>(&w, S("PicMX"))->itemFilter(), QString());
+        QCOMPARE(ui::control<QLineEdit>(&w, S("Text2"))->text(), QString());
     }
 
     void typeWithoutLayoutEmptiesTheItems()
     {
         MessageRecorder rec;
         frm收款通知打印 w;
-        choose(w.choices->typeChoice, S("商铺租金通知单"));
+        choose(ui::control<QComboBox>(&w, S("Combo1")), S("商铺租金通知单"));
         w.Combo1_Click();
-        QCOMPARE(w.selection->parkingItems->count(), 2);
-        w.choices->typeChoice->addItem(S("无格式通知"), 0);
-        w.choices->typeChoice->setCurrentIndex(w.choices->typeChoice->count() - 1);
+        QCOMPARE(ui::control<QListWidget>(&w, S("List2"))->count(), 2);
+        ui::control<QComboBox>(&w, S("Combo1"))->addItem(S("无格式通知"), 0);
+        ui::control<QComboBox>(&w, S("Combo1"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo1"))->count() - 1);
         w.Combo1_Click();
         QCOMPARE(rec.last(), S("未找到无格式通知Print.INI,请设置这个格式\n你不能打印单据"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QVERIFY(!w.actions->printButton->isEnabled());
-        QCOMPARE(w.selection->leaseItems->count() + w.selection->parkingItems->count() + w.detailList->itemList->count(), 0);
+        QVERIFY(!ui::control<QPushButton>(&w, S("Command3"))->isEnabled());
+        QCOMPARE(ui::control<QListWidget>(&w, S("List1"))->count() + ui::control<QListWidget>(&w, S("List2"))->count() + ui::control<QListWidget>(&w, S("List3"))->count(), 0);
         QVERIFY(w.drawing.layout().isEmpty());
     }
 
@@ -387,8 +390,8 @@ private slots:
         QVERIFY(noticefile::writeElements(folder, type, demoNoticeLayout()));
         const QString sizeFile = noticefile::findFile(folder, noticefile::paperFileName(type));
         QFile::remove(sizeFile);
-        w.choices->typeChoice->addItem(type, 0);
-        w.choices->typeChoice->setCurrentIndex(w.choices->typeChoice->count() - 1);
+        ui::control<QComboBox>(&w, S("Combo1"))->addItem(type, 0);
+        ui::control<QComboBox>(&w, S("Combo1"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo1"))->count() - 1);
         w.Combo1_Click();
         QCOMPARE(rec.texts(), QStringList{S("收费通知单纸张尺寸未设置\n将采用默认的100mm×100mm尺寸纸张")});
         QCOMPARE(rec.messages.last().title, Messages::appTitle());
@@ -396,9 +399,9 @@ private slots:
         QFile f(sizeFile);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll().trimmed(), QByteArray("100,100"));
-        QCOMPARE(w.preview->paperWidth(), 100.0);
-        QCOMPARE(w.preview->paperHeight(), 100.0);
-        QVERIFY(w.actions->printButton->isEnabled());
+        QCOMPARE(ui::control<NoticePreviewPanel>(&w, S("previewPanel"))->paperWidth(), 100.0);
+        QCOMPARE(ui::control<NoticePreviewPanel>(&w, S("previewPanel"))->paperHeight(), 100.0);
+        QVERIFY(ui::control<QPushButton>(&w, S("Command3"))->isEnabled());
         QVERIFY(!w.drawing.layout().isEmpty());
         w.Combo1_Click();
         QCOMPARE(rec.texts().size(), 1);

@@ -17,9 +17,9 @@
 #include "common/session.h"
 #include "notices/frm收费通知单格式对应收费项目设置.h"
 #include "notices/noticefeeitems.h"
-#include "notices/noticeformatlist.h"
 #include "notices/noticetypes.h"
 #include "notices/usingdepartments.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 using namespace noticetypes;
@@ -29,6 +29,27 @@ QString S(const char* s)
 {
     return QString::fromUtf8(s);
 }
+NoticeFeeItems* feeItems(const QWidget& w)
+{
+    return ui::control<NoticeFeeItems>(&w, S("feeItems"));
+}
+
+UsingDepartmentsPanel* departmentsPanel(const QWidget& w)
+{
+    return ui::control<UsingDepartmentsPanel>(&w, S("Picture1"));
+}
+
+// The department and the set date, found by their text boxes' names.
+PickerBox* departmentBox(const QWidget& w)
+{
+    return qobject_cast<PickerBox*>(ui::control<QLineEdit>(&w, S("Text2"))->parentWidget());
+}
+
+DateBox* setDateBox(const QWidget& w)
+{
+    return qobject_cast<DateBox*>(ui::control<QLineEdit>(&w, S("Text3"))->parentWidget());
+}
+
 int count(const char* sql, const QVariantList& binds)
 {
     return Db::shared().scalar(S(sql), binds).toInt();
@@ -144,31 +165,31 @@ private slots:
         MessageRecorder rec;
         frm收费通知单格式对应收费项目设置 w;
         w.addFormatClicked();
-        QCOMPARE(w.formats->addButton->text(), S("取消"));
-        w.formats->nameBox->setText(S("屏幕通知"));
+        QCOMPARE(ui::control<QPushButton>(&w, S("Command1"))->text(), S("取消"));
+        ui::control<QLineEdit>(&w, S("Text1"))->setText(S("屏幕通知"));
         w.saveFormatClicked();
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
-        QCOMPARE(w.formats->list->currentItem()->text(), S("屏幕通知"));
-        QCOMPARE(w.items->grid->Rows(), 2); // the entry row
-        QCOMPARE(w.items->markerRow(), 1);
+        QCOMPARE(ui::control<QListWidget>(&w, S("List1"))->currentItem()->text(), S("屏幕通知"));
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows(), 2); // the entry row
+        QCOMPARE(feeItems(w)->markerRow(), 1);
 
         // Saving the entry row with no fee item chosen is refused.
-        w.items->saveClicked();
+        feeItems(w)->saveClicked();
         QCOMPARE(rec.last(), S("请选择收费项目！"));
         QVERIFY(items(Db::shared(), S("屏幕通知")).isEmpty());
 
         // A new item saved without a click in its flag cell is listed as detail lines.
-        w.items->chooser->setCurrentIndex(w.items->chooser->findData(S("01")));
-        w.items->itemChosen();
-        w.items->saveClicked();
-        QCOMPARE(w.items->grid->Rows(), 3);
-        QCOMPARE(w.items->markerRow(), 2);
+        ui::control<QComboBox>(&w, S("Combo1"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo1"))->findData(S("01")));
+        feeItems(w)->itemChosen();
+        feeItems(w)->saveClicked();
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows(), 3);
+        QCOMPARE(feeItems(w)->markerRow(), 2);
         // One clicked once stores 0.
-        w.items->chooser->setCurrentIndex(w.items->chooser->findData(S("02")));
-        w.items->itemChosen();
-        w.items->cellClicked(2, 2);
-        QCOMPARE(w.items->grid->TextMatrix(2, 2), NoticeFeeItems::flagOff());
-        w.items->saveClicked();
+        ui::control<QComboBox>(&w, S("Combo1"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo1"))->findData(S("02")));
+        feeItems(w)->itemChosen();
+        feeItems(w)->cellClicked(2, 2);
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->TextMatrix(2, 2), NoticeFeeItems::flagOff());
+        feeItems(w)->saveClicked();
         QList<Item> saved = items(Db::shared(), S("屏幕通知"));
         QCOMPARE(saved.size(), 2);
         QCOMPARE(saved[0].value, S("01"));
@@ -178,36 +199,36 @@ private slots:
 
         // The same fee item again is refused.
         rec.clear();
-        w.items->chooser->setCurrentIndex(w.items->chooser->findData(S("01")));
-        w.items->itemChosen();
-        w.items->saveClicked();
+        ui::control<QComboBox>(&w, S("Combo1"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo1"))->findData(S("01")));
+        feeItems(w)->itemChosen();
+        feeItems(w)->saveClicked();
         QVERIFY(rec.last().contains(S("已经是本格式的收费项目")));
         QCOMPARE(items(Db::shared(), S("屏幕通知")).size(), 2);
 
         // Shown again: the flags as stored, the item as chooser text.
         w.formatChosen();
-        QCOMPARE(w.items->grid->TextMatrix(1, 1), S("01 租金"));
-        QCOMPARE(w.items->grid->TextMatrix(1, 2), NoticeFeeItems::flagOn());
-        QCOMPARE(w.items->grid->TextMatrix(2, 2), NoticeFeeItems::flagOff());
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->TextMatrix(1, 1), S("01 租金"));
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->TextMatrix(1, 2), NoticeFeeItems::flagOn());
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->TextMatrix(2, 2), NoticeFeeItems::flagOff());
 
         // Deleting the first row renumbers and moves the marker.
         rec.answers << MsgAnswer::Yes;
-        w.items->grid->setRow(1);
-        w.items->deleteClicked();
+        ui::control<Grid>(&w, S("MSFlexGrid1"))->setRow(1);
+        feeItems(w)->deleteClicked();
         QCOMPARE(items(Db::shared(), S("屏幕通知")).size(), 1);
-        QCOMPARE(w.items->grid->Rows(), 3);
-        QCOMPARE(w.items->markerRow(), 1);
-        QCOMPARE(w.items->grid->TextMatrix(2, 0), S("2"));
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows(), 3);
+        QCOMPARE(feeItems(w)->markerRow(), 1);
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->TextMatrix(2, 0), S("2"));
 
         // A name already taken by the other kind is refused.
         rec.clear();
-        w.formats->byDisplayNameBox->setChecked(true);
+        ui::control<QCheckBox>(&w, S("Check1"))->setChecked(true);
         w.byDisplayNameClicked();
         w.addFormatClicked();
-        w.formats->nameBox->setText(S("屏幕通知"));
+        ui::control<QLineEdit>(&w, S("Text1"))->setText(S("屏幕通知"));
         w.saveFormatClicked();
         QCOMPARE(rec.last(), S("屏幕通知格式已经存在，请输入新的名称"));
-        QCOMPARE(w.formats->addButton->text(), S("取消"));
+        QCOMPARE(ui::control<QPushButton>(&w, S("Command1"))->text(), S("取消"));
     }
 
     void cancelWithNoTypeChosenEndsTheAddState()
@@ -215,17 +236,17 @@ private slots:
         MessageRecorder rec;
         frm收费通知单格式对应收费项目设置 w;
         w.addFormatClicked();
-        w.formats->nameBox->setText(S("未存通知"));
+        ui::control<QLineEdit>(&w, S("Text1"))->setText(S("未存通知"));
         w.addFormatClicked();
-        QCOMPARE(w.formats->addButton->text(), S("添加格式"));
-        QVERIFY(!w.formats->saveButton->isEnabled());
-        QVERIFY(w.formats->byDisplayNameBox->isEnabled());
-        QCOMPARE(w.items->grid->Rows(), 1);
-        QVERIFY(!w.items->saveButton->isEnabled());
-        QVERIFY(!w.items->deleteButton->isEnabled());
+        QCOMPARE(ui::control<QPushButton>(&w, S("Command1"))->text(), S("添加格式"));
+        QVERIFY(!ui::control<QPushButton>(&w, S("Command2"))->isEnabled());
+        QVERIFY(ui::control<QCheckBox>(&w, S("Check1"))->isEnabled());
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows(), 1);
+        QVERIFY(!ui::control<QPushButton>(&w, S("Command4"))->isEnabled());
+        QVERIFY(!ui::control<QPushButton>(&w, S("Command5"))->isEnabled());
         // The name box keeps what was typed and stays open.
-        QCOMPARE(w.formats->nameBox->text(), S("未存通知"));
-        QVERIFY(!w.formats->nameBox->isReadOnly());
+        QCOMPARE(ui::control<QLineEdit>(&w, S("Text1"))->text(), S("未存通知"));
+        QVERIFY(!ui::control<QLineEdit>(&w, S("Text1"))->isReadOnly());
         QVERIFY(!byName(Db::shared(), S("未存通知")));
         QVERIFY(rec.messages.isEmpty());
     }
@@ -236,11 +257,11 @@ private slots:
         noticetypes::add(Db::shared(), S("屏幕删除"), true);
         saveItem(Db::shared(), S("屏幕删除"), 0, S("租金"), true);
         frm收费通知单格式对应收费项目设置 w;
-        w.formats->byDisplayNameBox->setChecked(true);
+        ui::control<QCheckBox>(&w, S("Check1"))->setChecked(true);
         w.byDisplayNameClicked();
-        w.formats->list->setCurrentRow(w.formats->list->row(w.formats->list->findItems(S("屏幕删除"), Qt::MatchExactly).first()));
+        ui::control<QListWidget>(&w, S("List1"))->setCurrentRow(ui::control<QListWidget>(&w, S("List1"))->row(ui::control<QListWidget>(&w, S("List1"))->findItems(S("屏幕删除"), Qt::MatchExactly).first()));
         w.formatChosen();
-        QCOMPARE(w.items->grid->TextMatrix(1, 1), S("租金"));
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->TextMatrix(1, 1), S("租金"));
         rec.answers << MsgAnswer::No;
         w.deleteFormatClicked();
         QCOMPARE(rec.last(), S("确认要删除屏幕删除格式？"));
@@ -249,8 +270,8 @@ private slots:
         w.deleteFormatClicked();
         QVERIFY(!byName(Db::shared(), S("屏幕删除")));
         QVERIFY(items(Db::shared(), S("屏幕删除")).isEmpty());
-        QVERIFY(w.formats->list->findItems(S("屏幕删除"), Qt::MatchExactly).isEmpty());
-        QVERIFY(!w.formats->deleteButton->isEnabled());
+        QVERIFY(ui::control<QListWidget>(&w, S("List1"))->findItems(S("屏幕删除"), Qt::MatchExactly).isEmpty());
+        QVERIFY(!ui::control<QPushButton>(&w, S("Command3"))->isEnabled());
     }
 
     void typedDepartmentIsStoredByItsCode()
@@ -259,26 +280,26 @@ private slots:
         add(Db::shared(), S("输入部门通知"), false);
         frm收费通知单格式对应收费项目设置 w;
         w.show();
-        w.formats->list->setCurrentItem(w.formats->list->findItems(S("输入部门通知"), Qt::MatchExactly).first());
+        ui::control<QListWidget>(&w, S("List1"))->setCurrentItem(ui::control<QListWidget>(&w, S("List1"))->findItems(S("输入部门通知"), Qt::MatchExactly).first());
         w.formatChosen();
-        w.departments->openForChosenType();
-        w.departments->newClicked();
-        QTest::keyClicks(w.departments->department->edit(), S("0901"));
-        w.departments->setDate->setDate(QDate(2026, 7, 1));
-        w.departments->saveClicked();
+        departmentsPanel(w)->openForChosenType();
+        departmentsPanel(w)->newClicked();
+        QTest::keyClicks(departmentBox(w)->edit(), S("0901"));
+        setDateBox(w)->setDate(QDate(2026, 7, 1));
+        departmentsPanel(w)->saveClicked();
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.last()));
         const qint64 id = byName(Db::shared(), S("输入部门通知"))->id;
         const QList<Department> d = usingDepartments(Db::shared(), id);
         QCOMPARE(d.size(), 1);
         QCOMPARE(d[0].code, S("0901"));
         QCOMPARE(d[0].name, S("物业部"));
-        QCOMPARE(w.departments->grid->Rows(), 2);
-        QCOMPARE(w.departments->newButton->text(), S("新增"));
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid2"))->Rows(), 2);
+        QCOMPARE(ui::control<QPushButton>(&w, S("Command8"))->text(), S("新增"));
         // A typed code that names no current department stores nothing.
-        w.departments->newClicked();
-        QTest::keyClicks(w.departments->department->edit(), S("0903 x"));
-        w.departments->setDate->setDate(QDate(2026, 7, 1));
-        w.departments->saveClicked();
+        departmentsPanel(w)->newClicked();
+        QTest::keyClicks(departmentBox(w)->edit(), S("0903 x"));
+        setDateBox(w)->setDate(QDate(2026, 7, 1));
+        departmentsPanel(w)->saveClicked();
         QCOMPARE(rec.last(), S("请选择部门！"));
         QCOMPARE(usingDepartments(Db::shared(), id).size(), 1);
     }
@@ -288,33 +309,33 @@ private slots:
         MessageRecorder rec;
         frm收费通知单格式对应收费项目设置 w;
         w.show();
-        const int row = w.formats->list->row(w.formats->list->findItems(S("商铺租金通知单"), Qt::MatchExactly).first());
-        w.formats->list->setCurrentRow(row);
+        const int row = ui::control<QListWidget>(&w, S("List1"))->row(ui::control<QListWidget>(&w, S("List1"))->findItems(S("商铺租金通知单"), Qt::MatchExactly).first());
+        ui::control<QListWidget>(&w, S("List1"))->setCurrentRow(row);
         w.formatChosen();
-        QCOMPARE(w.items->grid->Rows(), 4);
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows(), 4);
         w.grab().save(QDir::temp().filePath(S("notice_types_items.png")));
-        w.departments->openForChosenType();
-        QVERIFY(w.departments->isVisible());
+        departmentsPanel(w)->openForChosenType();
+        QVERIFY(departmentsPanel(w)->isVisible());
         w.grab().save(QDir::temp().filePath(S("notice_types_departments.png")));
-        QCOMPARE(w.departments->grid->Rows(), 2);
-        w.departments->newClicked();
-        QCOMPARE(w.departments->newButton->text(), S("取消"));
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid2"))->Rows(), 2);
+        departmentsPanel(w)->newClicked();
+        QCOMPARE(ui::control<QPushButton>(&w, S("Command8"))->text(), S("取消"));
         // The department comes from the tree, code and name.
-        w.departments->treeClicked();
-        QVERIFY(w.departments->tree->isVisible());
-        const QList<QTreeWidgetItem*> found = w.departments->tree->findItems(S("0101"), Qt::MatchStartsWith | Qt::MatchRecursive);
+        departmentsPanel(w)->treeClicked();
+        QVERIFY(ui::control<QTreeWidget>(&w, S("TreeView2"))->isVisible());
+        const QList<QTreeWidgetItem*> found = ui::control<QTreeWidget>(&w, S("TreeView2"))->findItems(S("0101"), Qt::MatchStartsWith | Qt::MatchRecursive);
         QVERIFY(!found.isEmpty());
-        w.departments->tree->setCurrentItem(found.first());
-        w.departments->nodeClicked();
-        QVERIFY(!w.departments->tree->isVisible());
-        QCOMPARE(w.departments->department->value().toString(), S("0101"));
-        w.departments->setDate->setDate(QDate(2026, 2, 1));
-        w.departments->saveClicked();
+        ui::control<QTreeWidget>(&w, S("TreeView2"))->setCurrentItem(found.first());
+        departmentsPanel(w)->nodeClicked();
+        QVERIFY(!ui::control<QTreeWidget>(&w, S("TreeView2"))->isVisible());
+        QCOMPARE(departmentBox(w)->value().toString(), S("0101"));
+        setDateBox(w)->setDate(QDate(2026, 2, 1));
+        departmentsPanel(w)->saveClicked();
         QCOMPARE(rec.last(), S("已经设置了该部门对应的通知单格式，请核对！"));
-        QCOMPARE(w.departments->grid->Rows(), 2);
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid2"))->Rows(), 2);
         // With no date the save is refused before anything else.
-        w.departments->setDate->setDate(QDate());
-        w.departments->saveClicked();
+        setDateBox(w)->setDate(QDate());
+        departmentsPanel(w)->saveClicked();
         QCOMPARE(rec.last(), S("日期格式不正确，请核对！"));
     }
 };

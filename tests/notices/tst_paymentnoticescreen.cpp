@@ -3,6 +3,7 @@
 // print run over a range, and the generation road from the due contracts. Five
 // notices of one contract lie in a month of their own. Screenshots go to the temp folder.
 #include <QtTest/QtTest>
+#include <QTabBar>
 #include <optional>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -31,6 +32,7 @@
 #include "notices/noticepreview.h"
 #include "notices/noticetypes.h"
 #include "notices/notices_module.h"
+#include "support/findcontrol.h"
 #include "support/testdb.h"
 
 namespace {
@@ -102,16 +104,16 @@ class TestPaymentNoticeScreen : public QObject {
 
     void open(frmPrint收款通知打印& w)
     {
-        choose(w.choices->officeChoice, S("32"));
+        choose(ui::control<QComboBox>(&w, S("Combo2")), S("32"));
         w.Combo2_Click();
-        choose(w.choices->typeChoice, kType);
+        choose(ui::control<QComboBox>(&w, S("Combo1")), kType);
         w.Combo1_Click();
-        w.actions->monthBox->setText(kMonth);
-        const int at = w.noticeList->buildingChoice->findData(m_building);
+        ui::control<QLineEdit>(&w, S("Text5_0"))->setText(kMonth);
+        const int at = ui::control<QComboBox>(&w, S("Combo3"))->findData(m_building);
         QVERIFY(at >= 0);
-        w.noticeList->buildingChoice->setCurrentIndex(at);
+        ui::control<QComboBox>(&w, S("Combo3"))->setCurrentIndex(at);
         w.Combo3_Click();
-        QCOMPARE(w.noticeList->grid->Rows() - 1, 5);
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows() - 1, 5);
     }
 
     void shoot(QWidget& w, const char* name)
@@ -193,12 +195,12 @@ private slots:
         frmPrint收款通知打印 w;
         w.show();
         QCOMPARE(w.windowTitle(), S("付费通知单打印"));
-        QVERIFY(!w.actions->detailButton->isVisible());
+        QVERIFY(!ui::control<QPushButton>(&w, S("Command7"))->isVisible());
         open(w);
         QCOMPARE(w.detailItemCodes(), QStringList{S("01")});
-        QCOMPARE(w.noticeList->grid->TextMatrix(0, 1), S("商铺"));
-        QCOMPARE(w.statusPanels[0]->text(), S("共有【5】张单据，当前是第【1】张！"));
-        const RecordingSurface* page = w.preview->page->page();
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->TextMatrix(0, 1), S("商铺"));
+        QCOMPARE(ui::control<QLabel>(&w, S("StatusBar1_panel1"))->text(), S("共有【5】张单据，当前是第【1】张！"));
+        const RecordingSurface* page = ui::control<NoticePreview>(&w, S("picPrint"))->page();
         QVERIFY(page);
         QVERIFY(page->findText(S("50.00"))); // the rent's one figure
         QVERIFY(page->findText(S(" 50 ")));  // its sum element, a plain number
@@ -209,8 +211,8 @@ private slots:
         QCOMPARE(boxes(*page, 1), int(barcode::framed(QString::number(m_ids[0])).size()) * 4);
         shoot(w, "preview");
         w.Command6_Click(3);
-        QCOMPARE(w.statusPanels[0]->text(), S("共有【5】张单据，当前是第【5】张！"));
-        QVERIFY(w.preview->page->page()->findText(S("500.00")));
+        QCOMPARE(ui::control<QLabel>(&w, S("StatusBar1_panel1"))->text(), S("共有【5】张单据，当前是第【5】张！"));
+        QVERIFY(ui::control<NoticePreview>(&w, S("picPrint"))->page()->findText(S("500.00")));
         QVERIFY(rec.texts().isEmpty());
     }
 
@@ -229,18 +231,18 @@ private slots:
         QVERIFY2(rec.last().startsWith(S("加载商场信息出错！\n\n错误代码：")), qPrintable(rec.last()));
         QVERIFY(rec.last().contains(S(" 错误描述：")));
         QCOMPARE(rec.messages.last().title, Messages::systemTitle());
-        QCOMPARE(w->choices->officeChoice->count(), 0);
-        QVERIFY(w->choices->typeChoice->findText(kType) >= 0);
+        QCOMPARE(ui::control<QComboBox>(&*w, S("Combo2"))->count(), 0);
+        QVERIFY(ui::control<QComboBox>(&*w, S("Combo1"))->findText(kType) >= 0);
 
         w.reset();
         w.emplace();
         rec.clear();
         db.execute(S("ALTER TABLE 通知单类型对应收费项目 RENAME TO 通知单类型对应收费项目_hidden"));
-        choose(w->choices->typeChoice, kType);
+        choose(ui::control<QComboBox>(&*w, S("Combo1")), kType);
         w->Combo1_Click();
         db.execute(S("ALTER TABLE 通知单类型对应收费项目_hidden RENAME TO 通知单类型对应收费项目"));
         QVERIFY2(rec.last().startsWith(S("选择通知书格式出错！\n\n错误代码：")), qPrintable(rec.last()));
-        QCOMPARE(w->selection->parkingItems->count(), 0);
+        QCOMPARE(ui::control<QListWidget>(&*w, S("List2"))->count(), 0);
     }
 
     // Notices 3 to 5: three pages each with its own notice and bar code; a cancelled
@@ -288,26 +290,26 @@ private slots:
         MessageRecorder rec;
         frmPrint收款通知打印 w;
         w.show();
-        choose(w.choices->officeChoice, S("32"));
+        choose(ui::control<QComboBox>(&w, S("Combo2")), S("32"));
         w.Combo2_Click();
-        choose(w.choices->typeChoice, kType);
+        choose(ui::control<QComboBox>(&w, S("Combo1")), kType);
         w.Combo1_Click();
-        w.selection->dueOnlyTick->setChecked(false);
-        w.actions->monthBox->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+        ui::control<QCheckBox>(&w, S("Check2"))->setChecked(false);
+        ui::control<QLineEdit>(&w, S("Text5_0"))->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
         Db& db = Db::shared();
-        const QString month = w.actions->monthBox->text();
+        const QString month = ui::control<QLineEdit>(&w, S("Text5_0"))->text();
         auto notices = [&] {
             return db.scalar(S("SELECT COUNT(*) FROM 收费通知单信息 WHERE 单据年月 = ? AND 格式 = ?"), {month, kType}).toInt();
         };
         const int made = notices();
         QVERIFY(made > 0);
         // Delete one notice through the list: its receivables are open again.
-        for (int i = 0; i < w.noticeList->buildingChoice->count() && w.noticeList->grid->Rows() < 2; ++i) {
-            w.noticeList->buildingChoice->setCurrentIndex(i);
+        for (int i = 0; i < ui::control<QComboBox>(&w, S("Combo3"))->count() && ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows() < 2; ++i) {
+            ui::control<QComboBox>(&w, S("Combo3"))->setCurrentIndex(i);
             w.Combo3_Click();
         }
-        QVERIFY(w.noticeList->grid->Rows() > 1);
-        const qint64 id = w.noticeList->grid->RowData(1).toLongLong();
+        QVERIFY(ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows() > 1);
+        const qint64 id = ui::control<Grid>(&w, S("MSFlexGrid1"))->RowData(1).toLongLong();
         QVERIFY(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID = ?"), {id}).toInt() > 0);
         // Its contract is due a notice this month of every item the notice carries.
         const QString contract = db.scalar(S("SELECT 合同编号 FROM 收费通知单信息 WHERE ID = ?"), {id}).toString();
@@ -316,18 +318,18 @@ private slots:
             db.execute(S("INSERT INTO 合同收费标准设置 (合同编号, 收费项目代号, 起始日期, 终止日期) VALUES (?, ?, ?, ?)"),
                        {contract, items.value(0), dateParam(QDate(2000, 1, 1)), dateParam(QDate(2099, 12, 31))});
         rec.answers << MsgAnswer::Yes;
-        w.noticeList->grid->setRow(1);
+        ui::control<Grid>(&w, S("MSFlexGrid1"))->setRow(1);
         w.Command16_Click();
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 收费通知ID = ?"), {id}).toInt(), 0);
         QCOMPARE(notices(), made - 1);
         // The due contracts listed, all ticked with "全选", generated again.
         w.Command4_Click();
-        QVERIFY(w.actions->generateButton->isEnabled());
-        QVERIFY(w.actions->checkButton->isEnabled());
-        w.selection->tickAllBox->setChecked(true);
-        emit w.selection->tickAllBox->clicked(true);
+        QVERIFY(ui::control<QPushButton>(&w, S("Command2"))->isEnabled());
+        QVERIFY(ui::control<QPushButton>(&w, S("Command10"))->isEnabled());
+        ui::control<QCheckBox>(&w, S("Check3"))->setChecked(true);
+        emit ui::control<QCheckBox>(&w, S("Check3"))->clicked(true);
         int ticked = 0;
-        for (QTreeWidgetItemIterator it(w.selection->contractTree); *it; ++it)
+        for (QTreeWidgetItemIterator it(ui::control<QTreeWidget>(&w, S("TreeView1"))); *it; ++it)
             if ((*it)->checkState(0) == Qt::Checked) ++ticked;
         QVERIFY(ticked > 0);
         rec.clear();
@@ -339,7 +341,7 @@ private slots:
                  1);
         // The other ticked contracts had nothing left to put on a notice: they are named.
         if (ticked > 1) QVERIFY(rec.last().startsWith(S("以下合同没有未收且未出通知单的应收帐")));
-        w.paneTabs->setCurrentIndex(1);
+        ui::control<QTabBar>(&w, S("TabStrip1"))->setCurrentIndex(1);
         shoot(w, "list");
     }
 
@@ -362,7 +364,7 @@ private slots:
         frmPrint收款通知打印 w;
         QHash<QString, QTreeWidgetItem*> byKey;
         auto add = [&](QTreeWidgetItem* parent, const char* key) {
-            auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(w.selection->contractTree);
+            auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(ui::control<QTreeWidget>(&w, S("TreeView1")));
             item->setData(0, Qt::UserRole, S(key));
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, Qt::Unchecked);
@@ -377,15 +379,15 @@ private slots:
         add(ended, "H3@1");
         byKey.value(ticked)->setCheckState(0, Qt::Checked);
         QStringList on;
-        for (QTreeWidgetItemIterator it(w.selection->contractTree); *it; ++it)
+        for (QTreeWidgetItemIterator it(ui::control<QTreeWidget>(&w, S("TreeView1"))); *it; ++it)
             if ((*it)->checkState(0) == Qt::Checked) on << (*it)->data(0, Qt::UserRole).toString();
         QCOMPARE(on, expected);
         // "全选" ticks the contracts only; unticking it unticks everything.
-        w.selection->tickAllBox->setChecked(true);
-        emit w.selection->tickAllBox->clicked(true);
+        ui::control<QCheckBox>(&w, S("Check3"))->setChecked(true);
+        emit ui::control<QCheckBox>(&w, S("Check3"))->clicked(true);
         for (const QString& k : {S("H1@1"), S("H2@1"), S("H3@1")}) QCOMPARE(byKey.value(k)->checkState(0), Qt::Checked);
-        w.selection->tickAllBox->setChecked(false);
-        emit w.selection->tickAllBox->clicked(false);
+        ui::control<QCheckBox>(&w, S("Check3"))->setChecked(false);
+        emit ui::control<QCheckBox>(&w, S("Check3"))->clicked(false);
         for (QTreeWidgetItem* item : byKey) QCOMPARE(item->checkState(0), Qt::Unchecked);
     }
 
@@ -423,7 +425,7 @@ private slots:
         db.execute(S("INSERT INTO 通知单使用部门设置 (通知单类型ID, 部门代号) VALUES (?, '0999')"), {other});
         frmPrint收款通知打印 w;
         QStringList types;
-        for (int i = 0; i < w.choices->typeChoice->count(); ++i) types << w.choices->typeChoice->itemText(i);
+        for (int i = 0; i < ui::control<QComboBox>(&w, S("Combo1"))->count(); ++i) types << ui::control<QComboBox>(&w, S("Combo1"))->itemText(i);
         QCOMPARE(types.count(kType), 1);
         QCOMPARE(types.count(S("已停用通知单")), 1);
         QVERIFY(!types.contains(S("别部门通知单")));
@@ -436,24 +438,24 @@ private slots:
         MessageRecorder rec;
         frmPrint收款通知打印 w;
         w.show();
-        choose(w.choices->typeChoice, kType);
+        choose(ui::control<QComboBox>(&w, S("Combo1")), kType);
         w.Combo1_Click();
         w.Command11_Click();
-        QVERIFY(w.layoutText->isVisible());
-        const QString before = w.layoutText->textBox->toPlainText();
+        QVERIFY(ui::control<NoticeLayoutText>(&w, S("PicTxt"))->isVisible());
+        const QString before = ui::control<QPlainTextEdit>(&w, S("Text4"))->toPlainText();
         const QString edited = before + S("\"备注\",4,-1,20,120,0,0,\"宋体\",9,\"请核对：，。、“”‘’〜\"\n");
-        w.layoutText->textBox->setPlainText(edited);
-        w.layoutText->Command8_Click(0);
+        ui::control<QPlainTextEdit>(&w, S("Text4"))->setPlainText(edited);
+        ui::control<NoticeLayoutText>(&w, S("PicTxt"))->Command8_Click(0);
         QVERIFY(rec.texts().isEmpty());
-        w.layoutText->Command8_Click(1);
+        ui::control<NoticeLayoutText>(&w, S("PicTxt"))->Command8_Click(1);
         w.Command11_Click();
-        QCOMPARE(w.layoutText->textBox->toPlainText(), edited);
-        w.layoutText->textBox->setPlainText(edited + S("坏行,4\n"));
-        w.layoutText->Command8_Click(0);
+        QCOMPARE(ui::control<QPlainTextEdit>(&w, S("Text4"))->toPlainText(), edited);
+        ui::control<QPlainTextEdit>(&w, S("Text4"))->setPlainText(edited + S("坏行,4\n"));
+        ui::control<NoticeLayoutText>(&w, S("PicTxt"))->Command8_Click(0);
         QVERIFY(rec.last().contains(QStringLiteral("第%1行").arg(edited.count(QLatin1Char('\n')) + 1)));
-        w.layoutText->Command8_Click(1);
+        ui::control<NoticeLayoutText>(&w, S("PicTxt"))->Command8_Click(1);
         w.Command11_Click();
-        QCOMPARE(w.layoutText->textBox->toPlainText(), edited);
+        QCOMPARE(ui::control<QPlainTextEdit>(&w, S("Text4"))->toPlainText(), edited);
         // The file as it was for the other tests.
         noticefile::writeElements(AppSettings::dataFolder(), kType, layout());
     }
@@ -465,36 +467,36 @@ private slots:
         MessageRecorder rec;
         frmPrint收款通知打印 w;
         w.show();
-        choose(w.choices->typeChoice, kType);
+        choose(ui::control<QComboBox>(&w, S("Combo1")), kType);
         w.Combo1_Click();
-        choose(w.choices->officeChoice, S("32"));
+        choose(ui::control<QComboBox>(&w, S("Combo2")), S("32"));
         w.Combo2_Click();
-        w.actions->monthBox->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
-        w.choices->modeChoice[1]->setChecked(true);
+        ui::control<QLineEdit>(&w, S("Text5_0"))->setText(QDate::currentDate().toString(QStringLiteral("yyyyMM")));
+        ui::control<QRadioButton>(&w, S("Option1_1"))->setChecked(true);
         w.Option1_Click();
-        QCOMPARE(w.actions->filterButton->text(), S("车主筛选"));
-        QVERIFY(w.noticeList->garageChoice->count() > 0);
-        w.noticeList->garageChoice->setCurrentIndex(0);
+        QCOMPARE(ui::control<QPushButton>(&w, S("Command4"))->text(), S("车主筛选"));
+        QVERIFY(ui::control<QComboBox>(&w, S("Combo4"))->count() > 0);
+        ui::control<QComboBox>(&w, S("Combo4"))->setCurrentIndex(0);
         w.Combo4_Click();
-        const int listed = w.noticeList->grid->Rows() - 1;
+        const int listed = ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows() - 1;
         QVERIFY(listed > 0);
-        QCOMPARE(w.noticeList->grid->TextMatrix(0, 1), S("车主"));
-        const qint64 id = w.noticeList->grid->RowData(1).toLongLong();
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->TextMatrix(0, 1), S("车主"));
+        const qint64 id = ui::control<Grid>(&w, S("MSFlexGrid1"))->RowData(1).toLongLong();
         const QString stored =
             Decimal::fromVariant(Db::shared().scalar(S("SELECT 本月应收 FROM 收费通知单信息 WHERE ID = ?"), {id})).toPlainString();
-        QCOMPARE(w.noticeList->grid->TextMatrix(1, 2), stored);
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->TextMatrix(1, 2), stored);
         rec.answers << MsgAnswer::Yes;
-        w.noticeList->grid->setRow(1);
+        ui::control<Grid>(&w, S("MSFlexGrid1"))->setRow(1);
         w.Command16_Click();
-        QCOMPARE(w.noticeList->grid->Rows() - 1, listed - 1);
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows() - 1, listed - 1);
         w.Command4_Click();
-        QVERIFY(w.actions->generateButton->isEnabled());
-        w.selection->Command5_Click();
-        w.selection->mergeOwnersTick->setChecked(true);
+        QVERIFY(ui::control<QPushButton>(&w, S("Command2"))->isEnabled());
+        ui::control<PayerSelection>(&w, S("payerSelection"))->Command5_Click();
+        ui::control<QCheckBox>(&w, S("Check1"))->setChecked(true);
         w.Command2_Click();
-        QCOMPARE(w.noticeList->grid->Rows() - 1, listed);
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows() - 1, listed);
         int holders = 0;
-        for (QTreeWidgetItemIterator it(w.selection->holderTree); *it; ++it)
+        for (QTreeWidgetItemIterator it(ui::control<QTreeWidget>(&w, S("TreeView2"))); *it; ++it)
             if ((*it)->data(0, Qt::UserRole).toString().startsWith(QLatin1Char('W'))) ++holders;
         QCOMPARE(holders, 0);
         shoot(w, "parking");
@@ -508,16 +510,16 @@ private slots:
         MessageRecorder rec;
         frmPrint收款通知打印 w;
         w.show();
-        QVERIFY(w.showColumnButton->isHidden() && w.hideColumnButton->isHidden());
-        QVERIFY(w.hideColumnButton->isEnabled() && !w.showColumnButton->isEnabled());
-        for (QPushButton* b : {w.actions->generateButton, w.actions->printButton, w.actions->checkButton, w.actions->deleteButton}) QVERIFY(!b->isEnabled());
-        QVERIFY(w.selection->dueOnlyTick->isChecked() && w.choices->modeChoice[0]->isChecked());
-        w.choices->modeChoice[1]->setChecked(true);
+        QVERIFY(ui::control<QPushButton>(&w, S("Command28"))->isHidden() && ui::control<QPushButton>(&w, S("Command29"))->isHidden());
+        QVERIFY(ui::control<QPushButton>(&w, S("Command29"))->isEnabled() && !ui::control<QPushButton>(&w, S("Command28"))->isEnabled());
+        for (QPushButton* b : {ui::control<QPushButton>(&w, S("Command2")), ui::control<QPushButton>(&w, S("Command3")), ui::control<QPushButton>(&w, S("Command10")), ui::control<QPushButton>(&w, S("Command16"))}) QVERIFY(!b->isEnabled());
+        QVERIFY(ui::control<QCheckBox>(&w, S("Check2"))->isChecked() && ui::control<QRadioButton>(&w, S("Option1_0"))->isChecked());
+        ui::control<QRadioButton>(&w, S("Option1_1"))->setChecked(true);
         w.Option1_Click();
         QCOMPARE(rec.texts(), QStringList{S("请选择商场！")});
         QCOMPARE(rec.messages.last().title, Messages::systemTitle());
-        QCOMPARE(w.actions->filterButton->text(), S("车主筛选"));
-        QCOMPARE(w.paneTabs->tabText(1), S("车主选择"));
+        QCOMPARE(ui::control<QPushButton>(&w, S("Command4"))->text(), S("车主筛选"));
+        QCOMPARE(ui::control<QTabBar>(&w, S("TabStrip1"))->tabText(1), S("车主选择"));
     }
 
     // The contract list's own messages name the type and the month in brackets; an
@@ -526,20 +528,20 @@ private slots:
     {
         MessageRecorder rec;
         frmPrint收款通知打印 w;
-        choose(w.choices->officeChoice, S("32"));
+        choose(ui::control<QComboBox>(&w, S("Combo2")), S("32"));
         w.Combo2_Click();
-        choose(w.choices->typeChoice, kType);
+        choose(ui::control<QComboBox>(&w, S("Combo1")), kType);
         w.Combo1_Click();
-        w.actions->monthBox->setText(S("190001"));
+        ui::control<QLineEdit>(&w, S("Text5_0"))->setText(S("190001"));
         w.Command4_Click();
         QCOMPARE(rec.last(), S("应收年月【190001】没有要打印的客户！"));
-        QCOMPARE(w.selection->contractTree->topLevelItemCount(), 0);
-        QVERIFY(w.actions->generateButton->isEnabled());
-        w.selection->setItems({});
+        QCOMPARE(ui::control<QTreeWidget>(&w, S("TreeView1"))->topLevelItemCount(), 0);
+        QVERIFY(ui::control<QPushButton>(&w, S("Command2"))->isEnabled());
+        ui::control<PayerSelection>(&w, S("payerSelection"))->setItems({});
         w.Command4_Click();
         QCOMPARE(rec.last(), S("【") + kType + S("】格式没有设置对应的收费项目！"));
         QCOMPARE(rec.messages.last().title, Messages::systemTitle());
-        QVERIFY(w.actions->generateButton->isEnabled());
+        QVERIFY(ui::control<QPushButton>(&w, S("Command2"))->isEnabled());
     }
 
     // Generating over an empty contract tree makes nothing and lists the notices again,
@@ -550,10 +552,10 @@ private slots:
         frmPrint收款通知打印 w;
         open(w);
         const int before = Db::shared().scalar(S("SELECT COUNT(*) FROM 收费通知单信息")).toInt();
-        w.noticeList->grid->setRows(1);
+        ui::control<Grid>(&w, S("MSFlexGrid1"))->setRows(1);
         w.Command2_Click();
-        QCOMPARE(w.noticeList->grid->Rows() - 1, 5);
-        QCOMPARE(w.statusPanels[1]->text(), S("就绪"));
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows() - 1, 5);
+        QCOMPARE(ui::control<QLabel>(&w, S("StatusBar1_panel2"))->text(), S("就绪"));
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 收费通知单信息")).toInt(), before);
         QVERIFY(rec.texts().isEmpty());
     }
@@ -570,11 +572,11 @@ private slots:
         w.Command10_Click();
         db.execute(S("ALTER TABLE 合同收费标准设置_hidden RENAME TO 合同收费标准设置"));
         QCOMPARE(rec.messages.size(), 1);
-        QVERIFY(!w.missingCheck->isVisible());
+        QVERIFY(!ui::control<MissingPeriodPanel>(&w, S("Picture4"))->isVisible());
         rec.clear();
         w.Command10_Click();
         QVERIFY(rec.texts().isEmpty());
-        QVERIFY(w.missingCheck->isVisible());
+        QVERIFY(ui::control<MissingPeriodPanel>(&w, S("Picture4"))->isVisible());
     }
 
     // What the listing and the generation refuse before they read anything.
@@ -602,15 +604,15 @@ private slots:
         QFETCH(QString, message);
         MessageRecorder rec;
         frmPrint收款通知打印 w;
-        w.actions->monthBox->setText(month);
+        ui::control<QLineEdit>(&w, S("Text5_0"))->setText(month);
         if (office) {
-            choose(w.choices->officeChoice, S("32"));
+            choose(ui::control<QComboBox>(&w, S("Combo2")), S("32"));
             w.Combo2_Click();
         }
         const int before = Db::shared().scalar(S("SELECT COUNT(*) FROM 收费通知单信息")).toInt();
         generate ? w.Command2_Click() : w.Command4_Click();
         QCOMPARE(rec.texts(), QStringList{message});
-        QVERIFY(!w.actions->checkButton->isEnabled());
+        QVERIFY(!ui::control<QPushButton>(&w, S("Command10"))->isEnabled());
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 收费通知单信息")).toInt(), before);
     }
 
@@ -620,12 +622,12 @@ private slots:
     {
         MessageRecorder rec;
         frmPrint收款通知打印 w;
-        choose(w.choices->officeChoice, S("32"));
+        choose(ui::control<QComboBox>(&w, S("Combo2")), S("32"));
         w.Combo2_Click();
-        w.actions->monthBox->setText(S("210006"));
-        w.selection->dueOnlyTick->setChecked(true);
-        w.choices->typeChoice->addItem(S("无项目通知"), 0);
-        w.choices->typeChoice->setCurrentIndex(w.choices->typeChoice->count() - 1);
+        ui::control<QLineEdit>(&w, S("Text5_0"))->setText(S("210006"));
+        ui::control<QCheckBox>(&w, S("Check2"))->setChecked(true);
+        ui::control<QComboBox>(&w, S("Combo1"))->addItem(S("无项目通知"), 0);
+        ui::control<QComboBox>(&w, S("Combo1"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo1"))->count() - 1);
         Db& db = Db::shared();
         db.execute(S("CREATE TEMPORARY TABLE probe_connection (a INTEGER)"));
         w.Command4_Click();
@@ -639,12 +641,12 @@ private slots:
             gone = true;
         }
         QVERIFY(gone);
-        choose(w.choices->typeChoice, kType);
+        choose(ui::control<QComboBox>(&w, S("Combo1")), kType);
         w.Combo1_Click();
         w.Command4_Click();
         QCOMPARE(rec.last(), S("应收年月【210006】没有要打印的客户！"));
         QCOMPARE(rec.messages.last().title, Messages::systemTitle());
-        QCOMPARE(w.selection->contractTree->topLevelItemCount(), 0);
+        QCOMPARE(ui::control<QTreeWidget>(&w, S("TreeView1"))->topLevelItemCount(), 0);
     }
 
     // A type without its element file: nothing of the type chosen before stays.
@@ -652,22 +654,22 @@ private slots:
     {
         MessageRecorder rec;
         frmPrint收款通知打印 w;
-        choose(w.choices->typeChoice, kType);
+        choose(ui::control<QComboBox>(&w, S("Combo1")), kType);
         w.Combo1_Click();
         QVERIFY(!w.detailItemCodes().isEmpty());
-        w.choices->typeChoice->addItem(S("无格式通知"), 0);
-        w.choices->typeChoice->setCurrentIndex(w.choices->typeChoice->count() - 1);
+        ui::control<QComboBox>(&w, S("Combo1"))->addItem(S("无格式通知"), 0);
+        ui::control<QComboBox>(&w, S("Combo1"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo1"))->count() - 1);
         w.Combo1_Click();
         QCOMPARE(rec.last(), S("未找到【无格式通知Print.ini】，请先去设置这个格式！\n你不能打印付款通知单！"));
-        QVERIFY(!w.actions->printButton->isEnabled());
-        QCOMPARE(w.selection->leaseItems->count() + w.selection->parkingItems->count(), 0);
+        QVERIFY(!ui::control<QPushButton>(&w, S("Command3"))->isEnabled());
+        QCOMPARE(ui::control<QListWidget>(&w, S("List1"))->count() + ui::control<QListWidget>(&w, S("List2"))->count(), 0);
         QVERIFY(w.detailItemCodes().isEmpty());
         QVERIFY(w.drawing.layout().isEmpty());
         // Its layout text cannot be opened: a plain box, and the pane stays hidden.
         w.Command11_Click();
         QCOMPARE(rec.last(), S("未找到无格式通知Print.INI,请设置这个格式\n你无法修改格式文件"));
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QVERIFY(!w.layoutText->isVisible());
+        QVERIFY(!ui::control<NoticeLayoutText>(&w, S("PicTxt"))->isVisible());
     }
 
     // A type by display name prints as detail lines every fee item of its detail
@@ -712,35 +714,35 @@ private slots:
         frmPrint收款通知打印 w;
         w.show();
         open(w);
-        QCOMPARE(w.statusPanels[2]->text(), S("100%"));
-        QVERIFY(!w.actions->deleteButton->isEnabled());
-        const double full = firstBarWidth(*w.preview->page->page());
+        QCOMPARE(ui::control<QLabel>(&w, S("StatusBar1_panel3"))->text(), S("100%"));
+        QVERIFY(!ui::control<QPushButton>(&w, S("Command16"))->isEnabled());
+        const double full = firstBarWidth(*ui::control<NoticePreview>(&w, S("picPrint"))->page());
         QVERIFY(full > 0);
         w.picPrint_Click();
-        QCOMPARE(w.statusPanels[2]->text(), S("50%"));
-        w.noticeList->grid->setRow(3);
+        QCOMPARE(ui::control<QLabel>(&w, S("StatusBar1_panel3"))->text(), S("50%"));
+        ui::control<Grid>(&w, S("MSFlexGrid1"))->setRow(3);
         w.MSFlexGrid1_Click();
-        QCOMPARE(w.statusPanels[2]->text(), S("50%"));
-        QCOMPARE(firstBarWidth(*w.preview->page->page()), full / 2);
-        QVERIFY(w.preview->page->page()->findText(S("300.00")));
-        QCOMPARE(w.statusPanels[0]->text(), S("共有【5】张单据，当前是第【3】张！"));
-        QVERIFY(w.actions->deleteButton->isEnabled());
-        QCOMPARE(w.noticeList->grid->ColSel(), w.noticeList->grid->Cols() - 1);
+        QCOMPARE(ui::control<QLabel>(&w, S("StatusBar1_panel3"))->text(), S("50%"));
+        QCOMPARE(firstBarWidth(*ui::control<NoticePreview>(&w, S("picPrint"))->page()), full / 2);
+        QVERIFY(ui::control<NoticePreview>(&w, S("picPrint"))->page()->findText(S("300.00")));
+        QCOMPARE(ui::control<QLabel>(&w, S("StatusBar1_panel1"))->text(), S("共有【5】张单据，当前是第【3】张！"));
+        QVERIFY(ui::control<QPushButton>(&w, S("Command16"))->isEnabled());
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->ColSel(), ui::control<Grid>(&w, S("MSFlexGrid1"))->Cols() - 1);
         RecordingSurface printer;
         w.printNotices(printer, 1, 2);
         QCOMPARE(printer.pageCount(), 2);
-        QCOMPARE(w.noticeList->grid->Row(), 2);
-        QCOMPARE(w.statusPanels[0]->text(), S("共有【5】张单据，当前是第【3】张！"));
-        QCOMPARE(w.statusPanels[2]->text(), S("50%"));
-        QCOMPARE(firstBarWidth(*w.preview->page->page()), full / 2); // the range's first notice at the page's scale
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->Row(), 2);
+        QCOMPARE(ui::control<QLabel>(&w, S("StatusBar1_panel1"))->text(), S("共有【5】张单据，当前是第【3】张！"));
+        QCOMPARE(ui::control<QLabel>(&w, S("StatusBar1_panel3"))->text(), S("50%"));
+        QCOMPARE(firstBarWidth(*ui::control<NoticePreview>(&w, S("picPrint"))->page()), full / 2); // the range's first notice at the page's scale
         w.Command6_Click(3);
-        QCOMPARE(w.statusPanels[2]->text(), S("100%"));
-        QCOMPARE(firstBarWidth(*w.preview->page->page()), full);
-        QCOMPARE(w.statusPanels[0]->text(), S("共有【5】张单据，当前是第【5】张！"));
+        QCOMPARE(ui::control<QLabel>(&w, S("StatusBar1_panel3"))->text(), S("100%"));
+        QCOMPARE(firstBarWidth(*ui::control<NoticePreview>(&w, S("picPrint"))->page()), full);
+        QCOMPARE(ui::control<QLabel>(&w, S("StatusBar1_panel1"))->text(), S("共有【5】张单据，当前是第【5】张！"));
         // A new type choice returns the page to paper size.
         w.picPrint_Click();
         w.Combo1_Click();
-        QCOMPARE(w.statusPanels[2]->text(), S("100%"));
+        QCOMPARE(ui::control<QLabel>(&w, S("StatusBar1_panel3"))->text(), S("100%"));
         QVERIFY(rec.texts().isEmpty());
     }
 
@@ -754,23 +756,23 @@ private slots:
         db.execute(S("UPDATE 合同信息 SET 对方单位 = ? WHERE 合同编号 = ?"), {longName, m_contract});
         MessageRecorder rec;
         frmPrint收款通知打印 w;
-        choose(w.choices->officeChoice, S("32"));
+        choose(ui::control<QComboBox>(&w, S("Combo2")), S("32"));
         w.Combo2_Click();
-        choose(w.choices->typeChoice, kType);
+        choose(ui::control<QComboBox>(&w, S("Combo1")), kType);
         w.Combo1_Click();
-        w.actions->monthBox->setText(kMonth);
-        QCOMPARE(w.noticeList->buildingChoice->currentIndex(), -1);
+        ui::control<QLineEdit>(&w, S("Text5_0"))->setText(kMonth);
+        QCOMPARE(ui::control<QComboBox>(&w, S("Combo3"))->currentIndex(), -1);
         w.Combo3_Click();
-        QCOMPARE(w.noticeList->grid->Rows() - 1, 5);
-        QCOMPARE(w.noticeList->grid->TextMatrix(1, 2), longName);
-        const QFontMetrics fm(w.noticeList->grid->font());
-        QVERIFY(w.noticeList->grid->ColWidth(2) >= fm.horizontalAdvance(longName) * Grid::kTwipsPerPixel + 90);
-        QCOMPARE(w.noticeList->grid->ColWidth(5), 0);
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows() - 1, 5);
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->TextMatrix(1, 2), longName);
+        const QFontMetrics fm(ui::control<Grid>(&w, S("MSFlexGrid1"))->font());
+        QVERIFY(ui::control<Grid>(&w, S("MSFlexGrid1"))->ColWidth(2) >= fm.horizontalAdvance(longName) * Grid::kTwipsPerPixel + 90);
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->ColWidth(5), 0);
         const QVariant location = db.scalar(S("SELECT 座落 FROM 合同信息 WHERE 合同编号 = ?"), {m_contract});
         db.execute(S("UPDATE 合同信息 SET 座落 = NULL WHERE 合同编号 = ?"), {m_contract});
         w.Combo3_Click();
         db.execute(S("UPDATE 合同信息 SET 座落 = ?, 对方单位 = ? WHERE 合同编号 = ?"), {location, name, m_contract});
-        QCOMPARE(w.noticeList->grid->Rows(), 1);
+        QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->Rows(), 1);
         QVERIFY(rec.texts().isEmpty());
     }
 
@@ -789,8 +791,8 @@ private slots:
         QVERIFY2(rec.last().contains(QLatin1Char('|')) && rec.last().contains(S("WYZJ"), Qt::CaseInsensitive), qPrintable(rec.last()));
         QCOMPARE(rec.messages.last().title, Messages::appTitle());
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
-        QVERIFY(!w.preview->page->page());
-        QCOMPARE(w.statusPanels[0]->text(), S("共有【5】张单据，当前是第【2】张！"));
+        QVERIFY(!ui::control<NoticePreview>(&w, S("picPrint"))->page());
+        QCOMPARE(ui::control<QLabel>(&w, S("StatusBar1_panel1"))->text(), S("共有【5】张单据，当前是第【2】张！"));
     }
 
     // The explanation of a fee item's figure on this screen: 费用说明, then one blank and
@@ -830,14 +832,14 @@ private slots:
         QFile::remove(noticefile::findFile(folder, noticefile::paperFileName(type)));
         MessageRecorder rec;
         frmPrint收款通知打印 w;
-        w.choices->typeChoice->addItem(type, 0);
-        w.choices->typeChoice->setCurrentIndex(w.choices->typeChoice->count() - 1);
+        ui::control<QComboBox>(&w, S("Combo1"))->addItem(type, 0);
+        ui::control<QComboBox>(&w, S("Combo1"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo1"))->count() - 1);
         w.Combo1_Click();
         QCOMPARE(rec.texts(), QStringList{S("收费通知单纸张尺寸未设置！\n将采用默认的100mm×100mm尺寸纸张！")});
         QCOMPARE(rec.messages.last().title, Messages::systemTitle());
-        QCOMPARE(w.preview->paperWidth(), 100.0);
-        QCOMPARE(w.preview->paperHeight(), 100.0);
-        QVERIFY(w.actions->printButton->isEnabled());
+        QCOMPARE(ui::control<NoticePreviewPanel>(&w, S("previewPanel"))->paperWidth(), 100.0);
+        QCOMPARE(ui::control<NoticePreviewPanel>(&w, S("previewPanel"))->paperHeight(), 100.0);
+        QVERIFY(ui::control<QPushButton>(&w, S("Command3"))->isEnabled());
         rec.clear();
         w.Combo1_Click();
         QVERIFY(rec.texts().isEmpty());

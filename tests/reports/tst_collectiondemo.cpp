@@ -19,7 +19,6 @@
 #include "common/grid.h"
 #include "common/messages.h"
 #include "support/demoroads.h"
-#include "ending/endedcontractlist.h"
 #include "ending/frm合同中止结账处理.h"
 #include "ending/settlementaccountpanel.h"
 #include "ending/settlementreceiptpage.h"
@@ -105,24 +104,29 @@ Taken settled()
     MessageRecorder rec;
     frm合同中止结账处理 w;
     w.show();
-    w.contractList()->office->setCurrentIndex(w.contractList()->office->findData(QStringLiteral("33")));
+    auto* office = ui::control<QComboBox>(&w, QStringLiteral("Combo1"));
+    office->setCurrentIndex(office->findData(QStringLiteral("33")));
     w.officeChosen();
-    QTreeWidget* tree = w.contractList()->contracts;
+    QTreeWidget* tree = ui::control<QTreeWidget>(&w, QStringLiteral("TreeView1"));
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         if (tree->topLevelItem(i)->text(0).startsWith(QStringLiteral("HT33-0090 "))) w.contractClicked(tree->topLevelItem(i));
     w.settleClicked();
-    w.receiptPage()->receiptType->setCurrentIndex(2); // 收据
-    w.receiptPage()->typeChosen();
-    w.receiptPage()->noReceiptPrint->setChecked(true);
-    w.receiptPage()->noPrintClicked();
-    w.receiptPage()->receiptBook->setCurrentIndex(w.receiptPage()->receiptBook->findData(QStringLiteral("JZ0001")));
-    w.receiptPage()->bookChosen();
-    const Taken t{QStringLiteral("JZ0001"), w.receiptPage()->receiptSheet->currentText(), QStringLiteral("33"), {}, QStringLiteral("HT33-0090")};
+    auto* receipt = ui::control<SettlementReceiptPage>(&w, QStringLiteral("Picture1"));
+    ui::control<QComboBox>(receipt, QStringLiteral("Combo2"))->setCurrentIndex(2); // 收据
+    receipt->typeChosen();
+    ui::control<QCheckBox>(receipt, QStringLiteral("Check6"))->setChecked(true);
+    receipt->noPrintClicked();
+    auto* book = ui::control<QComboBox>(receipt, QStringLiteral("Combo5"));
+    book->setCurrentIndex(book->findData(QStringLiteral("JZ0001")));
+    receipt->bookChosen();
+    const Taken t{QStringLiteral("JZ0001"), ui::control<QComboBox>(receipt, QStringLiteral("Combo8"))->currentText(), QStringLiteral("33"), {},
+                  QStringLiteral("HT33-0090")};
     w.bankClicked();
-    w.accountPanel()->fields[1]->setText(S("工商银行杭州分行"));
-    w.accountPanel()->fields[2]->setText(QStringLiteral("6222020200112233"));
-    w.accountPanel()->saveClicked();
-    w.accountPanel()->closeClicked();
+    auto* account = ui::control<RefundAccountPanel>(&w, QStringLiteral("Picture3"));
+    ui::control<QLineEdit>(account, QStringLiteral("Text2_1"))->setText(S("工商银行杭州分行"));
+    ui::control<QLineEdit>(account, QStringLiteral("Text2_2"))->setText(QStringLiteral("6222020200112233"));
+    account->saveClicked();
+    account->closeClicked();
     rec.answers = {MsgAnswer::Yes};
     w.confirmClicked();
     if (!rec.last().startsWith(S("结帐处理完成"))) qWarning() << rec.texts();

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -20,7 +21,6 @@
 #include "common/session.h"
 #include "common/text.h"
 #include "collection/claimprint.h"
-#include "ending/endedcontractlist.h"
 #include "ending/frm合同中止结账处理.h"
 #include "ending/settlementaccountpanel.h"
 #include "support/demosession.h"
@@ -377,19 +377,22 @@ private slots:
         SharedPrinterScope scope(printer);
         MessageRecorder rec;
         frm合同中止结账处理 w;
-        w.contractList()->office->setCurrentIndex(w.contractList()->office->findData(S("33")));
+        auto* office = ui::control<QComboBox>(&w, QStringLiteral("Combo1"));
+        office->setCurrentIndex(office->findData(S("33")));
         w.officeChosen();
         QTreeWidgetItem* contract = nullptr;
-        for (int i = 0; i < w.contractList()->contracts->topLevelItemCount(); ++i)
-            if (w.contractList()->contracts->topLevelItem(i)->text(0).startsWith(S("HT33-0090 "))) contract = w.contractList()->contracts->topLevelItem(i);
+        auto* contracts = ui::control<QTreeWidget>(&w, QStringLiteral("TreeView1"));
+        for (int i = 0; i < contracts->topLevelItemCount(); ++i)
+            if (contracts->topLevelItem(i)->text(0).startsWith(S("HT33-0090 "))) contract = contracts->topLevelItem(i);
         QVERIFY(contract);
         w.contractClicked(contract);
         w.settleClicked();
         w.bankClicked();
-        w.accountPanel()->fields[1]->setText(S("工商银行杭州分行"));
-        w.accountPanel()->fields[2]->setText(S("6222020200112233"));
-        w.accountPanel()->saveClicked();
-        w.accountPanel()->closeClicked();
+        auto* account = ui::control<RefundAccountPanel>(&w, QStringLiteral("Picture3"));
+        ui::control<QLineEdit>(account, QStringLiteral("Text2_1"))->setText(S("工商银行杭州分行"));
+        ui::control<QLineEdit>(account, QStringLiteral("Text2_2"))->setText(S("6222020200112233"));
+        account->saveClicked();
+        account->closeClicked();
         ui::control<QTabBar>(&w, S("TabStrip1"))->setCurrentIndex(1);
         QString shown;
         QTimer::singleShot(0, [&] {
