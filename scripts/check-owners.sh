@@ -10,14 +10,17 @@
 #   headers (scripts/structure/state_tests.sh).
 # - No code or value cut from a text a screen shows (scripts/structure/code_cuts.sh).
 # - No id read back from a grid cell.
-# - Reaches into another object's controls (`x->m_y`, not `this->m_y`) no more than
-#   the ceiling below; it comes down as the panels get surfaces of their own, and is
-#   lowered here with them.
+# - No reach into another object's controls (`x->m_y`, not `this->m_y`).
+# - Public pointer members of the classes (scripts/structure/public_widgets.py: widgets
+#   another object could steer) no more than the ceiling below, the few left being data
+#   (a rule's texts, a descriptor) rather than widgets; a panel keeps its widgets to
+#   itself, so the ceiling only comes down.
 set -euo pipefail
 top=$1
 src=$top/src
 structure=$top/scripts/structure
 reach_ceiling=0
+public_pointer_ceiling=46
 bad=0
 check() {
     local table=$1 what=$2 owners=$3
@@ -64,6 +67,13 @@ if [ "$n" -gt "$reach_ceiling" ]; then
     echo "reaches into another object's controls: $n, above the ceiling of $reach_ceiling;" \
         "hand the value over through the panel's surface instead. Listed by:"
     echo "  grep -rnE --include='*.cpp' --include='*.h' '[a-zA-Z_0-9)]->m_[a-zA-Z_]' src | grep -v 'this->m_'"
+    bad=1
+fi
+publics=$(python3 "$structure/public_widgets.py" "$top" | head -1 | awk '{print $1}')
+if [ "$publics" -gt "$public_pointer_ceiling" ]; then
+    echo "public pointer members of the classes: $publics, above the ceiling of $public_pointer_ceiling;" \
+        "keep a panel's widgets private and hand values over through its surface. Listed by:"
+    echo "  LIST=1 python3 scripts/structure/public_widgets.py ."
     bad=1
 fi
 exit $bad

@@ -168,7 +168,7 @@ bool Frm合同会签::eventFilter(QObject* o, QEvent* e)
     if (o == contractPage && e->type() == QEvent::Resize) {
         // Open panels keep their places on the page.
         if (unitsPanel->isVisible()) placePanelUnder(unitsPanel, contractPage->unitsCorner());
-        if (m_route.isVisible()) othersDecisionsClicked();
+        if (m_route.isShown()) othersDecisionsClicked();
         if (feePanel->isVisible()) placeFeePanel();
     }
     return QWidget::eventFilter(o, e);

@@ -92,7 +92,7 @@ void RoutePanel::clear() const
     grid->clearBody();
 }
 
-bool RoutePanel::isVisible() const
+bool RoutePanel::isShown() const
 {
     return frame->isVisible();
 }

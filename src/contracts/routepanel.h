@@ -24,7 +24,7 @@ public:
     QString fill(const QWidget* window, const QList<StepView>& steps, const Session& user, bool unsetDisagrees) const;
     // No steps listed.
     void clear() const;
-    bool isVisible() const;
+    bool isShown() const;
     // Shows the panel near the left edge of the page, its foot just above the page's.
     void showOn(QWidget* page) const;
 
