@@ -38,11 +38,7 @@ DunningFrame::DunningFrame(const QString& formName, QWidget* parent) : QWidget(p
     columns->addWidget(m_contracts);
 
     // The preview box: the page in its viewport with two scroll bars.
-    const PreviewBox preview = makePreviewBox(this, this);
-    previewBox = preview.box;
-    picPrint = preview.page;
-    previewVBar = preview.vBar;
-    previewHBar = preview.hBar;
+    makePreviewBox(this, this, previewBox, picPrint, previewVBar, previewHBar);
     picPrint->hide();
     columns->addWidget(previewBox, 1);
 

@@ -24,13 +24,11 @@ public:
     // Frame1 "合同列表": the contract tree and the screen's commands below it.
     DunningContracts* contracts() const { return m_contracts; }
 
+protected:
+    // The preview, the control name beside each: the screens on this frame draw the page.
     QWidget* previewBox = nullptr;       // PicBOX: the viewport round the page
     NoticePreview* picPrint = nullptr;   // the page shown
-    QScrollBar* previewHBar = nullptr;   // HScroll1
-    QScrollBar* previewVBar = nullptr;   // VScroll1
-    QStatusBar* operatorBar = nullptr;   // StatusBar1: the operator, and what a refresh found
 
-protected:
     // Rebuilds the contract tree for the fee items and the month in Text1; the first
     // building is expanded and chosen. `checkable` gives the nodes tick boxes.
     bool fillContractTree(const QStringList& items, bool checkable);
@@ -43,6 +41,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    QScrollBar* previewHBar = nullptr;   // HScroll1
+    QScrollBar* previewVBar = nullptr;   // VScroll1
+    QStatusBar* operatorBar = nullptr;   // StatusBar1: the operator, and what a refresh found
     DunningConditions* m_conditions = nullptr;
     DunningContracts* m_contracts = nullptr;
     double m_pageWidth = 0, m_pageHeight = 0;

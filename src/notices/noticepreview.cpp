@@ -84,22 +84,20 @@ void scrollPreviewPage(QWidget* page, QScrollBar* hBar, QScrollBar* vBar)
     QObject::connect(vBar, &QScrollBar::valueChanged, page, [page, at](int v) { page->move(page->x(), at(v)); });
 }
 
-PreviewBox makePreviewBox(QWidget* parent, QObject* resizeWatcher)
+void makePreviewBox(QWidget* parent, QObject* resizeWatcher, QWidget*& box, NoticePreview*& page, QScrollBar*& vBar, QScrollBar*& hBar)
 {
-    PreviewBox p;
-    p.box = new QWidget(parent);
-    p.box->setObjectName(QStringLiteral("PicBOX"));
-    p.box->setAutoFillBackground(true);
-    p.box->setStyleSheet(QStringLiteral("#PicBOX { background: rgb(128,128,128); }"));
-    p.page = new NoticePreview(p.box);
-    p.page->setObjectName(QStringLiteral("picPrint"));
-    p.vBar = new QScrollBar(Qt::Vertical, p.box);
-    p.vBar->setObjectName(QStringLiteral("VScroll1"));
-    p.hBar = new QScrollBar(Qt::Horizontal, p.box);
-    p.hBar->setObjectName(QStringLiteral("HScroll1"));
-    p.vBar->hide();
-    p.hBar->hide();
-    p.box->installEventFilter(resizeWatcher);
-    scrollPreviewPage(p.page, p.hBar, p.vBar);
-    return p;
+    box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("PicBOX"));
+    box->setAutoFillBackground(true);
+    box->setStyleSheet(QStringLiteral("#PicBOX { background: rgb(128,128,128); }"));
+    page = new NoticePreview(box);
+    page->setObjectName(QStringLiteral("picPrint"));
+    vBar = new QScrollBar(Qt::Vertical, box);
+    vBar->setObjectName(QStringLiteral("VScroll1"));
+    hBar = new QScrollBar(Qt::Horizontal, box);
+    hBar->setObjectName(QStringLiteral("HScroll1"));
+    vBar->hide();
+    hBar->hide();
+    box->installEventFilter(resizeWatcher);
+    scrollPreviewPage(page, hBar, vBar);
 }

@@ -41,10 +41,5 @@ void scrollPreviewPage(QWidget* page, QScrollBar* hBar, QScrollBar* vBar);
 // two scroll bars "VScroll1" and "HScroll1" (hidden until placePreviewPage shows them),
 // the bars wired to scroll the page; `resizeWatcher` gets the box's events, so that the
 // window places the page again when the box is resized.
-struct PreviewBox {
-    QWidget* box = nullptr;
-    NoticePreview* page = nullptr;
-    QScrollBar* vBar = nullptr;
-    QScrollBar* hBar = nullptr;
-};
-PreviewBox makePreviewBox(QWidget* parent, QObject* resizeWatcher);
+// The box, the page and the bars are handed back in the last four arguments.
+void makePreviewBox(QWidget* parent, QObject* resizeWatcher, QWidget*& box, NoticePreview*& page, QScrollBar*& vBar, QScrollBar*& hBar);

@@ -13,11 +13,7 @@ NoticePreviewPanel::NoticePreviewPanel(QWidget* screen) : QWidget(screen)
     setObjectName(S("previewPanel"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    const PreviewBox preview = makePreviewBox(this, this);
-    viewport = preview.box;
-    page = preview.page;
-    vBar = preview.vBar;
-    hBar = preview.hBar;
+    makePreviewBox(this, this, viewport, page, vBar, hBar);
     page->installEventFilter(this);
     layout->addWidget(viewport);
 }

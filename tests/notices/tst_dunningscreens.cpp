@@ -94,8 +94,8 @@ private slots:
         w.contracts()->contractTree->setCurrentItem(first);
         w.contractClicked(first);
         QVERIFY(messages.messages.isEmpty());
-        QVERIFY(w.picPrint->page());
-        QVERIFY(w.picPrint->page()->findText(number));
+        QVERIFY(ui::control<NoticePreview>(&w, S("picPrint"))->page());
+        QVERIFY(ui::control<NoticePreview>(&w, S("picPrint"))->page()->findText(number));
         QVERIFY(w.listCondition().text.endsWith(S("GROUP BY SETUPSFXM.XM, WYZJ.ZJ_JE")));
 
         messages.answers << MsgAnswer::Yes;
@@ -124,7 +124,7 @@ private slots:
         w.contractClicked(building);
         w.printClicked();
         QCOMPARE(messages.last(), S("请选择合同！"));
-        QVERIFY(w.picPrint->page());
+        QVERIFY(ui::control<NoticePreview>(&w, S("picPrint"))->page());
         QCOMPARE(rec.documentsEnded(), 1);
     }
 
@@ -176,10 +176,10 @@ private slots:
         QVERIFY(first);
         w.contracts()->contractTree->setCurrentItem(first);
         w.contractClicked(first);
-        QVERIFY(w.picPrint->page());
-        QResizeEvent resized(QSize(400, 300), w.previewBox->size());
-        QCoreApplication::sendEvent(w.previewBox, &resized);
-        QVERIFY(!w.picPrint->page());
+        QVERIFY(ui::control<NoticePreview>(&w, S("picPrint"))->page());
+        QResizeEvent resized(QSize(400, 300), ui::control<QWidget>(&w, S("PicBOX"))->size());
+        QCoreApplication::sendEvent(ui::control<QWidget>(&w, S("PicBOX")), &resized);
+        QVERIFY(!ui::control<NoticePreview>(&w, S("picPrint"))->page());
 
         QVERIFY(w.conditions()->chooseOffice(S("32")));
         QCOMPARE(w.contracts()->contractTree->topLevelItemCount(), 0);
@@ -194,7 +194,7 @@ private slots:
         QVERIFY(first);
         w.contracts()->contractTree->setCurrentItem(first);
         w.contractClicked(first);
-        QVERIFY(!w.picPrint->page());
+        QVERIFY(!ui::control<NoticePreview>(&w, S("picPrint"))->page());
         w.printClicked();
         QCOMPARE(messages.last(), S("您取消了打印操作!"));
         QCOMPARE(rec.documentsEnded(), 0);
