@@ -87,15 +87,15 @@ QStringList tickedCodes()
     return g_codes.mid(0, 5);
 }
 
-energycharts::MonthPivot yearPivot(const QString& year)
+charts::MonthPivot yearPivot(const QString& year)
 {
-    return energycharts::monthPivot(Db::shared(), S("32"), kBenchKind, 2, energycharts::ChartPeriod{year, S("01"), S("12")}, tickedCodes());
+    return charts::monthPivot(Db::shared(), S("32"), kBenchKind, 2, charts::ChartPeriod{year, S("01"), S("12")}, tickedCodes());
 }
 
 // The year screen's pivots of the current and the earlier year, as it reads them.
-QList<energycharts::MonthPivot> yearPivots(const QString& current, const QString& earlier)
+QList<charts::MonthPivot> yearPivots(const QString& current, const QString& earlier)
 {
-    return energycharts::yearPivots(Db::shared(), S("32"), kBenchKind, 2, {current, earlier}, S("01"), S("12"), tickedCodes());
+    return charts::yearPivots(Db::shared(), S("32"), kBenchKind, 2, {current, earlier}, S("01"), S("12"), tickedCodes());
 }
 
 void compareWithFloor()
@@ -104,7 +104,7 @@ void compareWithFloor()
     const QString current = chartMonth(g_months - 1).left(4);
     const QString earlier = QString::number(current.toInt() - 1);
     qint64 before = db.statementCount();
-    const energycharts::MonthPivot p = yearPivot(current);
+    const charts::MonthPivot p = yearPivot(current);
     const qint64 monthStatements = db.statementCount() - before;
     before = db.statementCount();
     yearPivots(current, earlier);

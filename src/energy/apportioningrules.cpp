@@ -6,9 +6,7 @@
 
 #include "common/text.h"
 
-namespace energy {
-
-namespace apportioning_detail {
+namespace energy::apportioning_detail {
 
 constexpr qint64 kCoefficientOne = 100000000; // 1e-8 units
 
@@ -40,7 +38,9 @@ Decimal atPlaces(Wide value, int scale, int places)
     return Decimal::fromWideRaw(rounded * powerOfTen(Decimal::kScale - places));
 }
 
-} // namespace apportioning_detail
+} // namespace energy::apportioning_detail
+
+namespace energy {
 
 RemainderDraw clockSeededDraw()
 {

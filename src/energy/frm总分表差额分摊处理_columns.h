@@ -4,18 +4,14 @@
 
 #include "energy/apportioning.h"
 
-namespace energy {
-
-namespace mastergrid {
+namespace energy::mastergrid {
 enum Column { No = 0, Meter, Consumption, Amount, Bill, Posted, ReadingId, Count };
 // The master's line as the grid shows it, numbered `no`.
 QStringList cellsOf(const ApportionMaster& master, int no);
-} // namespace mastergrid
+} // namespace energy::mastergrid
 
-namespace sharegrid {
+namespace energy::sharegrid {
 enum Column { No = 0, Meter, Unit, Customer, OwnConsumption, OwnUse, Subsidy, Quantity, Price, Share, Posted, Contract, ShareId, Count };
 // The sub-meter's line as the grid shows it, numbered `no`.
 QStringList cellsOf(const ShareLine& line, int no);
-} // namespace sharegrid
-
-} // namespace energy
+} // namespace energy::sharegrid

@@ -4,22 +4,22 @@
 
 #include "energy/appreadings.h"
 
-namespace energy {
-
 // The tenant meters' review grid.
-namespace tenantgrid {
+namespace energy::tenantgrid {
 enum Column {
     No = 0, Meter, Attribute, Address, Tenant, Date, Reading, Last, Consumption, LastYear, Average, Rate, SameCheck, AverageCheck,
     Duplicate, Normal, Confirmed, Multiplier, Count
 };
-}
+} // namespace energy::tenantgrid
 // The grid of master meters and meters that serve no tenant.
-namespace othergrid {
+namespace energy::othergrid {
 enum Column {
     No = 0, Meter, Attribute, Date, Reading, Last, Consumption, LastYear, Average, Rate, SameCheck, AverageCheck, Duplicate, Normal,
     Confirmed, Multiplier, Count
 };
-}
+} // namespace energy::othergrid
+
+namespace energy {
 
 // Where a column sits in either grid (tenant: true), by the tenant grid's column.
 int appColumn(bool tenant, tenantgrid::Column c);

@@ -6,12 +6,12 @@
 
 #include "energy/apportioningreports.h"
 
-namespace energy {
-
-namespace usagereport {
+namespace energy::usagereport {
 enum Column { No = 0, Meter, Contract, Customer, Place, Consumption, Multiplier, Price, OwnUse, Subsidy, Share, Surcharge, Rate, Amount,
               Received, Balance, Spare, Count };
-}
+} // namespace energy::usagereport
+
+namespace energy {
 // "序", "总表编号", "分摊金额", "帐单金额" of a top-level meter, numbered `no`.
 QStringList topMeterCells(const TopMeterReading& m, int no);
 // The grid's rows: one a receivable, then "合计" with the sums of own use, subsidy, share

@@ -6,11 +6,11 @@
 
 #include "energy/apportioningreports.h"
 
-namespace energy {
-
-namespace summarygrid {
+namespace energy::summarygrid {
 enum Column { No = 0, Meter, Bill, Address, Charged, Balance, Detail, Building, Count };
-}
+} // namespace energy::summarygrid
+
+namespace energy {
 enum class SummaryRowKind { Area, Subtotal, Total };
 struct SummaryGridRow {
     SummaryRowKind kind = SummaryRowKind::Area;

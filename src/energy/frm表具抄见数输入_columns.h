@@ -8,9 +8,7 @@
 
 #include "energy/readings.h"
 
-namespace energy {
-
-namespace linkgrid {
+namespace energy::linkgrid {
 enum Column {
     No = 0, Place, Customer, Meter, Last, Current, Date, Consumption, Multiplier, Price, Subsidy, FeeItemName, Amount, Rate,
     Surcharge, SurchargeItemName, Billed, Contract, LinkId, FeeItem, SurchargeItem, ReceivableId, RowId, Count
@@ -26,9 +24,9 @@ void take(LinkReading& line, LinkField field, const QString& text);
 QString meterText(const LinkReading& line);
 // The link's line as the grid shows it, numbered `no`.
 QStringList cellsOf(const LinkReading& line, int no);
-} // namespace linkgrid
+} // namespace energy::linkgrid
 
-namespace metergrid {
+namespace energy::metergrid {
 enum Column { No = 0, Meter, Last, Current, Date, Multiplier, Consumption, Amount, Bill, Share, Spare, RowId, Count };
 // The figure an editable column holds; empty for the others.
 std::optional<MeterField> fieldOf(int column);
@@ -38,6 +36,4 @@ QString textOf(const MeterReading& line, MeterField field);
 void take(MeterReading& line, MeterField field, const QString& text);
 // The meter's line as the grid shows it, numbered `no`.
 QStringList cellsOf(const MeterReading& line, int no);
-} // namespace metergrid
-
-} // namespace energy
+} // namespace energy::metergrid

@@ -20,7 +20,7 @@
 #include "energy/screenkit.h"
 #include "reference/reference_data.h"
 
-using namespace energycharts;
+using namespace charts;
 
 namespace {
 

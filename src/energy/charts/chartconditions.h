@@ -90,7 +90,7 @@ private:
 
 class ChartConditionPanel : public QFrame {
 public:
-    ChartConditionPanel(energycharts::ChartKind kind, QWidget* screen);
+    ChartConditionPanel(charts::ChartKind kind, QWidget* screen);
 
     // The years and months (this month chosen), the kinds (the first chosen) and the
     // offices (none chosen).
@@ -140,5 +140,5 @@ private:
     LevelChoice* levels = nullptr;              // Frame2 (trend) or Frame3 (year)
     EarlierYearChoice* earlierYears = nullptr;  // Frame2 on the year screen
 
-    energycharts::ChartKind m_kind;
+    charts::ChartKind m_kind;
 };

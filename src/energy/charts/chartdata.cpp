@@ -11,7 +11,7 @@
 #include "property/buildings.h"
 #include "reference/hierarchy.h"
 
-namespace energycharts {
+namespace charts {
 
 namespace {
 
@@ -249,4 +249,4 @@ QList<MonthPivot> yearPivots(Db& db, const QString& office, const QString& kind,
     return out;
 }
 
-} // namespace energycharts
+} // namespace charts

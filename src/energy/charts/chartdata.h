@@ -14,7 +14,7 @@
 class Db;
 struct Session;
 
-namespace energycharts {
+namespace charts {
 
 // A period of one year: "YYYY" and two months "01" to "12".
 struct ChartPeriod {
@@ -96,4 +96,4 @@ struct ChartRead {
 ChartRead yearTotalsRead(const QString& office, const QString& kind, int level, const QStringList& distinct, const QString& first,
                          const QString& last);
 
-} // namespace energycharts
+} // namespace charts

@@ -7,7 +7,7 @@
 #include "common/text.h"
 #include "property/piechart.h"
 
-namespace energycharts {
+namespace charts {
 
 namespace {
 
@@ -316,4 +316,4 @@ Worksheet chartWorksheet(ChartKind kind, const ChartTable& table, const QString&
     return ws;
 }
 
-} // namespace energycharts
+} // namespace charts

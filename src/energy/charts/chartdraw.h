@@ -15,7 +15,7 @@
 class PrintSurface;
 class Worksheet;
 
-namespace energycharts {
+namespace charts {
 
 // The result grid as plain data: captions, data rows (the pie's load-loss and total
 // rows included), each row's colour (invalid: none) and the pie's colour indexes.
@@ -65,4 +65,4 @@ PreviewPage previewLayout(ChartKind kind);
 Worksheet chartWorksheet(ChartKind kind, const ChartTable& table, const QString& officeName, const QString& year, const QString& first,
                          const QString& last, const QImage& chart);
 
-} // namespace energycharts
+} // namespace charts

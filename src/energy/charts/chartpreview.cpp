@@ -16,7 +16,7 @@
 #include "energy/charts/chartcanvas.h"
 #include "energy/charts/chartresults.h"
 
-using namespace energycharts;
+using namespace charts;
 
 namespace {
 

@@ -19,16 +19,16 @@ class QPushButton;
 class ChartPreviewPanel : public OverlayPanel {
 public:
     // The title takes the chart title's text and font.
-    ChartPreviewPanel(energycharts::ChartKind kind, const QString& titleText, const QFont& titleFont, QWidget* screen);
+    ChartPreviewPanel(charts::ChartKind kind, const QString& titleText, const QFont& titleFont, QWidget* screen);
 
     // Opens the preview `height` pixels high on the table with its row colours; `draw`
     // draws the chart on the preview's canvas (empty: the canvas cleared).
-    void open(const energycharts::ChartTable& table, int height, const energycharts::ChartDrawing& draw);
+    void open(const charts::ChartTable& table, int height, const charts::ChartDrawing& draw);
     // The chart as the preview's canvas shows it, at the screen's resolution.
     QImage chartImage() const;
     // What the one-page print takes: the picture at twice the screen's resolution,
     // the cells shown and the grid's row heights and column widths.
-    energycharts::PreviewPage page() const;
+    charts::PreviewPage page() const;
 
     void printClicked(); // Command5 "打印": the page set-up, then the preview on one page
 
@@ -44,7 +44,7 @@ private:
     ChartCanvas* canvas = nullptr;        // Picture9 (trend: Picture10): the chart at the preview's size
     Grid* grid = nullptr;                 // MSFlexGrid2: a copy of the result grid
 
-    energycharts::ChartKind m_kind;
+    charts::ChartKind m_kind;
     // What the grid shows, its headings first: the table as it was when the preview
     // last opened.
     QList<QStringList> m_cells;

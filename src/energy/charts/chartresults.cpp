@@ -8,7 +8,7 @@
 #include "common/text.h"
 #include "energy/charts/chartcanvas.h"
 
-using namespace energycharts;
+using namespace charts;
 
 namespace {
 

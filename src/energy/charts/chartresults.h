@@ -21,7 +21,7 @@ QStringList layOutChartGrid(Grid* grid, const QString& format);
 // and the trend centred, the bars across).
 class ChartArea : public QFrame {
 public:
-    ChartArea(energycharts::ChartKind kind, QWidget* screen);
+    ChartArea(charts::ChartKind kind, QWidget* screen);
     // Places the title strip and the chart inside the area's present size.
     void layOut();
     // The chart title's text and font (the preview shows it the same).
@@ -33,7 +33,7 @@ public:
     void showBusy(const QString& text);
     void hideBusy(const QString& restore);
     // The chart drawn again by `draw`.
-    void drawChart(const energycharts::ChartDrawing& draw);
+    void drawChart(const charts::ChartDrawing& draw);
 
 private:
     QWidget* titleStrip = nullptr; // Picture5: chart title strip
@@ -41,15 +41,15 @@ private:
     QLabel* busyNote = nullptr;    // Label2: busy note "正在分析,请稍等......"
     ChartCanvas* chart = nullptr;  // Picture6: chart
 
-    energycharts::ChartKind m_kind;
+    charts::ChartKind m_kind;
 };
 
 // The result grid in its frame: the table of the analysis, each data row in its
 // colour after the row number, its colour index as row data.
 class ChartResultGrid : public QFrame {
 public:
-    ChartResultGrid(energycharts::ChartKind kind, QWidget* screen);
-    void showTable(const energycharts::ChartTable& table);
+    ChartResultGrid(charts::ChartKind kind, QWidget* screen);
+    void showTable(const charts::ChartTable& table);
     bool hasRows() const; // a row below the headings
     void layOut();
     // The grid laid out empty for an analysis as the format says; the headings it wrote.
@@ -62,7 +62,7 @@ private:
 // The button bar: the preview, the hidden export whose offset places the exit button, and exit.
 class ChartButtonBar : public QFrame {
 public:
-    ChartButtonBar(energycharts::ChartKind kind, QWidget* screen);
+    ChartButtonBar(charts::ChartKind kind, QWidget* screen);
     // The exit button's right margin is the hidden button's left position.
     void layOut();
     // The preview and export buttons held while a workbook is written.

@@ -5,7 +5,7 @@
 
 #include "common/text.h"
 
-namespace energycharts {
+namespace charts {
 
 RandomSource& programRandom()
 {
@@ -305,4 +305,4 @@ QString exportedMessage(ChartKind kind)
     return {};
 }
 
-} // namespace energycharts
+} // namespace charts

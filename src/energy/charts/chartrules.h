@@ -11,7 +11,7 @@
 
 #include "common/decimal.h"
 
-namespace energycharts {
+namespace charts {
 
 // A source of numbers in [0, 1). The program has one (programRandom), never seeded,
 // so that a run's colours follow from the draws before them; tests pass a fixed sequence.
@@ -113,4 +113,4 @@ QString workbookTitle(ChartKind kind);
 QString conditionLine(ChartKind kind, const QString& year, const QString& first, const QString& last);
 QString exportedMessage(ChartKind kind);
 
-} // namespace energycharts
+} // namespace charts

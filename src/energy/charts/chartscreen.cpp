@@ -24,7 +24,7 @@
 #include "energy/charts/chartpreview.h"
 #include "energy/charts/chartresults.h"
 
-using namespace energycharts;
+using namespace charts;
 
 namespace {
 
@@ -313,7 +313,7 @@ bool EnergyChartScreen::analyseYear()
     const QString to = twoDigits(last);
     QList<MonthPivot> yearPivots;
     if (!runGuarded([&] {
-            yearPivots = energycharts::yearPivots(Db::shared(), conditions->officeCode(), conditions->kindName(), level, compared, from, to, codes);
+            yearPivots = charts::yearPivots(Db::shared(), conditions->officeCode(), conditions->kindName(), level, compared, from, to, codes);
         }))
         return false;
     double largest = 0;

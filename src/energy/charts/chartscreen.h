@@ -23,14 +23,13 @@ class QStatusBar;
 
 class EnergyChartScreen : public QWidget {
 public:
-    explicit EnergyChartScreen(energycharts::ChartKind kind, energycharts::RandomSource random = energycharts::programRandom(),
-                               QWidget* parent = nullptr);
+    explicit EnergyChartScreen(charts::ChartKind kind, charts::RandomSource random = charts::programRandom(), QWidget* parent = nullptr);
     ~EnergyChartScreen() override;
 
-    energycharts::ChartKind kind() const { return m_kind; }
-    const energycharts::Palette& colourTable() const { return m_palette; }
+    charts::ChartKind kind() const { return m_kind; }
+    const charts::Palette& colourTable() const { return m_palette; }
     // The result grid as the chart reads it.
-    const energycharts::ChartTable& table() const { return m_table; }
+    const charts::ChartTable& table() const { return m_table; }
     double largest() const { return m_largest; }
 
     // The buttons' work: start ("开始统计"/"开始分析"), open the preview, export.
@@ -59,15 +58,15 @@ private:
     bool attributesAndLevelsChosen(QStringList* codes);
     bool analyseTrend();
     bool analyseYear();
-    void showTable(const energycharts::ChartTable& table);
+    void showTable(const charts::ChartTable& table);
     // What draws the chart of the table shown: size mode 1 the screen's canvas, 2 the preview's.
-    energycharts::ChartDrawing chartDrawing(int sizeMode) const;
+    charts::ChartDrawing chartDrawing(int sizeMode) const;
     void rememberShown(const QString& year, const QString& first, const QString& last);
 
-    energycharts::ChartKind m_kind;
-    energycharts::RandomSource m_random;
-    energycharts::Palette m_palette;
-    energycharts::ChartTable m_table;
+    charts::ChartKind m_kind;
+    charts::RandomSource m_random;
+    charts::Palette m_palette;
+    charts::ChartTable m_table;
     double m_largest = 0;
     // What the shown analysis was made of, for the export.
     QString m_shownOffice, m_shownYear, m_shownFirst, m_shownLast;

@@ -4,8 +4,8 @@
 
 class frm能耗分析统计图表 : public EnergyChartScreen {
 public:
-    explicit frm能耗分析统计图表(energycharts::RandomSource random = energycharts::programRandom(), QWidget* parent = nullptr)
-        : EnergyChartScreen(energycharts::ChartKind::Pie, std::move(random), parent)
+    explicit frm能耗分析统计图表(charts::RandomSource random = charts::programRandom(), QWidget* parent = nullptr)
+        : EnergyChartScreen(charts::ChartKind::Pie, std::move(random), parent)
     {
     }
 };

@@ -4,8 +4,8 @@
 
 class frm能耗环比分析图表 : public EnergyChartScreen {
 public:
-    explicit frm能耗环比分析图表(energycharts::RandomSource random = energycharts::programRandom(), QWidget* parent = nullptr)
-        : EnergyChartScreen(energycharts::ChartKind::Trend, std::move(random), parent)
+    explicit frm能耗环比分析图表(charts::RandomSource random = charts::programRandom(), QWidget* parent = nullptr)
+        : EnergyChartScreen(charts::ChartKind::Trend, std::move(random), parent)
     {
     }
 };

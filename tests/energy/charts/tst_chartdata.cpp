@@ -14,7 +14,7 @@
 #include "support/namedqueries.h"
 #include "support/testdb.h"
 
-using namespace energycharts;
+using namespace charts;
 
 namespace {
 

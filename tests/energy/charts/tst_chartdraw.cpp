@@ -11,7 +11,7 @@
 #include "common/text.h"
 #include "energy/charts/chartdraw.h"
 
-using namespace energycharts;
+using namespace charts;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "common/text.h"
 #include "energy/charts/chartrules.h"
 
-using namespace energycharts;
+using namespace charts;
 
 namespace {
 
@@ -111,7 +111,7 @@ private slots:
         QFETCH(QString, total);
         QFETCH(QStringList, shares);
         QFETCH(QList<int>, colours);
-        const PieShares s = energycharts::pieShares(decimals(values), Decimal::fromText(total));
+        const PieShares s = charts::pieShares(decimals(values), Decimal::fromText(total));
         QCOMPARE(s.shares, shares);
         QCOMPARE(s.colourIndexes, colours);
     }

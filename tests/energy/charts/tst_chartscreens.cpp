@@ -26,7 +26,7 @@
 #include "support/findcontrol.h"
 #include "support/testdb.h"
 
-using namespace energycharts;
+using namespace charts;
 
 namespace {
 
