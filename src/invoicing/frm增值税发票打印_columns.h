@@ -1,7 +1,7 @@
 #pragma once
 // The invoice file window's grids: the invoice lines (MSFlexGrid1) and the buyer's
 // fields with the remark (MSFlexGrid2, one row each under its caption).
-namespace invoicefilewindow {
+namespace invoicing::invoicefilewindow {
 
 namespace linegrid {
 enum Column { Item = 0, Model, Unit, Quantity, UnitPrice, Amount, Rate, Tax, GoodsCode, Count };
@@ -15,4 +15,4 @@ constexpr int kFirstRow = 1;
 constexpr int kLastRow = 5;
 } // namespace buyergrid
 
-} // namespace invoicefilewindow
+} // namespace invoicing::invoicefilewindow

@@ -2,7 +2,7 @@
 // The tax invoicing window's grids: the buyer and seller blocks (MSFlexGrid1,
 // MSFlexGrid3: one row per field, the block's heading merged down the first column)
 // and the invoice lines (MSFlexGrid2, the total row last).
-namespace taxinvoicewindow {
+namespace invoicing::taxinvoicewindow {
 
 namespace partygrid {
 enum Column { Heading = 0, Label, Value, Count };
@@ -14,4 +14,4 @@ namespace linegrid {
 enum Column { Item = 0, Model, Unit, Quantity, UnitPriceExTax, AmountExTax, Rate, Tax, GoodsCode, Count };
 } // namespace linegrid
 
-} // namespace taxinvoicewindow
+} // namespace invoicing::taxinvoicewindow
