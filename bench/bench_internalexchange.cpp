@@ -20,7 +20,7 @@
 
 #include "benchfloor.h"
 
-using namespace internalexchange;
+using namespace invoicing::internalexchange;
 
 namespace {
 

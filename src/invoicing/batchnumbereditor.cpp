@@ -11,7 +11,7 @@
 #include "common/text.h"
 #include "invoicing/printfilecontrols.h"
 
-using namespace printfilewindow;
+using namespace invoicing::printfilewindow;
 
 BatchNumberEditor::BatchNumberEditor(QWidget* screen, QWidget* batchArea) : QFrame(screen), m_screen(screen), m_batchArea(batchArea)
 {
@@ -69,7 +69,7 @@ void BatchNumberEditor::toggleSheetList()
     sheetList->raise();
 }
 
-void BatchNumberEditor::open(int receipt, const printfile::BatchReceipt& r, QPoint at)
+void BatchNumberEditor::open(int receipt, const invoicing::printfile::BatchReceipt& r, QPoint at)
 {
     boxes[0]->setText(r.票据编号);
     boxes[1]->setText(r.实际票据编号);

@@ -32,7 +32,7 @@ public:
     const QList<collection::BlankSheet>& sheets() const { return m_sheets; }
 
     // Opens over the block at `at` (in the screen, kept inside it) with the receipt's sheet.
-    void open(int receipt, const printfile::BatchReceipt& r, QPoint at);
+    void open(int receipt, const invoicing::printfile::BatchReceipt& r, QPoint at);
     // The editor and its list hidden.
     void dismiss();
 

@@ -10,7 +10,7 @@
 #include "common/text.h"
 #include "invoicing/printfilecontrols.h"
 
-using namespace printfilewindow;
+using namespace invoicing::printfilewindow;
 
 BatchPayerEditor::BatchPayerEditor(QWidget* screen) : QFrame(screen), m_screen(screen)
 {
@@ -66,10 +66,10 @@ BatchPayerEditor::BatchPayerEditor(QWidget* screen) : QFrame(screen), m_screen(s
 
 void BatchPayerEditor::buildDropList()
 {
-    kindList = dropList(m_screen, QStringLiteral("List5"), printfile::payerKinds(), boxes[0]);
+    kindList = dropList(m_screen, QStringLiteral("List5"), invoicing::printfile::payerKinds(), boxes[0]);
 }
 
-void BatchPayerEditor::open(int receipt, const printfile::BatchReceipt& r, QPoint at)
+void BatchPayerEditor::open(int receipt, const invoicing::printfile::BatchReceipt& r, QPoint at)
 {
     boxes[0]->setText(r.付款方式);
     boxes[1]->setText(r.手机);

@@ -24,7 +24,7 @@ public:
     void buildDropList();
 
     // Opens over the block at `at` (in the screen, kept inside it) with the receipt's payer.
-    void open(int receipt, const printfile::BatchReceipt& r, QPoint at);
+    void open(int receipt, const invoicing::printfile::BatchReceipt& r, QPoint at);
     // The editor and its list hidden.
     void dismiss();
 

@@ -12,9 +12,12 @@
 #include "invoicing/printcompletion.h"
 #include "invoicing/printfilepanels.h"
 
-using namespace printfile;
-
+namespace invoicing {
 namespace BC = printfilewindow;
+} // namespace invoicing
+
+using namespace invoicing;
+using namespace invoicing::printfile;
 
 namespace {
 

@@ -34,9 +34,9 @@ class BatchReceiptPanel : public QFrame {
     Q_OBJECT
 
 public:
-    BatchReceiptPanel(QWidget* parent, QWidget* screen, const QList<printfile::BatchReceipt>& receipts);
+    BatchReceiptPanel(QWidget* parent, QWidget* screen, const QList<invoicing::printfile::BatchReceipt>& receipts);
 
-    const QList<printfile::BatchReceipt>& receipts() const { return m_receipts; }
+    const QList<invoicing::printfile::BatchReceipt>& receipts() const { return m_receipts; }
     // The first receipt still without a sheet, where the next book's sheets go.
     int nextReceipt() const { return m_nextReceipt; }
 
@@ -71,7 +71,7 @@ private:
     void drawNumberPicture(int receipt);
 
     QWidget* m_screen;
-    QList<printfile::BatchReceipt> m_receipts;
+    QList<invoicing::printfile::BatchReceipt> m_receipts;
     int m_nextReceipt = 0;
     bool m_sheetsGiven = false; // "pclok": the print completion gave the sheets (payers kept, sheets may be changed)
 };

@@ -35,7 +35,8 @@
 #include "common/text.h"
 #include "collection/receipttypefile.h"
 
-using namespace internalexchange;
+using namespace invoicing;
+using namespace invoicing::internalexchange;
 
 namespace {
 

@@ -30,7 +30,7 @@ public:
     QString 楼域范围串;
 
     // The layout printer (tests put a stand-in here).
-    internalexchange::LayoutPrinter layoutPrinter;
+    invoicing::internalexchange::LayoutPrinter layoutPrinter;
 
 private:
     // The panels, each a class of its own: the work area (the found receipts, the one

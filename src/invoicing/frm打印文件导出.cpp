@@ -19,8 +19,8 @@
 #include "invoicing/printcompletion.h"
 #include "invoicing/printfilecontrols.h"
 
-using namespace printfile;
-using namespace printfilewindow;
+using namespace invoicing::printfile;
+using namespace invoicing::printfilewindow;
 
 frm打印文件导出::frm打印文件导出(const PrintFileRequest& request, QWidget* parent)
     : QDialog(parent)

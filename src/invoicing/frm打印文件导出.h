@@ -33,8 +33,8 @@ struct PrintFileRequest {
     // "前台收款", "装修登记", "银行扣缴处理" or another word (nothing handed back).
     QString caller;
     bool batch = false;
-    QList<printfile::BatchReceipt> receipts; // the batch
-    printfile::SingleReceipt single;         // a single receipt's boxes, filled or left for the user
+    QList<invoicing::printfile::BatchReceipt> receipts; // the batch
+    invoicing::printfile::SingleReceipt single;         // a single receipt's boxes, filled or left for the user
     // The receipt type whose books the print completion offers, and the text shown after each book.
     QString receiptTypeCode;
     QString receiptTypeText;
@@ -78,7 +78,7 @@ private:
 
     void wire();
     void loadSettings();
-    printfile::Settings settings() const;
+    invoicing::printfile::Settings settings() const;
     // Drops the ID-type list under `box`, the box it then fills.
     void dropIdTypes(QLineEdit* box);
     void hideLists();

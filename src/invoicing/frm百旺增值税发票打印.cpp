@@ -26,8 +26,12 @@
 #include "invoicing/taxdevicedata.h"
 #include "common/text.h"
 
+namespace invoicing {
 namespace PG = taxinvoicewindow::partygrid;
 namespace LG = taxinvoicewindow::linegrid;
+} // namespace invoicing
+
+using namespace invoicing;
 
 namespace {
 

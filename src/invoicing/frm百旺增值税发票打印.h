@@ -59,7 +59,7 @@ private:
     void placePanel();
 
     BoxPrompter m_prompter;
-    std::unique_ptr<taxdevice::TaxDeviceLink> m_link;
+    std::unique_ptr<invoicing::taxdevice::TaxDeviceLink> m_link;
     std::unique_ptr<invoicing::TaxInvoiceFlow> m_flow;
     bool m_activated = false;
     QFrame* m_panel = nullptr;            // Picture1

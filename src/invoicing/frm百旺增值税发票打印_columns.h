@@ -2,16 +2,12 @@
 // The tax invoicing window's grids: the buyer and seller blocks (MSFlexGrid1,
 // MSFlexGrid3: one row per field, the block's heading merged down the first column)
 // and the invoice lines (MSFlexGrid2, the total row last).
-namespace taxinvoicewindow {
-
-namespace partygrid {
+namespace invoicing::taxinvoicewindow::partygrid {
 enum Column { Heading = 0, Label, Value, Count };
 // The rows, in the order of the request's buyer texts and the seller's settings.
 enum Row { Name = 0, TaxId, AddressPhone, BankAccount, RowCount };
-} // namespace partygrid
+} // namespace invoicing::taxinvoicewindow::partygrid
 
-namespace linegrid {
+namespace invoicing::taxinvoicewindow::linegrid {
 enum Column { Item = 0, Model, Unit, Quantity, UnitPriceExTax, AmountExTax, Rate, Tax, GoodsCode, Count };
-} // namespace linegrid
-
-} // namespace taxinvoicewindow
+} // namespace invoicing::taxinvoicewindow::linegrid

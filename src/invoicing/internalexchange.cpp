@@ -17,7 +17,7 @@ using exchange::DocumentLine;
 using exchange::SheetChoice;
 using exchange::TypeEntry;
 
-namespace internalexchange {
+namespace invoicing::internalexchange {
 
 namespace {
 
@@ -665,4 +665,4 @@ Outcome issueExchange(Db& db, const ExchangeRequest& r, exchange::FeeItemTaxTabl
     return out;
 }
 
-} // namespace internalexchange
+} // namespace invoicing::internalexchange

@@ -25,11 +25,7 @@
 class Db;
 class QWidget;
 
-namespace exchange {
-class FeeItemTaxTable;
-}
-
-namespace internalexchange {
+namespace invoicing::internalexchange {
 
 // The screen's receipt types: every receipt type by code ("code name"; an invoice
 // type when its 类别 is "发票", else a receipt type), then the department's layouts
@@ -202,4 +198,4 @@ using LayoutPrinter = std::function<ReceiptHandBack(const ReceiptData&)>;
 Outcome issueExchange(Db& db, const ExchangeRequest& r, exchange::FeeItemTaxTable& taxes, collection::InvoiceFileWindow& window,
                       const LayoutPrinter& layoutPrinter, QWidget* parent);
 
-} // namespace internalexchange
+} // namespace invoicing::internalexchange

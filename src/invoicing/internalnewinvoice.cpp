@@ -22,7 +22,7 @@
 #include "common/text.h"
 #include "invoicing/internalworkarea.h"
 
-using namespace internalexchange;
+using namespace invoicing::internalexchange;
 
 namespace {
 

@@ -70,13 +70,13 @@ public:
     bool noPrint() const;
     const exchange::FeeItemTaxTable& taxes() const { return m_taxes; }
     exchange::FeeItemTaxTable& taxes() { return m_taxes; }
-    const QList<internalexchange::InvoiceLine>& lines() const { return m_lines; }
+    const QList<invoicing::internalexchange::InvoiceLine>& lines() const { return m_lines; }
 
     // The lines of receipt `number` of `book` added to the invoice and the totals shown;
     // a line whose fee item has no tax item is told, the totals then left.
     void addReceipt(const QString& number, const QString& book);
     // The lines gathered again from `rows`, the totals emptied first.
-    void rebuildFrom(const QList<internalexchange::ListedReceipt>& rows);
+    void rebuildFrom(const QList<invoicing::internalexchange::ListedReceipt>& rows);
     // No line; the boxes as they were.
     void clearLines();
     // Every box emptied and no line.
@@ -110,5 +110,5 @@ private:
 
     QList<exchange::TypeEntry> m_types;
     exchange::FeeItemTaxTable m_taxes;
-    QList<internalexchange::InvoiceLine> m_lines;
+    QList<invoicing::internalexchange::InvoiceLine> m_lines;
 };

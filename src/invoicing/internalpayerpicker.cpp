@@ -12,7 +12,7 @@
 #include "common/text.h"
 #include "invoicing/internalexchange.h"
 
-using namespace internalexchange;
+using namespace invoicing::internalexchange;
 
 InternalPayerPicker::InternalPayerPicker(QWidget* screen) : QFrame(screen)
 {
@@ -60,7 +60,7 @@ void InternalPayerPicker::officeChosen()
         tree->clear();
         const QString office = offices->currentData().toString(); // the code as item data
         const QDate today = QDate::currentDate();
-        for (const Building& b : internalexchange::buildings(db, office, m_range)) {
+        for (const Building& b : invoicing::internalexchange::buildings(db, office, m_range)) {
             auto* node = new QTreeWidgetItem(tree, {b.address});
             node->setData(0, Qt::UserRole, S("L") + QString::number(b.id));
             auto* live = new QTreeWidgetItem(node, {S("履行中合同")});

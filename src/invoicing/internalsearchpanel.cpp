@@ -11,7 +11,7 @@
 #include "common/fields.h"
 #include "common/text.h"
 
-using namespace internalexchange;
+using namespace invoicing::internalexchange;
 
 InternalSearchPanel::InternalSearchPanel(QWidget* screen) : QFrame(screen)
 {

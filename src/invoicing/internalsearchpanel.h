@@ -28,7 +28,7 @@ public:
     void reset();
     // The contract a payer pick named, shown in the customer box.
     void setPickedContract(const QString& text, const QString& contract);
-    internalexchange::SearchRequest request(const QString& department) const;
+    invoicing::internalexchange::SearchRequest request(const QString& department) const;
     // The date range shown (DTPicker1, DTPicker2).
     void setDates(const QDate& from, const QDate& to);
     // The payer box (Text1(0)) emptied.

@@ -21,7 +21,7 @@
 #include "common/session.h"
 #include "common/text.h"
 
-using namespace internalexchange;
+using namespace invoicing::internalexchange;
 
 namespace {
 

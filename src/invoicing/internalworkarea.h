@@ -40,7 +40,7 @@ public:
     // The receipt types the receipts are shown with.
     void setTypes(const QList<exchange::TypeEntry>& types) { m_types = types; }
     // Runs the search and lists what it found; false when it failed.
-    bool find(const internalexchange::SearchRequest& r);
+    bool find(const invoicing::internalexchange::SearchRequest& r);
     // The shown receipt onto the exchange list, marked red by default as its type and age say; the new row current.
     void listShown();
     // The shown receipt leaves the found list; its boxes and lines are emptied.
@@ -57,14 +57,14 @@ public:
     void clearShown();
     // The red sheet editor over a row's cell (8: book, 9: number).
     void openEditor(int row, int col);
-    const internalexchange::ReceiptKey& shown() const { return m_shown; }
+    const invoicing::internalexchange::ReceiptKey& shown() const { return m_shown; }
 
     void TreeView1_NodeClick(QTreeWidgetItem* node);
     void MSFlexGrid2_Click(int row, int col);
     void List2_Click();
     void List3_Click();
 
-    QList<internalexchange::ListedReceipt> rows; // the exchange list, one per MSFlexGrid2 row
+    QList<invoicing::internalexchange::ListedReceipt> rows; // the exchange list, one per MSFlexGrid2 row
 
     // Command3 takes clicks, or not (a receipt is shown to add).
     void setAddEnabled(bool enabled);
@@ -103,9 +103,9 @@ private:
     QListWidget* redSheets = nullptr;    // List3: each sheet's ID as item data, its number beside it (UserRole + 1)
 
     QList<exchange::TypeEntry> m_types;
-    QList<internalexchange::ReceiptKey> m_found;
-    internalexchange::ReceiptKey m_shown;
+    QList<invoicing::internalexchange::ReceiptKey> m_found;
+    invoicing::internalexchange::ReceiptKey m_shown;
     int m_shownKind = -1; // kind of the shown receipt's type
-    QList<internalexchange::StoredLine> m_shownLines;
+    QList<invoicing::internalexchange::StoredLine> m_shownLines;
     int m_editRow = -1;
 };

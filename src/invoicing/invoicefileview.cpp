@@ -7,8 +7,12 @@
 #include "common/grid.h"
 #include "invoicing/frm增值税发票打印_columns.h"
 
+namespace invoicing {
 namespace FL = invoicefilewindow::linegrid;
 namespace FB = invoicefilewindow::buyergrid;
+} // namespace invoicing
+
+using namespace invoicing;
 
 InvoiceFileView::InvoiceFileView(QWidget* window) : QObject(window), m_window(window)
 {

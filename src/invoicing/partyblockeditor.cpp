@@ -5,7 +5,11 @@
 #include "common/grid.h"
 #include "invoicing/frm百旺增值税发票打印_columns.h"
 
+namespace invoicing {
 namespace PG = taxinvoicewindow::partygrid;
+} // namespace invoicing
+
+using namespace invoicing;
 
 PartyBlockEditor::PartyBlockEditor(Grid* g, QLineEdit* e, QWidget* surface) : QObject(surface), grid(g), editor(e), m_surface(surface)
 {

@@ -9,7 +9,7 @@
 #include "receipts/sheettransitions.h"
 #include "common/text.h"
 
-namespace printfile {
+namespace invoicing::printfile {
 
 QList<CompletionBook> completionBooks(Db& db, const QString& department, const QString& typeCode)
 {
@@ -103,4 +103,4 @@ QString handBackText(const QString& caller, bool batch, const QString& book, con
     return book + QLatin1Char(',') + number + QLatin1Char(',') + QString::number(sheetId);
 }
 
-} // namespace printfile
+} // namespace invoicing::printfile

@@ -14,7 +14,7 @@
 
 class Db;
 
-namespace printfile {
+namespace invoicing::printfile {
 
 // A book of the department's (or a sharing department's) receipt type with free sheets.
 struct CompletionBook {
@@ -58,4 +58,4 @@ inline const char* const kBatchDone = "批处理完成";
 // "批处理完成" after a batch for those two and the bank debit; empty otherwise.
 QString handBackText(const QString& caller, bool batch, const QString& book, const QString& number, qint64 sheetId);
 
-} // namespace printfile
+} // namespace invoicing::printfile

@@ -17,7 +17,8 @@
 #include "invoicing/printcompletion.h"
 #include "invoicing/printfilecontrols.h"
 
-using namespace printfilewindow;
+using namespace invoicing;
+using namespace invoicing::printfilewindow;
 
 PrintCompletionPanel::PrintCompletionPanel(QWidget* screen, bool batch)
     : OverlayPanel(screen, QStringLiteral("Picture6"), S("票据打印完成处理")), m_screen(screen)

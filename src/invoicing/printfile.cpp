@@ -8,7 +8,7 @@
 #include "common/textcodec.h"
 #include "common/text.h"
 
-namespace printfile {
+namespace invoicing::printfile {
 
 namespace {
 
@@ -310,4 +310,4 @@ bool writeSettings(const QString& path, const Settings& s, QString* error)
     return writeAnsiTextFile(path, s.values().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), error);
 }
 
-} // namespace printfile
+} // namespace invoicing::printfile

@@ -12,7 +12,7 @@
 
 #include "common/outcome.h"
 
-namespace printfile {
+namespace invoicing::printfile {
 
 // One detail line of a receipt: item, amount, remark.
 struct DetailLine {
@@ -118,4 +118,4 @@ QString settingsRefusal(const Settings& s);
 // Writes the file whole in the offices' code page, lines ended by CR LF.
 bool writeSettings(const QString& path, const Settings& s, QString* error);
 
-} // namespace printfile
+} // namespace invoicing::printfile

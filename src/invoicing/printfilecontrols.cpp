@@ -11,7 +11,7 @@
 #include "common/overlaypanel.h"
 #include "invoicing/printcompletion.h"
 
-namespace printfilewindow {
+namespace invoicing::printfilewindow {
 
 QToolButton* dropButton(QWidget* parent, const QString& name)
 {
@@ -78,4 +78,4 @@ QList<collection::BlankSheet> listFreeSheets(QListWidget* list, const QString& b
     return listed;
 }
 
-} // namespace printfilewindow
+} // namespace invoicing::printfilewindow

@@ -14,7 +14,7 @@ class QListWidget;
 class QToolButton;
 class QWidget;
 
-namespace printfilewindow {
+namespace invoicing::printfilewindow {
 
 // A down arrow that drops a list; it takes no focus.
 QToolButton* dropButton(QWidget* parent, const QString& name);
@@ -35,4 +35,4 @@ void openSized(OverlayPanel* panel);
 // current; a failed read is told and lists none. The sheets listed, one per row.
 QList<collection::BlankSheet> listFreeSheets(QListWidget* list, const QString& book);
 
-} // namespace printfilewindow
+} // namespace invoicing::printfilewindow

@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-namespace printfile {
+namespace invoicing::printfile {
 
 namespace {
 
@@ -53,4 +53,4 @@ QPixmap drawPanel(QSize twips, const QList<PanelText>& texts, const QFont& font,
     return picture;
 }
 
-} // namespace printfile
+} // namespace invoicing::printfile

@@ -10,7 +10,7 @@
 #include <QSize>
 #include <QString>
 
-namespace printfile {
+namespace invoicing::printfile {
 
 struct PanelText {
     QString text;
@@ -36,4 +36,4 @@ QList<PanelText> numberPanelTexts(const QString& number, const QString& actualNu
 // drawing remains): labels in `labelColour`, values in teal, in `font`, on `background`.
 QPixmap drawPanel(QSize twips, const QList<PanelText>& texts, const QFont& font, const QColor& labelColour, const QColor& background);
 
-} // namespace printfile
+} // namespace invoicing::printfile

@@ -70,13 +70,13 @@ bool PrintFileSettingsPanel::complete() const
     return !templateBox->text().isEmpty() && !folderBox->text().isEmpty();
 }
 
-void PrintFileSettingsPanel::showSettings(const printfile::Settings& s)
+void PrintFileSettingsPanel::showSettings(const invoicing::printfile::Settings& s)
 {
     templateBox->setText(s.templatePath);
     folderBox->setText(s.exportFolder);
 }
 
-void PrintFileSettingsPanel::putSettings(printfile::Settings& s) const
+void PrintFileSettingsPanel::putSettings(invoicing::printfile::Settings& s) const
 {
     s.templatePath = templateBox->text();
     s.exportFolder = folderBox->text();

@@ -19,8 +19,8 @@ public:
     QString exportFolder() const; // Text1(1)
     // Both the template and the folder are given: the print file can be exported.
     bool complete() const;
-    void showSettings(const printfile::Settings& s);
-    void putSettings(printfile::Settings& s) const;
+    void showSettings(const invoicing::printfile::Settings& s);
+    void putSettings(invoicing::printfile::Settings& s) const;
 
     void Command6_Click(); // 浏览: the template
     void Command3_Click(); // 浏览: the folder

@@ -59,7 +59,7 @@ void PrintMarginsPanel::openForDepartment()
     for (QLineEdit* e : {printer, margins[0], margins[1], keyInfo[0], keyInfo[1]}) e->clear();
     openCentred();
     raise();
-    printer->setText(taxdevice::invoicePrinterName());
+    printer->setText(invoicing::taxdevice::invoicePrinterName());
     std::optional<invoicing::KeyRow> key;
     runGuarded([&] { key = invoicing::currentKey(Db::shared(), Session::current().CurrentDeptNo); }, tellMarginFailure);
     saveButton->setEnabled(key.has_value());

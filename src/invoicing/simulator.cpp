@@ -13,7 +13,7 @@
 #include "common/settings.h"
 #include "common/text.h"
 
-namespace taxdevice {
+namespace invoicing::taxdevice {
 
 namespace {
 
@@ -362,4 +362,4 @@ void setInvoicePrinterName(const QString& name)
     AppSettings::setValue(QStringLiteral("Invoicing/Printer"), name);
 }
 
-} // namespace taxdevice
+} // namespace invoicing::taxdevice

@@ -22,7 +22,7 @@
 
 class PrintSurface;
 
-namespace taxdevice {
+namespace invoicing::taxdevice {
 
 // One invoice the simulator issued.
 struct SimInvoice {
@@ -65,4 +65,4 @@ void drawInvoice(PrintSurface& surface, const SimInvoice& invoice, int top, int 
 QString invoicePrinterName();
 void setInvoicePrinterName(const QString& name);
 
-} // namespace taxdevice
+} // namespace invoicing::taxdevice

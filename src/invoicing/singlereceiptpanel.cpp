@@ -13,8 +13,8 @@
 #include "common/text.h"
 #include "invoicing/printfilecontrols.h"
 
-using namespace printfile;
-using namespace printfilewindow;
+using namespace invoicing::printfile;
+using namespace invoicing::printfilewindow;
 
 SingleReceiptPanel::SingleReceiptPanel(QWidget* parent) : QFrame(parent)
 {

@@ -28,14 +28,14 @@ public:
     void hideDropLists();
 
     // What the caller gave: payer, detail lines, total and note.
-    void showReceipt(const printfile::SingleReceipt& r);
-    printfile::SingleReceipt receipt() const;
+    void showReceipt(const invoicing::printfile::SingleReceipt& r);
+    invoicing::printfile::SingleReceipt receipt() const;
     QString kind() const; // Text4
     QString item() const; // Text3
 
     // The defaults the settings file keeps: item, kind, payee, tax office and ID type.
-    void showSettings(const printfile::Settings& s);
-    void putSettings(printfile::Settings& s) const;
+    void showSettings(const invoicing::printfile::Settings& s);
+    void putSettings(invoicing::printfile::Settings& s) const;
 
     // Told to drop the screen's ID-type list under this panel's ID type box.
     std::function<void(QLineEdit* box)> dropIdTypes;

@@ -10,7 +10,7 @@
 #include "invoicing/simulator.h"
 #include "common/text.h"
 
-namespace taxdevice {
+namespace invoicing::taxdevice {
 
 namespace {
 
@@ -375,4 +375,4 @@ QString replyText(const QString& business, const QString& code, const QString& m
     return out.join(kBreak);
 }
 
-} // namespace taxdevice
+} // namespace invoicing::taxdevice

@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <memory>
 
-namespace taxdevice {
+namespace invoicing::taxdevice {
 
 // Business codes of the requests.
 inline constexpr const char* kSetParameters = "20001";
@@ -170,4 +170,4 @@ QString replyText(const QString& business, const QString& code, const QString& m
 // Escapes the characters XML reserves in text (& < >).
 QString xmlEscape(const QString& text);
 
-} // namespace taxdevice
+} // namespace invoicing::taxdevice

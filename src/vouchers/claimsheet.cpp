@@ -8,9 +8,7 @@
 #include "common/printsurface.h"
 #include "common/text.h"
 
-namespace vouchers {
-
-namespace claimsheet {
+namespace vouchers::claimsheet {
 
 const QString& heiti()
 {
@@ -157,7 +155,9 @@ void addChain(QList<SheetItem>& items, const QList<SheetStep>& steps, const QStr
     }
 }
 
-} // namespace claimsheet
+} // namespace vouchers::claimsheet
+
+namespace vouchers {
 
 QString approverText(const SheetStep& step)
 {

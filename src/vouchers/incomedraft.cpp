@@ -16,9 +16,7 @@
 #include "common/text.h"
 #include "vouchers/sourcemarks.h"
 
-namespace vouchers {
-
-namespace incomerules {
+namespace vouchers::incomerules {
 
 // The cut-off day and its month, as every rule compares them: by day and by month.
 struct CutOff {
@@ -129,7 +127,9 @@ QString itemText(const IncomeSources& s, const QString& item, const QString& fal
     return name.isEmpty() ? item : item + QLatin1Char(' ') + name;
 }
 
-} // namespace incomerules
+} // namespace vouchers::incomerules
+
+namespace vouchers {
 
 using incomerules::CutOff;
 
@@ -556,7 +556,9 @@ QList<SheetMark> sheetMarks(const QList<DraftAttachment>& rows, const QList<Rece
     return out;
 }
 
-namespace incomesql {
+} // namespace vouchers
+
+namespace vouchers::incomesql {
 
 // The receipts the draft may take: not voided and with a movement unbooked. The
 // partial index of the same condition finds them.
@@ -625,7 +627,9 @@ ReceiptFacts receiptFrom(const QSqlQuery& q)
     return r;
 }
 
-} // namespace incomesql
+} // namespace vouchers::incomesql
+
+namespace vouchers {
 
 bool 内换已记账判断(Db& db, const QString& book, const QString& number, const QDate& cutOff)
 {

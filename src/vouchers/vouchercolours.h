@@ -4,11 +4,11 @@
 // same one.
 #include <QColor>
 
-namespace voucherscreen {
+namespace vouchers::voucherscreen {
 
 inline QColor transferColour() { return QColor(255, 255, 128); }
 inline QColor voidedColour() { return QColor(255, 200, 200); }   // the state cell of a voided voucher
 inline QColor totalColour() { return QColor(192, 255, 255); }    // the page's totals row
 inline QColor receiptColour() { return QColor(240, 240, 200); }  // a stored voucher's attached receipt numbers
 
-} // namespace voucherscreen
+} // namespace vouchers::voucherscreen

@@ -6,9 +6,7 @@
 #include "common/printsurface.h"
 #include "common/text.h"
 
-namespace vouchers {
-
-namespace voucherform {
+namespace vouchers::voucherform {
 
 const QString& faceSong()
 {
@@ -28,7 +26,9 @@ void centredAt(PrintSurface& s, double y, const QString& text)
     s.Print(text);
 }
 
-} // namespace voucherform
+} // namespace vouchers::voucherform
+
+namespace vouchers {
 
 void drawVoucherCell(PrintSurface& s, const QString& text, double top, double left, double width, bool alignRight)
 {

@@ -9,6 +9,7 @@
 #include "support/savers.h"
 #include "support/testdb.h"
 
+namespace internalexchange = invoicing::internalexchange;
 using namespace internalexchange;
 
 namespace {

@@ -3,7 +3,7 @@
 #include "invoicing/internalexchange.h"
 #include "exchange/taxmapping.h"
 
-using namespace internalexchange;
+using namespace invoicing::internalexchange;
 
 namespace {
 

@@ -17,6 +17,8 @@
 #include "support/findcontrol.h"
 #include "support/testdb.h"
 
+namespace internalexchange = invoicing::internalexchange;
+
 namespace {
 
 QString S(const char* s)

@@ -8,7 +8,7 @@
 #include "invoicing/printcompletion.h"
 #include "support/testdb.h"
 
-using namespace printfile;
+using namespace invoicing::printfile;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "invoicing/printfile.h"
 #include "invoicing/printfilepanels.h"
 
-using namespace printfile;
+using namespace invoicing::printfile;
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "support/findcontrol.h"
 #include "support/testdb.h"
 
-using namespace printfile;
+using namespace invoicing::printfile;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "invoicing/taxdevice.h"
 #include "invoicing/taxinvoiceflow.h"
 
-using namespace taxdevice;
+using namespace invoicing::taxdevice;
 
 namespace {
 

@@ -124,6 +124,8 @@
 #include "vouchers/incomedraft.h"
 #include "vouchers/transfer.h"
 
+namespace internalexchange = invoicing::internalexchange;
+
 namespace {
 
 void say(const QString& line)
