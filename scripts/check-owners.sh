@@ -69,7 +69,7 @@ if [ "$n" -gt "$reach_ceiling" ]; then
     echo "  grep -rnE --include='*.cpp' --include='*.h' '[a-zA-Z_0-9)]->m_[a-zA-Z_]' src | grep -v 'this->m_'"
     bad=1
 fi
-publics=$(python3 "$structure/public_widgets.py" "$top" | head -1 | awk '{print $1}')
+publics=$(python3 "$structure/public_widgets.py" "$top" | awk 'NR == 1 {print $1}')
 if [ "$publics" -gt "$public_pointer_ceiling" ]; then
     echo "public pointer members of the classes: $publics, above the ceiling of $public_pointer_ceiling;" \
         "keep a panel's widgets private and hand values over through its surface. Listed by:"
