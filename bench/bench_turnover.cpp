@@ -96,8 +96,8 @@ Office makeOffice(Db& db, int contracts)
 // every contract's period at once.
 int programLists(Db& db, const Office& o)
 {
-    const turnover::ListRequest r{QStringLiteral("01"), o.periods, kMonth, QDate(2025, 12, 31)};
-    return int(turnover::turnoverRows(db, r, QStringLiteral("202501"), QStringLiteral("202511"), true).size());
+    const commission::turnover::ListRequest r{QStringLiteral("01"), o.periods, kMonth, QDate(2025, 12, 31)};
+    return int(commission::turnover::turnoverRows(db, r, QStringLiteral("202501"), QStringLiteral("202511"), true).size());
 }
 
 int plainLists(Db& db)
@@ -119,10 +119,10 @@ int plainLists(Db& db)
 
 int programGeneration(Db& db, const Office& o)
 {
-    QList<turnover::GenerationRequest> requests;
+    QList<commission::turnover::GenerationRequest> requests;
     requests.reserve(o.contracts.size());
     for (int i = 0; i < o.contracts.size(); ++i) {
-        turnover::GenerationRequest r;
+        commission::turnover::GenerationRequest r;
         r.recordId = o.monthRecords.value(i);
         r.contractNo = o.contracts[i];
         r.tenantCode = QStringLiteral("KH-%1").arg(i);
@@ -134,7 +134,7 @@ int programGeneration(Db& db, const Office& o)
         r.row = {kMonth, QStringLiteral("200000.00"), QStringLiteral("10000.00"), {}, QStringLiteral("5"), {}, false};
         requests << r;
     }
-    const turnover::GenerationRun run = turnover::generateRows(db, requests);
+    const commission::turnover::GenerationRun run = commission::turnover::generateRows(db, requests);
     if (run.failure) std::printf("  generation stopped at row %d: %s\n", int(run.rows.size()), qPrintable(run.failure->text()));
     return int(run.rows.size());
 }

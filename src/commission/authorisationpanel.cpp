@@ -52,8 +52,8 @@ void GenerationAuthorisationPanel::ask()
 
 void GenerationAuthorisationPanel::authoriseClicked()
 {
-    processors::AuthorisationCheck check;
-    if (!runGuarded([&] { check = processors::checkAuthoriser(Db::shared(), accountBoxes[0]->text(), accountBoxes[1]->text()); },
+    commission::processors::AuthorisationCheck check;
+    if (!runGuarded([&] { check = commission::processors::checkAuthoriser(Db::shared(), accountBoxes[0]->text(), accountBoxes[1]->text()); },
                     [](const DbError& e) { Messages::tell(commission::dbFailureText(e)); }))
         return;
     if (!check.message.isEmpty()) {

@@ -29,7 +29,7 @@ ChosenPeriodBand::ChosenPeriodBand(QWidget* titleBand, QWidget* gridPanel, QObje
 void ChosenPeriodBand::showBasis(bool yearly)
 {
     m_yearly = yearly;
-    periodBoxes[0]->setText(yearly ? turnover::yearlyBasis() : turnover::monthlyBasis());
+    periodBoxes[0]->setText(yearly ? commission::turnover::yearlyBasis() : commission::turnover::monthlyBasis());
 }
 
 void ChosenPeriodBand::showPeriod(const contracts::FeePeriod& period)

@@ -161,7 +161,7 @@ void createTurnoverTables(Db& db)
 void turnoverDemo(Db& db)
 {
     const QDate today = QDate::currentDate();
-    const QString lastMonth = turnover::previousMonth(today);
+    const QString lastMonth = commission::turnover::previousMonth(today);
     const QDateTime now = QDateTime::currentDateTime();
     const struct {
         const char* contract;
@@ -235,10 +235,10 @@ void turnoverDemo(Db& db)
     for (const auto& f : figures) {
         const qint64 period = periodIds.value(S(f.contract));
         if (period == 0) continue;
-        const turnover::Algorithm a = turnover::commissionAlgorithm(db, S(f.contract), S("01"), period);
-        const turnover::Standard s = turnover::readStandard(db, period, a.modeCode);
-        const turnover::Commission c = turnover::bandCommission(Decimal(f.turnover), s);
-        if (c.fault != turnover::CommissionFault::None) continue;
+        const commission::turnover::Algorithm a = commission::turnover::commissionAlgorithm(db, S(f.contract), S("01"), period);
+        const commission::turnover::Standard s = commission::turnover::readStandard(db, period, a.modeCode);
+        const commission::turnover::Commission c = commission::turnover::bandCommission(Decimal(f.turnover), s);
+        if (c.fault != commission::turnover::CommissionFault::None) continue;
         QSqlQuery h = db.exec(S("SELECT 客户编号, 对方单位, 区域代号 FROM 合同信息 WHERE 合同编号 = ?"), {S(f.contract)});
         if (!h.next()) continue;
         db.execute(S("INSERT INTO 商户营业额采集信息 (管理处, 商户编号, 商户名称, 合同编号, 收费项目代号, 收费时段ID, 数据年月, 营业额, 采集日期, "

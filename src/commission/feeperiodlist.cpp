@@ -12,7 +12,7 @@
 #include "common/guarded.h"
 #include "receivables/feestandardgrids.h"
 
-using namespace feestandardscreen;
+using namespace commission::feestandardscreen;
 
 FeePeriodList::FeePeriodList(QObject* owner) : QObject(owner)
 {

@@ -26,6 +26,8 @@
 #include "common/session.h"
 #include "common/text.h"
 
+using namespace commission;
+
 frm商户营业额输入::frm商户营业额输入(QWidget* parent)
     : CommissionFrame(QStringLiteral("frm商户营业额输入"), S("商户营业额提成处理"), S("商户营业额提成应收账处理"), S("商户营业额数据采集"),
                       S("商场合同列表(双击合同弹出收费时段)"),

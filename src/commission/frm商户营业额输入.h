@@ -58,7 +58,7 @@ private:
     void setPanesEnabled(bool on);
     QList<QWidget*> panes() const;
     // The kept lines as the save takes them.
-    turnover::TurnoverSave saveRequest() const;
+    commission::turnover::TurnoverSave saveRequest() const;
     bool m_running = false;
 
     ReceivableMonthChoice* m_monthChoice = nullptr;               // Combo1, Combo2: receivable month

@@ -6,7 +6,7 @@
 
 #include "commission/turnover.h"
 
-namespace turnover {
+namespace commission::turnover {
 
 enum Col {
     ColNo = 0,
@@ -46,4 +46,4 @@ inline QStringList cellsOf(const TurnoverLine& l)
             id(l.receivableId), id(l.id)};
 }
 
-} // namespace turnover
+} // namespace commission::turnover

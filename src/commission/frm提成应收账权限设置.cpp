@@ -31,10 +31,15 @@
 #include "common/windowhost.h"
 #include "reference/hierarchy.h"
 
-namespace {
+using namespace commission;
 
+namespace commission {
 namespace GC = processors::grantgrid;
 namespace WC = processors::staffgrid;
+} // namespace commission
+
+namespace {
+
 using processors::grantgrid::dayText;
 
 void strikeOut(Grid* grid, int row, bool on)

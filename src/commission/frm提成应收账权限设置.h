@@ -50,9 +50,9 @@ private:
     void hideEditor();
     void newRow();
     // The kept grant of a MSFlexGrid1 row; nullptr for none.
-    processors::Grant* grantAt(int row);
-    QList<processors::Grant> m_grants;     // one per MSFlexGrid1 row
-    QList<processors::StaffEntry> m_staff; // one per MSFlexGrid2 row
+    commission::processors::Grant* grantAt(int row);
+    QList<commission::processors::Grant> m_grants;     // one per MSFlexGrid1 row
+    QList<commission::processors::StaffEntry> m_staff; // one per MSFlexGrid2 row
     QString m_deptCode;                    // the department Text2 shows
     int m_highlighted = -1;
     int m_editorColumn = 0; // the grant column the cell editor and its drop-down button serve

@@ -8,18 +8,19 @@
 
 #include "commission/processors.h"
 
-namespace processors {
+namespace commission::processors::grantgrid {
 
-namespace grantgrid {
 enum Column { No = 0, Staff, Name, Post, Start, End, Id, Count };
 
 inline QString dayText(const QDate& d)
 {
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
-} // namespace grantgrid
 
-namespace staffgrid {
+} // namespace commission::processors::grantgrid
+
+namespace commission::processors::staffgrid {
+
 enum Column { Staff = 0, Post, Department, Name, Count };
 
 // The staff member's line as the drop-down list shows it.
@@ -28,6 +29,5 @@ inline QStringList cellsOf(const StaffEntry& s)
     return {s.staffNo + QLatin1Char(' ') + s.name, s.postCode + QLatin1Char(' ') + s.postName, s.deptCode + QLatin1Char(' ') + s.deptName,
             s.name};
 }
-} // namespace staffgrid
 
-} // namespace processors
+} // namespace commission::processors::staffgrid

@@ -24,6 +24,12 @@
 #include "common/text.h"
 #include "common/windowhost.h"
 
+using namespace commission;
+
+namespace commission {
+namespace BC = bandgrid;
+} // namespace commission
+
 namespace {
 
 QPointer<frm提成模式详细设置>& bandScreenInstance()
@@ -31,8 +37,6 @@ QPointer<frm提成模式详细设置>& bandScreenInstance()
     static QPointer<frm提成模式详细设置> p;
     return p;
 }
-
-namespace BC = commission::bandgrid;
 
 } // namespace
 

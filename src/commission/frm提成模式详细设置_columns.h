@@ -6,9 +6,8 @@
 
 #include "commission/modes.h"
 
-namespace commission {
+namespace commission::bandgrid {
 
-namespace bandgrid {
 enum Column { Seq = 0, Code, Method, Lower, Upper, Value, Note, Id, Count };
 
 // The column a refused band cell opens.
@@ -42,6 +41,5 @@ inline QString* fieldOf(BandRow& b, int column)
     default: return nullptr;
     }
 }
-} // namespace bandgrid
 
-} // namespace commission
+} // namespace commission::bandgrid

@@ -30,10 +30,14 @@
 #include "contracts/contractheader.h"
 #include "reference/reference_data.h"
 
-namespace {
+using namespace commission;
 
-namespace SC = commission::standardgrid;
-namespace HC = commission::contractheader;
+namespace commission {
+namespace SC = standardgrid;
+namespace HC = contractheader;
+} // namespace commission
+
+namespace {
 
 // A fee item of List1 ("code name"), its code and name as item data.
 constexpr int kItemCodeRole = Qt::UserRole;

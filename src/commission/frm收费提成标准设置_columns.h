@@ -7,9 +7,8 @@
 
 #include "commission/standards.h"
 
-namespace commission {
+namespace commission::standardgrid {
 
-namespace standardgrid {
 enum Column { Seq = 0, Item, Mode, Method, Lower, Upper, Rate, Fee, Id, Count };
 constexpr int kLastWidened = Fee;
 
@@ -52,12 +51,13 @@ inline QString* fieldOf(StandardBand& b, int column)
     default: return nullptr;
     }
 }
-} // namespace standardgrid
 
-namespace contractheader {
+} // namespace commission::standardgrid
+
+namespace commission::contractheader {
+
 // The cells of contracts::contractHeaderCells, in their order.
 enum Column { TenantCode = 0, TenantName, ContractNo, ContractName, Units, Area, Term, Hidden, Count };
 constexpr int kLastWidened = Term;
-} // namespace contractheader
 
-} // namespace commission
+} // namespace commission::contractheader

@@ -1,7 +1,7 @@
 #pragma once
 // The fee standard screen's period list: its columns, as contracts::periodListCells
 // gives a period's cells (the mode and the ID hidden at the end).
-namespace feestandardscreen {
+namespace commission::feestandardscreen {
 
 enum PeriodColumn {
     PeriodColNumber = 0,
@@ -23,4 +23,4 @@ enum PeriodColumn {
     PeriodColId = 16,
 };
 
-} // namespace feestandardscreen
+} // namespace commission::feestandardscreen

@@ -47,7 +47,7 @@ void TurnoverPeriodsPanel::showPeriods(const QString& feeItem, const QString& co
     periodList->clear();
     m_periods = periods;
     for (const contracts::FeePeriod& p : periods)
-        (new QListWidgetItem(turnover::periodChoiceText(p), periodList))->setData(Qt::UserRole, p.id);
+        (new QListWidgetItem(commission::turnover::periodChoiceText(p), periodList))->setData(Qt::UserRole, p.id);
 }
 
 qint64 TurnoverPeriodsPanel::chosenPeriod() const
@@ -99,10 +99,10 @@ void TurnoverModesPanel::focusMonth()
     commissionMonth->setFocus();
 }
 
-void TurnoverModesPanel::showModes(const QList<turnover::ModeChoice>& modes)
+void TurnoverModesPanel::showModes(const QList<commission::turnover::ModeChoice>& modes)
 {
     modeList->clear();
-    for (const turnover::ModeChoice& m : modes) (new QListWidgetItem(m.text(), modeList))->setData(Qt::UserRole, m.code);
+    for (const commission::turnover::ModeChoice& m : modes) (new QListWidgetItem(m.text(), modeList))->setData(Qt::UserRole, m.code);
     if (modeList->count() > 0) modeList->setCurrentRow(0);
 }
 

@@ -41,7 +41,7 @@ public:
     TurnoverModesPanel(QWidget* screen, const QList<QWidget*>& locked);
 
     // The period's modes, the first one current.
-    void showModes(const QList<turnover::ModeChoice>& modes);
+    void showModes(const QList<commission::turnover::ModeChoice>& modes);
     // The months a yearly commission may fall in (none chosen); the box is enabled
     // only on a yearly basis.
     void showYearlyMonths(bool yearly, const QStringList& months);

@@ -7,7 +7,7 @@
 #include "common/password.h"
 #include "common/text.h"
 
-namespace processors {
+namespace commission::processors {
 
 bool isCurrentCommissionProcessor(Db& db, const QString& staffNo)
 {
@@ -87,4 +87,4 @@ bool endGrant(Db& db, qint64 id, const QDate& today)
     return n == 1;
 }
 
-} // namespace processors
+} // namespace commission::processors

@@ -9,7 +9,7 @@
 
 class Db;
 
-namespace processors {
+namespace commission::processors {
 
 // Whether the staff number holds a current grant.
 bool isCurrentCommissionProcessor(Db& db, const QString& staffNo);
@@ -55,4 +55,4 @@ qint64 addGrant(Db& db, const Grant& g, const QString& operatorNo);
 bool updateGrant(Db& db, const Grant& g, const QString& operatorNo);
 bool endGrant(Db& db, qint64 id, const QDate& today);
 
-} // namespace processors
+} // namespace commission::processors

@@ -52,8 +52,8 @@ void TurnoverStandardsPanel::showFor(const QString& contractNo, const QString& c
     headBoxes[2]->setText(feeItemName);
     headBoxes[3]->clear();
     headBoxes[4]->clear();
-    turnover::StandardsView v;
-    if (!runGuarded([&] { v = turnover::standardsView(Db::shared(), periodId, modeCode); },
+    commission::turnover::StandardsView v;
+    if (!runGuarded([&] { v = commission::turnover::standardsView(Db::shared(), periodId, modeCode); },
                     [](const DbError& e) { Messages::tell(commission::dbFailureText(e)); }))
         return;
     bandGrid->clearBody();

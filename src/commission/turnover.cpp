@@ -19,7 +19,7 @@
 #include "receivables/receivablewriter.h"
 #include "receivables/transitions.h"
 
-namespace turnover {
+namespace commission::turnover {
 
 namespace {
 
@@ -692,4 +692,4 @@ Generated generateRow(Db& db, const GenerationRequest& r)
     return run.rows.value(0);
 }
 
-} // namespace turnover
+} // namespace commission::turnover

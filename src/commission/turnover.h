@@ -17,7 +17,7 @@
 #include "common/db.h"
 #include "contracts/feeperiods.h"
 
-namespace turnover {
+namespace commission::turnover {
 
 // The contracts in force of an office with a unit among `range`, each once, by
 // number: "number tenant".
@@ -86,12 +86,12 @@ struct TurnoverLine {
     qint64 id = 0;           // the record's ID; 0: not stored
 };
 
-} // namespace turnover
+} // namespace commission::turnover
 
 // Its texts, numbers and marks move as bytes: a long list grows without copying them.
-Q_DECLARE_TYPEINFO(turnover::TurnoverLine, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(commission::turnover::TurnoverLine, Q_RELOCATABLE_TYPE);
 
-namespace turnover {
+namespace commission::turnover {
 
 // The lines of a load: the lines of each period in the given
 // order, numbered from 1 for each. One statement for the records and one for the
@@ -174,4 +174,4 @@ Generated generateRow(Db& db, const GenerationRequest& r);
 // when a block that failed is written record by record).
 void setBeforeMarkHook(std::function<void(qint64 recordId)> hook);
 
-} // namespace turnover
+} // namespace commission::turnover

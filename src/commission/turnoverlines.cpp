@@ -11,6 +11,8 @@
 #include "common/messages.h"
 #include "common/text.h"
 
+using namespace commission;
+
 namespace {
 
 QString typedNumber(const QString& text)

@@ -28,11 +28,11 @@ public:
 
     // The grid and the kept lines emptied, no row highlighted.
     void clear();
-    void append(const QList<turnover::TurnoverLine>& rows);
-    const QList<turnover::TurnoverLine>& lines() const { return m_lines; }
+    void append(const QList<commission::turnover::TurnoverLine>& rows);
+    const QList<commission::turnover::TurnoverLine>& lines() const { return m_lines; }
     // Whether grid row `row` (from 1) has a kept line, and that line.
     bool holds(int row) const { return row >= 1 && row <= m_lines.size(); }
-    const turnover::TurnoverLine& lineAt(int row) const { return m_lines.at(row - 1); }
+    const commission::turnover::TurnoverLine& lineAt(int row) const { return m_lines.at(row - 1); }
 
     // The row shown highlighted (one at a time); no row remembered as highlighted.
     void highlight(int row);
@@ -48,7 +48,7 @@ public:
 
     // The row's line after its commission was computed: the figures and the standard's
     // terms taken, or the turnover (and the amount) dropped on a refusal.
-    void takeCommission(int row, const turnover::Commission& c);
+    void takeCommission(int row, const commission::turnover::Commission& c);
     // The row's record deleted: its figures, remark and id dropped.
     void forgetRecord(int row);
     // The row's receivable generated.
@@ -62,13 +62,13 @@ private:
     int 编辑行号 = -1;               // the grid row and column the editor was opened on
     int 编辑列号 = -1;
 
-    turnover::TurnoverLine& line(int row) { return m_lines[row - 1]; }
+    commission::turnover::TurnoverLine& line(int row) { return m_lines[row - 1]; }
     void showLine(int row);
     // A figure the editor accepted (turnover, or the yearly amount) into the row's line.
     void setTypedFigure(int row, int col, const QString& number);
 
     Grid* m_grid;
-    QList<turnover::TurnoverLine> m_lines;
+    QList<commission::turnover::TurnoverLine> m_lines;
     int m_highlighted = -1;
     bool m_editorBusy = false;
 };

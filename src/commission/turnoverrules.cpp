@@ -2,7 +2,7 @@
 
 #include "common/text.h"
 
-namespace turnover {
+namespace commission::turnover {
 
 namespace {
 
@@ -229,4 +229,4 @@ Plan planRow(const GenerationRow& r, bool yearly, const QString& selectedMonth, 
     return p;
 }
 
-} // namespace turnover
+} // namespace commission::turnover

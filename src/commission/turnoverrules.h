@@ -11,7 +11,7 @@
 
 #include "common/decimal.h"
 
-namespace turnover {
+namespace commission::turnover {
 
 // "月营业额自动" / "年营业额手动": how a fee period takes its commission.
 QString monthlyBasis();
@@ -109,4 +109,4 @@ struct Plan {
 Plan planRow(const GenerationRow& r, bool yearly, const QString& selectedMonth, const QString& modeEntry, const Decimal& guarantee,
              qint64 itemReceivableId);
 
-} // namespace turnover
+} // namespace commission::turnover

@@ -20,9 +20,7 @@
 #include "receivables/receivablewriter.h"
 #include "receivables/transitions.h"
 
-namespace ownerbilling {
-
-namespace naturebilling_detail {
+namespace ownerbilling::naturebilling_detail {
 
 QVariantList textBinds(const QStringList& codes)
 {
@@ -70,7 +68,9 @@ void removeBills(Db& db, const QList<qint64>& bills, bool withReceivables)
     db.execute(S("DELETE FROM HBDD WHERE ") + d.inIdList(QStringLiteral("HB_ID")), {ids});
 }
 
-} // namespace naturebilling_detail
+} // namespace ownerbilling::naturebilling_detail
+
+namespace ownerbilling {
 
 using naturebilling_detail::textBinds;
 

@@ -13,12 +13,10 @@
 #include <functional>
 
 #include "common/decimal.h"
+#include "reference/reference_data.h"
 
 class Db;
 struct Session;
-namespace reference {
-struct OfficeChoice;
-}
 
 namespace ownerbilling {
 

@@ -71,9 +71,9 @@ qint64 typeSaveGenerate(frm商户营业额输入& s, MessageRecorder& rec, const
     const Grid* grid = named<Grid>(s, "MSFlexGrid1");
     int row = -1;
     for (int r = 1; r < grid->Rows(); ++r)
-        if (grid->TextMatrix(r, turnover::ColMonth) == month) row = r;
+        if (grid->TextMatrix(r, commission::turnover::ColMonth) == month) row = r;
     if (row < 0) return -1;
-    s.gridClicked(row, turnover::ColTurnover);
+    s.gridClicked(row, commission::turnover::ColTurnover);
     named<QLineEdit>(s, "Text2")->setText(turnover);
     named<TurnoverLines>(s, "turnoverLines")->editorEntered();
     s.saveClicked();
@@ -84,7 +84,7 @@ qint64 typeSaveGenerate(frm商户营业额输入& s, MessageRecorder& rec, const
     named<QPushButton>(s, "Command6")->click();
     if (rec.last() != S("应收帐生成完毕！")) return -3;
     for (int r = 1; r < grid->Rows(); ++r)
-        if (grid->TextMatrix(r, turnover::ColMonth) == month) return grid->TextMatrix(r, turnover::ColReceivableId).toLongLong();
+        if (grid->TextMatrix(r, commission::turnover::ColMonth) == month) return grid->TextMatrix(r, commission::turnover::ColReceivableId).toLongLong();
     return -4;
 }
 
@@ -118,7 +118,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
 
         // The manager grants 李娜 (0002, of 招商部) the right.
-        QVERIFY(!processors::isCurrentCommissionProcessor(db, QStringLiteral("0002")));
+        QVERIFY(!commission::processors::isCurrentCommissionProcessor(db, QStringLiteral("0002")));
         QTimer::singleShot(200, [&] {
             auto* d = dynamic_cast<frm提成应收账权限设置*>(QApplication::activeModalWidget());
             if (!d) return;
@@ -134,7 +134,7 @@ private slots:
             d->close();
         });
         w.runMenuEntry(S("提成应收账权限设置"));
-        QVERIFY(processors::isCurrentCommissionProcessor(db, QStringLiteral("0002")));
+        QVERIFY(commission::processors::isCurrentCommissionProcessor(db, QStringLiteral("0002")));
 
         // A clerk without the right, serving the administrator's buildings.
         db.execute(S("INSERT INTO 楼域范围设置 (工号, 姓名, 区域代号, 区域名称, L_ID, 楼域名称, 设置日期) "
@@ -156,7 +156,7 @@ private slots:
         QVERIFY(a.value(2).isNull());
 
         // HT202401-000001 last month: 200,000 at 6 % is 12,000, 4,000 over the rent of 8,000.
-        const QString lastMonth = turnover::previousMonth(QDate::currentDate());
+        const QString lastMonth = commission::turnover::previousMonth(QDate::currentDate());
         const qint64 difference = typeSaveGenerate(*s, rec, S("HT202401-000001"), QString::number(QDate::currentDate().year() - 1) + QStringLiteral("-01-01"),
                                                    lastMonth, QStringLiteral("200000"));
         QVERIFY2(difference > 0, qPrintable(QString::number(difference) + QLatin1Char(' ') + rec.last()));

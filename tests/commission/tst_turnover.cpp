@@ -18,6 +18,9 @@
 #include "support/tablesnapshot.h"
 #include "support/testdb.h"
 
+namespace processors = commission::processors;
+namespace turnover = commission::turnover;
+
 namespace {
 
 turnover::StandardBand turnoverBand(int lower, int upper, const QString& rate, const QString& fixedFee)

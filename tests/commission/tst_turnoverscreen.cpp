@@ -37,6 +37,9 @@
 #include "support/findcontrol.h"
 #include "support/testdb.h"
 
+namespace processors = commission::processors;
+namespace turnover = commission::turnover;
+
 namespace {
 
 // The screens' controls and panels, found by their names.

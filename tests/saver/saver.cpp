@@ -290,7 +290,7 @@ int main(int argc, char** argv)
         }
     } else if (command == QLatin1String("turnover-generate")) {
         // One commission receivable of a turnover record, authorised by admin.
-        turnover::GenerationRequest r;
+        commission::turnover::GenerationRequest r;
         r.recordId = rest.value(0).toLongLong();
         r.contractNo = rest.value(1);
         r.periodId = rest.value(2).toLongLong();
@@ -300,7 +300,7 @@ int main(int argc, char** argv)
         r.row.month = r.selectedMonth;
         r.row.amountText = rest.value(4);
         r.row.turnoverText = rest.value(4);
-        attempt([&]() -> QString { return QStringLiteral("ok ") + QString::number(turnover::generateRow(db, r).receivableId); });
+        attempt([&]() -> QString { return QStringLiteral("ok ") + QString::number(commission::turnover::generateRow(db, r).receivableId); });
     } else if (command == QLatin1String("collect")) {
         const QString book = rest.value(0);
         const QList<collection::FeeItemTax> taxes = collection::feeItemTaxes(db, QStringLiteral("32"));
