@@ -27,6 +27,10 @@
 #include "support/mallgenerator.h"
 #include "support/testdb.h"
 
+namespace monthlyrules = reports::monthlyrules;
+namespace monthlyb = reports::monthlyb;
+namespace monthlyc = reports::monthlyc;
+
 namespace {
 
 // What report B reads beyond the generator's mall.
@@ -305,7 +309,7 @@ QString floorSumsSql(const Dialect& d, const monthlyb::Choices& c, const QList<F
 int floorOpenings(Db& db, const monthlyb::Choices& c)
 {
     const Dialect& d = db.dialect();
-    const monthly::Periods p = monthly::Periods::of(c.month);
+    const monthlyrules::Periods p = monthlyrules::Periods::of(c.month);
     QString key;
     QString joins;
     QString where;

@@ -16,6 +16,9 @@
 #include "reports/monthlydrill.h"
 #include "support/testdb.h"
 
+namespace monthlyb = reports::monthlyb;
+namespace monthlyform = reports::monthlyform;
+
 namespace {
 
 // The building's old arrears (charged before the year of `month`, still open) collected

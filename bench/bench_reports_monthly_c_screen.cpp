@@ -19,6 +19,9 @@
 #include "reports/monthlycdrill.h"
 #include "support/testdb.h"
 
+namespace monthlyc = reports::monthlyc;
+namespace monthlyform = reports::monthlyform;
+
 namespace {
 
 // One household per unit of the building; the contracts' lines of the building go to the

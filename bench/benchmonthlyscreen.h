@@ -74,10 +74,10 @@ inline QList<QStringList> syntheticRows(int rows, int lastFigure, int percentFro
 }
 
 // The month sheet of `rows`, and the same cells as a plain worksheet, compared.
-inline void compareMonthSheet(const monthlyform::Descriptor& form, const QString& month, const QString& groupingHead, const QList<QStringList>& rows)
+inline void compareMonthSheet(const reports::monthlyform::Descriptor& form, const QString& month, const QString& groupingHead, const QList<QStringList>& rows)
 {
     QTemporaryDir dir;
-    monthlyform::MonthSheetInput in;
+    reports::monthlyform::MonthSheetInput in;
     in.month = month;
     in.itemNames = QStringLiteral("租金、物业管理费");
     in.tableNumber = QStringLiteral("统01-2表");
@@ -89,14 +89,14 @@ inline void compareMonthSheet(const monthlyform::Descriptor& form, const QString
     benchfloor::compare(
         name.constData(),
         [&] {
-            if (!monthlyform::writeMonthSheet(sheetPath, form, in))
+            if (!reports::monthlyform::writeMonthSheet(sheetPath, form, in))
                 std::printf("month sheet not written\n");
         },
         [&] {
             // The grid's texts typed into the cells (as the month sheet types them), then
             // written.
             Worksheet plain;
-            plain.name = monthlyform::monthSheetName(form, month);
+            plain.name = reports::monthlyform::monthSheetName(form, month);
             for (int row = 0; row < in.rows.size(); ++row)
                 for (int col = 0; col < in.rows[row].size(); ++col)
                     plain.setValue(8 + row, col, in.rows[row][col]);

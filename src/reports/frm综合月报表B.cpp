@@ -41,6 +41,9 @@
 #include "reports/monthlysheet.h"
 #include "reports/tablenumbers.h"
 
+namespace monthlyb = reports::monthlyb;
+namespace monthlyform = reports::monthlyform;
+
 namespace {
 
 // A label that runs its handler when clicked (the panel toggles).

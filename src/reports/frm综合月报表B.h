@@ -10,15 +10,15 @@
 #include "reports/monthlyb.h"
 #include "reports/monthlyscreen.h"
 
-class frm综合月报表B : public monthlyform::MonthlyScreen {
+class frm综合月报表B : public reports::monthlyform::MonthlyScreen {
 public:
     explicit frm综合月报表B(QWidget* parent = nullptr);
     ~frm综合月报表B() override;
 
     // The choices as the controls hold them now.
-    monthlyb::Choices choices() const;
+    reports::monthlyb::Choices choices() const;
     // The choices of the run that filled the grid; none before the first run.
-    const std::optional<monthlyb::Choices>& lastRun() const { return m_lastRun; }
+    const std::optional<reports::monthlyb::Choices>& lastRun() const { return m_lastRun; }
 
     void runClicked() override;        // 统计
     void drillClicked() override;      // the drill-down of the current cell
@@ -36,12 +36,12 @@ private:
 
     void buildControls();
     void loadLists() override;
-    std::optional<QList<monthlyform::PlaceChoice>> officeBuildingList(const QString& office) const override;
-    const monthlyb::Choices* lastChoices() const override;
+    std::optional<QList<reports::monthlyform::PlaceChoice>> officeBuildingList(const QString& office) const override;
+    const reports::monthlyb::Choices* lastChoices() const override;
     void gridFilled() override;
     // The detail panel, while shown, takes the grid's left and width.
     void drillPanelOverGrid();
     void showDrill(const QList<QStringList>& table) override;
-    std::optional<monthlyb::Choices> m_lastRun;
-    monthlyb::Choices m_running;
+    std::optional<reports::monthlyb::Choices> m_lastRun;
+    reports::monthlyb::Choices m_running;
 };

@@ -40,6 +40,10 @@
 #include "reports/monthlysheet.h"
 #include "reports/tablenumbers.h"
 
+namespace monthlyb = reports::monthlyb;
+namespace monthlyc = reports::monthlyc;
+namespace monthlyform = reports::monthlyform;
+
 namespace {
 
 const QColor kCategoryBack(230, 240, 250);

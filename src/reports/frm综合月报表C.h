@@ -14,15 +14,15 @@
 
 class QListWidgetItem;
 
-class frm综合月报表C : public monthlyform::MonthlyScreen {
+class frm综合月报表C : public reports::monthlyform::MonthlyScreen {
 public:
     explicit frm综合月报表C(QWidget* parent = nullptr);
     ~frm综合月报表C() override;
 
     // The choices as the controls hold them now.
-    monthlyc::Choices choices() const;
+    reports::monthlyc::Choices choices() const;
     // The choices of the run that filled the grid; none before the first run.
-    const std::optional<monthlyc::Choices>& lastRun() const { return m_lastRun; }
+    const std::optional<reports::monthlyc::Choices>& lastRun() const { return m_lastRun; }
 
     void runClicked() override;           // 统计确定
     void drillClicked() override;         // the drill-down of the cell under the button
@@ -38,7 +38,7 @@ private:
     // 1 "«" closes it ("隐藏选择条件"); one of the two shows at a time
     QToolButton* m_leftChevrons[2] = {}; // Image1
     // The property natures of the left panel, under the offices and fee items
-    monthlyform::TickListFrame* m_natureFrame = nullptr; // Frame6: natures (List1, Check7): "请选择房屋性质"
+    reports::monthlyform::TickListFrame* m_natureFrame = nullptr; // Frame6: natures (List1, Check7): "请选择房屋性质"
     QFrame* m_bottomBar = nullptr;      // Picture4: the button bar; Picture5 is its chevron strip
     // The bottom panel's chevrons, on Picture5: 0 "︽" opens it ("显示统计条件"),
     // 1 "︾" closes it ("隐藏统计条件"); one of the two shows at a time
@@ -46,14 +46,14 @@ private:
 
     void buildControls();
     void loadLists() override;
-    std::optional<QList<monthlyform::PlaceChoice>> officeBuildingList(const QString& office) const override;
-    const monthlyb::Choices* lastChoices() const override;
+    std::optional<QList<reports::monthlyform::PlaceChoice>> officeBuildingList(const QString& office) const override;
+    const reports::monthlyb::Choices* lastChoices() const override;
     QStringList sheetItemNames() const override;
     void layOut();
     void gridFilled() override;
     void showDrill(const QList<QStringList>& table) override;
     void closeDrill();
-    std::optional<monthlyc::Choices> m_lastRun;
-    monthlyc::Choices m_running;
+    std::optional<reports::monthlyc::Choices> m_lastRun;
+    reports::monthlyc::Choices m_running;
     QStringList m_sheetItemNames;             // the fee items of the last run that got past the offices
 };

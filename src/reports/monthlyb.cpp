@@ -8,7 +8,7 @@
 #include "common/db.h"
 #include "property/buildings.h"
 
-namespace monthlyb {
+namespace reports::monthlyb {
 
 Scope Choices::scope() const
 {
@@ -201,17 +201,17 @@ QString contractPathThrough(const QString& units, const QString& firstUnits)
         .arg(firstUnits.isEmpty() ? QString::fromUtf8(kFirstUnits) : firstUnits, units);
 }
 
-monthly::LineSource lineSource(const Dialect& d, const Choices& c, Pass pass)
+monthlyrules::LineSource lineSource(const Dialect& d, const Choices& c, Pass pass)
 {
     Q_UNUSED(d);
-    monthly::LineSource s;
+    monthlyrules::LineSource s;
     s.amounts = {QStringLiteral("z.ZJ_JE")};
     s.chargeMonth = QStringLiteral("z.ZJ_CNY");
-    s.dates = {{monthly::Field::Changed, QStringLiteral("z.ZJ_Bdrq")},
-               {monthly::Field::Settled, QStringLiteral("z.ZJ_Jzrq")},
-               {monthly::Field::Adjusted, QStringLiteral("z.ZJ_TZRQ")},
-               {monthly::Field::Collected, QStringLiteral("z.ZJ_SKRQ")},
-               {monthly::Field::Refunded, QStringLiteral("z.ZJ_TKRQ")}};
+    s.dates = {{monthlyrules::Field::Changed, QStringLiteral("z.ZJ_Bdrq")},
+               {monthlyrules::Field::Settled, QStringLiteral("z.ZJ_Jzrq")},
+               {monthlyrules::Field::Adjusted, QStringLiteral("z.ZJ_TZRQ")},
+               {monthlyrules::Field::Collected, QStringLiteral("z.ZJ_SKRQ")},
+               {monthlyrules::Field::Refunded, QStringLiteral("z.ZJ_TKRQ")}};
     const QString items = inList(QStringLiteral("f.DH"), c.items.size());
     const QString officeJoin = QStringLiteral(" JOIN 设置管理处 o ON o.GYD_DH = b.管理处");
     const auto officesAndItems = [&](const QString& officeExpr) {
@@ -307,14 +307,14 @@ monthly::LineSource lineSource(const Dialect& d, const Choices& c, Pass pass)
 
 QString lineWindowSql(const Dialect& d, const QString& month, QVariantList& binds)
 {
-    monthly::Cond::SqlTerms terms;
-    terms.months.insert(monthly::Field::Charge, QStringLiteral("z.ZJ_CNY"));
-    terms.months.insert(monthly::Field::Changed, d.monthKey(QStringLiteral("z.ZJ_Bdrq")));
-    terms.months.insert(monthly::Field::Settled, d.monthKey(QStringLiteral("z.ZJ_Jzrq")));
-    terms.months.insert(monthly::Field::Adjusted, d.monthKey(QStringLiteral("z.ZJ_TZRQ")));
-    terms.months.insert(monthly::Field::Collected, d.monthKey(QStringLiteral("z.ZJ_SKRQ")));
-    terms.months.insert(monthly::Field::Refunded, d.monthKey(QStringLiteral("z.ZJ_TKRQ")));
-    return monthly::lineWindow().sql(terms, monthly::Periods::of(month), binds);
+    monthlyrules::Cond::SqlTerms terms;
+    terms.months.insert(monthlyrules::Field::Charge, QStringLiteral("z.ZJ_CNY"));
+    terms.months.insert(monthlyrules::Field::Changed, d.monthKey(QStringLiteral("z.ZJ_Bdrq")));
+    terms.months.insert(monthlyrules::Field::Settled, d.monthKey(QStringLiteral("z.ZJ_Jzrq")));
+    terms.months.insert(monthlyrules::Field::Adjusted, d.monthKey(QStringLiteral("z.ZJ_TZRQ")));
+    terms.months.insert(monthlyrules::Field::Collected, d.monthKey(QStringLiteral("z.ZJ_SKRQ")));
+    terms.months.insert(monthlyrules::Field::Refunded, d.monthKey(QStringLiteral("z.ZJ_TKRQ")));
+    return monthlyrules::lineWindow().sql(terms, monthlyrules::Periods::of(month), binds);
 }
 
 QStringList ratesOf(const QStringList& row)
@@ -376,7 +376,7 @@ private:
 
 // Adds one key's line sums into its row: the rule columns, then the columns set from
 // the row's cells.
-void addSums(GridRow& r, const monthly::KeySums& k, const Edition& e)
+void addSums(GridRow& r, const monthlyrules::KeySums& k, const Edition& e)
 {
     for (auto it = k.columns.begin(); it != k.columns.end(); ++it) r.add(it.key(), it.value());
     for (const Edition::Sum& sum : e.sums) {
@@ -407,7 +407,7 @@ QString openingBalanceSql(const Dialect& d, const Choices& c, QVariantList& bind
                              .arg(report::exactSum(d, QStringLiteral("CASE WHEN t.before_year = 1 THEN t.je END")),
                                   report::exactSum(d, QStringLiteral("CASE WHEN t.in_month = 1 THEN t.je END")),
                                   report::exactSum(d, QStringLiteral("CASE WHEN t.to_month = 1 THEN t.je END")), classed);
-    const monthly::Periods p = monthly::Periods::of(c.month);
+    const monthlyrules::Periods p = monthlyrules::Periods::of(c.month);
     binds << p.yearStart << p.m << p.yearStart << p.m;
     QString key;
     QString label;
@@ -509,7 +509,7 @@ const Edition& editionB()
 {
     static const Edition e = [] {
         Edition b;
-        b.rules = &monthly::ruleTableB();
+        b.rules = &monthlyrules::ruleTableB();
         b.amounts = {QStringLiteral("z.ZJ_JE")};
         b.columns = kColumns;
         b.sums = {{6, {4, 5}, {}}, {11, {7, 8, 9, 10}, {}}, {26, {8, 9}, {}}, {27, {2}, {7, 12}}};
@@ -533,7 +533,7 @@ QList<QStringList> runEdition(Db& db, const Choices& c, const Edition& e, report
 {
     if (c.grouping == Grouping::None) return {};
     const Dialect& d = db.dialect();
-    const monthly::Periods periods = monthly::Periods::of(c.month);
+    const monthlyrules::Periods periods = monthlyrules::Periods::of(c.month);
     const QString fetching = QStringLiteral("正在从数据库获得数据,稍等...");
     const QString adding = QStringLiteral("正在统计,稍等...");
 
@@ -559,21 +559,21 @@ QList<QStringList> runEdition(Db& db, const Choices& c, const Edition& e, report
         // Only a committee of another office and an owned space have lines without a row
         // head; the other groupings' lines never need their label, which would cost a text
         // a line.
-        monthly::LineSource source = lineSource(d, c, pass);
+        monthlyrules::LineSource source = lineSource(d, c, pass);
         const bool mayLackRow = c.grouping == Grouping::Committee || (c.grouping == Grouping::ParkingCar && pass == Pass::SpaceOwners);
         if (!mayLackRow) source.label.clear();
         source.amounts = e.amounts;
-        QList<monthly::KeySums> sums = monthly::sumByKey(db, source, *e.rules, periods);
+        QList<monthlyrules::KeySums> sums = monthlyrules::sumByKey(db, source, *e.rules, periods);
         control.step(adding);
         // Owner spaces of the parking-by-car grouping are keyed by their ownership record,
         // which no registration row shares.
         const bool ownerKeys = pass == Pass::SpaceOwners && c.grouping == Grouping::ParkingCar;
         // A key without a row head gets a row of its own after the others, in label order.
-        std::stable_sort(sums.begin(), sums.end(), [](const monthly::KeySums& a, const monthly::KeySums& b) {
+        std::stable_sort(sums.begin(), sums.end(), [](const monthlyrules::KeySums& a, const monthlyrules::KeySums& b) {
             if (a.label != b.label) return a.label < b.label;
             return a.key.size() != b.key.size() ? a.key.size() < b.key.size() : a.key < b.key;
         });
-        for (const monthly::KeySums& k : sums) {
+        for (const monthlyrules::KeySums& k : sums) {
             if (k.lines > 0) anyLine = true;
             const QString match = ownerKeys ? ownerMatchKey(k.key) : k.key;
             int at = grid.find(match);
@@ -615,4 +615,4 @@ report::Rows run(Db& db, const Choices& c, report::RunControl& control)
     return report::textRows(runTexts(db, c, control));
 }
 
-} // namespace monthlyb
+} // namespace reports::monthlyb

@@ -19,7 +19,7 @@
 
 class Db;
 
-namespace monthlyb {
+namespace reports::monthlyb {
 
 enum class Scope { Daily, Parking };
 
@@ -95,7 +95,7 @@ QList<QStringList> runTexts(Db& db, const Choices& c, report::RunControl& contro
 // r 车位申请登记表, v 车位说明表, c 车位产权. `owners` chooses the space owners' lines
 // (parking only). A drill adds its key and column conditions to `where`.
 enum class Pass { Lines, SpaceOwners };
-monthly::LineSource lineSource(const Dialect& d, const Choices& c, Pass pass);
+monthlyrules::LineSource lineSource(const Dialect& d, const Choices& c, Pass pass);
 // The contract lines' path of lineSource with the units read from `units` (a table or a
 // derived table of 室表's columns, aliased s) and, when given, the contracts' first units
 // from `firstUnits` (合同ID and 单元ID, aliased fu): a drill may number a building's units
@@ -113,7 +113,7 @@ QStringList ratesOf(const QStringList& row);
 // columns set from the row's cells, its rates and where the opening balances go. The
 // checks, row heads, line paths and the run itself are shared.
 struct Edition {
-    const monthly::RuleTable* rules = nullptr;
+    const monthlyrules::RuleTable* rules = nullptr;
     QStringList amounts;  // SQL of each amount the rules index, over alias z
     int columns = 0;      // cells a row: number, label, figures, key (the last)
     // A column set from others of the row after its lines are added: plus − minus.
@@ -136,4 +136,4 @@ const Edition& editionB();
 // The run of an edition.
 QList<QStringList> runEdition(Db& db, const Choices& c, const Edition& e, report::RunControl& control = report::quietRun());
 
-} // namespace monthlyb
+} // namespace reports::monthlyb

@@ -4,7 +4,7 @@
 #include "common/messages.h"
 #include "reports/collectionsources.h"
 
-namespace monthlyc {
+namespace reports::monthlyc {
 
 QString messageTitle()
 {
@@ -66,7 +66,7 @@ const monthlyb::Edition& edition()
 {
     static const monthlyb::Edition e = [] {
         monthlyb::Edition c;
-        c.rules = &monthly::ruleTableC();
+        c.rules = &monthlyrules::ruleTableC();
         c.amounts = {QStringLiteral("z.ZJ_JE"), netAmount(), QStringLiteral("z.ZJ_JE - ") + netAmount()};
         c.columns = kColumns;
         c.sums = {{6, {4, 5}, {}}, {12, {7, 8, 9, 10, 11}, {}}, {30, {28, 29}, {}}, {32, {8, 9}, {}}, {33, {2}, {7, 13}}};
@@ -92,11 +92,11 @@ report::Rows run(Db& db, const Choices& c, report::RunControl& control)
     return report::textRows(runTexts(db, c, control));
 }
 
-monthly::LineSource lineSource(const Dialect& d, const Choices& c, Pass pass)
+monthlyrules::LineSource lineSource(const Dialect& d, const Choices& c, Pass pass)
 {
-    monthly::LineSource s = monthlyb::lineSource(d, c, pass);
+    monthlyrules::LineSource s = monthlyb::lineSource(d, c, pass);
     s.amounts = edition().amounts;
     return s;
 }
 
-} // namespace monthlyc
+} // namespace reports::monthlyc

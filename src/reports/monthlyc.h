@@ -5,7 +5,7 @@
 // its own; 35 cells a row: [0] number, [1] label,
 // [2] … [33] the figures, [34] the row's key.
 //
-// The edition is a rule table (monthly::ruleTableC) and a column map on report B's run;
+// The edition is a rule table (monthlyrules::ruleTableC) and a column map on report B's run;
 // this file holds what differs: the checks, the derived columns, the rates and
 // shortfalls [19] … [27] and where the opening balances go.
 #include <QList>
@@ -18,7 +18,7 @@
 
 class Db;
 
-namespace monthlyc {
+namespace reports::monthlyc {
 
 using monthlyb::Grouping;
 using monthlyb::ParkingLines;
@@ -49,7 +49,7 @@ QList<QStringList> runTexts(Db& db, const Choices& c, report::RunControl& contro
 
 // The line path of a pass for the drill-down, with report C's amounts: gross z.ZJ_JE,
 // net (collected::netOfCollection) and tax (their difference). Aliases as monthlyb::lineSource.
-monthly::LineSource lineSource(const Dialect& d, const Choices& c, Pass pass);
+monthlyrules::LineSource lineSource(const Dialect& d, const Choices& c, Pass pass);
 
 // Rates [19] … [24] ("0.00%", "—" on a zero base) and shortfalls [25] … [27] ("0.00")
 // of one row from its shown cells.
@@ -57,4 +57,4 @@ QStringList ratesOf(const QStringList& row);
 
 const monthlyb::Edition& edition();
 
-} // namespace monthlyc
+} // namespace reports::monthlyc

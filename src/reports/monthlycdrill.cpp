@@ -8,7 +8,7 @@
 #include "reports/monthlydrill.h"
 #include "receivables/receivablestate.h"
 
-namespace monthlyc {
+namespace reports::monthlyc {
 
 namespace {
 
@@ -312,4 +312,4 @@ QList<QStringList> drillTable(const QList<DrillLine>& lines)
     return out;
 }
 
-} // namespace monthlyc
+} // namespace reports::monthlyc

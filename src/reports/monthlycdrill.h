@@ -24,7 +24,7 @@
 class Db;
 class Dialect;
 
-namespace monthlyc {
+namespace reports::monthlyc {
 
 struct DrillRequest {
     Choices choices;        // of the run that filled the grid
@@ -71,4 +71,4 @@ QStringList drillHeads();
 // date set.
 QList<QStringList> drillTable(const QList<DrillLine>& lines);
 
-} // namespace monthlyc
+} // namespace reports::monthlyc

@@ -7,7 +7,7 @@
 #include "common/text.h"
 #include "property/buildings.h"
 
-namespace monthlyform {
+namespace reports::monthlyform {
 
 QList<PlaceChoice> officeBuildings(Db& db, const QString& office)
 {
@@ -67,4 +67,4 @@ QList<PlaceChoice> natureEntries(Db& db)
     return out;
 }
 
-} // namespace monthlyform
+} // namespace reports::monthlyform

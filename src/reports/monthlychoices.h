@@ -8,7 +8,7 @@
 
 class Db;
 
-namespace monthlyform {
+namespace reports::monthlyform {
 
 // Every building of an office, by address (each part by length, then text), whoever
 // the staff member.
@@ -31,4 +31,4 @@ QList<FeeItemNode> feeItemNodes(Db& db);
 // The property natures by code, then name: text "code name", code FWXZ_DH.
 QList<PlaceChoice> natureEntries(Db& db);
 
-} // namespace monthlyform
+} // namespace reports::monthlyform

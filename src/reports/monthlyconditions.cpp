@@ -22,7 +22,7 @@
 #include "reports/monthlypanels.h"
 #include "reports/tablenumbers.h"
 
-namespace monthlyform {
+namespace reports::monthlyform {
 
 namespace {
 
@@ -342,4 +342,4 @@ int ConditionsPanel::pickPlacesTop() const
     return m_dailyFrame->y() + m_dailyFrame->height() - m_pickPlaces->height();
 }
 
-} // namespace monthlyform
+} // namespace reports::monthlyform

@@ -22,7 +22,7 @@ class QPushButton;
 class QRect;
 class QRadioButton;
 
-namespace monthlyform {
+namespace reports::monthlyform {
 
 class PlacePicker;
 class TableNumbersBox;
@@ -108,4 +108,4 @@ private:
     bool m_applying = false;
 };
 
-} // namespace monthlyform
+} // namespace reports::monthlyform

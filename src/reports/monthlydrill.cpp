@@ -9,7 +9,7 @@
 #include "property/buildings.h"
 #include "receivables/receivablestate.h"
 
-namespace monthlyb {
+namespace reports::monthlyb {
 
 namespace {
 
@@ -292,7 +292,7 @@ DrillRead drillLinesRead(const DrillRequest& r)
     if (!parking && c.grouping == Grouping::Building) values.insert(QStringLiteral("building"), keyValue(c.grouping, r.key));
 
     const auto textFor = [&](const Dialect& d) {
-        const monthly::LineSource src = lineSource(d, c, pass);
+        const monthlyrules::LineSource src = lineSource(d, c, pass);
         QString place;
         QString area = QStringLiteral("NULL");
         QString from = src.from;
@@ -506,4 +506,4 @@ QList<QStringList> drillTable(const QList<DrillLine>& lines)
     return out;
 }
 
-} // namespace monthlyb
+} // namespace reports::monthlyb

@@ -20,7 +20,7 @@
 class Db;
 class Dialect;
 
-namespace monthlyb {
+namespace reports::monthlyb {
 
 struct DrillRequest {
     Choices choices;    // of the run that filled the grid
@@ -107,4 +107,4 @@ QStringList drillHeads();
 // over columns 1 to 4, the amount of every line, and of the lines with each date set.
 QList<QStringList> drillTable(const QList<DrillLine>& lines);
 
-} // namespace monthlyb
+} // namespace reports::monthlyb

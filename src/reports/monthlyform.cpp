@@ -6,7 +6,7 @@
 #include "common/grid.h"
 #include "common/text.h"
 
-namespace monthlyform {
+namespace reports::monthlyform {
 
 const Grouping* Descriptor::grouping(const QString& word) const
 {
@@ -195,4 +195,4 @@ void layoutHeader(Grid* grid, const Descriptor& d, const QString& groupingWord)
     grid->refreshMerges();
 }
 
-} // namespace monthlyform
+} // namespace reports::monthlyform

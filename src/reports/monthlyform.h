@@ -10,7 +10,7 @@
 
 class Grid;
 
-namespace monthlyform {
+namespace reports::monthlyform {
 
 // One grouping of the report rows: the word the run lays the header out with, the
 // label column's headings (row 0 carries blanks that widen it) and the head of the
@@ -81,4 +81,4 @@ void layoutHeader(Grid* grid, const Descriptor& d, const QString& groupingWord);
 // The header's texts for a grouping word: three rows of columnCount cells.
 QList<QStringList> headerTexts(const Descriptor& d, const QString& groupingWord);
 
-} // namespace monthlyform
+} // namespace reports::monthlyform

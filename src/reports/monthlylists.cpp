@@ -13,7 +13,7 @@
 #include "reports/monthlychoices.h"
 #include "reports/monthlypanels.h"
 
-namespace monthlyform {
+namespace reports::monthlyform {
 
 TickListFrame::TickListFrame(const QString& caption, QWidget* panel, const QString& frameName, const QString& allName,
                              const QString& listName)
@@ -156,4 +156,4 @@ QHash<QString, QString> FeeItemFrame::itemTexts() const
     return texts;
 }
 
-} // namespace monthlyform
+} // namespace reports::monthlyform

@@ -16,7 +16,7 @@ class QListWidget;
 class QListWidgetItem;
 class TickTree;
 
-namespace monthlyform {
+namespace reports::monthlyform {
 
 struct FeeItemNode;
 
@@ -82,4 +82,4 @@ private:
     TickTree* m_tree = nullptr;    // TreeView2: fee items, keys "X" and the code; the ticked ones reported
 };
 
-} // namespace monthlyform
+} // namespace reports::monthlyform

@@ -27,7 +27,7 @@
 #include "reports/monthlyform.h"
 #include "reports/tablenumbers.h"
 
-namespace monthlyform {
+namespace reports::monthlyform {
 
 QListWidgetItem* tickEntry(QListWidget* list, const QString& text, const QString& code)
 {
@@ -468,4 +468,4 @@ void TableNumbersBox::whenSaveClicked(std::function<void()> clicked)
     connectRequest(m_saveButton, this, std::move(clicked));
 }
 
-} // namespace monthlyform
+} // namespace reports::monthlyform

@@ -27,7 +27,7 @@ class QRadioButton;
 class QTreeWidgetItem;
 class TickTree;
 
-namespace monthlyform {
+namespace reports::monthlyform {
 
 struct Descriptor;
 struct TableNumbers;
@@ -191,4 +191,4 @@ private:
     QPushButton* m_saveButton = nullptr; // Command2: save the numbers: "保存编号" (the conditions panel wires it)
 };
 
-} // namespace monthlyform
+} // namespace reports::monthlyform

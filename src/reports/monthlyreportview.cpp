@@ -13,7 +13,7 @@
 #include "reports/monthlyform.h"
 #include "reports/monthlysheet.h"
 
-namespace monthlyform {
+namespace reports::monthlyform {
 
 ReportView::ReportView(QWidget* screen, const Descriptor& form) : m_screen(screen), m_form(form)
 {
@@ -183,4 +183,4 @@ void ReportView::reportCellClicked(int row, int col)
     m_drillButton->raise();
 }
 
-} // namespace monthlyform
+} // namespace reports::monthlyform

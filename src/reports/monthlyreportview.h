@@ -17,7 +17,7 @@ class QRect;
 class QToolButton;
 class QWidget;
 
-namespace monthlyform {
+namespace reports::monthlyform {
 
 struct Descriptor;
 
@@ -80,4 +80,4 @@ private:
     QString m_drillTag;             // the column the drill button was last offered for
 };
 
-} // namespace monthlyform
+} // namespace reports::monthlyform

@@ -6,7 +6,7 @@
 #include "common/db.h"
 #include "common/reportframe.h"
 
-namespace monthly {
+namespace reports::monthlyrules {
 
 const QString& LineMonths::of(Field f) const
 {
@@ -579,4 +579,4 @@ QList<KeySums> sumByKey(Db& db, const LineSource& source, const RuleTable& table
     return out;
 }
 
-} // namespace monthly
+} // namespace reports::monthlyrules

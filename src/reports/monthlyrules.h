@@ -24,7 +24,7 @@
 class Db;
 class Dialect;
 
-namespace monthly {
+namespace reports::monthlyrules {
 
 // The months a rule can look at.
 enum class Field { Charge, Changed, Settled, Adjusted, Collected, Refunded };
@@ -174,4 +174,4 @@ QString sumsSql(const Dialect& d, const LineSource& source, const RuleTable& tab
 // Runs it: one row per key in key order.
 QList<KeySums> sumByKey(Db& db, const LineSource& source, const RuleTable& table, const Periods& p);
 
-} // namespace monthly
+} // namespace reports::monthlyrules

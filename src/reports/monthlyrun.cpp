@@ -8,7 +8,7 @@
 #include "common/controls.h"
 #include "common/text.h"
 
-namespace monthlyform {
+namespace reports::monthlyform {
 
 RunControls::RunControls(QWidget* screen) : m_runner(new ReportRunner(screen))
 {
@@ -90,4 +90,4 @@ RunControls::Work RunControls::ended()
     return work;
 }
 
-} // namespace monthlyform
+} // namespace reports::monthlyform

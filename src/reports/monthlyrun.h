@@ -15,7 +15,7 @@ class QPushButton;
 class QRect;
 class QWidget;
 
-namespace monthlyform {
+namespace reports::monthlyform {
 
 class RunControls {
 public:
@@ -56,4 +56,4 @@ private:
     Work m_work = Work::None;
 };
 
-} // namespace monthlyform
+} // namespace reports::monthlyform

@@ -1,6 +1,6 @@
 #include "reports/monthlyscope.h"
 
-namespace monthlyform {
+namespace reports::monthlyform {
 
 namespace {
 
@@ -129,4 +129,4 @@ ScopeState natureListClicked(ScopeState s)
     return s;
 }
 
-} // namespace monthlyform
+} // namespace reports::monthlyform

@@ -8,7 +8,7 @@
 // Choosing an option by code runs its handler as a click does (so ticking two
 // offices chooses the office grouping and shows its sub-grouping box); un-choosing
 // one by code runs nothing.
-namespace monthlyform {
+namespace reports::monthlyform {
 
 struct ScopeState {
     bool daily = true;   // fee kind: daily fees (else parking fees)
@@ -52,4 +52,4 @@ ScopeState natureListClicked(ScopeState s);
 // came since the last change of grouping.
 inline bool pickerDropsBuildingTicks(const ScopeState& s) { return !s.unitTicked; }
 
-} // namespace monthlyform
+} // namespace reports::monthlyform

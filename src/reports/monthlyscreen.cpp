@@ -23,7 +23,7 @@
 #include "reports/monthlysheet.h"
 #include "reports/tablenumbers.h"
 
-namespace monthlyform {
+namespace reports::monthlyform {
 
 QList<QStringList> MonthlyScreen::rowTexts(const report::Rows& rows)
 {
@@ -240,4 +240,4 @@ MonthSheetInput MonthlyScreen::monthSheetInput() const
     return in;
 }
 
-} // namespace monthlyform
+} // namespace reports::monthlyform

@@ -28,7 +28,7 @@ class QFrame;
 class QLabel;
 class QStatusBar;
 
-namespace monthlyform {
+namespace reports::monthlyform {
 class DrillPanel;
 class MonthSheetPanel;
 class PlacePicker;
@@ -115,4 +115,4 @@ protected:
     ScopeState m_scope;
 };
 
-} // namespace monthlyform
+} // namespace reports::monthlyform

@@ -7,7 +7,7 @@
 #include "common/text.h"
 #include "reports/monthlyform.h"
 
-namespace monthlyform {
+namespace reports::monthlyform {
 
 QString monthSheetName(const Descriptor& d, const QString& month)
 {
@@ -152,4 +152,4 @@ bool writeMonthSheet(const QString& path, const Descriptor& d, const MonthSheetI
     return writeIntoWorkbook(path, monthSheet(d, in), error);
 }
 
-} // namespace monthlyform
+} // namespace reports::monthlyform

@@ -14,7 +14,7 @@
 
 class Grid;
 
-namespace monthlyform {
+namespace reports::monthlyform {
 
 struct Descriptor;
 
@@ -47,4 +47,4 @@ bool writeIntoWorkbook(const QString& path, const Worksheet& sheet, QString* err
 // Writes the month's sheet into the workbook at `path` (writeIntoWorkbook).
 bool writeMonthSheet(const QString& path, const Descriptor& d, const MonthSheetInput& in, QString* error = nullptr);
 
-} // namespace monthlyform
+} // namespace reports::monthlyform

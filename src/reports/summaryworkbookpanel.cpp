@@ -74,7 +74,7 @@ void SummaryWorkbookPanel::close()
 
 void SummaryWorkbookPanel::setUpDialog(QFileDialog& dialog)
 {
-    monthlyform::MonthSheetPanel::setUpDialog(dialog, {QStringLiteral("Excel文件 *.XLS (*.XLS)")});
+    reports::monthlyform::MonthSheetPanel::setUpDialog(dialog, {QStringLiteral("Excel文件 *.XLS (*.XLS)")});
 }
 
 void SummaryWorkbookPanel::browse()

@@ -7,7 +7,7 @@
 #include "common/text.h"
 #include "common/textcodec.h"
 
-namespace monthlyform {
+namespace reports::monthlyform {
 
 QString tableNumbersPath()
 {
@@ -43,4 +43,4 @@ bool writeTableNumbers(const QString& path, const TableNumbers& numbers, QString
     return writeAnsiTextFile(path, numbers.receivables + crlf + numbers.collections + crlf, error);
 }
 
-} // namespace monthlyform
+} // namespace reports::monthlyform

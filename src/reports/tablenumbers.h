@@ -8,7 +8,7 @@
 // comes back unchanged.
 #include <QString>
 
-namespace monthlyform {
+namespace reports::monthlyform {
 
 struct TableNumbers {
     QString receivables = QString::fromUtf8("统01-1表"); // 应收表编号
@@ -26,4 +26,4 @@ bool readTableNumbers(const QString& path, TableNumbers* out, QString* error = n
 // Writes exactly two lines, each ended by CR LF. False (with the reason) on failure.
 bool writeTableNumbers(const QString& path, const TableNumbers& numbers, QString* error = nullptr);
 
-} // namespace monthlyform
+} // namespace reports::monthlyform

@@ -228,7 +228,7 @@ class TestScreenTour : public QObject {
     // the first row) and opens the month sheet panel, the detail and output panels each
     // wholly inside the screen. With gridShot the drilled cell is scrolled into view and the
     // grid shot with its drill button.
-    static void runDrillAndOutput(MDIForm1& w, monthlyform::MonthlyScreen* screen, MessageRecorder& rec, int column,
+    static void runDrillAndOutput(MDIForm1& w, reports::monthlyform::MonthlyScreen* screen, MessageRecorder& rec, int column,
                                   const QString& form, const QSize& window, bool gridShot)
     {
         const auto inside = [&](QWidget* part) {

@@ -17,6 +17,9 @@
 #include "reports/yearlycollections.h"
 #include "support/testdb.h"
 
+namespace monthlyb = reports::monthlyb;
+namespace monthlyc = reports::monthlyc;
+
 // The demo installation as a new user finds it: the reports that count the same money
 // give the same figure, and where the reports' own rules count different money the
 // test names the difference and checks it.

@@ -6,6 +6,8 @@
 #include "support/monthlyextras.h"
 #include "support/reportcheck.h"
 
+namespace monthlyb = reports::monthlyb;
+
 using monthlyb::Grouping;
 
 namespace {

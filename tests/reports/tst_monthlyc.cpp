@@ -8,6 +8,10 @@
 #include "support/monthlylines.h"
 #include "support/reportcheck.h"
 
+namespace monthlyrules = reports::monthlyrules;
+namespace monthlyb = reports::monthlyb;
+namespace monthlyc = reports::monthlyc;
+
 using monthlyc::Grouping;
 
 namespace {
@@ -16,7 +20,7 @@ using monthlylines::monthText;
 using monthlylines::nonZeroColumns;
 using monthlylines::stamp;
 
-monthly::LineSource tagSource(const QString& tag)
+monthlyrules::LineSource tagSource(const QString& tag)
 {
     return monthlylines::tagSource(tag, monthlyc::edition().amounts);
 }
@@ -29,9 +33,9 @@ struct TaxedLine {
     QDate changed, settled, adjusted, collected, refunded;
 };
 
-monthly::Line evaluatorLine(const TaxedLine& l)
+monthlyrules::Line evaluatorLine(const TaxedLine& l)
 {
-    monthly::Line line;
+    monthlyrules::Line line;
     line.months = {l.charge, monthText(l.changed), monthText(l.settled), monthText(l.adjusted), monthText(l.collected), monthText(l.refunded)};
     const Decimal gross = *Decimal::parse(l.gross);
     // A net left empty or 0 by the collection counts whole (collected::netOfCollection).
@@ -104,8 +108,8 @@ class TestMonthlyC : public QObject {
         const QString tag = QStringLiteral("vat%1").arg(++m_tag);
         writeTaxed(db, tag, lines);
         QMap<int, Decimal> out;
-        for (int c : monthly::columnsOf(monthly::ruleTableC())) out.insert(c, Decimal());
-        for (const monthly::KeySums& k : monthly::sumByKey(db, tagSource(tag), monthly::ruleTableC(), monthly::Periods::of(m)))
+        for (int c : monthlyrules::columnsOf(monthlyrules::ruleTableC())) out.insert(c, Decimal());
+        for (const monthlyrules::KeySums& k : monthlyrules::sumByKey(db, tagSource(tag), monthlyrules::ruleTableC(), monthlyrules::Periods::of(m)))
             for (auto it = k.columns.begin(); it != k.columns.end(); ++it) out[it.key()] += it.value();
         return out;
     }
@@ -194,7 +198,7 @@ private slots:
         QFETCH(QDate, refunded);
         QFETCH(QString, expected);
         const TaxedLine line{charge, QStringLiteral("106.00"), net, changed, settled, adjusted, collected, refunded};
-        QCOMPARE(nonZeroColumns(monthly::columnValues(monthly::ruleTableC(), evaluatorLine(line), monthly::Periods::of(m))), expected);
+        QCOMPARE(nonZeroColumns(monthlyrules::columnValues(monthlyrules::ruleTableC(), evaluatorLine(line), monthlyrules::Periods::of(m))), expected);
         for (Db* db : m_check->both()) QCOMPARE(nonZeroColumns(sqlColumns(*db, {line}, m)), expected);
     }
 
@@ -212,19 +216,19 @@ private slots:
                 << TaxedLine{someDay().toString(QStringLiteral("yyyyMM")), gross.toString(4), rng.bounded(10) == 0 ? QString() : net.round(4).toString(4),
                              maybe(15), maybe(20), maybe(20), maybe(60), maybe(15)};
         }
-        QHash<QString, QList<monthly::Line>> evaluated;
+        QHash<QString, QList<monthlyrules::Line>> evaluated;
         for (auto it = byKey.begin(); it != byKey.end(); ++it)
             for (const TaxedLine& l : it.value()) evaluated[it.key()] << evaluatorLine(l);
         for (const QString& m : {QStringLiteral("202501"), QStringLiteral("202403")}) {
-            const monthly::Periods p = monthly::Periods::of(m);
+            const monthlyrules::Periods p = monthlyrules::Periods::of(m);
             QMap<QString, QString> expected;
-            monthlylines::windowSums(monthly::ruleTableC(), evaluated, p, expected);
+            monthlylines::windowSums(monthlyrules::ruleTableC(), evaluated, p, expected);
             if (QTest::currentTestFailed()) return;
             for (Db* db : m_check->both()) {
                 Transaction tx(*db);
                 const QString tag = QStringLiteral("vgen%1_").arg(++m_tag);
                 for (auto it = byKey.begin(); it != byKey.end(); ++it) writeTaxed(*db, tag + it.key(), it.value());
-                QCOMPARE(monthlylines::sumsByKey(*db, tagSource(tag), tag, monthly::ruleTableC(), p), expected);
+                QCOMPARE(monthlylines::sumsByKey(*db, tagSource(tag), tag, monthlyrules::ruleTableC(), p), expected);
             }
         }
     }
@@ -250,8 +254,8 @@ private slots:
         QFETCH(QDate, adjusted);
         QFETCH(QDate, collected);
         QFETCH(bool, in);
-        monthly::LineMonths months{charge, QString(), monthText(settled), monthText(adjusted), monthText(collected), QString()};
-        QCOMPARE(monthly::lineWindow().holds(months, monthly::Periods::of(QStringLiteral("202403"))), in);
+        monthlyrules::LineMonths months{charge, QString(), monthText(settled), monthText(adjusted), monthText(collected), QString()};
+        QCOMPARE(monthlyrules::lineWindow().holds(months, monthlyrules::Periods::of(QStringLiteral("202403"))), in);
     }
 
     // Cells add each line's cent figure: three lines of 0.004 net show 0.00 (0.012 rounded

@@ -34,6 +34,8 @@
 #include "support/monthlyscreens.h"
 #include "support/testdb.h"
 
+namespace monthlyform = reports::monthlyform;
+
 namespace {
 
 QString U(const char* s)

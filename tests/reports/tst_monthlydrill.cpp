@@ -9,6 +9,8 @@
 #include "support/drillconditions.h"
 #include "support/reportcheck.h"
 
+namespace monthlyb = reports::monthlyb;
+
 namespace {
 
 QString U(const char* s)

@@ -12,7 +12,7 @@
 #include "reports/monthlysheet.h"
 #include "reports/tablenumbers.h"
 
-using namespace monthlyform;
+using namespace reports::monthlyform;
 
 namespace {
 

@@ -7,6 +7,9 @@
 #include "support/monthlylines.h"
 #include "support/reportcheck.h"
 
+namespace monthlyrules = reports::monthlyrules;
+namespace monthlyb = reports::monthlyb;
+
 namespace {
 
 using monthlylines::monthText;
@@ -20,9 +23,9 @@ struct RuleLine {
     QDate changed, settled, adjusted, collected, refunded;
 };
 
-monthly::Line toLine(const RuleLine& l)
+monthlyrules::Line toLine(const RuleLine& l)
 {
-    monthly::Line line;
+    monthlyrules::Line line;
     line.months = {l.charge, monthText(l.changed), monthText(l.settled), monthText(l.adjusted), monthText(l.collected), monthText(l.refunded)};
     line.amounts = {*Decimal::parse(l.amount)};
     return line;
@@ -43,9 +46,9 @@ void writeLines(Db& db, const QString& key, const QList<RuleLine>& lines)
 }
 
 // The lines of one 备注 tag as a report source keyed by the tag.
-monthly::LineSource taggedSource(const QString& tag)
+monthlyrules::LineSource taggedSource(const QString& tag)
 {
-    monthly::LineSource s = monthlylines::tagSource(tag, {QStringLiteral("z.ZJ_JE")});
+    monthlyrules::LineSource s = monthlylines::tagSource(tag, {QStringLiteral("z.ZJ_JE")});
     s.label = QStringLiteral("z.备注");
     return s;
 }
@@ -69,10 +72,10 @@ class TestMonthlyRules : public QObject {
         Transaction tx(db);
         const QString tag = QStringLiteral("rule%1").arg(++m_tag);
         writeLines(db, tag, lines);
-        const QList<monthly::KeySums> sums = monthly::sumByKey(db, taggedSource(tag), monthly::ruleTableB(), monthly::Periods::of(m));
+        const QList<monthlyrules::KeySums> sums = monthlyrules::sumByKey(db, taggedSource(tag), monthlyrules::ruleTableB(), monthlyrules::Periods::of(m));
         QMap<int, Decimal> out;
-        for (int c : monthly::columnsOf(monthly::ruleTableB())) out.insert(c, Decimal());
-        for (const monthly::KeySums& k : sums)
+        for (int c : monthlyrules::columnsOf(monthlyrules::ruleTableB())) out.insert(c, Decimal());
+        for (const monthlyrules::KeySums& k : sums)
             for (auto it = k.columns.begin(); it != k.columns.end(); ++it) out[it.key()] += it.value();
         return out;
     }
@@ -83,7 +86,7 @@ private slots:
 
     void periodsOfAMonth()
     {
-        const monthly::Periods p = monthly::Periods::of(QStringLiteral("202501"));
+        const monthlyrules::Periods p = monthlyrules::Periods::of(QStringLiteral("202501"));
         QCOMPARE(p.yearStart, QStringLiteral("202501"));
         QCOMPARE(p.lastYearStart, QStringLiteral("202401"));
         QCOMPARE(p.yearBeforeLastStart, QStringLiteral("202301"));
@@ -166,8 +169,8 @@ private slots:
         QFETCH(QDate, refunded);
         QFETCH(QString, expected);
         const RuleLine line{charge, QStringLiteral("100.00"), changed, settled, adjusted, collected, refunded};
-        const monthly::Periods p = monthly::Periods::of(m);
-        QCOMPARE(nonZeroColumns(monthly::columnValues(monthly::ruleTableB(), toLine(line), p)), expected);
+        const monthlyrules::Periods p = monthlyrules::Periods::of(m);
+        QCOMPARE(nonZeroColumns(monthlyrules::columnValues(monthlyrules::ruleTableB(), toLine(line), p)), expected);
         for (Db* db : m_check->both()) QCOMPARE(nonZeroColumns(sqlSums(*db, {line}, m)), expected);
     }
 
@@ -195,7 +198,7 @@ private slots:
         QFETCH(QDate, collected);
         QFETCH(bool, inside);
         const RuleLine line{charge, QStringLiteral("1.00"), QDate(), settled, adjusted, collected, QDate()};
-        QCOMPARE(monthly::lineWindow().holds(toLine(line).months, monthly::Periods::of(QStringLiteral("202403"))), inside);
+        QCOMPARE(monthlyrules::lineWindow().holds(toLine(line).months, monthlyrules::Periods::of(QStringLiteral("202403"))), inside);
         for (Db* db : m_check->both()) {
             Transaction tx(*db);
             const QString tag = QStringLiteral("window%1").arg(++m_tag);
@@ -224,13 +227,13 @@ private slots:
         QFETCH(QStringList, amounts);
         QFETCH(QString, cell);
         QList<RuleLine> lines;
-        QList<monthly::Line> plain;
+        QList<monthlyrules::Line> plain;
         for (const QString& a : amounts) {
             lines << RuleLine{QStringLiteral("202503"), a, {}, {}, {}, {}, {}};
             plain << toLine(lines.last());
         }
-        const monthly::Periods p = monthly::Periods::of(QStringLiteral("202503"));
-        QCOMPARE(monthly::cellSums(monthly::ruleTableB(), plain, p).value(2).toString(2), cell);
+        const monthlyrules::Periods p = monthlyrules::Periods::of(QStringLiteral("202503"));
+        QCOMPARE(monthlyrules::cellSums(monthlyrules::ruleTableB(), plain, p).value(2).toString(2), cell);
         for (Db* db : m_check->both()) QCOMPARE(sqlSums(*db, lines, QStringLiteral("202503")).value(2).toString(2), cell);
     }
 
@@ -248,19 +251,19 @@ private slots:
             const Decimal amount = Decimal::fromRaw(tenThousandths * 100);
             byKey[key] << RuleLine{someMonth().toString(QStringLiteral("yyyyMM")), amount.toString(4), maybe(15), maybe(20), maybe(20), maybe(60), maybe(15)};
         }
-        QHash<QString, QList<monthly::Line>> evaluated;
+        QHash<QString, QList<monthlyrules::Line>> evaluated;
         for (auto it = byKey.begin(); it != byKey.end(); ++it)
             for (const RuleLine& l : it.value()) evaluated[it.key()] << toLine(l);
         for (const QString& m : {QStringLiteral("202501"), QStringLiteral("202403"), QStringLiteral("202512")}) {
-            const monthly::Periods p = monthly::Periods::of(m);
+            const monthlyrules::Periods p = monthlyrules::Periods::of(m);
             QMap<QString, QString> expected;
-            monthlylines::windowSums(monthly::ruleTableB(), evaluated, p, expected);
+            monthlylines::windowSums(monthlyrules::ruleTableB(), evaluated, p, expected);
             if (QTest::currentTestFailed()) return;
             for (Db* db : m_check->both()) {
                 Transaction tx(*db);
                 const QString tag = QStringLiteral("gen%1_").arg(++m_tag);
                 for (auto it = byKey.begin(); it != byKey.end(); ++it) writeLines(*db, tag + it.key(), it.value());
-                QCOMPARE(monthlylines::sumsByKey(*db, taggedSource(tag), tag, monthly::ruleTableB(), p), expected);
+                QCOMPARE(monthlylines::sumsByKey(*db, taggedSource(tag), tag, monthlyrules::ruleTableB(), p), expected);
             }
         }
     }
@@ -274,7 +277,7 @@ private slots:
             db->execute(QStringLiteral("INSERT INTO WYZJ (ZJ_LX, ZJ_CNY, ZJ_JE, 备注) VALUES ('99', NULL, 5, ?), ('99', '', 5, ?), ('99', '202503', NULL, ?)"),
                         {tag, tag, tag});
             writeLines(*db, tag + QStringLiteral("b"), {RuleLine{QStringLiteral("202503"), QStringLiteral("7.00"), {}, {}, {}, {}, {}}});
-            const QList<monthly::KeySums> sums = monthly::sumByKey(*db, taggedSource(tag), monthly::ruleTableB(), monthly::Periods::of(QStringLiteral("202503")));
+            const QList<monthlyrules::KeySums> sums = monthlyrules::sumByKey(*db, taggedSource(tag), monthlyrules::ruleTableB(), monthlyrules::Periods::of(QStringLiteral("202503")));
             QCOMPARE(sums.size(), 1);
             QCOMPARE(sums.first().key, tag + QStringLiteral("b"));
             QCOMPARE(sums.first().lines, 1);

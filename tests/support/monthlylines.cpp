@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QtTest>
 
+namespace monthlyrules = reports::monthlyrules;
+
 namespace monthlylines {
 
 QString monthText(const QDate& d)
@@ -23,10 +25,10 @@ QString nonZeroColumns(const QMap<int, Decimal>& columns)
     return parts.join(QLatin1Char(','));
 }
 
-monthly::LineSource tagSource(const QString& tag, const QStringList& amounts)
+monthlyrules::LineSource tagSource(const QString& tag, const QStringList& amounts)
 {
-    using monthly::Field;
-    monthly::LineSource s;
+    using monthlyrules::Field;
+    monthlyrules::LineSource s;
     s.from = QStringLiteral("WYZJ z");
     s.where = QStringLiteral("z.备注 LIKE ?");
     s.binds = {tag + QLatin1Char('%')};
@@ -41,26 +43,26 @@ monthly::LineSource tagSource(const QString& tag, const QStringList& amounts)
     return s;
 }
 
-void windowSums(const monthly::RuleTable& table, const QHash<QString, QList<monthly::Line>>& byKey, const monthly::Periods& p,
+void windowSums(const monthlyrules::RuleTable& table, const QHash<QString, QList<monthlyrules::Line>>& byKey, const monthlyrules::Periods& p,
                 QMap<QString, QString>& expected)
 {
     for (auto it = byKey.begin(); it != byKey.end(); ++it) {
-        QList<monthly::Line> inWindow;
-        for (const monthly::Line& line : it.value()) {
-            if (monthly::lineWindow().holds(line.months, p))
+        QList<monthlyrules::Line> inWindow;
+        for (const monthlyrules::Line& line : it.value()) {
+            if (monthlyrules::lineWindow().holds(line.months, p))
                 inWindow << line;
             else
-                QCOMPARE(nonZeroColumns(monthly::columnValues(table, line, p)), QString());
+                QCOMPARE(nonZeroColumns(monthlyrules::columnValues(table, line, p)), QString());
         }
-        expected.insert(it.key(), nonZeroColumns(monthly::cellSums(table, inWindow, p)));
+        expected.insert(it.key(), nonZeroColumns(monthlyrules::cellSums(table, inWindow, p)));
     }
 }
 
-QMap<QString, QString> sumsByKey(Db& db, const monthly::LineSource& source, const QString& tag, const monthly::RuleTable& table,
-                                 const monthly::Periods& p)
+QMap<QString, QString> sumsByKey(Db& db, const monthlyrules::LineSource& source, const QString& tag, const monthlyrules::RuleTable& table,
+                                 const monthlyrules::Periods& p)
 {
     QMap<QString, QString> got;
-    for (const monthly::KeySums& k : monthly::sumByKey(db, source, table, p)) got.insert(k.key.mid(tag.size()), nonZeroColumns(k.columns));
+    for (const monthlyrules::KeySums& k : monthlyrules::sumByKey(db, source, table, p)) got.insert(k.key.mid(tag.size()), nonZeroColumns(k.columns));
     return got;
 }
 

@@ -22,15 +22,15 @@ QVariant stamp(const QDate& d);
 // "2=100.00,8=-100.00" for the columns that are not zero.
 QString nonZeroColumns(const QMap<int, Decimal>& columns);
 // The receivables whose 备注 starts with the tag, keyed by 备注, with the given amounts.
-monthly::LineSource tagSource(const QString& tag, const QStringList& amounts);
+reports::monthlyrules::LineSource tagSource(const QString& tag, const QStringList& amounts);
 
 // Per key, the evaluator's non-zero cells over the lines the window holds at p, into
 // expected. A line the window leaves out must count in no column: checked here, so the
 // caller stops when QTest::currentTestFailed().
-void windowSums(const monthly::RuleTable& table, const QHash<QString, QList<monthly::Line>>& byKey, const monthly::Periods& p,
+void windowSums(const reports::monthlyrules::RuleTable& table, const QHash<QString, QList<reports::monthlyrules::Line>>& byKey, const reports::monthlyrules::Periods& p,
                 QMap<QString, QString>& expected);
 // Per key with the tag taken off, the non-zero cells of the SQL sums of the source.
-QMap<QString, QString> sumsByKey(Db& db, const monthly::LineSource& source, const QString& tag, const monthly::RuleTable& table,
-                                 const monthly::Periods& p);
+QMap<QString, QString> sumsByKey(Db& db, const reports::monthlyrules::LineSource& source, const QString& tag, const reports::monthlyrules::RuleTable& table,
+                                 const reports::monthlyrules::Periods& p);
 
 } // namespace monthlylines

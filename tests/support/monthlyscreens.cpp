@@ -14,6 +14,8 @@
 #include "reports/monthlyscreen.h"
 #include "reports/tablenumbers.h"
 
+namespace monthlyform = reports::monthlyform;
+
 namespace monthlyscreens {
 
 using namespace byname;

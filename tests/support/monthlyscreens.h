@@ -11,7 +11,7 @@
 class MessageRecorder;
 class QListWidget;
 
-namespace monthlyform {
+namespace reports::monthlyform {
 class MonthlyScreen;
 }
 
@@ -31,33 +31,33 @@ template <class T> T* ctlAt(const QWidget& w, const char* name, int index)
 // The parts: the office (Frame5), fee item (Frame4) and, in C, nature (Frame6) frames, the
 // conditions panel (Frame7), the picker (Frame2), the detail panel (Picture1) and the
 // month sheet panel (Frame3).
-inline monthlyform::TickListFrame* officeFrame(const QWidget& w)
+inline reports::monthlyform::TickListFrame* officeFrame(const QWidget& w)
 {
-    return ctl<monthlyform::TickListFrame>(w, "Frame5");
+    return ctl<reports::monthlyform::TickListFrame>(w, "Frame5");
 }
-inline monthlyform::FeeItemFrame* feeItemFrame(const QWidget& w)
+inline reports::monthlyform::FeeItemFrame* feeItemFrame(const QWidget& w)
 {
-    return ctl<monthlyform::FeeItemFrame>(w, "Frame4");
+    return ctl<reports::monthlyform::FeeItemFrame>(w, "Frame4");
 }
-inline monthlyform::TickListFrame* natureFrame(const QWidget& w)
+inline reports::monthlyform::TickListFrame* natureFrame(const QWidget& w)
 {
-    return ctl<monthlyform::TickListFrame>(w, "Frame6");
+    return ctl<reports::monthlyform::TickListFrame>(w, "Frame6");
 }
-inline monthlyform::ConditionsPanel* conditionsPanel(const QWidget& w)
+inline reports::monthlyform::ConditionsPanel* conditionsPanel(const QWidget& w)
 {
-    return ctl<monthlyform::ConditionsPanel>(w, "Frame7");
+    return ctl<reports::monthlyform::ConditionsPanel>(w, "Frame7");
 }
-inline monthlyform::PlacePicker* placePicker(const QWidget& w)
+inline reports::monthlyform::PlacePicker* placePicker(const QWidget& w)
 {
-    return ctl<monthlyform::PlacePicker>(w, "Frame2");
+    return ctl<reports::monthlyform::PlacePicker>(w, "Frame2");
 }
-inline monthlyform::DrillPanel* drillPanel(const QWidget& w)
+inline reports::monthlyform::DrillPanel* drillPanel(const QWidget& w)
 {
-    return ctl<monthlyform::DrillPanel>(w, "Picture1");
+    return ctl<reports::monthlyform::DrillPanel>(w, "Picture1");
 }
-inline monthlyform::MonthSheetPanel* monthSheetPanel(const QWidget& w)
+inline reports::monthlyform::MonthSheetPanel* monthSheetPanel(const QWidget& w)
 {
-    return ctl<monthlyform::MonthSheetPanel>(w, "Frame3");
+    return ctl<reports::monthlyform::MonthSheetPanel>(w, "Frame3");
 }
 
 } // namespace monthlyscreens::byname
@@ -67,16 +67,16 @@ namespace monthlyscreens {
 // Ticks or unticks an entry of a list as a click does (its handlers run).
 void tickEntryOf(QListWidget* list, int index, bool on = true);
 // The same for the office at `index`.
-void tickOffice(monthlyform::MonthlyScreen& w, int index, bool on = true);
+void tickOffice(reports::monthlyform::MonthlyScreen& w, int index, bool on = true);
 // Runs the report and waits for it.
-bool runAndWait(monthlyform::MonthlyScreen& w);
+bool runAndWait(reports::monthlyform::MonthlyScreen& w);
 // Runs the report and checks that it ended with no message, "统计完成" on the status
 // bar and a grid of data rows over its totals row. A failure fails the calling test.
-void runToTotals(monthlyform::MonthlyScreen& w, const MessageRecorder& rec);
+void runToTotals(reports::monthlyform::MonthlyScreen& w, const MessageRecorder& rec);
 // The state both screens open in: offices and fee items listed, no office ticked (so no
 // run), the building and the office parking groupings chosen, this month, the header
 // alone with `columns` columns, the table numbers' defaults, ten status panels. A
 // failure fails the calling test (check QTest::currentTestFailed()).
-void checkOpening(monthlyform::MonthlyScreen& w, int columns);
+void checkOpening(reports::monthlyform::MonthlyScreen& w, int columns);
 
 } // namespace monthlyscreens
