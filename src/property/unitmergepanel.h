@@ -31,7 +31,7 @@ public:
 
     // Opens the panel on the picked `units`; closes it again when they lie on more
     // than one floor (after saying so).
-    void openFor(const QList<board::Pick>& units);
+    void openFor(const QList<property::board::Pick>& units);
     void confirmClicked(); // Command6 "确定"
     void closeClicked();   // Command9 "关闭" and the close mark
 
@@ -46,5 +46,5 @@ private:
     DateBox* dateBox = nullptr;          // DTPicker1 "合并日期"
     QPlainTextEdit* remarkBox = nullptr; // Text1(5) "备注"
     QCheckBox* equipmentBox = nullptr;   // Check1 "合并设备设施"
-    QList<board::Pick> m_units; // the units the panel was opened for
+    QList<property::board::Pick> m_units; // the units the panel was opened for
 };
