@@ -225,7 +225,8 @@ void compareWithFloor()
         "shop board read (status)",
         [&] {
             benchmark::DoNotOptimize(
-                property::boarddata::load(Db::shared(), QStringLiteral("32"), g_buildings, today, QDateTime::currentDateTime()).units.size());
+                property::boarddata::load(Db::shared(), QStringLiteral("32"), g_buildings, today, QDateTime::currentDateTime())
+                    .units.size());
         },
         [] { plainQuery(true); }, 21, 1.5);
 }

@@ -26,8 +26,8 @@ public:
     const fitout::ViolationSheet& sheet() const { return m_sheet; }
 
 private:
-    QToolBar* m_toolbar = nullptr;           // Toolbar1: "打印", "退出"
-    QScrollArea* m_area = nullptr;           // previewArea, its scroll bar VScroll2
+    QToolBar* m_toolbar = nullptr;                   // Toolbar1: "打印", "退出"
+    QScrollArea* m_area = nullptr;                   // previewArea, its scroll bar VScroll2
     fitout::fitoutview::SheetView* m_page = nullptr; // Picture5: the violation sheet drawn
 
     fitout::ViolationSheet m_sheet;

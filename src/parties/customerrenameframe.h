@@ -51,8 +51,8 @@ private:
     QPushButton* m_parking = nullptr;     // Command11
     QPushButton* m_leave = nullptr;       // Command9
 
-    qint64 m_customerId = 0;                     // the customer the frame was opened for
-    bool m_onRecord = false;                     // a change of name is stored for it
-    QList<parties::customers::ContractRow> m_contracts;   // the listed contracts, one per row
-    QList<bool> m_ticked;                        // which of them are ticked
+    qint64 m_customerId = 0;                            // the customer the frame was opened for
+    bool m_onRecord = false;                            // a change of name is stored for it
+    QList<parties::customers::ContractRow> m_contracts; // the listed contracts, one per row
+    QList<bool> m_ticked;                               // which of them are ticked
 };

@@ -33,7 +33,6 @@ void feeNote(const QString& text)
 
 } // namespace
 
-
 namespace parties {
 namespace FC = owners::feegrid;
 } // namespace parties

@@ -76,7 +76,7 @@ private:
 
     qint64 m_account = 0;
     bool m_adding = false;
-    QString m_department; // the code of the department Text4 shows: chosen in the tree, typed, or the line's
+    QString m_department;                     // the code of the department Text4 shows: chosen in the tree, typed, or the line's
     QList<parties::owners::ListedFee> m_fees; // one per standard row, in list order
-    QLabel* m_endCaption = nullptr;  // 停止日期
+    QLabel* m_endCaption = nullptr;           // 停止日期
 };

@@ -31,7 +31,6 @@ void holdingsNote(const QString& text)
 
 } // namespace
 
-
 namespace parties {
 namespace HC = owners::holdinggrid;
 } // namespace parties

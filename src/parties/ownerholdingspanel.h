@@ -93,8 +93,8 @@ private:
 
     Holder m_owner;
     QList<parties::owners::Holding> m_holdings; // one per holding row, in list order
-    qint64 m_unitId = 0;               // the unit of the holding in the editor
-    bool m_loadedLettable = false;     // its letting mark as read
+    qint64 m_unitId = 0;                        // the unit of the holding in the editor
+    bool m_loadedLettable = false;              // its letting mark as read
     bool m_adding = false;
     bool m_transferring = false;
 };

@@ -21,7 +21,8 @@ public:
     std::function<void()> onShowTypes;
 
     // Fills the attribute strips: the status board's owner attributes, and the tenant attributes.
-    void showAttributes(const QList<property::boarddata::AttributeColour>& owners, const QList<property::boarddata::AttributeColour>& tenants);
+    void showAttributes(const QList<property::boarddata::AttributeColour>& owners,
+                        const QList<property::boarddata::AttributeColour>& tenants);
     // The strip of colour mode `mode` (0 letting state, 1 business type or owner attribute, 2 tenant attribute).
     void showMode(int mode) { setCurrentIndex(mode); }
 

@@ -253,7 +253,7 @@ AreaModule receivablesModule()
     // An owner's receivables leave with the owner, only while none is collected and their months are open.
     m.wire = [] {
         parties::owners::ownerReceivables() = {receivables::ownerHasCollectedReceivables, receivables::ownerHasClosedReceivables,
-                                      receivables::deleteOwnerReceivables};
+                                               receivables::deleteOwnerReceivables};
     };
     return m;
 }

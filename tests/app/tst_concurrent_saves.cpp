@@ -145,8 +145,8 @@ private slots:
         m_saves[QStringLiteral("building range")] = [] {
             const qint64 id = idOf(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 楼编号 = 'W'"));
             return property::buildingrange::add(Db::shared(), QStringLiteral("clerk"), QStringLiteral("张三"),
-                                      {{id, QStringLiteral("34"), QStringLiteral("三号馆"), QStringLiteral("W")}},
-                                      QDate::currentDate()) == 1;
+                                                {{id, QStringLiteral("34"), QStringLiteral("三号馆"), QStringLiteral("W")}},
+                                                QDate::currentDate()) == 1;
         };
         m_saves[QStringLiteral("unit added")] = [unit] { return unit(QStringLiteral("W1")) > 0; };
         m_saves[QStringLiteral("unit changed")] = [this] {
@@ -158,13 +158,13 @@ private slots:
             return property::units::saveUnit(Db::shared(), in).ok;
         };
         m_saves[QStringLiteral("unit state")] = [] {
-            return property::units::changeState(Db::shared(), idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W1'")), QDate(2024, 5, 1),
-                                      QStringLiteral("可出租"))
+            return property::units::changeState(Db::shared(), idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W1'")),
+                                                QDate(2024, 5, 1), QStringLiteral("可出租"))
                 .ok;
         };
         m_saves[QStringLiteral("unit state row")] = [] {
-            return property::units::addStateRow(Db::shared(), idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W1'")), QStringLiteral("自用"),
-                                      QDate(2024, 7, 1), QDate())
+            return property::units::addStateRow(Db::shared(), idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W1'")),
+                                                QStringLiteral("自用"), QDate(2024, 7, 1), QDate())
                 .ok;
         };
         m_saves[QStringLiteral("unit facilities")] = [] {
@@ -177,7 +177,7 @@ private slots:
         };
         m_saves[QStringLiteral("unit details")] = [] {
             property::roomdetails::save(Db::shared(), idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W1'")),
-                              {DetailLine{0, QStringLiteral("朝向"), QStringLiteral("南"), QString()}});
+                                        {DetailLine{0, QStringLiteral("朝向"), QStringLiteral("南"), QString()}});
             return true;
         };
         m_saves[QStringLiteral("unit deleted")] = [unit] {
@@ -188,9 +188,9 @@ private slots:
             RecordingPrompter rec;
             const qint64 id = unit(QStringLiteral("W2"));
             return property::shops::split(db(), pickOf(id), QDate(2024, 6, 1),
-                                {{QStringLiteral("W2a"), QStringLiteral("30"), QStringLiteral("YT-001 餐饮")},
-                                 {QStringLiteral("W2b"), QStringLiteral("30"), QStringLiteral("YT-001 餐饮")}},
-                                rec)
+                                          {{QStringLiteral("W2a"), QStringLiteral("30"), QStringLiteral("YT-001 餐饮")},
+                                           {QStringLiteral("W2b"), QStringLiteral("30"), QStringLiteral("YT-001 餐饮")}},
+                                          rec)
                 .ok;
         };
         m_saves[QStringLiteral("merge")] = [] {
@@ -213,7 +213,8 @@ private slots:
             return parties::customers::insertCustomer(db(), c, false, QString(), QDate::currentDate());
         };
         m_saves[QStringLiteral("customer changed")] = [] {
-            parties::customers::Customer c = *parties::customers::loadCustomer(db(), idOf(QStringLiteral("SELECT ID FROM 客户信息 WHERE 客户编号 = 'K-1'")));
+            parties::customers::Customer c =
+                *parties::customers::loadCustomer(db(), idOf(QStringLiteral("SELECT ID FROM 客户信息 WHERE 客户编号 = 'K-1'")));
             c.phone = QStringLiteral("123");
             return parties::customers::updateCustomer(db(), c);
         };
@@ -227,7 +228,8 @@ private slots:
             return parties::customers::saveRename(db(), ch) == parties::customers::RenameResult::Saved;
         };
         m_saves[QStringLiteral("customer deleted")] = [] {
-            return parties::customers::deleteCustomer(db(), idOf(QStringLiteral("SELECT ID FROM 客户信息 WHERE 客户编号 = 'K-1'"))).isEmpty();
+            return parties::customers::deleteCustomer(db(), idOf(QStringLiteral("SELECT ID FROM 客户信息 WHERE 客户编号 = 'K-1'")))
+                .isEmpty();
         };
         m_saves[QStringLiteral("owner numbered")] = [] {
             parties::owners::Owner o;
@@ -336,7 +338,7 @@ private slots:
         };
         m_saves[QStringLiteral("attribute changed")] = [] {
             return parties::attributes::update(db(), parties::attributes::kOwnerTable, idOf(QStringLiteral("SELECT MAX(ID) FROM 业主属性")),
-                                      QStringLiteral("加盟"), 65535);
+                                               QStringLiteral("加盟"), 65535);
         };
     }
     void cleanupTestCase()

@@ -104,7 +104,8 @@ private slots:
     void attributeEditKeepsNumber()
     {
         Db& db = Db::shared();
-        const parties::attributes::Attribute a = parties::attributes::insert(db, parties::attributes::kOwnerTable, QStringLiteral("自营 业主"), 255);
+        const parties::attributes::Attribute a =
+            parties::attributes::insert(db, parties::attributes::kOwnerTable, QStringLiteral("自营 业主"), 255);
         QCOMPARE(a.number, QStringLiteral("S-0001"));
         QVERIFY(parties::attributes::update(db, parties::attributes::kOwnerTable, a.id, QStringLiteral("出租业主"), 65535));
         const QList<parties::attributes::Attribute> all = parties::attributes::list(db, parties::attributes::kOwnerTable);
@@ -118,7 +119,8 @@ private slots:
     void blankAttributeNameIsRefused()
     {
         Db& db = Db::shared();
-        const parties::attributes::Attribute a = parties::attributes::insert(db, parties::attributes::kCustomerTable, QStringLiteral("连锁"), 255);
+        const parties::attributes::Attribute a =
+            parties::attributes::insert(db, parties::attributes::kCustomerTable, QStringLiteral("连锁"), 255);
         for (const QString& blank : {QStringLiteral("  "), QString()}) {
             QVERIFY_THROWS_EXCEPTION(DbError, parties::attributes::insert(db, parties::attributes::kCustomerTable, blank, 255));
             QVERIFY_THROWS_EXCEPTION(DbError, parties::attributes::update(db, parties::attributes::kCustomerTable, a.id, blank, 255));
@@ -133,10 +135,13 @@ private slots:
     void attributeDeletedOnlyWhileUnused()
     {
         Db& db = Db::shared();
-        const parties::attributes::Attribute used = parties::attributes::insert(db, parties::attributes::kCustomerTable, QStringLiteral("连锁"), 255);
-        const parties::attributes::Attribute spare = parties::attributes::insert(db, parties::attributes::kCustomerTable, QStringLiteral("测试属性"), 255);
+        const parties::attributes::Attribute used =
+            parties::attributes::insert(db, parties::attributes::kCustomerTable, QStringLiteral("连锁"), 255);
+        const parties::attributes::Attribute spare =
+            parties::attributes::insert(db, parties::attributes::kCustomerTable, QStringLiteral("测试属性"), 255);
         db.execute(QStringLiteral("INSERT INTO 客户信息 (客户编号, 客户名称, 客户属性) VALUES ('KH-ATTR', '属性商户', ?)"), {used.number});
-        QCOMPARE(parties::attributes::remove(db, parties::attributes::kCustomerTable, used.id), QStringLiteral("该属性已有商户使用，不能删除！"));
+        QCOMPARE(parties::attributes::remove(db, parties::attributes::kCustomerTable, used.id),
+                 QStringLiteral("该属性已有商户使用，不能删除！"));
 
         MessageRecorder rec;
         frm客户属性设置 w;

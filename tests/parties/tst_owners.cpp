@@ -308,7 +308,8 @@ private slots:
         // Stored: item 02 from 2025-01-01 to 2025-07-01 (charged up to June).
         QTest::newRow("after the stored one") << QDate(2025, 7, 1) << QDate() << QStringLiteral("02") << int(parties::ownerfees::Check::Ok);
         QTest::newRow("starts inside") << QDate(2025, 6, 30) << QDate() << QStringLiteral("02") << int(parties::ownerfees::Check::Overlaps);
-        QTest::newRow("ends inside") << QDate(2024, 1, 1) << QDate(2025, 1, 2) << QStringLiteral("02") << int(parties::ownerfees::Check::Overlaps);
+        QTest::newRow("ends inside") << QDate(2024, 1, 1) << QDate(2025, 1, 2) << QStringLiteral("02")
+                                     << int(parties::ownerfees::Check::Overlaps);
         QTest::newRow("ends where it starts") << QDate(2024, 1, 1) << QDate(2025, 1, 1) << QStringLiteral("02")
                                               << int(parties::ownerfees::Check::Ok);
         QTest::newRow("other item") << QDate(2025, 3, 1) << QDate() << QStringLiteral("03") << int(parties::ownerfees::Check::Ok);
@@ -417,7 +418,8 @@ private slots:
         QCOMPARE(parties::ownerfees::rateRefusal(*Decimal::parse(rate)), message);
         for (parties::ownerfees::Standard* w : {&typed, &edited}) {
             try {
-                const parties::ownerfees::Check c = w == &typed ? parties::ownerfees::insert(db(), *w) : parties::ownerfees::update(db(), *w);
+                const parties::ownerfees::Check c =
+                    w == &typed ? parties::ownerfees::insert(db(), *w) : parties::ownerfees::update(db(), *w);
                 QCOMPARE(c, parties::ownerfees::Check::Ok);
                 QVERIFY2(message.isEmpty(), "a refused rate was stored");
             } catch (const DbError& e) {
@@ -427,7 +429,8 @@ private slots:
             }
         }
         if (message.isEmpty())
-            for (const parties::ownerfees::Standard& stored : parties::ownerfees::list(db(), account)) QCOMPARE(stored.rate, *Decimal::parse(rate));
+            for (const parties::ownerfees::Standard& stored : parties::ownerfees::list(db(), account))
+                QCOMPARE(stored.rate, *Decimal::parse(rate));
     }
 
     void feeStandardRoundTripAndDeleteItem()

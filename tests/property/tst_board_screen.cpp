@@ -135,7 +135,8 @@ private slots:
             const auto endingToday = property::boarddata::contractDetail(db, m_units.value(QStringLiteral("101")), today);
             QVERIFY(endingToday);
             QCOMPARE(endingToday->contractNo, QStringLiteral("HT-K003"));
-            const property::board::Layout again = property::board::Engine().build(property::boarddata::load(db, QStringLiteral("32"), {m_building}, today), today, 10);
+            const property::board::Layout again =
+                property::board::Engine().build(property::boarddata::load(db, QStringLiteral("32"), {m_building}, today), today, 10);
             QCOMPARE(int(again.cellAt(2, 0)->shade), int(property::board::Shade::Vacant));
         }
 

@@ -21,7 +21,8 @@ private slots:
         MessageRecorder rec;
         frm楼域信息编辑 w;
         w.setOffice(QStringLiteral("32"));
-        w.setBuildingList(QString::number(property::buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32")).first()));
+        w.setBuildingList(
+            QString::number(property::buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32")).first()));
         w.loadList();
         auto* list = w.findChild<QComboBox*>(QStringLiteral("Combo1"));
         QCOMPARE(list->count(), 1);

@@ -73,7 +73,8 @@ private slots:
             }
             return QString();
         };
-        QCOMPARE(refusal([&] { property::buildings::insert(Db::shared(), b); }), QStringLiteral("楼号及楼层【T】已经被使用，请重新输入地址1！"));
+        QCOMPARE(refusal([&] { property::buildings::insert(Db::shared(), b); }),
+                 QStringLiteral("楼号及楼层【T】已经被使用，请重新输入地址1！"));
         BuildingRecord other = b;
         other.office = QStringLiteral("33");
         QVERIFY(property::buildings::insert(Db::shared(), other) > 0);
@@ -102,14 +103,17 @@ private slots:
         QCOMPARE(property::buildingrange::add(Db::shared(), QString(), QString(), ticked, QDate::currentDate()), 0);
         QVERIFY(!Db::shared().exists(QStringLiteral("SELECT 1 FROM 楼域范围设置 WHERE 工号 = ''")));
 
-        QCOMPARE(property::buildingrange::add(Db::shared(), QStringLiteral("S01"), QStringLiteral("张三"), ticked.mid(0, 1), QDate(2024, 5, 6)), 1);
+        QCOMPARE(
+            property::buildingrange::add(Db::shared(), QStringLiteral("S01"), QStringLiteral("张三"), ticked.mid(0, 1), QDate(2024, 5, 6)),
+            1);
         // Saving again adds only the buildings not yet in the range.
         QCOMPARE(property::buildingrange::add(Db::shared(), QStringLiteral("S01"), QStringLiteral("张三"), ticked, QDate(2024, 5, 7)),
                  all.size() - 1);
         QCOMPARE(property::buildingrange::buildingIds(Db::shared(), QStringLiteral("S01")).size(), all.size());
         QCOMPARE(property::buildingrange::buildingIds(Db::shared(), QStringLiteral("S01"), QStringLiteral("33")).size(), 0);
 
-        const QList<property::buildingrange::RangeRow> rows = property::buildingrange::rangeOf(Db::shared(), QStringLiteral("S01"), {office});
+        const QList<property::buildingrange::RangeRow> rows =
+            property::buildingrange::rangeOf(Db::shared(), QStringLiteral("S01"), {office});
         QCOMPARE(rows.size(), all.size());
         QCOMPARE(rows.first().setDate, QDate(2024, 5, 6));
         QCOMPARE(rows.first().buildingName, all.first().address);

@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(w.chosenStaffNo(), QStringLiteral("admin"));
         const int before = grid->Rows() - 1;
         QCOMPARE(before, property::buildingrange::rangeOf(Db::shared(), QStringLiteral("admin"),
-                                                {QStringLiteral("32"), QStringLiteral("33"), QStringLiteral("34")})
+                                                          {QStringLiteral("32"), QStringLiteral("33"), QStringLiteral("34")})
                              .size());
 
         w.save();

@@ -91,8 +91,9 @@ private slots:
         state(db, s.a101, QStringLiteral("自用"), kStart, QDate(2023, 6, 1));
         RecordingPrompter rec;
         const auto out = property::shops::split(db, pickOf(db, s.a101), kDate,
-                                      lines({QStringLiteral("A101-1"), QStringLiteral("20.125"), QStringLiteral("YT-001 餐饮"),
-                                             QStringLiteral("A101-2"), QStringLiteral("30.375"), QStringLiteral("YT-002 服装")}), rec);
+                                                lines({QStringLiteral("A101-1"), QStringLiteral("20.125"), QStringLiteral("YT-001 餐饮"),
+                                                       QStringLiteral("A101-2"), QStringLiteral("30.375"), QStringLiteral("YT-002 服装")}),
+                                                rec);
         QVERIFY(out.ok);
         QCOMPARE(rec.texts(), QStringList({QStringLiteral("您确定要保存新拆分的商铺信息？"), QStringLiteral("商铺拆分成功！")}));
         QCOMPARE(out.newIds.size(), 2);
@@ -116,7 +117,8 @@ private slots:
                                    QStringLiteral("A101-2|1|30.375|2024-06-01|-|可出租|YT-002|服装|2024-06-01|open")}));
 
         auto unitsOnBoard = [&](const QDate& d) {
-            const property::board::Layout l = property::board::Engine().build(property::boarddata::load(db, QStringLiteral("32"), {s.building}, d), d, 20);
+            const property::board::Layout l =
+                property::board::Engine().build(property::boarddata::load(db, QStringLiteral("32"), {s.building}, d), d, 20);
             QStringList nos;
             for (const property::board::Row& r : l.rows)
                 for (const property::board::Cell& c : r.cells) nos << c.unitNo;
@@ -131,8 +133,9 @@ private slots:
         rec.clear();
         const int units = unitRows(db);
         const auto again = property::shops::split(db, pickOf(db, s.a101), kDate,
-                                        lines({QStringLiteral("Z1"), QStringLiteral("25.25"), QStringLiteral("YT-001 餐饮"),
-                                               QStringLiteral("Z2"), QStringLiteral("25.25"), QStringLiteral("YT-001 餐饮")}), rec);
+                                                  lines({QStringLiteral("Z1"), QStringLiteral("25.25"), QStringLiteral("YT-001 餐饮"),
+                                                         QStringLiteral("Z2"), QStringLiteral("25.25"), QStringLiteral("YT-001 餐饮")}),
+                                                  rec);
         QVERIFY(!again.ok);
         QCOMPARE(rec.last(), QStringLiteral("商铺【A101】已经拆分或合并，请重新选择商铺！"));
         QCOMPARE(unitRows(db), units);
@@ -149,7 +152,8 @@ private slots:
         QTest::newRow("answered no") << QStringList{"X1", "25", t, "X2", "25.5", t} << QList<int>{0}
                                      << QStringLiteral("您确定要保存新拆分的商铺信息？") << -1 << property::shops::SplitField::None;
         QTest::newRow("areas differ, no") << QStringList{"X1", "25", t, "X2", "25", t} << QList<int>{1, 0}
-                                          << QStringLiteral("拆分后新的商铺面积不等于原商铺面积！是否继续保存？") << -1 << property::shops::SplitField::None;
+                                          << QStringLiteral("拆分后新的商铺面积不等于原商铺面积！是否继续保存？") << -1
+                                          << property::shops::SplitField::None;
         QTest::newRow("one new unit") << QStringList{"X1", "50.5", t} << QList<int>{1} << QStringLiteral("至少要拆分为两个新商铺！") << -1
                                       << property::shops::SplitField::None;
         QTest::newRow("no number") << QStringList{"X1", "25", t, "  ", "25.5", t} << QList<int>{1} << QStringLiteral("请输入新商铺编号！")
@@ -163,7 +167,8 @@ private slots:
         QTest::newRow("area zero") << QStringList{"X1", "0", t, "X2", "50.5", t} << QList<int>{1}
                                    << QStringLiteral("新商铺面积必须是大于零的数字！") << 0 << property::shops::SplitField::Area;
         QTest::newRow("same number twice") << QStringList{"X1", "25", t, "X1", "25.5", t} << QList<int>{1}
-                                           << QStringLiteral("新设置的商铺编号【'X1'】\r\n重复，请重新设置商铺编号！") << 1 << property::shops::SplitField::Number;
+                                           << QStringLiteral("新设置的商铺编号【'X1'】\r\n重复，请重新设置商铺编号！") << 1
+                                           << property::shops::SplitField::Number;
         QTest::newRow("number taken") << QStringList{"A102", "25", t, "X2", "25.5", t} << QList<int>{1}
                                       << QStringLiteral("新设置的商铺编号【'A102','X2'】\r\n中有被使用的商铺编号，请重新设置商铺编号！")
                                       << -1 << property::shops::SplitField::Number;
@@ -308,13 +313,13 @@ private slots:
         const Shops s = shopsFixture();
         MessageRecorder rec;
         const auto taken = property::shops::saveSplit(db, pickOf(db, s.a101), kDate,
-                                            lines({QStringLiteral("A102"), QStringLiteral("25"), QStringLiteral("YT-001 餐饮"),
-                                                   QStringLiteral("N2"), QStringLiteral("25.5"), QStringLiteral("YT-001 餐饮")}));
+                                                      lines({QStringLiteral("A102"), QStringLiteral("25"), QStringLiteral("YT-001 餐饮"),
+                                                             QStringLiteral("N2"), QStringLiteral("25.5"), QStringLiteral("YT-001 餐饮")}));
         QVERIFY(!taken.ok);
         QVERIFY(taken.message.contains(QStringLiteral("中有被使用的商铺编号")));
         const auto split = property::shops::saveSplit(db, pickOf(db, s.a101), kDate,
-                                            lines({QStringLiteral("N1"), QStringLiteral("25"), QStringLiteral("YT-001 餐饮"),
-                                                   QStringLiteral("N2"), QStringLiteral("25.5"), QStringLiteral("YT-001 餐饮")}));
+                                                      lines({QStringLiteral("N1"), QStringLiteral("25"), QStringLiteral("YT-001 餐饮"),
+                                                             QStringLiteral("N2"), QStringLiteral("25.5"), QStringLiteral("YT-001 餐饮")}));
         QVERIFY(split.ok);
         QCOMPARE(split.message, QStringLiteral("商铺拆分成功！"));
         property::shops::MergeRequest r;

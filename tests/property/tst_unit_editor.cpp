@@ -333,8 +333,8 @@ private slots:
         tree->expandAll();
         const qint64 unit = Db::shared().scalar(QStringLiteral("SELECT MIN(S_ID) FROM 室表 WHERE L_ID = ?"), {range.first()}).toLongLong();
         property::facilities::save(Db::shared(), unit,
-                         {{0, QStringLiteral("F01"), QStringLiteral("中央空调出风口"), QStringLiteral("600x600"), QStringLiteral("KF-2"),
-                           QStringLiteral("4"), QStringLiteral("吊顶内")}});
+                                   {{0, QStringLiteral("F01"), QStringLiteral("中央空调出风口"), QStringLiteral("600x600"),
+                                     QStringLiteral("KF-2"), QStringLiteral("4"), QStringLiteral("吊顶内")}});
         QVERIFY(w.chooseNode(QStringLiteral("D%1").arg(unit)));
         QVERIFY(w.grab().save(QDir::tempPath() + QStringLiteral("/unit_editor.png")));
     }

@@ -190,7 +190,8 @@ private slots:
         QVERIFY(w->layout().columns < wide);
         QCOMPARE(w->picker().count(), 3);
         QCOMPARE(shown(*w, QStringLiteral("202")), QColor(0, 128, 128));
-        QCOMPARE(shown(*w, QStringLiteral("203")), property::board::colourOf(property::board::Shade::Vacant, property::board::listLegend()));
+        QCOMPARE(shown(*w, QStringLiteral("203")),
+                 property::board::colourOf(property::board::Shade::Vacant, property::board::listLegend()));
 
         // 202 is let before the board is built again: it drops out.
         letTo(Db::shared(), m_units.value(QStringLiteral("202")), QStringLiteral("K003"), QDate(2023, 6, 1));
@@ -219,7 +220,8 @@ private slots:
     {
         int first = 0, second = 0;
         QList<property::board::PickedUnit> got;
-        frm房源一览表* a = openUnitPicker(QStringLiteral("32"), QDate(2024, 1, 10), [&](const QList<property::board::PickedUnit>&) { ++first; });
+        frm房源一览表* a =
+            openUnitPicker(QStringLiteral("32"), QDate(2024, 1, 10), [&](const QList<property::board::PickedUnit>&) { ++first; });
         QPointer<frm房源一览表> alive(a);
         a->resize(1100, 600);
         QVERIFY(QTest::qWaitForWindowExposed(a));
@@ -573,8 +575,10 @@ private slots:
         const QColor sold(255, 192, 255);
         QCOMPARE(shown(w, QStringLiteral("105")), sold);
         QCOMPARE(shown(w, QStringLiteral("106")), sold);
-        QCOMPARE(shown(w, QStringLiteral("107")), property::board::colourOf(property::board::Shade::Vacant, property::board::statusLegend()));
-        QCOMPARE(shown(w, QStringLiteral("102")), property::board::colourOf(property::board::Shade::Vacant, property::board::statusLegend()));
+        QCOMPARE(shown(w, QStringLiteral("107")),
+                 property::board::colourOf(property::board::Shade::Vacant, property::board::statusLegend()));
+        QCOMPARE(shown(w, QStringLiteral("102")),
+                 property::board::colourOf(property::board::Shade::Vacant, property::board::statusLegend()));
         const property::board::Cell* held = w.layout().cellAt(where(w, QStringLiteral("105")).row, where(w, QStringLiteral("105")).col);
         QCOMPARE(held->holderName, QStringLiteral("业主甲"));
         QVERIFY(held->customerNo.isEmpty());
@@ -686,7 +690,8 @@ private slots:
         turnover("2024-04", none, money("5"), money("30000"), money("1500"), 0); // not billed yet
 
         QList<QStringList> got;
-        for (const property::boarddata::FeeLine& l : property::boarddata::feeLines(db, QStringLiteral("HT-FL"))) got.append({l.item, l.period, l.price, l.amount});
+        for (const property::boarddata::FeeLine& l : property::boarddata::feeLines(db, QStringLiteral("HT-FL")))
+            got.append({l.item, l.period, l.price, l.amount});
         const QList<QStringList> expected{
             {QStringLiteral("租金"), QStringLiteral("2024/01/01至2024/06/30"), QStringLiteral("0.00"), QStringLiteral("4800.00")},
             {QStringLiteral("租金"), QStringLiteral("2024/07/01至2025/06/30"), QStringLiteral("12.35"), QStringLiteral("5000.50")},
@@ -714,7 +719,8 @@ private slots:
         });
         const QDate day(2024, 6, 1);
         QVERIFY(!property::boarddata::contractDetail(db, unit, day));
-        const property::board::Layout l = property::board::Engine(property::board::listRules()).build(property::boarddata::load(db, QStringLiteral("32"), {m_building}, day), day, 8);
+        const property::board::Layout l = property::board::Engine(property::board::listRules())
+                                              .build(property::boarddata::load(db, QStringLiteral("32"), {m_building}, day), day, 8);
         const auto p = l.find(unit);
         QVERIFY(p);
         QVERIFY(!l.cellAt(p->row, p->col)->hasContract());

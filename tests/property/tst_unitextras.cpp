@@ -83,9 +83,10 @@ private slots:
 
     void detailsAndTemplate()
     {
-        for (const DetailLine& demo : property::roomdetails::list(Db::shared(), m_unit)) property::roomdetails::remove(Db::shared(), demo.id); // the demo's
-        property::roomdetails::save(Db::shared(), m_unit,
-                          {{0, QStringLiteral("层高"), QStringLiteral("4.5米"), QString()}, {0, QString(), QString(), QString()}});
+        for (const DetailLine& demo : property::roomdetails::list(Db::shared(), m_unit))
+            property::roomdetails::remove(Db::shared(), demo.id); // the demo's
+        property::roomdetails::save(
+            Db::shared(), m_unit, {{0, QStringLiteral("层高"), QStringLiteral("4.5米"), QString()}, {0, QString(), QString(), QString()}});
         QList<DetailLine> stored = property::roomdetails::list(Db::shared(), m_unit);
         QCOMPARE(stored.size(), 2);
 
@@ -112,7 +113,9 @@ private slots:
         lines = mergeTemplate(lines, property::roomdetails::readTemplate(path));
         QCOMPARE(lines.size(), 4);
         property::roomdetails::save(Db::shared(), m_unit, lines);
-        property::roomdetails::save(Db::shared(), m_unit, mergeTemplate(property::roomdetails::list(Db::shared(), m_unit), property::roomdetails::readTemplate(path)));
+        property::roomdetails::save(
+            Db::shared(), m_unit,
+            mergeTemplate(property::roomdetails::list(Db::shared(), m_unit), property::roomdetails::readTemplate(path)));
         QCOMPARE(property::roomdetails::list(Db::shared(), m_unit).size(), 4);
         QCOMPARE(property::roomdetails::list(Db::shared(), m_unit).first().value, QStringLiteral("4.5米"));
 

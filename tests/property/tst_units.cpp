@@ -113,7 +113,8 @@ private slots:
     void ownerUseShownAsOwnUseIsNoChange()
     {
         const qint64 id = addUnit(QStringLiteral("H3"), d(2023, 1, 1), property::unitstate::lettable());
-        QVERIFY(property::units::changeState(Db::shared(), id, d(2023, 2, 1), property::unitstate::ownerUse(), QStringLiteral("YT-001"), QStringLiteral("餐饮"))
+        QVERIFY(property::units::changeState(Db::shared(), id, d(2023, 2, 1), property::unitstate::ownerUse(), QStringLiteral("YT-001"),
+                                             QStringLiteral("餐饮"))
                     .ok);
         UnitInput e = edit(id);
         e.state = property::unitstate::shownAs(property::unitstate::ownerUse());
@@ -174,7 +175,8 @@ private slots:
         // Reopening an ended row while another is open is refused; an end before the start too.
         QVERIFY(!property::units::correctStateRow(Db::shared(), rows[1].id, rows[1].state, rows[1].from, QDate()).ok);
         QVERIFY(!property::units::correctStateRow(Db::shared(), rows[1].id, rows[1].state, rows[1].from, rows[1].from).ok);
-        QVERIFY(property::units::correctStateRow(Db::shared(), rows[0].id, property::unitstate::ownUse(), d(2022, 6, 1), d(2022, 12, 1)).ok);
+        QVERIFY(
+            property::units::correctStateRow(Db::shared(), rows[0].id, property::unitstate::ownUse(), d(2022, 6, 1), d(2022, 12, 1)).ok);
         QCOMPARE(historyOf(id).first(), QStringLiteral("自用 2022-06-01..2022-12-01"));
         property::units::deleteStateRow(Db::shared(), rows[0].id);
         QCOMPARE(historyOf(id).size(), 2);

@@ -263,7 +263,8 @@ private slots:
             QVERIFY(!bare.runClicked());
             QCOMPARE(rec.last(), QStringLiteral("无SXX.INI文件，无法统计！"));
         }
-        QVERIFY(property::roomdetails::writeTemplate(property::roomdetails::templatePath(), {QStringLiteral("朝向"), QStringLiteral("层高")}));
+        QVERIFY(
+            property::roomdetails::writeTemplate(property::roomdetails::templatePath(), {QStringLiteral("朝向"), QStringLiteral("层高")}));
         frmRpt空置单元明细表 screen;
         auto* offices = ui::control<TickTree>(&screen, QStringLiteral("List1"));
         auto* cutOff = dateControl(&screen, QStringLiteral("DTPicker1"));

@@ -264,7 +264,8 @@ int main(int argc, char** argv)
                     parties::owners::insertOwner(db, o, true);
                     return QStringLiteral("ok ") + o.number;
                 }
-                return QStringLiteral("ok ") + parties::attributes::insert(db, parties::attributes::kCustomerTable, QStringLiteral("属性"), 255).number;
+                return QStringLiteral("ok ") +
+                       parties::attributes::insert(db, parties::attributes::kCustomerTable, QStringLiteral("属性"), 255).number;
             });
         }
     } else if (command == QLatin1String("modes") || command == QLatin1String("businesstypes")) {
@@ -425,7 +426,7 @@ int main(int argc, char** argv)
                 const property::board::Pick old = pick(db, id.toLongLong());
                 const QString half = (old.area / Decimal(2)).toPlainString();
                 const QList<property::shops::SplitLine> lines = {{QStringLiteral("S%1-1").arg(i), half, QStringLiteral("YT-001 餐饮")},
-                                                       {QStringLiteral("S%1-2").arg(i), half, QStringLiteral("YT-001 餐饮")}};
+                                                                 {QStringLiteral("S%1-2").arg(i), half, QStringLiteral("YT-001 餐饮")}};
                 rec.clear();
                 BoxPrompter boxes; // answered by the recorder
                 const property::shops::SplitOutcome o = property::shops::split(db, old, QDate(2024, 6, 1), lines, boxes);
