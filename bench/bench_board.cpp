@@ -125,19 +125,19 @@ void BM_LoadRecords(benchmark::State& state)
 {
     const QDate today = QDate::currentDate();
     for (auto _ : state) {
-        const auto in = boarddata::load(Db::shared(), QStringLiteral("32"), g_buildings, today);
+        const auto in = property::boarddata::load(Db::shared(), QStringLiteral("32"), g_buildings, today);
         benchmark::DoNotOptimize(in.units.size());
     }
-    state.counters["queries"] = boarddata::lastLoadQueryCount();
+    state.counters["queries"] = property::boarddata::lastLoadQueryCount();
 }
 BENCHMARK(BM_LoadRecords)->Unit(benchmark::kMillisecond);
 
 void BM_Layout(benchmark::State& state)
 {
     const QDate today = QDate::currentDate();
-    const auto in = boarddata::load(Db::shared(), QStringLiteral("32"), g_buildings, today);
+    const auto in = property::boarddata::load(Db::shared(), QStringLiteral("32"), g_buildings, today);
     for (auto _ : state) {
-        const board::Layout l = board::Engine().build(in, today, 27);
+        const property::board::Layout l = property::board::Engine().build(in, today, 27);
         benchmark::DoNotOptimize(l.unitCount);
     }
     state.counters["units"] = double(in.units.size());
@@ -219,13 +219,14 @@ void compareWithFloor()
                 plainQuery());
     benchfloor::compare(
         "shop board read (list)",
-        [&] { benchmark::DoNotOptimize(boarddata::load(Db::shared(), QStringLiteral("32"), g_buildings, today).units.size()); },
+        [&] { benchmark::DoNotOptimize(property::boarddata::load(Db::shared(), QStringLiteral("32"), g_buildings, today).units.size()); },
         [] { plainQuery(); }, 21, 1.5);
     benchfloor::compare(
         "shop board read (status)",
         [&] {
             benchmark::DoNotOptimize(
-                boarddata::load(Db::shared(), QStringLiteral("32"), g_buildings, today, QDateTime::currentDateTime()).units.size());
+                property::boarddata::load(Db::shared(), QStringLiteral("32"), g_buildings, today, QDateTime::currentDateTime())
+                    .units.size());
         },
         [] { plainQuery(true); }, 21, 1.5);
 }

@@ -193,7 +193,7 @@ void CommissionFrame::商场列表()
 void CommissionFrame::楼域范围读取()
 {
     楼域范围.clear();
-    runGuarded([&] { 楼域范围 = buildingrange::buildingIds(Db::shared(), Session::current().CurrentUserNo); });
+    runGuarded([&] { 楼域范围 = property::buildingrange::buildingIds(Db::shared(), Session::current().CurrentUserNo); });
 }
 
 void CommissionFrame::收费项目列表()

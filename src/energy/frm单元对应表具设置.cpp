@@ -62,7 +62,7 @@ frm单元对应表具设置::frm单元对应表具设置(QWidget* parent) : QWid
     runGuarded(
         [&] {
             energy::addUserOffices(m_officeBox, db);
-            m_buildingRange = buildingrange::operatorBuildingList(db);
+            m_buildingRange = property::buildingrange::operatorBuildingList(db);
         },
         energy::reportFailure);
     runGuarded([&] { m_entry->loadFeeItems(db); }, reportWithNumber);

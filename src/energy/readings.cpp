@@ -118,7 +118,7 @@ QString plainMeterNumber(const QString& shown)
 QList<ReadingBuilding> readingBuildings(Db& db, const QString& office, const QString& staffNo)
 {
     QList<ReadingBuilding> list;
-    const QList<qint64> range = buildingrange::buildingIds(db, staffNo);
+    const QList<qint64> range = property::buildingrange::buildingIds(db, staffNo);
     if (range.isEmpty()) return list;
     QString order;
     for (int i = 1; i <= 4; ++i) order += S("%1LENGTH(COALESCE(地址%2, '')), 地址%2").arg(i == 1 ? QString() : S(", ")).arg(i);

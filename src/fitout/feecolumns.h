@@ -3,7 +3,7 @@
 // unit list and of the new registration's party and unit lists (ids hidden; the
 // screen and its panels keep the rows they listed).
 
-namespace fitoutscreen {
+namespace fitout::fitoutscreen {
 
 enum FeeCol { kNo, kItem, kAccount, kQty, kPrice, kAmount, kType, kPrint, kBook, kSheet, kEnded, kId, kFeeCols };
 
@@ -13,4 +13,4 @@ enum PartyCol { kPartyNo, kPartyNumber, kPartyName, kPartyPlace, kPartyKey, kPar
 
 enum PartyUnitCol { kPartyUnitNo, kPartyUnitTick, kPartyUnitBuilding, kPartyUnitName, kPartyUnitId, kPartyUnitCols };
 
-} // namespace fitoutscreen
+} // namespace fitout::fitoutscreen

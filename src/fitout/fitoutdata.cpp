@@ -10,9 +10,7 @@
 #include "common/text.h"
 #include "property/buildings.h"
 
-namespace fitout {
-
-namespace fitoutsql {
+namespace fitout::fitoutsql {
 
 QString unitOrder()
 {
@@ -25,7 +23,9 @@ QString unitText()
     return S("COALESCE(s.室, '') || COALESCE(s.字, '')");
 }
 
-} // namespace fitoutsql
+} // namespace fitout::fitoutsql
+
+namespace fitout {
 
 QString TreeEntry::key() const
 {

@@ -19,7 +19,7 @@
 #include "fitout/violationrules.h"
 #include "fitout/violations.h"
 
-using namespace fitoutscreen;
+using namespace fitout::fitoutscreen;
 
 FitoutDocumentsPanel::FitoutDocumentsPanel(QWidget* screen) : QGroupBox(S("装修资料"), screen)
 {

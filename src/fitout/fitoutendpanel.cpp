@@ -17,7 +17,7 @@
 #include "fitout/feecolumns.h"
 #include "fitout/fitoutscreenparts.h"
 
-using namespace fitoutscreen;
+using namespace fitout::fitoutscreen;
 
 FitoutEndPanel::FitoutEndPanel(QWidget* screen) : OverlayPanel(screen, S("Picture5"), S("装修结束处理"))
 {

@@ -12,7 +12,7 @@
 #include "common/text.h"
 #include "fitout/fitoutscreenparts.h"
 
-using namespace fitoutscreen;
+using namespace fitout::fitoutscreen;
 
 FitoutFeeChoices::FitoutFeeChoices(QWidget* screen, Grid* grid, QObject* parent) : QObject(parent), m_screen(screen), m_grid(grid)
 {

@@ -20,7 +20,7 @@
 #include "fitout/fitoutrules.h"
 #include "fitout/fitoutscreenparts.h"
 
-using namespace fitoutscreen;
+using namespace fitout::fitoutscreen;
 
 FitoutFeePanel::FitoutFeePanel(QWidget* screen) : QWidget(screen), m_screen(screen), m_printRun(screen)
 {

@@ -8,7 +8,7 @@
 #include "fitout/fitoutrules.h"
 #include "fitout/fitoutscreenparts.h"
 
-using namespace fitoutscreen;
+using namespace fitout::fitoutscreen;
 
 bool FitoutFeePrintRun::printSheets(QList<fitout::FeeRow>& part, const std::function<void(int index)>& printed)
 {

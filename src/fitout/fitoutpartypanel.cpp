@@ -18,7 +18,7 @@
 #include "fitout/fitoutrules.h"
 #include "fitout/fitoutscreenparts.h"
 
-using namespace fitoutscreen;
+using namespace fitout::fitoutscreen;
 
 FitoutPartyPanel::FitoutPartyPanel(QWidget* screen) : OverlayPanel(screen, S("Picture4"), S("新登记：选择装修户和单元"))
 {

@@ -18,7 +18,7 @@
 #include "common/text.h"
 #include "fitout/fitoutscreenparts.h"
 
-using namespace fitoutscreen;
+using namespace fitout::fitoutscreen;
 
 FitoutRefundPanel::FitoutRefundPanel(QWidget* screen) : OverlayPanel(screen, S("Picture2"), S("退款凭证"))
 {

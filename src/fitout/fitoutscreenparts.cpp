@@ -8,7 +8,7 @@
 #include "common/session.h"
 #include "common/text.h"
 
-namespace fitoutscreen {
+namespace fitout::fitoutscreen {
 
 QPixmap tickBox(bool blue, bool ticked)
 {
@@ -56,4 +56,4 @@ Grid* namedGrid(QWidget* parent, const char* name, const QStringList& headers)
     return g;
 }
 
-} // namespace fitoutscreen
+} // namespace fitout::fitoutscreen

@@ -9,7 +9,7 @@ class DbError;
 class Grid;
 class QWidget;
 
-namespace fitoutscreen {
+namespace fitout::fitoutscreen {
 
 // The four tick-box pictures: blue empty, blue ticked, grey ticked, grey empty.
 QPixmap tickBox(bool blue, bool ticked);
@@ -23,4 +23,4 @@ void reportFitOutFailure(const DbError& e);
 // A grid of one heading row, no fixed column, each column as wide as its heading.
 Grid* namedGrid(QWidget* parent, const char* name, const QStringList& headers);
 
-} // namespace fitoutscreen
+} // namespace fitout::fitoutscreen

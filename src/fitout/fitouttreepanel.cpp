@@ -18,7 +18,7 @@
 #include "common/text.h"
 #include "fitout/fitoutscreenparts.h"
 
-using namespace fitoutscreen;
+using namespace fitout::fitoutscreen;
 
 FitoutTreePanel::FitoutTreePanel(QWidget* screen) : QWidget(screen)
 {

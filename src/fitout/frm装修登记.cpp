@@ -28,7 +28,7 @@
 #include "fitout/fitoutscreenparts.h"
 #include "fitout/frm装修违章处理.h"
 
-using namespace fitoutscreen;
+using namespace fitout::fitoutscreen;
 
 frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
 {

@@ -22,7 +22,7 @@
 #include "fitout/violationnatures.h"
 #include "fitout/violationpreview.h"
 
-using fitoutscreen::reportFitOutFailure;
+using fitout::fitoutscreen::reportFitOutFailure;
 
 frm装修违章处理::frm装修违章处理(QWidget* parent) : QDialog(parent)
 {

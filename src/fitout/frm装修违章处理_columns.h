@@ -2,7 +2,7 @@
 // The violation screen's list: its columns (the id hidden, carried as row data as
 // well). The list reads a row's violation by the id in its row data.
 
-namespace fitoutview {
+namespace fitout::fitoutview {
 
 constexpr int kPx = 15; // twips to a pixel
 
@@ -11,4 +11,4 @@ enum ListCol { kVNo, kVFound, kVNature, kVSituation, kVOnSite, kVHandling, kVId,
 // The nature list: one column, one row per nature, no heading.
 enum NatureCol { kNatureText, kNatureCols };
 
-} // namespace fitoutview
+} // namespace fitout::fitoutview

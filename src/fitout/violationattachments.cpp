@@ -21,8 +21,8 @@
 #include "fitout/fitoutscreenparts.h"
 #include "fitout/frm装修违章处理_columns.h"
 
-using namespace fitoutview;
-using fitoutscreen::reportFitOutFailure;
+using namespace fitout::fitoutview;
+using fitout::fitoutscreen::reportFitOutFailure;
 
 std::function<QString(QWidget*, const QString&, const QString&)>& ViolationAttachmentStrip::chooseFile()
 {

@@ -6,7 +6,7 @@
 #include "common/text.h"
 #include "fitout/frm装修违章处理_columns.h"
 
-using namespace fitoutview;
+using namespace fitout::fitoutview;
 
 ViolationList::ViolationList(QWidget* screen) : Grid(screen)
 {

@@ -19,8 +19,8 @@
 #include "fitout/frm装修违章处理_columns.h"
 #include "fitout/violationrules.h"
 
-using namespace fitoutview;
-using fitoutscreen::reportFitOutFailure;
+using namespace fitout::fitoutview;
+using fitout::fitoutscreen::reportFitOutFailure;
 
 ViolationNaturesPanel::ViolationNaturesPanel(QWidget* screen) : OverlayPanel(screen, S("Picture3"), S("常用违章性质"))
 {

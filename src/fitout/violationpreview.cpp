@@ -15,7 +15,7 @@
 #include "common/text.h"
 #include "fitout/frm装修违章处理_columns.h"
 
-namespace fitoutview {
+namespace fitout::fitoutview {
 
 // The printed sheet on a page-sized white surface, as recorded.
 class SheetView : public QWidget {
@@ -46,9 +46,9 @@ private:
     RecordingSurface m_page;
 };
 
-} // namespace fitoutview
+} // namespace fitout::fitoutview
 
-using namespace fitoutview;
+using namespace fitout::fitoutview;
 
 ViolationSheetPreview::ViolationSheetPreview(QWidget* screen) : QFrame(screen)
 {

@@ -9,9 +9,9 @@
 class QScrollArea;
 class QToolBar;
 
-namespace fitoutview {
+namespace fitout::fitoutview {
 class SheetView;
-}
+} // namespace fitout::fitoutview
 
 class ViolationSheetPreview : public QFrame {
     Q_OBJECT
@@ -26,9 +26,9 @@ public:
     const fitout::ViolationSheet& sheet() const { return m_sheet; }
 
 private:
-    QToolBar* m_toolbar = nullptr;           // Toolbar1: "打印", "退出"
-    QScrollArea* m_area = nullptr;           // previewArea, its scroll bar VScroll2
-    fitoutview::SheetView* m_page = nullptr; // Picture5: the violation sheet drawn
+    QToolBar* m_toolbar = nullptr;                   // Toolbar1: "打印", "退出"
+    QScrollArea* m_area = nullptr;                   // previewArea, its scroll bar VScroll2
+    fitout::fitoutview::SheetView* m_page = nullptr; // Picture5: the violation sheet drawn
 
     fitout::ViolationSheet m_sheet;
 };

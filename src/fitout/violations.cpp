@@ -8,9 +8,7 @@
 #include "common/db.h"
 #include "common/text.h"
 
-namespace fitout {
-
-namespace violationsql {
+namespace fitout::violationsql {
 
 const char* const kPicture = "图片";
 
@@ -71,7 +69,9 @@ QString writeCopy(Db& db, const QString& table, const QString& column, qint64 id
     return path;
 }
 
-} // namespace violationsql
+} // namespace fitout::violationsql
+
+namespace fitout {
 
 using namespace violationsql;
 

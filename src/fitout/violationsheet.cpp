@@ -3,9 +3,7 @@
 #include "common/printsurface.h"
 #include "common/text.h"
 
-namespace fitout {
-
-namespace sheetlayout {
+namespace fitout::sheetlayout {
 
 const char* const kFace = "宋体";
 
@@ -14,7 +12,9 @@ QString dayText(const QDate& d)
     return d.isValid() ? d.toString(S("yyyy-MM-dd")) : QString();
 }
 
-} // namespace sheetlayout
+} // namespace fitout::sheetlayout
+
+namespace fitout {
 
 using namespace sheetlayout;
 

@@ -135,7 +135,7 @@ void frm内部凭证换税控发票处理::open()
         const Session& s = Session::current();
         const QString def = collection::defaultReceiptTypeValue();
         if (!def.isEmpty()) m_newInvoice->chooseTypeOfText(def);
-        m_range = buildingrange::buildingIds(db, s.CurrentUserNo);
+        m_range = property::buildingrange::buildingIds(db, s.CurrentUserNo);
         m_payerPicker->setBuildingRange(m_range);
         QStringList ids;
         for (qint64 id : m_range) ids << QString::number(id);

@@ -7,7 +7,7 @@
 #include "common/db.h"
 #include "common/usage.h"
 
-namespace attributes {
+namespace parties::attributes {
 
 const QList<QColor>& palette()
 {
@@ -96,4 +96,4 @@ QString remove(Db& db, const QString& table, qint64 id)
     return QString();
 }
 
-} // namespace attributes
+} // namespace parties::attributes

@@ -10,7 +10,7 @@
 
 class Db;
 
-namespace attributes {
+namespace parties::attributes {
 
 inline const QString kCustomerTable = QStringLiteral("客户属性");
 inline const QString kOwnerTable = QStringLiteral("业主属性");
@@ -49,4 +49,4 @@ bool update(Db& db, const QString& table, qint64 id, const QString& name, qint64
 // Empty when it is deleted or already gone.
 QString remove(Db& db, const QString& table, qint64 id);
 
-} // namespace attributes
+} // namespace parties::attributes

@@ -17,6 +17,8 @@
 #include "common/windowhost.h"
 #include "parties/attributes.h"
 
+using namespace parties;
+
 namespace {
 // A node's attribute number and name, as loaded or saved.
 constexpr int kNumberRole = Qt::UserRole + 2;

@@ -9,7 +9,7 @@
 #include "common/controls.h"
 #include "common/fields.h"
 
-using namespace customers;
+using namespace parties::customers;
 
 CustomerActionBar::CustomerActionBar(QWidget* screen) : QWidget(screen)
 {

@@ -18,7 +18,7 @@ public:
     explicit CustomerActionBar(QWidget* screen);
 
     // What the search looks in: the name unless the shop sign or the identity number is chosen.
-    customers::SearchMode searchMode() const;
+    parties::customers::SearchMode searchMode() const;
     // The commands on a chosen customer (修改, 删除) on or off.
     void enableCustomerCommands(bool on);
     void enableAdd(bool on);    // 新增

@@ -18,7 +18,9 @@
 #include "parties/attributes.h"
 #include "parties/customerrenameframe.h"
 
-using namespace customers;
+using namespace parties;
+
+using namespace parties::customers;
 
 namespace {
 

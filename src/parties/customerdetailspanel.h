@@ -32,14 +32,14 @@ public:
     // Shows the company frame or the person frame (and hides the rename frame).
     void chooseType(bool company);
     bool companyChosen() const;
-    void showCustomer(const customers::Customer& c);
+    void showCustomer(const parties::customers::Customer& c);
     // A new customer (新增商户 shown; the screen has emptied the boxes): both kinds open,
     // the numbers automatic, the chosen kind's frame shown, 更名处理 off and 保存 on.
     void startNew();
     // A click on the tick while a new customer is entered: both number boxes read
     // "自动编号" (read only) or are emptied for typing, the chosen kind's box focused.
     void followAutoNumber();
-    customers::Customer readCustomer() const;
+    parties::customers::Customer readCustomer() const;
 
     // A listed customer opened for editing: the kind and the numbering fixed, 新增商户 hidden.
     void startEdit();
@@ -54,17 +54,17 @@ public:
     // The number a new customer was given, in the chosen kind's number box.
     void showNumber(const QString& number);
     // A customer renamed while it is open: its kind ticked and its record shown.
-    void showRenamed(const customers::Customer& c);
+    void showRenamed(const parties::customers::Customer& c);
     // The rename frame opened on a listed customer: the record's frames hidden, 保存
     // and 更名处理 off.
-    void openRename(const customers::ListRow& customer);
+    void openRename(const parties::customers::ListRow& customer);
     // The rename frame left: the chosen kind's frame back, 保存, 更名处理 and 关闭 on.
     void leaveRename();
 
     // Told when the user presses 保存, 更名处理 or 关闭, and clicks the automatic number's tick.
     std::function<void()> onSave, onRename, onCloseButton, onAutoNumberClicked;
     // Told by the rename frame: a rename is stored (inside its save); the user leaves it.
-    std::function<void(const customers::Change& change)> onRenamed;
+    std::function<void(const parties::customers::Change& change)> onRenamed;
     std::function<void()> onLeaveRename;
 
 private:
@@ -114,5 +114,5 @@ private:
     void bindBoxes();
     void paintSample(int which);
 
-    RecordBinder<customers::Customer> m_companyBinder, m_personBinder;
+    RecordBinder<parties::customers::Customer> m_companyBinder, m_personBinder;
 };

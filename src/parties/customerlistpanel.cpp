@@ -9,8 +9,12 @@
 #include "common/messages.h"
 #include "parties/frmcustomer_columns.h"
 
-using namespace customers;
+namespace parties {
 namespace CL = customers::customergrid;
+} // namespace parties
+
+using namespace parties;
+using namespace parties::customers;
 
 namespace {
 

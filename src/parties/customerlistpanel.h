@@ -21,15 +21,15 @@ public:
     // The current row; -1 when none.
     int currentRow() const;
     // The kept customer of a row, and its id (row data); nullptr / 0 for none.
-    const customers::ListRow* listedAt(int row) const;
+    const parties::customers::ListRow* listedAt(int row) const;
     qint64 listedId(int row) const;
     // The current row selected whole, when there is one.
     void selectCurrent();
     // A saved edit of the customer in a row: its contact, phone, tax number, account and
     // attribute, the columns widened to them.
-    void showEdited(int row, const customers::Customer& c);
+    void showEdited(int row, const parties::customers::Customer& c);
     // A customer just added, in a new row at the end, made current.
-    void appendAdded(const customers::Customer& c);
+    void appendAdded(const parties::customers::Customer& c);
     // The customer's row made current, painted as found and scrolled into view.
     void showFound(qint64 id);
     // A customer's new name in its rows.
@@ -43,5 +43,5 @@ private:
 
     void shadeEvenRow(int row);
 
-    QList<customers::ListRow> m_rows; // the listed customers, one per list row
+    QList<parties::customers::ListRow> m_rows; // the listed customers, one per list row
 };

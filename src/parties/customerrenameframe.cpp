@@ -16,8 +16,12 @@
 #include "common/messages.h"
 #include "parties/frmcustomer_columns.h"
 
-using namespace customers;
+namespace parties {
 namespace CK = customers::contractgrid;
+} // namespace parties
+
+using namespace parties;
+using namespace parties::customers;
 
 namespace {
 

@@ -23,7 +23,7 @@ public:
 
     // Shows the customer's last change, or its name when it has none, and lists its
     // contracts unticked.
-    void open(const customers::ListRow& customer);
+    void open(const parties::customers::ListRow& customer);
     void toggleContract(int row);  // a click in the tick column of MSFlexGrid2
     void renameAgain();            // Command10
     void saveClicked();            // Command7
@@ -32,7 +32,7 @@ public:
 
     // Told inside the save, after the change is stored (the screen shows the new name;
     // a failure there fails the save).
-    std::function<void(const customers::Change& change)> onRenamed;
+    std::function<void(const parties::customers::Change& change)> onRenamed;
     // Told when the user leaves the frame (Command9).
     std::function<void()> onLeave;
 
@@ -51,8 +51,8 @@ private:
     QPushButton* m_parking = nullptr;     // Command11
     QPushButton* m_leave = nullptr;       // Command9
 
-    qint64 m_customerId = 0;                     // the customer the frame was opened for
-    bool m_onRecord = false;                     // a change of name is stored for it
-    QList<customers::ContractRow> m_contracts;   // the listed contracts, one per row
-    QList<bool> m_ticked;                        // which of them are ticked
+    qint64 m_customerId = 0;                            // the customer the frame was opened for
+    bool m_onRecord = false;                            // a change of name is stored for it
+    QList<parties::customers::ContractRow> m_contracts; // the listed contracts, one per row
+    QList<bool> m_ticked;                               // which of them are ticked
 };

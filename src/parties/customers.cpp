@@ -5,7 +5,7 @@
 #include "common/numbering.h"
 #include "common/session.h"
 
-namespace customers {
+namespace parties::customers {
 
 namespace {
 
@@ -280,4 +280,4 @@ int renameParking(Db& db, const QString& customerNumber, const QString& newName)
     return n;
 }
 
-} // namespace customers
+} // namespace parties::customers

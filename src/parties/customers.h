@@ -12,7 +12,7 @@
 
 class Db;
 
-namespace customers {
+namespace parties::customers {
 
 inline const QString kCompany = QStringLiteral("单位");
 inline const QString kPerson = QStringLiteral("个人");
@@ -111,4 +111,4 @@ int renameContracts(Db& db, const QString& customerNumber, const QList<qint64>& 
 // An empty name changes nothing.
 int renameParking(Db& db, const QString& customerNumber, const QString& newName);
 
-} // namespace customers
+} // namespace parties::customers

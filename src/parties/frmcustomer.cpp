@@ -21,7 +21,7 @@
 #include "parties/customerrenameframe.h"
 #include "reference/reference_data.h"
 
-using namespace customers;
+using namespace parties::customers;
 
 namespace {
 

@@ -42,7 +42,7 @@ private:
     void buildCustomerList(QVBoxLayout* root);
     void buildDetailsPanel();
     void wireUp();
-    void renamed(const customers::Change& change);
+    void renamed(const parties::customers::Change& change);
     void fitPanel();
     void openPanel();
     void hidePanel();

@@ -9,7 +9,7 @@
 #include "common/grid.h"
 #include "parties/customers.h"
 
-namespace customers {
+namespace parties::customers {
 
 // Widens the columns firstCol..lastCol of a grid row to their texts, with room beside
 // each text for the cell's padding; a column never narrows.
@@ -23,7 +23,9 @@ inline void fitColumnsToRow(Grid* g, int row, int firstCol, int lastCol)
     }
 }
 
-namespace customergrid {
+} // namespace parties::customers
+
+namespace parties::customers::customergrid {
 enum Column { No = 0, Number, Name, ShortName, Type, Contact, Phone, TaxNo, Account, Lease, Attribute, Id, Count };
 // The last column fitted to its text.
 constexpr int kLastFitted = Lease;
@@ -34,9 +36,9 @@ inline QStringList cellsOf(const ListRow& c, int no)
     return {QString::number(no), c.number, c.name,    c.shortName, c.type, c.contact, c.phone, c.taxNo, c.account,
             c.leaseInForce ? QStringLiteral("有") : QString(), c.attribute, QString::number(c.id)};
 }
-} // namespace customergrid
+} // namespace parties::customers::customergrid
 
-namespace contractgrid {
+namespace parties::customers::contractgrid {
 enum Column { No = 0, Tick, Number, Name, Party, Id, Count };
 
 // The contract's line as the rename frame shows it, numbered `no`, with its tick mark.
@@ -44,6 +46,4 @@ inline QStringList cellsOf(const ContractRow& c, int no, const QString& tick)
 {
     return {QString::number(no), tick, c.number, c.name, c.party, QString::number(c.id)};
 }
-} // namespace contractgrid
-
-} // namespace customers
+} // namespace parties::customers::contractgrid

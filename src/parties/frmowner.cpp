@@ -18,7 +18,7 @@
 #include "common/windowhost.h"
 #include "reference/reference_data.h"
 
-using namespace owners;
+using namespace parties::owners;
 
 namespace {
 

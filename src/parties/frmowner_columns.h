@@ -8,21 +8,21 @@
 #include "parties/ownerfees.h"
 #include "parties/owners.h"
 
-namespace owners {
-
-namespace ownergrid {
+namespace parties::owners::ownergrid {
 // Certificate sits under the heading "合同编号".
 enum Column { No = 0, Number, Name, Phone, Contact, Certificate, Area, BusinessType, Terminated, Attribute, Id, Count };
-} // namespace ownergrid
+} // namespace parties::owners::ownergrid
 
-namespace holdinggrid {
+namespace parties::owners::holdinggrid {
 enum Column { No = 0, Building, Room, Area, Purchase, Transfer, Account, Unit, Id, Count };
-} // namespace holdinggrid
+} // namespace parties::owners::holdinggrid
 
-namespace feegrid {
+namespace parties::owners::feegrid {
 // Two unnamed hidden columns stand between the note and the id.
 enum Column { No = 0, Item, Rate, ByArea, Precision, Rounding, Department, Start, End, Note, Id = 12, Count };
-} // namespace feegrid
+} // namespace parties::owners::feegrid
+
+namespace parties::owners {
 
 // An owner as its list row shows it: the record and the area text its row shows.
 struct ListedOwner {
@@ -38,4 +38,4 @@ struct ListedFee {
     QString departmentEntry;
 };
 
-} // namespace owners
+} // namespace parties::owners

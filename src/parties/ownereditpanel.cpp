@@ -16,7 +16,9 @@
 #include "common/messages.h"
 #include "parties/attributes.h"
 
-using namespace owners;
+using namespace parties;
+
+using namespace parties::owners;
 
 OwnerEditPanel::OwnerEditPanel(QWidget* area) : OverlayPanel(area, QStringLiteral("Picture4"), QStringLiteral("业主信息"))
 {

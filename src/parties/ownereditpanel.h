@@ -23,15 +23,15 @@ public:
     // The owners' attributes ("无" first, then "number name" with the colour).
     void loadAttributes();
     // Shows an owner, with the area its list row shows (the area box is only shown).
-    void showOwner(const owners::Owner& o, const QString& area);
-    void readOwner(owners::Owner& o) const;
+    void showOwner(const parties::owners::Owner& o, const QString& area);
+    void readOwner(parties::owners::Owner& o) const;
 
     // A new owner (新增业主信息): the boxes empty, the number as the tick says, the
     // attribute "无".
     void startNew();
     // A listed owner's edit (修改业主信息), with the area its row shows; the number is the
     // row's and stays as it is.
-    void startEditing(const owners::Owner& o, const QString& area);
+    void startEditing(const parties::owners::Owner& o, const QString& area);
     // A click on the tick: for a new owner the number box reads "自动编号" (read only) or
     // is emptied for typing.
     void followAutoNumber();
@@ -58,6 +58,6 @@ private:
 
     void paintAttribute();
 
-    RecordBinder<owners::Owner> m_binder;
+    RecordBinder<parties::owners::Owner> m_binder;
     bool m_editing = false; // a listed owner's edit, not a new owner
 };

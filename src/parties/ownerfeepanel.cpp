@@ -33,9 +33,12 @@ void feeNote(const QString& text)
 
 } // namespace
 
-
-using namespace owners;
+namespace parties {
 namespace FC = owners::feegrid;
+} // namespace parties
+
+using namespace parties;
+using namespace parties::owners;
 
 OwnerFeePanel::OwnerFeePanel(QWidget* area) : OverlayPanel(area, QStringLiteral("Picture7"), QStringLiteral("收费标准设置"))
 {

@@ -71,12 +71,12 @@ private:
     void enableEnd(bool on);
     QString itemEntryOf(const QString& code) const;
     QString departmentEntryOf(const QString& number) const;
-    void showLine(int row, const ownerfees::Standard& s, const QString& itemText, const QString& deptText);
-    const owners::ListedFee* lineAt(int row) const;
+    void showLine(int row, const parties::ownerfees::Standard& s, const QString& itemText, const QString& deptText);
+    const parties::owners::ListedFee* lineAt(int row) const;
 
     qint64 m_account = 0;
     bool m_adding = false;
-    QString m_department; // the code of the department Text4 shows: chosen in the tree, typed, or the line's
-    QList<owners::ListedFee> m_fees; // one per standard row, in list order
-    QLabel* m_endCaption = nullptr;  // 停止日期
+    QString m_department;                     // the code of the department Text4 shows: chosen in the tree, typed, or the line's
+    QList<parties::owners::ListedFee> m_fees; // one per standard row, in list order
+    QLabel* m_endCaption = nullptr;           // 停止日期
 };

@@ -2,7 +2,7 @@
 
 #include "common/db.h"
 
-namespace ownerfees {
+namespace parties::ownerfees {
 
 QList<Standard> list(Db& db, qint64 accountId)
 {
@@ -98,4 +98,4 @@ int removeItem(Db& db, qint64 accountId, const QString& item)
     return db.execute(QStringLiteral("DELETE FROM WYDJ WHERE ZH_ID = ? AND DH = ?"), {accountId, item});
 }
 
-} // namespace ownerfees
+} // namespace parties::ownerfees

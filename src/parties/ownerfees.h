@@ -10,7 +10,7 @@
 
 class Db;
 
-namespace ownerfees {
+namespace parties::ownerfees {
 
 inline const QString kByArea = QStringLiteral("单价*建筑面积");
 
@@ -48,4 +48,4 @@ Check update(Db& db, const Standard& s);
 // gives how many rows went.
 int removeItem(Db& db, qint64 accountId, const QString& item);
 
-} // namespace ownerfees
+} // namespace parties::ownerfees

@@ -31,9 +31,12 @@ void holdingsNote(const QString& text)
 
 } // namespace
 
-
-using namespace owners;
+namespace parties {
 namespace HC = owners::holdinggrid;
+} // namespace parties
+
+using namespace parties;
+using namespace parties::owners;
 
 OwnerHoldingsPanel::OwnerHoldingsPanel(QWidget* area) : OverlayPanel(area, QStringLiteral("Picture2"), QStringLiteral("商户租赁商铺"))
 {

@@ -89,12 +89,12 @@ private:
     void setTransferring(bool on);
     void refresh();
     void showTotal();
-    const owners::Holding* holdingAt(int row) const;
+    const parties::owners::Holding* holdingAt(int row) const;
 
     Holder m_owner;
-    QList<owners::Holding> m_holdings; // one per holding row, in list order
-    qint64 m_unitId = 0;               // the unit of the holding in the editor
-    bool m_loadedLettable = false;     // its letting mark as read
+    QList<parties::owners::Holding> m_holdings; // one per holding row, in list order
+    qint64 m_unitId = 0;                        // the unit of the holding in the editor
+    bool m_loadedLettable = false;              // its letting mark as read
     bool m_adding = false;
     bool m_transferring = false;
 };

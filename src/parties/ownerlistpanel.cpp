@@ -4,8 +4,12 @@
 
 #include "common/grid.h"
 
-using namespace owners;
+namespace parties {
 namespace OC = owners::ownergrid;
+} // namespace parties
+
+using namespace parties;
+using namespace parties::owners;
 
 namespace {
 

@@ -18,13 +18,13 @@ public:
     // The list emptied, with what it kept.
     void clear();
     // Lists the owners afresh, numbered from 1.
-    void showOwners(const QList<owners::Owner>& list);
+    void showOwners(const QList<parties::owners::Owner>& list);
     // The current row when it holds an owner; -1 when none.
     int currentRow() const;
     // The kept owner of a row; nullptr for a row without one.
-    owners::ListedOwner* ownerAt(int row);
+    parties::owners::ListedOwner* ownerAt(int row);
     // Writes an owner's cells in its row and keeps it there.
-    void writeOwner(int row, const owners::Owner& o);
+    void writeOwner(int row, const parties::owners::Owner& o);
     // A numbered row at the end for an owner just added, made current; returns it.
     int appendRow();
     // The held area shown (and kept) in the current row; none for a zero area.
@@ -44,5 +44,5 @@ public:
 private:
     Grid* m_grid = nullptr; // MSFlexGrid1
 
-    QList<owners::ListedOwner> m_owners; // one per owner row
+    QList<parties::owners::ListedOwner> m_owners; // one per owner row
 };

@@ -5,7 +5,7 @@
 #include "common/numbering.h"
 #include "common/db.h"
 
-namespace owners {
+namespace parties::owners {
 
 namespace {
 
@@ -353,4 +353,4 @@ HoldingResult saveHolding(Db& db, const HoldingSave& s, const QDate& today)
     return r;
 }
 
-} // namespace owners
+} // namespace parties::owners

@@ -13,7 +13,7 @@
 
 class Db;
 
-namespace owners {
+namespace parties::owners {
 
 inline const QString kAutoPlaceholder = QStringLiteral("<保存时自动生成>");
 inline const QString kCurrentAccount = QStringLiteral("新进户");
@@ -138,4 +138,4 @@ QString holdingAreaRefusal(const Decimal& area);
 // the account out. An area that cannot be stored is Refused with nothing written.
 HoldingResult saveHolding(Db& db, const HoldingSave& s, const QDate& today);
 
-} // namespace owners
+} // namespace parties::owners

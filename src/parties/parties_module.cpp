@@ -6,6 +6,8 @@
 #include "parties/schema_steps.h"
 #include "parties/screens.h"
 
+using namespace parties;
+
 namespace {
 
 void demo(Db& db)

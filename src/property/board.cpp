@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace board {
+namespace property::board {
 
 namespace {
 
@@ -484,4 +484,4 @@ QString areaText(const Decimal& a)
     return a.toString(qMax(2, decimals));
 }
 
-} // namespace board
+} // namespace property::board

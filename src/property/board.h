@@ -19,7 +19,7 @@
 
 #include "common/decimal.h"
 
-namespace board {
+namespace property::board {
 
 // ---- What the board reads -------------------------------------------------
 
@@ -278,11 +278,12 @@ Pick pickOf(const Cell& c);
 // Area as the board shows it: at least two decimals, more when the value has them.
 QString areaText(const Decimal& a);
 
-} // namespace board
+} // namespace property::board
+namespace board = property::board; // transitional: the old name, for the areas being changed now
 
 // The records move in memory as they are (the lists of a large office grow without copying).
-Q_DECLARE_TYPEINFO(board::BuildingRec, Q_RELOCATABLE_TYPE);
-Q_DECLARE_TYPEINFO(board::UnitRec, Q_RELOCATABLE_TYPE);
-Q_DECLARE_TYPEINFO(board::StateRec, Q_RELOCATABLE_TYPE);
-Q_DECLARE_TYPEINFO(board::LinkRec, Q_RELOCATABLE_TYPE);
-Q_DECLARE_TYPEINFO(board::HoldingRec, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(property::board::BuildingRec, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(property::board::UnitRec, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(property::board::StateRec, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(property::board::LinkRec, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(property::board::HoldingRec, Q_RELOCATABLE_TYPE);

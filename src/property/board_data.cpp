@@ -6,7 +6,7 @@
 
 #include "common/db.h"
 
-namespace boarddata {
+namespace property::boarddata {
 
 namespace {
 
@@ -369,4 +369,4 @@ int lastLoadQueryCount()
     return g_loadQueries;
 }
 
-} // namespace boarddata
+} // namespace property::boarddata

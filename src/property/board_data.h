@@ -15,7 +15,7 @@
 
 class Db;
 
-namespace boarddata {
+namespace property::boarddata {
 
 // Everything the board shows for an office, limited to the given buildings, as of a
 // date: the buildings, the business types, the units with the letting states that
@@ -99,4 +99,5 @@ QDateTime storedMoment(const QVariant& v);
 // Counts the statements that load() runs (for the benchmark and tests).
 int lastLoadQueryCount();
 
-} // namespace boarddata
+} // namespace property::boarddata
+namespace boarddata = property::boarddata; // transitional: the old name, for the areas being changed now

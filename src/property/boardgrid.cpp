@@ -12,7 +12,7 @@
 #include "common/session.h"
 #include "common/statusbar.h"
 
-namespace boardgrid {
+namespace property::boardgrid {
 
 int columnsFor(const Grid* grid)
 {
@@ -173,4 +173,4 @@ void fillPickedArea(const QHash<int, QLabel*>& labels, const board::Cell& cell, 
     labels.value(unitNoAt)->setText(cell.unitNo);
 }
 
-} // namespace boardgrid
+} // namespace property::boardgrid

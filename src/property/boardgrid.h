@@ -15,7 +15,7 @@ class QLineEdit;
 class QStatusBar;
 class QWidget;
 
-namespace boardgrid {
+namespace property::boardgrid {
 
 // Background of a picked unit.
 inline const QColor kPickBack(0, 128, 128);
@@ -60,4 +60,4 @@ QLabel* swatch(const QColor& colour, QWidget* parent, int w = 37, int h = 12);
 // fit-out, letting state, and the unit number into `labels[unitNoAt]`.
 void fillPickedArea(const QHash<int, QLabel*>& labels, const board::Cell& cell, int unitNoAt);
 
-} // namespace boardgrid
+} // namespace property::boardgrid

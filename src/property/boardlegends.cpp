@@ -5,6 +5,8 @@
 
 #include "property/boardgrid.h"
 
+using namespace property;
+
 namespace {
 
 // The letting-state swatches keep the form's indexes whatever their place in the

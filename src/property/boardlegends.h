@@ -15,19 +15,20 @@ class BoardLegends : public QStackedWidget {
     Q_OBJECT
 public:
     // `states` are the letting states' swatches the board paints with.
-    BoardLegends(board::BoardKind kind, const QList<board::Swatch>& states, QWidget* screen);
+    BoardLegends(property::board::BoardKind kind, const QList<property::board::Swatch>& states, QWidget* screen);
 
     // The list board's "查看图例" link (Label13) was followed.
     std::function<void()> onShowTypes;
 
     // Fills the attribute strips: the status board's owner attributes, and the tenant attributes.
-    void showAttributes(const QList<boarddata::AttributeColour>& owners, const QList<boarddata::AttributeColour>& tenants);
+    void showAttributes(const QList<property::boarddata::AttributeColour>& owners,
+                        const QList<property::boarddata::AttributeColour>& tenants);
     // The strip of colour mode `mode` (0 letting state, 1 business type or owner attribute, 2 tenant attribute).
     void showMode(int mode) { setCurrentIndex(mode); }
 
 private:
     QWidget* mode1Legend = nullptr;  // Picture8: list board "查看图例", status board the owner attributes
     QWidget* tenantLegend = nullptr; // Picture10: the tenant attributes
-    board::BoardKind m_kind;
+    property::board::BoardKind m_kind;
     QWidget* m_screen;
 };

@@ -9,9 +9,11 @@
 #include "property/boardgrid.h"
 #include "property/piechart.h"
 
+using namespace property;
+
 namespace {
 
-using boardgrid::px;
+using property::boardgrid::px;
 
 } // namespace
 

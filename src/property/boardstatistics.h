@@ -16,11 +16,11 @@ class QScrollBar;
 class BoardStatistics : public QWidget {
     Q_OBJECT
 public:
-    BoardStatistics(board::BoardKind kind, QWidget* screen);
+    BoardStatistics(property::board::BoardKind kind, QWidget* screen);
 
     // Draws a card for each building summary (one blank card when there are none)
     // and shows the panel.
-    void showCards(const QList<board::BuildingSummary>& summaries);
+    void showCards(const QList<property::board::BuildingSummary>& summaries);
     int cardCount() const { return int(m_cards.size()); }
     // The chart of card i as drawn (tests, screenshots).
     QImage cardImage(int i) const { return m_cardImages.value(i); }
@@ -30,7 +30,7 @@ private:
 
     void positionCards();
 
-    board::BoardKind m_kind;
+    property::board::BoardKind m_kind;
     QWidget* m_screen;
     QWidget* m_cardsHost = nullptr;
     QList<QFrame*> m_cards;

@@ -1,6 +1,6 @@
 #include "property/boardstats.h"
 
-namespace board {
+namespace property::board {
 
 QList<ShareRow> shareRows(BoardKind kind)
 {
@@ -63,4 +63,4 @@ QColor businessColour(const Cell& c, const QColor& fallback)
     return col.isValid() ? col : fallback;
 }
 
-} // namespace board
+} // namespace property::board

@@ -8,7 +8,7 @@
 #include "property/board.h"
 #include "property/piechart.h"
 
-namespace board {
+namespace property::board {
 
 // The list board shows four shares; the status board adds the sold share and
 // calls the own-use row "自用" where the list board says "业主自用".
@@ -33,4 +33,4 @@ QColor businessColour(const Cell& c, const QColor& fallback);
 // A colour number (red + 256 × green + 65536 × blue) as text; invalid when not a number.
 QColor colourFromNumber(const QString& text);
 
-} // namespace board
+} // namespace property::board

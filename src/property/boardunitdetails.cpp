@@ -13,9 +13,11 @@
 #include "property/board_data.h"
 #include "property/boardgrid.h"
 
+using namespace property;
+
 namespace {
 
-using boardgrid::px;
+using property::boardgrid::px;
 
 void paintBack(QWidget* w, const QColor& c)
 {

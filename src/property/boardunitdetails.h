@@ -18,14 +18,14 @@ class QPushButton;
 class BoardUnitDetails : public QFrame {
     Q_OBJECT
 public:
-    BoardUnitDetails(board::BoardKind kind, QWidget* screen);
+    BoardUnitDetails(property::board::BoardKind kind, QWidget* screen);
 
     // A picked unit's short details, beside `anchor` (the cell in the screen).
-    void showPicked(const board::Cell& cell, const QRect& anchor);
+    void showPicked(const property::board::Cell& cell, const QRect& anchor);
     // The marked unit's details, its fields in `shown` (the cell's colour), beside
     // `anchor` (the marker in the screen); the list board reads the unit's contract and
     // fee lines as of `date`.
-    void showMarked(const board::Cell& cell, const QColor& shown, const QRect& anchor, const QDate& date);
+    void showMarked(const property::board::Cell& cell, const QColor& shown, const QRect& anchor, const QDate& date);
 
 private:
     // Label4(i), list board: 0 面积, 1 商户名称, 2 楼层, 3 商铺装修, 4 商铺状态, 5 商户编号,
@@ -39,6 +39,6 @@ private:
     // Moves the panel beside `anchor`, inside the screen.
     void placeBeside(const QRect& anchor, int belowOffset);
 
-    board::BoardKind m_kind;
+    property::board::BoardKind m_kind;
     QWidget* m_screen;
 };

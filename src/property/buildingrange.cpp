@@ -7,7 +7,7 @@
 #include "common/session.h"
 #include "property/propertyids.h"
 
-namespace buildingrange {
+namespace property::buildingrange {
 
 QList<qint64> buildingIds(Db& db, const QString& staffNo, const QString& office)
 {
@@ -99,4 +99,4 @@ QList<BuildingEntry> buildingsOfOffice(Db& db, const QString& office)
     return rows;
 }
 
-} // namespace buildingrange
+} // namespace property::buildingrange

@@ -10,7 +10,7 @@
 
 class Db;
 
-namespace buildingrange {
+namespace property::buildingrange {
 
 // L_IDs of the staff member's range, every row counted; with `office` only the rows of that office.
 QList<qint64> buildingIds(Db& db, const QString& staffNo, const QString& office = QString());
@@ -61,4 +61,5 @@ QList<PostRow> postsOf(Db& db, const QString& departmentNo);
 // Every building of an office, ended ones included, by the lengths and texts of 地址1..地址4.
 QList<BuildingEntry> buildingsOfOffice(Db& db, const QString& office);
 
-} // namespace buildingrange
+} // namespace property::buildingrange
+namespace buildingrange = property::buildingrange; // transitional: the old name, for the areas being changed now

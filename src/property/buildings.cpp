@@ -60,7 +60,7 @@ QString BuildingRecord::address() const
     return composeBuildingAddress({addr[0], word[0], addr[1], word[1], addr[2], word[2], addr[3], word[3]});
 }
 
-namespace buildings {
+namespace property::buildings {
 
 QList<BuildingEntry> listForEditor(Db& db, const QString& office, const QList<qint64>& range)
 {
@@ -172,4 +172,4 @@ void remove(Db& db, qint64 id)
     db.execute(QStringLiteral("DELETE FROM 楼表 WHERE L_ID = ?"), {id});
 }
 
-} // namespace buildings
+} // namespace property::buildings

@@ -39,7 +39,7 @@ struct BuildingEntry {
 
 class Db;
 
-namespace buildings {
+namespace property::buildings {
 // Buildings of an office within a building range, ended ones included, in
 // descending order of their address (the building editor's list). An empty range gives none.
 QList<BuildingEntry> listForEditor(Db& db, const QString& office, const QList<qint64>& range);
@@ -60,4 +60,4 @@ bool update(Db& db, const BuildingRecord& r);
 // Unit rows (ended ones included) that refer to the building.
 int unitCount(Db& db, qint64 id);
 void remove(Db& db, qint64 id);
-} // namespace buildings
+} // namespace property::buildings

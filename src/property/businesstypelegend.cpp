@@ -13,6 +13,8 @@
 #include "property/boardstats.h"
 #include "property/units.h"
 
+using namespace property;
+
 BusinessTypeLegend::BusinessTypeLegend(QWidget* screen) : OverlayPanel(screen, QStringLiteral("Picture12"), QStringLiteral("业态图例"))
 {
     resize(boardgrid::px(3195), boardgrid::px(4200));

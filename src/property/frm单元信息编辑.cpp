@@ -20,6 +20,8 @@
 #include "property/units.h"
 #include "property/unittree.h"
 
+using namespace property;
+
 namespace {
 
 void notice(const QString& text)

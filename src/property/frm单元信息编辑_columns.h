@@ -10,7 +10,7 @@
 #include "common/grid.h"
 #include "property/unitrules.h"
 
-namespace uniteditor {
+namespace property::uniteditor {
 
 // Lays out a grid's heading row: one fixed row and column, the headings centred, the
 // widths in twips (0 hides a column), the number column centred.
@@ -43,7 +43,9 @@ inline QList<int> headingWidths(const Grid* g, const QStringList& headings, cons
     return out;
 }
 
-namespace facilitygrid {
+} // namespace property::uniteditor
+
+namespace property::uniteditor::facilitygrid {
 enum Column { No = 0, Number, Name, Dimensions, Model, Quantity, Remark, Id, Count };
 // The text of a facility line that a typed column holds; nullptr for the others.
 inline QString FacilityLine::*typedField(int column)
@@ -58,13 +60,13 @@ inline QString FacilityLine::*typedField(int column)
     default: return nullptr;
     }
 }
-} // namespace facilitygrid
+} // namespace property::uniteditor::facilitygrid
 
-namespace historygrid {
+namespace property::uniteditor::historygrid {
 enum Column { No = 0, Unit, State, From, To, Id, Count };
-} // namespace historygrid
+} // namespace property::uniteditor::historygrid
 
-namespace detailgrid {
+namespace property::uniteditor::detailgrid {
 enum Column { No = 0, Name, Value, Remark, Id, Count };
 // The text of a room-detail line that a typed column holds; nullptr for the others.
 inline QString DetailLine::*typedField(int column)
@@ -76,6 +78,4 @@ inline QString DetailLine::*typedField(int column)
     default: return nullptr;
     }
 }
-} // namespace detailgrid
-
-} // namespace uniteditor
+} // namespace property::uniteditor::detailgrid

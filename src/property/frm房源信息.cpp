@@ -26,6 +26,8 @@
 #include "property/unitsplitpanel.h"
 #include "reference/reference_data.h"
 
+using namespace property;
+
 frm房源信息::frm房源信息(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("商铺信息处理"));

@@ -42,8 +42,8 @@ public:
     void mergeClicked();  // Command5: 商铺合并: opens the merge panel
     void unpickClicked(); // Command2: 撤销商铺选择
 
-    const board::Layout& layout() const { return m_layout; }
-    const board::Picker& picker() const { return m_picker; }
+    const property::board::Layout& layout() const { return m_layout; }
+    const property::board::Picker& picker() const { return m_picker; }
     QString OperatorBuildingList() const;
 
 protected:
@@ -74,8 +74,8 @@ private:
 
     QDate m_fixedDate;
     QList<int> m_buildings;
-    board::Layout m_layout;
-    board::Picker m_picker;
+    property::board::Layout m_layout;
+    property::board::Picker m_picker;
     int m_columns = 0;
 
     UnitInfoPanel* m_unitPanel = nullptr;   // Picture4

@@ -22,6 +22,8 @@
 #include "property/propertyids.h"
 #include "property/propertyui.h"
 
+using namespace property;
+
 namespace {} // namespace
 
 frm楼域信息编辑::frm楼域信息编辑(QWidget* parent) : QDialog(parent)

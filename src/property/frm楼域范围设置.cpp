@@ -27,6 +27,8 @@
 #include "property/propertyui.h"
 #include "reference/reference_data.h"
 
+using namespace property;
+
 namespace {
 
 // The range list's columns.

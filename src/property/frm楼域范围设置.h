@@ -27,11 +27,11 @@ private:
     void ShowDepartmentTree();
     void AddChildDepartments(const QString& parentNo, QTreeWidgetItem* parentNode, int depth);
     void LoadOfficeBuildingTree();
-    QTreeWidgetItem* addDepartmentNode(const buildingrange::DepartmentRow& d, QTreeWidgetItem* parent);
+    QTreeWidgetItem* addDepartmentNode(const property::buildingrange::DepartmentRow& d, QTreeWidgetItem* parent);
 
-    QList<buildingrange::DepartmentRow> m_departments;
+    QList<property::buildingrange::DepartmentRow> m_departments;
     QString m_staffNo;
-    QList<buildingrange::RangeRow> m_range; // the listed range, one per grid row
+    QList<property::buildingrange::RangeRow> m_range; // the listed range, one per grid row
     QString m_staffName;
     bool m_haveStaff = false;
 

@@ -7,7 +7,7 @@
 #include "common/grid.h"
 #include "common/printsurface.h"
 
-namespace board {
+namespace property::board {
 
 namespace {
 
@@ -99,4 +99,4 @@ QImage pieCardImage(const QString& title, const QList<PieSlice>& slices, const Q
     return img;
 }
 
-} // namespace board
+} // namespace property::board

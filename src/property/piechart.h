@@ -11,7 +11,7 @@
 
 class PrintSurface;
 
-namespace board {
+namespace property::board {
 
 struct PieSlice {
     double share = 0; // percent of the building's area; 0 or less draws nothing
@@ -61,4 +61,4 @@ QImage pieCardImage(const QString& title, const QList<PieSlice>& slices, const Q
 // A number as the title line writes it: shortest form, no grouping, no trailing zeros.
 QString plainNumber(double v);
 
-} // namespace board
+} // namespace property::board

@@ -4,7 +4,7 @@
 #include <QDate>
 #include <QStringList>
 
-namespace propertyids {
+namespace property::propertyids {
 
 QString join(const QList<qint64>& ids)
 {
@@ -30,4 +30,4 @@ void appendBinds(QVariantList& binds, const QList<qint64>& ids)
     for (qint64 id : ids) binds << id;
 }
 
-} // namespace propertyids
+} // namespace property::propertyids

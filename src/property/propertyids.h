@@ -5,11 +5,11 @@
 #include <QString>
 #include <QVariant>
 
-namespace propertyids {
+namespace property::propertyids {
 // "12,15,31"; empty for an empty list.
 QString join(const QList<qint64>& ids);
 // Reads a comma-separated list; pieces that are not whole numbers are left out.
 QList<qint64> parse(const QString& text);
 // The keys as bind values, appended to `binds`.
 void appendBinds(QVariantList& binds, const QList<qint64>& ids);
-} // namespace propertyids
+} // namespace property::propertyids

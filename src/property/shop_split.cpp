@@ -7,7 +7,7 @@
 #include "common/guarded.h"
 #include "common/prompter.h"
 
-namespace shops {
+namespace property::shops {
 
 namespace {
 
@@ -276,4 +276,4 @@ MergeOutcome merge(Db& db, const MergeRequest& r, Prompter& prompter)
     return out;
 }
 
-} // namespace shops
+} // namespace property::shops

@@ -19,7 +19,7 @@
 class Db;
 class Prompter;
 
-namespace shops {
+namespace property::shops {
 
 // A business type as the lists show it: code, one blank, name.
 struct TypeChoice {
@@ -93,4 +93,4 @@ MergeOutcome saveMerge(Db& db, const MergeRequest& r);
 // The dialogue: refusals, "您确定要保存新合并的商铺信息？", the entry checks, the save.
 MergeOutcome merge(Db& db, const MergeRequest& r, Prompter& prompter);
 
-} // namespace shops
+} // namespace property::shops

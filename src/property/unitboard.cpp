@@ -30,7 +30,9 @@
 #include "property/units.h"
 #include "reference/reference_data.h"
 
-namespace board {
+using namespace property;
+
+namespace property::board {
 
 QStringList contractGridCells(const PickedUnit& u, int rowIndex)
 {
@@ -38,7 +40,7 @@ QStringList contractGridCells(const PickedUnit& u, int rowIndex)
             QString::number(u.unitId), QString()};
 }
 
-} // namespace board
+} // namespace property::board
 
 namespace {
 
@@ -48,7 +50,7 @@ const QString kStatsOpen = QStringLiteral("关闭统计信息");
 const QString kPickOn = QStringLiteral("取消房源选择");
 const QString kPickOff = QStringLiteral("选择房源");
 
-using boardgrid::px;
+using property::boardgrid::px;
 
 // Keeps the build flag set for one build and clears it however the build ends.
 struct BuildFlag {

@@ -33,7 +33,7 @@ class QRadioButton;
 class QStatusBar;
 class QVBoxLayout;
 
-namespace board {
+namespace property::board {
 
 // A unit handed back to the contract screen by the picker.
 struct PickedUnit {
@@ -50,12 +50,12 @@ struct PickedUnit {
 // unit id, and an empty saved-link id.
 QStringList contractGridCells(const PickedUnit& u, int rowIndex);
 
-} // namespace board
+} // namespace property::board
 
 class UnitBoard : public QWidget {
 public:
-    using Kind = board::BoardKind;
-    using PickHandler = std::function<void(const QList<board::PickedUnit>&)>;
+    using Kind = property::board::BoardKind;
+    using PickHandler = std::function<void(const QList<property::board::PickedUnit>&)>;
 
     UnitBoard(Kind kind, QWidget* parent);
     ~UnitBoard() override;
@@ -86,8 +86,8 @@ public:
     void startContractPicking(const QString& officeCode, const QDate& date, PickHandler onConfirm);
     bool picking() const;
 
-    const board::Layout& layout() const { return m_layout; }
-    const board::Picker& picker() const { return m_picker; }
+    const property::board::Layout& layout() const { return m_layout; }
+    const property::board::Picker& picker() const { return m_picker; }
     // The unit the marker stands on (0 when hidden).
     qint64 markedUnit() const { return m_markerUnit; }
     QString OperatorBuildingList() const;
@@ -125,7 +125,7 @@ private:
     void buildTopBar(QVBoxLayout* v);
     void buildCommandBar(QVBoxLayout* v);
     void loadLists();
-    const QList<board::Swatch>& legend() const;
+    const QList<property::board::Swatch>& legend() const;
     int boardColumns() const;
     QString officeCode() const;
     QDate boardDate() const;
@@ -133,8 +133,8 @@ private:
     void layoutBoard();
     void paintCell(int row, int col);
     void repaintUnits();
-    QColor cellColour(const board::Cell& c) const;
-    QColor attributeColour(const QList<boarddata::AttributeColour>& list, const QString& code) const;
+    QColor cellColour(const property::board::Cell& c) const;
+    QColor attributeColour(const QList<property::boarddata::AttributeColour>& list, const QString& code) const;
     void refreshSelectedArea();
     QRect cellRect(int row, int col) const;
     void closeStatistics();
@@ -142,14 +142,14 @@ private:
     Kind m_kind;
     QDate m_today;
     QList<int> m_buildings;
-    board::Layout m_layout;
-    board::Picker m_picker{false};
+    property::board::Layout m_layout;
+    property::board::Picker m_picker{false};
     PickHandler m_onPicked;
     bool m_building = false; // a build runs: the mode handler does nothing
     int m_mode = 0;
     int m_columns = 0;
     qint64 m_markerUnit = 0;
-    QList<boarddata::AttributeColour> m_tenantAttributes, m_ownerAttributes;
+    QList<property::boarddata::AttributeColour> m_tenantAttributes, m_ownerAttributes;
     BoardLegends* m_legends = nullptr;            // Picture8, Picture10 and the letting states' swatches
     BoardUnitDetails* m_detailsPanel = nullptr;   // Picture4
     BoardStatistics* m_statisticsPanel = nullptr; // Picture5

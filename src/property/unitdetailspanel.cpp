@@ -15,7 +15,11 @@
 #include "property/propertyui.h"
 #include "property/unitextras.h"
 
+namespace property {
 namespace UD = uniteditor::detailgrid;
+} // namespace property
+
+using namespace property;
 
 UnitDetailsPanel::UnitDetailsPanel(QWidget* screen) : QGroupBox(QStringLiteral("商铺详细信息"), screen), m_screen(screen)
 {

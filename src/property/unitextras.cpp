@@ -28,7 +28,7 @@ QString quantityText(const QVariant& v)
 
 } // namespace
 
-namespace facilities {
+namespace property::facilities {
 
 QList<FacilityLine> list(Db& db, qint64 unitId)
 {
@@ -83,9 +83,9 @@ void remove(Db& db, qint64 id)
     db.execute(QStringLiteral("DELETE FROM 单元设施设备 WHERE ID = ?"), {id});
 }
 
-} // namespace facilities
+} // namespace property::facilities
 
-namespace roomdetails {
+namespace property::roomdetails {
 
 QList<DetailLine> list(Db& db, qint64 unitId)
 {
@@ -144,4 +144,4 @@ bool writeTemplate(const QString& path, const QStringList& names)
     return writeOwnerFile(path, bytes, ExistingMode::Kept).isEmpty();
 }
 
-} // namespace roomdetails
+} // namespace property::roomdetails

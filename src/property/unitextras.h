@@ -9,16 +9,16 @@
 
 class Db;
 
-namespace facilities {
+namespace property::facilities {
 QList<FacilityLine> list(Db& db, qint64 unitId);
 // Stores the whole list in one transaction: lines with an ID are updated, the others
 // inserted; blank lines are skipped. Throws DbError; the caller checks the lines first
 // (checkFacilityLines).
 void save(Db& db, qint64 unitId, const QList<FacilityLine>& lines);
 void remove(Db& db, qint64 id);
-} // namespace facilities
+} // namespace property::facilities
 
-namespace roomdetails {
+namespace property::roomdetails {
 QList<DetailLine> list(Db& db, qint64 unitId);
 // Stores every line in one transaction (updates by ID, inserts the rest).
 void save(Db& db, qint64 unitId, const QList<DetailLine>& lines);
@@ -32,4 +32,4 @@ QString templatePath();
 QStringList readTemplate(const QString& path, QString* failure = nullptr);
 // Writes the names joined by "," as one line ending in CR LF; false when the file cannot be written.
 bool writeTemplate(const QString& path, const QStringList& names);
-} // namespace roomdetails
+} // namespace property::roomdetails

@@ -14,7 +14,11 @@
 #include "property/propertyui.h"
 #include "property/unitextras.h"
 
+namespace property {
 namespace UF = uniteditor::facilitygrid;
+} // namespace property
+
+using namespace property;
 
 UnitFacilitiesPanel::UnitFacilitiesPanel(QWidget* parent) : QGroupBox(QStringLiteral("商铺设施设备清单"), parent)
 {

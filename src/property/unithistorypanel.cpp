@@ -17,7 +17,11 @@
 #include "property/frm单元信息编辑_columns.h"
 #include "property/unitrules.h"
 
+namespace property {
 namespace UH = uniteditor::historygrid;
+} // namespace property
+
+using namespace property;
 
 UnitHistoryPanel::UnitHistoryPanel(QWidget* parent) : QGroupBox(QStringLiteral("商铺变更记录"), parent)
 {

@@ -13,6 +13,8 @@
 #include "property/board_data.h"
 #include "property/boardgrid.h"
 
+using namespace property;
+
 namespace {
 
 void setBack(QLabel* l, const QColor& c)

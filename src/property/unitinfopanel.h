@@ -17,10 +17,10 @@ public:
     explicit UnitInfoPanel(QWidget* screen);
 
     // A let unit's details as of `date`, the panel opened centred.
-    void showLetUnit(const board::Cell& cell, const QDate& date);
+    void showLetUnit(const property::board::Cell& cell, const QDate& date);
     // A picked unit's short details, the panel opened beside `cellOnScreen` (the
     // cell's rectangle in the screen), inside the screen where it fits.
-    void showPickedUnit(const board::Cell& cell, const QRect& cellOnScreen);
+    void showPickedUnit(const property::board::Cell& cell, const QRect& cellOnScreen);
 
 private:
     // Label4(i) shows 0 面积, 1 商户名称, 2 楼层, 3 商户行业, 4 商铺业态, 5 商户编号,

@@ -17,6 +17,8 @@
 #include "property/boardgrid.h"
 #include "property/shop_split.h"
 
+using namespace property;
+
 UnitMergePanel::UnitMergePanel(QWidget* screen, const QDate& date)
     : OverlayPanel(screen, QStringLiteral("Picture5"), QStringLiteral("商铺合并"), QStringLiteral("Image1(1)"))
 {

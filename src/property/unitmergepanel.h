@@ -31,20 +31,20 @@ public:
 
     // Opens the panel on the picked `units`; closes it again when they lie on more
     // than one floor (after saying so).
-    void openFor(const QList<board::Pick>& units);
+    void openFor(const QList<property::board::Pick>& units);
     void confirmClicked(); // Command6 "确定"
     void closeClicked();   // Command9 "关闭" and the close mark
 
 private:
     // Controls by role, the form's control name beside each.
-    QLineEdit* placeBox = nullptr;       // Text1(3) "商铺楼宇及楼层"
-    Grid* unitGrid = nullptr;            // MSFlexGrid2 "待合并商铺"
-    QLineEdit* unitBox = nullptr;        // Text1(0) "新商铺编号"
-    QLineEdit* floorBox = nullptr;       // Text1(1) "商铺楼层"
-    QLineEdit* areaBox = nullptr;        // Text1(2) "商铺面积"
-    QComboBox* typeBox = nullptr;        // Combo3: its business type "商铺业态"
-    DateBox* dateBox = nullptr;          // DTPicker1 "合并日期"
-    QPlainTextEdit* remarkBox = nullptr; // Text1(5) "备注"
-    QCheckBox* equipmentBox = nullptr;   // Check1 "合并设备设施"
-    QList<board::Pick> m_units; // the units the panel was opened for
+    QLineEdit* placeBox = nullptr;        // Text1(3) "商铺楼宇及楼层"
+    Grid* unitGrid = nullptr;             // MSFlexGrid2 "待合并商铺"
+    QLineEdit* unitBox = nullptr;         // Text1(0) "新商铺编号"
+    QLineEdit* floorBox = nullptr;        // Text1(1) "商铺楼层"
+    QLineEdit* areaBox = nullptr;         // Text1(2) "商铺面积"
+    QComboBox* typeBox = nullptr;         // Combo3: its business type "商铺业态"
+    DateBox* dateBox = nullptr;           // DTPicker1 "合并日期"
+    QPlainTextEdit* remarkBox = nullptr;  // Text1(5) "备注"
+    QCheckBox* equipmentBox = nullptr;    // Check1 "合并设备设施"
+    QList<property::board::Pick> m_units; // the units the panel was opened for
 };

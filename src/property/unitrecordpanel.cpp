@@ -18,6 +18,8 @@
 #include "common/guarded.h"
 #include "common/inputfilters.h"
 
+using namespace property;
+
 namespace {
 QColor colourOf(int rgb)
 {

@@ -56,7 +56,7 @@ public:
     // The state the unit was loaded (or added) with; empty when none.
     void setLoadedState(const QString& shownWord) { m_loadedState = shownWord; }
     void forgetLoadedState() { m_loadedState.clear(); }
-    bool loadedLet() const { return m_loadedState == unitstate::let(); }
+    bool loadedLet() const { return m_loadedState == property::unitstate::let(); }
 
 private:
     void selectState(const QString& shownWord);

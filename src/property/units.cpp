@@ -8,7 +8,7 @@
 #include "property/buildings.h"
 #include "property/propertyids.h"
 
-namespace unitstate {
+namespace property::unitstate {
 
 QStringList editorWords()
 {
@@ -20,7 +20,7 @@ QString shownAs(const QString& stored)
     return stored == ownerUse() ? ownUse() : stored;
 }
 
-} // namespace unitstate
+} // namespace property::unitstate
 
 namespace {
 
@@ -80,7 +80,7 @@ void insertOpenRow(Db& db, qint64 unitId, const QDate& from, const QString& stat
 Outcome applyChange(Db& db, qint64 unitId, const QDate& day, const QString& state, const QString& typeCode, const QString& typeName)
 {
     if (!day.isValid()) return Outcome::refused(QStringLiteral("请输入商铺状态设置日期！"));
-    const std::optional<StateRow> open = units::openState(db, unitId);
+    const std::optional<StateRow> open = property::units::openState(db, unitId);
     if (open && open->from.isValid() && day < open->from)
         return Outcome::refused(QStringLiteral("商铺状态设置日期不能早于当前状态的设置日期【%1】！").arg(userDateText(open->from)));
     if (open && open->from == day) {
@@ -96,7 +96,7 @@ Outcome applyChange(Db& db, qint64 unitId, const QDate& day, const QString& stat
 
 } // namespace
 
-namespace units {
+namespace property::units {
 
 bool unitExistsOn(const UnitRecord& u, const QDate& d)
 {
@@ -378,4 +378,4 @@ void deleteStateRow(Db& db, qint64 rowId)
     db.execute(QStringLiteral("DELETE FROM 单元出租状态 WHERE ID = ?"), {rowId});
 }
 
-} // namespace units
+} // namespace property::units

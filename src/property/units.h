@@ -16,7 +16,7 @@
 #include "common/decimal.h"
 #include "common/outcome.h"
 
-namespace unitstate {
+namespace property::unitstate {
 inline QString lettable()
 {
     return QStringLiteral("可出租");
@@ -45,7 +45,8 @@ inline QString ownerUse()
 QStringList editorWords();
 // The word an editor option shows for a stored word ("业主自用" shows as "自用").
 QString shownAs(const QString& stored);
-} // namespace unitstate
+} // namespace property::unitstate
+namespace unitstate = property::unitstate; // transitional: the old name, for the areas being changed now
 
 struct BusinessType {
     QString code;
@@ -116,7 +117,7 @@ struct UnitInput {
 
 class Db;
 
-namespace units {
+namespace property::units {
 
 bool unitExistsOn(const UnitRecord& u, const QDate& d);
 
@@ -166,4 +167,5 @@ QString deleteBlocker(Db& db, qint64 unitId, const QString& shownNumber);
 ::Outcome correctStateRow(Db& db, qint64 rowId, const QString& state, const QDate& from, const QDate& to);
 void deleteStateRow(Db& db, qint64 rowId);
 
-} // namespace units
+} // namespace property::units
+namespace units = property::units; // transitional: the old name, for the areas being changed now

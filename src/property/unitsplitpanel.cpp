@@ -18,9 +18,13 @@
 #include "property/boardgrid.h"
 #include "property/frm房源信息_columns.h"
 
-namespace {
-
+namespace property {
 namespace SG = unitsplitgrid;
+} // namespace property
+
+using namespace property;
+
+namespace {
 
 // The grid column of a refused line field; -1 for none.
 int columnOf(shops::SplitField field)

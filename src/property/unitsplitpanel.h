@@ -32,7 +32,7 @@ public:
     void setBusinessTypes(const QList<BusinessType>& types);
 
     // Opens the panel on `unit` with one open line, its number cell being edited.
-    void openFor(const board::Pick& unit);
+    void openFor(const property::board::Pick& unit);
 
     // Grid editing, as the mouse and keyboard drive it.
     void placeEditor(int row, int col); // a click on MSFlexGrid3
@@ -62,13 +62,13 @@ private:
     QComboBox* typeEditor = nullptr;    // Combo2: the new units' business type editor
 
     void recomputeTotals(bool onlyNumbered);
-    QList<shops::SplitLine> lines() const;
+    QList<property::shops::SplitLine> lines() const;
     void addOpenLine();
 
-    board::Pick m_unit; // the unit the panel was opened for
+    property::board::Pick m_unit; // the unit the panel was opened for
     // The new units' lines, one per row of the grid, the open line last: the numbers
     // and areas as kept from typing, the business types as chosen ("code name").
-    QList<shops::SplitLine> m_rows;
+    QList<property::shops::SplitLine> m_rows;
     int m_editRow = 1;
     bool m_placing = false;                // the editor is being moved to another cell
     NumberKeyFilter* m_areaKeys = nullptr; // on the cell editor while it is over an area

@@ -8,6 +8,8 @@
 #include "property/propertyids.h"
 #include "property/units.h"
 
+using namespace property;
+
 namespace {
 const QColor kMark(0, 192, 192);
 constexpr int kKeyRole = Qt::UserRole + 1;

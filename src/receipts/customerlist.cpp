@@ -169,7 +169,7 @@ QList<ListRow> filterRows(const QList<ListRow>& rows, const QString& text)
 
 QList<OfficeNode> officeTree(Db& db, const Session& user)
 {
-    const QList<qint64> range = buildingrange::buildingIds(db, user.CurrentUserNo);
+    const QList<qint64> range = property::buildingrange::buildingIds(db, user.CurrentUserNo);
     QList<OfficeNode> out;
     for (const reference::OfficeChoice& o : reference::userOffices(db, user)) {
         OfficeNode n{o.code, o.name, {}};

@@ -252,8 +252,8 @@ AreaModule receivablesModule()
     m.demo = demo;
     // An owner's receivables leave with the owner, only while none is collected and their months are open.
     m.wire = [] {
-        owners::ownerReceivables() = {receivables::ownerHasCollectedReceivables, receivables::ownerHasClosedReceivables,
-                                      receivables::deleteOwnerReceivables};
+        parties::owners::ownerReceivables() = {receivables::ownerHasCollectedReceivables, receivables::ownerHasClosedReceivables,
+                                               receivables::deleteOwnerReceivables};
     };
     return m;
 }

@@ -56,7 +56,7 @@ frmRpt空置单元明细表::frmRpt空置单元明细表(QWidget* parent)
         });
         for (const reference::OfficeChoice& o : offices) m_offices->addNode(nullptr, o.code, o.text());
     });
-    m_detailNames = roomdetails::readTemplate(roomdetails::templatePath());
+    m_detailNames = property::roomdetails::readTemplate(property::roomdetails::templatePath());
     setColumns(reports::vacancyColumns(m_detailNames));
     resultGrid()->setFixedCols(1);
     resultGrid()->setRows(resultGrid()->FixedRows() + 1); // the header and one empty row

@@ -268,7 +268,7 @@ void frm应收帐款统计::load()
             QStringList codes;
             for (const reference::OfficeChoice& o : offices) codes << o.code;
             const QList<reports::StatBuilding> buildings =
-                reports::statBuildings(db, codes, buildingrange::buildingIds(db, Session::current().CurrentUserNo));
+                reports::statBuildings(db, codes, property::buildingrange::buildingIds(db, Session::current().CurrentUserNo));
             for (const reference::OfficeChoice& o : offices) {
                 QTreeWidgetItem* office = m_places->addNode(nullptr, QStringLiteral("Q") + o.code, o.text());
                 office->setIcon(0, officeIcon);

@@ -86,7 +86,7 @@ StatisticsRefusal statisticsRefusal(const QString& startText, const QString& end
     return {};
 }
 
-OccupancySweep::OccupancySweep(const boarddata::PeriodInput& in)
+OccupancySweep::OccupancySweep(const property::boarddata::PeriodInput& in)
 {
     QHash<qint64, QList<int>> unitsById; // a unit id may come twice only through bad data; keep each row
     m_units.reserve(in.units.size());
@@ -225,7 +225,7 @@ OccupancySeries occupancyRun(Db& db, const QStringList& offices, const QDate& fr
     s.from = from;
     s.to = to;
     run.step(QStringLiteral("正在读取单元、出租状态和合同单元..."));
-    const OccupancySweep sweep(boarddata::loadPeriod(db, offices, from, to));
+    const OccupancySweep sweep(property::boarddata::loadPeriod(db, offices, from, to));
     const qint64 n = from.daysTo(to) + 1;
     s.theoretical.reserve(n);
     s.actual.reserve(n);

@@ -3,7 +3,7 @@
 // the share of the counted units (by area or by number) that a live contract link
 // covers, once with contracts counted through their agreed end date (theoretical)
 // and once through the date they were actually ended (actual). The period's units,
-// letting states and links are read once (boarddata::loadPeriod) and the days are
+// letting states and links are read once (property::boarddata::loadPeriod) and the days are
 // swept in memory.
 //
 // A day D is compared as its first moment: a start counts on D when it lies on or
@@ -59,7 +59,7 @@ StatisticsRefusal statisticsRefusal(const QString& startText, const QString& end
 // The sweep over records already read: every day from `from` to `to`.
 class OccupancySweep {
 public:
-    explicit OccupancySweep(const boarddata::PeriodInput& in);
+    explicit OccupancySweep(const property::boarddata::PeriodInput& in);
     OccupancyFigures figuresOn(const QDate& d, bool actual) const;
     // Every day from `from` to `to` at once: each unit is looked at only on the days
     // its state, links or validity change, and holds its figures in between.

@@ -80,11 +80,11 @@ QList<RentRow> rentRows(Db& db, const QList<qint64>& officeIds, const QDate& fro
         r.area = Decimal::fromVariant(q.value(1));
         r.unitRent = Decimal::fromVariant(q.value(2));
         r.monthlyRent = Decimal::fromVariant(q.value(3));
-        r.set = boarddata::storedMoment(q.value(4));
-        r.end = boarddata::storedMoment(q.value(5));
-        r.contractStart = boarddata::storedMoment(q.value(6));
-        r.contractEnd = boarddata::storedMoment(q.value(7));
-        r.contractStop = boarddata::storedMoment(q.value(8));
+        r.set = property::boarddata::storedMoment(q.value(4));
+        r.end = property::boarddata::storedMoment(q.value(5));
+        r.contractStart = property::boarddata::storedMoment(q.value(6));
+        r.contractEnd = property::boarddata::storedMoment(q.value(7));
+        r.contractStop = property::boarddata::storedMoment(q.value(8));
         out.append(r);
     }
     return out;

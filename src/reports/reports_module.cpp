@@ -218,8 +218,8 @@ void vacancyDemo(Db& db)
     db.execute(QStringLiteral("INSERT INTO 室详细 (S_ID, 名称, 大小) SELECT S_ID, ?, CASE WHEN S_ID % 3 = 0 THEN '5.2' ELSE '4.5' END FROM 室表"),
                {QStringLiteral("层高")});
     tx.commit();
-    const QString path = roomdetails::templatePath();
-    if (!QFile::exists(path)) roomdetails::writeTemplate(path, {QStringLiteral("朝向"), QStringLiteral("层高")});
+    const QString path = property::roomdetails::templatePath();
+    if (!QFile::exists(path)) property::roomdetails::writeTemplate(path, {QStringLiteral("朝向"), QStringLiteral("层高")});
 }
 
 // The parking space's owner the collection reports name, and the indexes of their day

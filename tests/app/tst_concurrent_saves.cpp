@@ -53,11 +53,11 @@ UnitInput unitInput(qint64 building, const QString& number)
     return in;
 }
 
-board::Pick pickOf(qint64 unitId)
+property::board::Pick pickOf(qint64 unitId)
 {
     QSqlQuery q = db().exec(QStringLiteral("SELECT L_ID, 室, 层次, 建筑面积 FROM 室表 WHERE S_ID = ?"), {unitId});
     q.next();
-    board::Pick p;
+    property::board::Pick p;
     p.unitId = unitId;
     p.buildingId = q.value(0).toInt();
     p.unitNo = q.value(1).toString();
@@ -87,10 +87,10 @@ feeitems::Input feeItem(const QString& code)
     return in;
 }
 
-customers::Customer customer(const QString& name)
+parties::customers::Customer customer(const QString& name)
 {
-    customers::Customer c;
-    c.type = customers::kCompany;
+    parties::customers::Customer c;
+    c.type = parties::customers::kCompany;
     c.office = QStringLiteral("32");
     c.name = name;
     return c;
@@ -116,7 +116,7 @@ private slots:
             s.CurrentUserNo = QStringLiteral("admin");
             return s;
         }();
-        auto unit = [this](const QString& number) { return units::addUnit(Db::shared(), unitInput(m_building, number)); };
+        auto unit = [this](const QString& number) { return property::units::addUnit(Db::shared(), unitInput(m_building, number)); };
 
         m_saves[QStringLiteral("fee item added")] = [] { return feeitems::insert(db(), feeItem(QStringLiteral("61"))).ok; };
         m_saves[QStringLiteral("fee item changed")] = [] {
@@ -134,19 +134,19 @@ private slots:
             BuildingRecord b;
             b.office = QStringLiteral("34");
             b.number = b.addr[0] = QStringLiteral("W");
-            return buildings::insert(Db::shared(), b) > 0;
+            return property::buildings::insert(Db::shared(), b) > 0;
         };
         m_saves[QStringLiteral("building changed")] = [] {
             std::optional<BuildingRecord> b =
-                buildings::load(Db::shared(), idOf(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 楼编号 = 'W'")));
+                property::buildings::load(Db::shared(), idOf(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 楼编号 = 'W'")));
             b->remark = QStringLiteral("改");
-            return buildings::update(Db::shared(), *b);
+            return property::buildings::update(Db::shared(), *b);
         };
         m_saves[QStringLiteral("building range")] = [] {
             const qint64 id = idOf(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 楼编号 = 'W'"));
-            return buildingrange::add(Db::shared(), QStringLiteral("clerk"), QStringLiteral("张三"),
-                                      {{id, QStringLiteral("34"), QStringLiteral("三号馆"), QStringLiteral("W")}},
-                                      QDate::currentDate()) == 1;
+            return property::buildingrange::add(Db::shared(), QStringLiteral("clerk"), QStringLiteral("张三"),
+                                                {{id, QStringLiteral("34"), QStringLiteral("三号馆"), QStringLiteral("W")}},
+                                                QDate::currentDate()) == 1;
         };
         m_saves[QStringLiteral("unit added")] = [unit] { return unit(QStringLiteral("W1")) > 0; };
         m_saves[QStringLiteral("unit changed")] = [this] {
@@ -155,16 +155,16 @@ private slots:
             in.remark = QStringLiteral("改");
             in.state = QStringLiteral("自用");
             in.setDate = QDate(2024, 3, 1);
-            return units::saveUnit(Db::shared(), in).ok;
+            return property::units::saveUnit(Db::shared(), in).ok;
         };
         m_saves[QStringLiteral("unit state")] = [] {
-            return units::changeState(Db::shared(), idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W1'")), QDate(2024, 5, 1),
-                                      QStringLiteral("可出租"))
+            return property::units::changeState(Db::shared(), idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W1'")),
+                                                QDate(2024, 5, 1), QStringLiteral("可出租"))
                 .ok;
         };
         m_saves[QStringLiteral("unit state row")] = [] {
-            return units::addStateRow(Db::shared(), idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W1'")), QStringLiteral("自用"),
-                                      QDate(2024, 7, 1), QDate())
+            return property::units::addStateRow(Db::shared(), idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W1'")),
+                                                QStringLiteral("自用"), QDate(2024, 7, 1), QDate())
                 .ok;
         };
         m_saves[QStringLiteral("unit facilities")] = [] {
@@ -172,76 +172,78 @@ private slots:
             l.number = QStringLiteral("F1");
             l.name = QStringLiteral("空调");
             l.quantity = QStringLiteral("2");
-            facilities::save(Db::shared(), idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W1'")), {l});
+            property::facilities::save(Db::shared(), idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W1'")), {l});
             return true;
         };
         m_saves[QStringLiteral("unit details")] = [] {
-            roomdetails::save(Db::shared(), idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W1'")),
-                              {DetailLine{0, QStringLiteral("朝向"), QStringLiteral("南"), QString()}});
+            property::roomdetails::save(Db::shared(), idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W1'")),
+                                        {DetailLine{0, QStringLiteral("朝向"), QStringLiteral("南"), QString()}});
             return true;
         };
         m_saves[QStringLiteral("unit deleted")] = [unit] {
             const qint64 id = unit(QStringLiteral("W9"));
-            return units::deleteUnit(Db::shared(), id, QStringLiteral("W9")).ok;
+            return property::units::deleteUnit(Db::shared(), id, QStringLiteral("W9")).ok;
         };
         m_saves[QStringLiteral("split")] = [unit] {
             RecordingPrompter rec;
             const qint64 id = unit(QStringLiteral("W2"));
-            return shops::split(db(), pickOf(id), QDate(2024, 6, 1),
-                                {{QStringLiteral("W2a"), QStringLiteral("30"), QStringLiteral("YT-001 餐饮")},
-                                 {QStringLiteral("W2b"), QStringLiteral("30"), QStringLiteral("YT-001 餐饮")}},
-                                rec)
+            return property::shops::split(db(), pickOf(id), QDate(2024, 6, 1),
+                                          {{QStringLiteral("W2a"), QStringLiteral("30"), QStringLiteral("YT-001 餐饮")},
+                                           {QStringLiteral("W2b"), QStringLiteral("30"), QStringLiteral("YT-001 餐饮")}},
+                                          rec)
                 .ok;
         };
         m_saves[QStringLiteral("merge")] = [] {
             RecordingPrompter rec;
-            shops::MergeRequest r;
+            property::shops::MergeRequest r;
             r.units = {pickOf(idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W2a' AND 结束日期 IS NULL"))),
                        pickOf(idOf(QStringLiteral("SELECT S_ID FROM 室表 WHERE 室 = 'W2b' AND 结束日期 IS NULL")))};
             r.unitNo = QStringLiteral("W3");
             r.type = QStringLiteral("YT-001 餐饮");
             r.date = QDate(2024, 8, 1);
-            return shops::merge(db(), r, rec).ok;
+            return property::shops::merge(db(), r, rec).ok;
         };
         m_saves[QStringLiteral("customer numbered")] = [] {
-            customers::Customer c = customer(QStringLiteral("自动"));
-            return customers::insertCustomer(db(), c, true, QString(), QDate::currentDate());
+            parties::customers::Customer c = customer(QStringLiteral("自动"));
+            return parties::customers::insertCustomer(db(), c, true, QString(), QDate::currentDate());
         };
         m_saves[QStringLiteral("customer typed")] = [] {
-            customers::Customer c = customer(QStringLiteral("手工"));
+            parties::customers::Customer c = customer(QStringLiteral("手工"));
             c.number = QStringLiteral("K-1");
-            return customers::insertCustomer(db(), c, false, QString(), QDate::currentDate());
+            return parties::customers::insertCustomer(db(), c, false, QString(), QDate::currentDate());
         };
         m_saves[QStringLiteral("customer changed")] = [] {
-            customers::Customer c = *customers::loadCustomer(db(), idOf(QStringLiteral("SELECT ID FROM 客户信息 WHERE 客户编号 = 'K-1'")));
+            parties::customers::Customer c =
+                *parties::customers::loadCustomer(db(), idOf(QStringLiteral("SELECT ID FROM 客户信息 WHERE 客户编号 = 'K-1'")));
             c.phone = QStringLiteral("123");
-            return customers::updateCustomer(db(), c);
+            return parties::customers::updateCustomer(db(), c);
         };
         m_saves[QStringLiteral("customer renamed")] = [] {
-            customers::Change ch;
+            parties::customers::Change ch;
             ch.customerId = idOf(QStringLiteral("SELECT ID FROM 客户信息 WHERE 客户编号 = 'K-1'"));
             ch.date = QDateTime(QDate(2024, 1, 2), QTime(9, 0));
             ch.oldName = QStringLiteral("手工");
             ch.newName = QStringLiteral("新名");
-            ch.newType = customers::kCompany;
-            return customers::saveRename(db(), ch) == customers::RenameResult::Saved;
+            ch.newType = parties::customers::kCompany;
+            return parties::customers::saveRename(db(), ch) == parties::customers::RenameResult::Saved;
         };
         m_saves[QStringLiteral("customer deleted")] = [] {
-            return customers::deleteCustomer(db(), idOf(QStringLiteral("SELECT ID FROM 客户信息 WHERE 客户编号 = 'K-1'"))).isEmpty();
+            return parties::customers::deleteCustomer(db(), idOf(QStringLiteral("SELECT ID FROM 客户信息 WHERE 客户编号 = 'K-1'")))
+                .isEmpty();
         };
         m_saves[QStringLiteral("owner numbered")] = [] {
-            owners::Owner o;
+            parties::owners::Owner o;
             o.office = QStringLiteral("32");
             o.name = QStringLiteral("业主");
-            return owners::insertOwner(db(), o, true);
+            return parties::owners::insertOwner(db(), o, true);
         };
         m_saves[QStringLiteral("owner changed")] = [] {
-            owners::Owner o = *owners::loadOwner(db(), idOf(QStringLiteral("SELECT MAX(业主ID) FROM 业主信息")));
+            parties::owners::Owner o = *parties::owners::loadOwner(db(), idOf(QStringLiteral("SELECT MAX(业主ID) FROM 业主信息")));
             o.phone = QStringLiteral("456");
-            return owners::updateOwner(db(), o);
+            return parties::owners::updateOwner(db(), o);
         };
         m_saves[QStringLiteral("owner holding")] = [unit] {
-            owners::HoldingSave s;
+            parties::owners::HoldingSave s;
             s.unitId = unit(QStringLiteral("W5"));
             s.ownerNumber =
                 db().scalar(QStringLiteral("SELECT 业主编号 FROM 业主信息 WHERE 业主ID = (SELECT MAX(业主ID) FROM 业主信息)")).toString();
@@ -249,22 +251,22 @@ private slots:
             s.area = Decimal(60);
             s.purchase = s.start = QDate(2024, 1, 1);
             s.lettable = true;
-            return owners::saveHolding(db(), s, QDate::currentDate()).kind == owners::HoldingResult::Saved;
+            return parties::owners::saveHolding(db(), s, QDate::currentDate()).kind == parties::owners::HoldingResult::Saved;
         };
         m_saves[QStringLiteral("owner fee standard")] = [] {
-            ownerfees::Standard s;
+            parties::ownerfees::Standard s;
             s.accountId = idOf(QStringLiteral("SELECT MAX(ZH_ID) FROM 业主表"));
             s.item = QStringLiteral("02");
             s.rate = Decimal::fromText(QStringLiteral("8.8"));
             s.start = QDate(2024, 1, 1);
-            return ownerfees::insert(db(), s) == ownerfees::Check::Ok;
+            return parties::ownerfees::insert(db(), s) == parties::ownerfees::Check::Ok;
         };
         m_saves[QStringLiteral("owner deleted")] = [] {
-            owners::Owner o;
+            parties::owners::Owner o;
             o.office = QStringLiteral("32");
             o.name = QStringLiteral("暂时");
-            owners::insertOwner(db(), o, true);
-            return owners::deleteOwner(db(), o.number, QDate::currentDate()) == owners::EndResult::Done;
+            parties::owners::insertOwner(db(), o, true);
+            return parties::owners::deleteOwner(db(), o.number, QDate::currentDate()) == parties::owners::EndResult::Done;
         };
         auto contractId = [] { return idOf(QStringLiteral("SELECT ID FROM 合同信息 WHERE 合同编号 = 'HT-C1'")); };
         auto contract = [this, user](const QString& number, const QList<qint64>& unitIds) {
@@ -328,15 +330,15 @@ private slots:
         };
         m_saves[QStringLiteral("building removed")] = [] {
             const qint64 id = idOf(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 楼编号 = 'W'"));
-            buildings::remove(Db::shared(), id);
-            return !buildings::load(Db::shared(), id);
+            property::buildings::remove(Db::shared(), id);
+            return !property::buildings::load(Db::shared(), id);
         };
         m_saves[QStringLiteral("attribute added")] = [] {
-            return !attributes::insert(db(), attributes::kOwnerTable, QStringLiteral("连锁"), 255).number.isEmpty();
+            return !parties::attributes::insert(db(), parties::attributes::kOwnerTable, QStringLiteral("连锁"), 255).number.isEmpty();
         };
         m_saves[QStringLiteral("attribute changed")] = [] {
-            return attributes::update(db(), attributes::kOwnerTable, idOf(QStringLiteral("SELECT MAX(ID) FROM 业主属性")),
-                                      QStringLiteral("加盟"), 65535);
+            return parties::attributes::update(db(), parties::attributes::kOwnerTable, idOf(QStringLiteral("SELECT MAX(ID) FROM 业主属性")),
+                                               QStringLiteral("加盟"), 65535);
         };
     }
     void cleanupTestCase()

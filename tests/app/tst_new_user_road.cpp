@@ -89,7 +89,7 @@ private slots:
     // are the same on the contract screen and at the front desk.
     void demoOfficesHaveMerchantsAndAgreeOnContractsInForce()
     {
-        const QList<qint64> buildings = buildingrange::buildingIds(db(), S("admin"));
+        const QList<qint64> buildings = property::buildingrange::buildingIds(db(), S("admin"));
         for (const QString& office : {S("32"), S("33"), S("34")}) {
             QVERIFY2(!contracts::tenants(db(), office, false).isEmpty(), qPrintable(office));
             QStringList screen, desk;
@@ -158,7 +158,7 @@ private slots:
         // The route's outcome lies in the route columns; the state word waits for the signing.
         QCOMPARE(contracts::loadById(db(), saved.id)->routePassed, std::optional<int>(1));
         QCOMPARE(contracts::loadById(db(), saved.id)->state, contracts::state::inApproval());
-        const QList<qint64> buildings = buildingrange::buildingIds(db(), S("admin"));
+        const QList<qint64> buildings = property::buildingrange::buildingIds(db(), S("admin"));
         const auto listed = [&](int filter) {
             for (const contracts::ListEntry& e : contracts::list(db(), office, buildings, filter))
                 if (e.number == number) return true;

@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(q.value(2).toString(), S("电玩"));
         QCOMPARE(q.value(3).toString(), S("二楼"));
         bool found = false;
-        for (const BusinessType& b : units::businessTypes(db))
+        for (const BusinessType& b : property::units::businessTypes(db))
             if (b.code == saved.code) {
                 found = true;
                 QCOMPARE(commission::storedColour(b.colour), QColor(128, 128, 0));

@@ -4,7 +4,7 @@
 #include "parties/customers.h"
 #include "support/testdb.h"
 
-using namespace customers;
+using namespace parties::customers;
 
 // The customer record, list, search, deletion and rename against a real database.
 class TestCustomers : public QObject {

@@ -125,7 +125,7 @@ private slots:
         }
         w.resize(1280, 760);
         QCoreApplication::processEvents();
-        QCOMPARE(named(w, "Text20")->text(), customers::kAutoPlaceholder);
+        QCOMPARE(named(w, "Text20")->text(), parties::customers::kAutoPlaceholder);
         w.saveCustomer();
         QCOMPARE(rec.last(), QStringLiteral("单位名称不能为空,请填写单位名称！"));
         named(w, "Text1")->setText(QStringLiteral("新开张商贸有限公司"));
@@ -172,7 +172,7 @@ private slots:
         QCOMPARE(customerList(w)->TextMatrix(row, 5), QStringLiteral("周二"));
         QCOMPARE(customerList(w)->TextMatrix(row, 3), QStringLiteral("新开张二店"));
         QCOMPARE(customerList(w)->TextMatrix(row, 10), QString());
-        auto stored = customers::loadCustomer(Db::shared(), customerList(w)->TextMatrix(row, 11).toLongLong());
+        auto stored = parties::customers::loadCustomer(Db::shared(), customerList(w)->TextMatrix(row, 11).toLongLong());
         QCOMPARE(stored->name, QStringLiteral("新开张商贸有限公司"));
         QVERIFY(stored->attribute.isEmpty());
     }
@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(g->TextMatrix(row, 5), QStringLiteral("老王"));
         QCOMPARE(g->TextMatrix(row, 7), QStringLiteral("TAX-9"));
         QCOMPARE(g->TextMatrix(row, 8), QStringLiteral("BANK-9"));
-        const auto stored = customers::loadCustomer(db, g->RowData(row).toLongLong());
+        const auto stored = parties::customers::loadCustomer(db, g->RowData(row).toLongLong());
         QCOMPARE(stored->contact, QStringLiteral("老王"));
         db.execute(QStringLiteral("DELETE FROM 客户信息 WHERE 客户编号 = 'P-KEEP'"));
     }
@@ -304,7 +304,7 @@ private slots:
         autoNumberTick(w)->click();
         for (QLineEdit* box : numbers) QVERIFY(box->text().isEmpty() && !box->isReadOnly());
         autoNumberTick(w)->click();
-        for (QLineEdit* box : numbers) QVERIFY(box->text() == customers::kAutoPlaceholder && box->isReadOnly());
+        for (QLineEdit* box : numbers) QVERIFY(box->text() == parties::customers::kAutoPlaceholder && box->isReadOnly());
         autoNumberTick(w)->click();
         named(w, "Text20")->setText(QStringLiteral("KH-TYPED1"));
         named(w, "Text1")->setText(QStringLiteral("自编号商贸有限公司"));

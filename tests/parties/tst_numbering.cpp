@@ -81,21 +81,21 @@ private slots:
         Db& db = Db::shared();
         db.execute(setup);
         if (kind == QStringLiteral("业主信息")) {
-            owners::Owner o;
+            parties::owners::Owner o;
             o.name = QStringLiteral("新业主");
-            QVERIFY(owners::insertOwner(db, o, true));
+            QVERIFY(parties::owners::insertOwner(db, o, true));
             QCOMPARE(o.number, expected);
             QCOMPARE(o.serial, serial);
         } else if (kind == QStringLiteral("客户属性")) {
-            const attributes::Attribute a = attributes::insert(db, kind, QStringLiteral("新属性"), 65280);
+            const parties::attributes::Attribute a = parties::attributes::insert(db, kind, QStringLiteral("新属性"), 65280);
             QCOMPARE(a.number, expected);
             QCOMPARE(a.serial, serial);
             QCOMPARE(db.scalar(QStringLiteral("SELECT LSH FROM 客户属性 WHERE ID = ?"), {a.id}).toLongLong(), serial);
         } else {
-            customers::Customer c;
-            c.type = customers::kPerson;
+            parties::customers::Customer c;
+            c.type = parties::customers::kPerson;
             c.name = QStringLiteral("新客户");
-            customers::insertCustomer(db, c, true, QString(), QDate(2025, 1, 1));
+            parties::customers::insertCustomer(db, c, true, QString(), QDate(2025, 1, 1));
             QCOMPARE(c.number, expected);
             QCOMPARE(c.serial.toLongLong(), serial);
         }
@@ -104,10 +104,11 @@ private slots:
     void attributeEditKeepsNumber()
     {
         Db& db = Db::shared();
-        const attributes::Attribute a = attributes::insert(db, attributes::kOwnerTable, QStringLiteral("自营 业主"), 255);
+        const parties::attributes::Attribute a =
+            parties::attributes::insert(db, parties::attributes::kOwnerTable, QStringLiteral("自营 业主"), 255);
         QCOMPARE(a.number, QStringLiteral("S-0001"));
-        QVERIFY(attributes::update(db, attributes::kOwnerTable, a.id, QStringLiteral("出租业主"), 65535));
-        const QList<attributes::Attribute> all = attributes::list(db, attributes::kOwnerTable);
+        QVERIFY(parties::attributes::update(db, parties::attributes::kOwnerTable, a.id, QStringLiteral("出租业主"), 65535));
+        const QList<parties::attributes::Attribute> all = parties::attributes::list(db, parties::attributes::kOwnerTable);
         QCOMPARE(all.size(), 1);
         QCOMPARE(all[0].number, QStringLiteral("S-0001"));
         QCOMPARE(all[0].name, QStringLiteral("出租业主"));
@@ -118,12 +119,13 @@ private slots:
     void blankAttributeNameIsRefused()
     {
         Db& db = Db::shared();
-        const attributes::Attribute a = attributes::insert(db, attributes::kCustomerTable, QStringLiteral("连锁"), 255);
+        const parties::attributes::Attribute a =
+            parties::attributes::insert(db, parties::attributes::kCustomerTable, QStringLiteral("连锁"), 255);
         for (const QString& blank : {QStringLiteral("  "), QString()}) {
-            QVERIFY_THROWS_EXCEPTION(DbError, attributes::insert(db, attributes::kCustomerTable, blank, 255));
-            QVERIFY_THROWS_EXCEPTION(DbError, attributes::update(db, attributes::kCustomerTable, a.id, blank, 255));
+            QVERIFY_THROWS_EXCEPTION(DbError, parties::attributes::insert(db, parties::attributes::kCustomerTable, blank, 255));
+            QVERIFY_THROWS_EXCEPTION(DbError, parties::attributes::update(db, parties::attributes::kCustomerTable, a.id, blank, 255));
         }
-        const QList<attributes::Attribute> all = attributes::list(db, attributes::kCustomerTable);
+        const QList<parties::attributes::Attribute> all = parties::attributes::list(db, parties::attributes::kCustomerTable);
         QCOMPARE(all.size(), 1);
         QCOMPARE(all[0].name, QStringLiteral("连锁"));
     }
@@ -133,10 +135,13 @@ private slots:
     void attributeDeletedOnlyWhileUnused()
     {
         Db& db = Db::shared();
-        const attributes::Attribute used = attributes::insert(db, attributes::kCustomerTable, QStringLiteral("连锁"), 255);
-        const attributes::Attribute spare = attributes::insert(db, attributes::kCustomerTable, QStringLiteral("测试属性"), 255);
+        const parties::attributes::Attribute used =
+            parties::attributes::insert(db, parties::attributes::kCustomerTable, QStringLiteral("连锁"), 255);
+        const parties::attributes::Attribute spare =
+            parties::attributes::insert(db, parties::attributes::kCustomerTable, QStringLiteral("测试属性"), 255);
         db.execute(QStringLiteral("INSERT INTO 客户信息 (客户编号, 客户名称, 客户属性) VALUES ('KH-ATTR', '属性商户', ?)"), {used.number});
-        QCOMPARE(attributes::remove(db, attributes::kCustomerTable, used.id), QStringLiteral("该属性已有商户使用，不能删除！"));
+        QCOMPARE(parties::attributes::remove(db, parties::attributes::kCustomerTable, used.id),
+                 QStringLiteral("该属性已有商户使用，不能删除！"));
 
         MessageRecorder rec;
         frm客户属性设置 w;
@@ -149,7 +154,7 @@ private slots:
         QCOMPARE(attributeTree(w)->topLevelItemCount(), 1);
         QCOMPARE(attributeButton(w, "Command1")->text(), QStringLiteral("取消"));
         QVERIFY(!attributeButton(w, "Command4")->isEnabled());
-        const QList<attributes::Attribute> all = attributes::list(db, attributes::kCustomerTable);
+        const QList<parties::attributes::Attribute> all = parties::attributes::list(db, parties::attributes::kCustomerTable);
         QCOMPARE(all.size(), 1);
         QCOMPARE(all[0].id, used.id);
         // The one in use stays, with its message.
@@ -188,15 +193,15 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(qint64, value);
-        QCOMPARE(attributes::parseColourText(text), value);
+        QCOMPARE(parties::attributes::parseColourText(text), value);
     }
 
     void paletteRoundTrip()
     {
         // Red sits in the low byte: RGB(255,192,192) is 255 + 192*256 + 192*65536.
-        QCOMPARE(attributes::toColourValue(attributes::palette().at(0)), qint64(12632319));
-        QCOMPARE(attributes::fromColourValue(12632319), QColor(255, 192, 192));
-        QCOMPARE(attributes::palette().size(), 18);
+        QCOMPARE(parties::attributes::toColourValue(parties::attributes::palette().at(0)), qint64(12632319));
+        QCOMPARE(parties::attributes::fromColourValue(12632319), QColor(255, 192, 192));
+        QCOMPARE(parties::attributes::palette().size(), 18);
     }
 };
 

@@ -6,7 +6,7 @@
 #include "support/tablesnapshot.h"
 #include "support/testdb.h"
 
-using namespace owners;
+using namespace parties::owners;
 
 // The owner register and the fee standards of household accounts.
 class TestOwners : public QObject {
@@ -306,14 +306,15 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<int>("result");
         // Stored: item 02 from 2025-01-01 to 2025-07-01 (charged up to June).
-        QTest::newRow("after the stored one") << QDate(2025, 7, 1) << QDate() << QStringLiteral("02") << int(ownerfees::Check::Ok);
-        QTest::newRow("starts inside") << QDate(2025, 6, 30) << QDate() << QStringLiteral("02") << int(ownerfees::Check::Overlaps);
-        QTest::newRow("ends inside") << QDate(2024, 1, 1) << QDate(2025, 1, 2) << QStringLiteral("02") << int(ownerfees::Check::Overlaps);
+        QTest::newRow("after the stored one") << QDate(2025, 7, 1) << QDate() << QStringLiteral("02") << int(parties::ownerfees::Check::Ok);
+        QTest::newRow("starts inside") << QDate(2025, 6, 30) << QDate() << QStringLiteral("02") << int(parties::ownerfees::Check::Overlaps);
+        QTest::newRow("ends inside") << QDate(2024, 1, 1) << QDate(2025, 1, 2) << QStringLiteral("02")
+                                     << int(parties::ownerfees::Check::Overlaps);
         QTest::newRow("ends where it starts") << QDate(2024, 1, 1) << QDate(2025, 1, 1) << QStringLiteral("02")
-                                              << int(ownerfees::Check::Ok);
-        QTest::newRow("other item") << QDate(2025, 3, 1) << QDate() << QStringLiteral("03") << int(ownerfees::Check::Ok);
+                                              << int(parties::ownerfees::Check::Ok);
+        QTest::newRow("other item") << QDate(2025, 3, 1) << QDate() << QStringLiteral("03") << int(parties::ownerfees::Check::Ok);
         QTest::newRow("end before start") << QDate(2026, 3, 1) << QDate(2026, 2, 1) << QStringLiteral("02")
-                                          << int(ownerfees::Check::EndBeforeStart);
+                                          << int(parties::ownerfees::Check::EndBeforeStart);
     }
     void feeStandardsRefuseOverlapsAndBackwardPeriods()
     {
@@ -321,16 +322,16 @@ private slots:
         QFETCH(QDate, end);
         QFETCH(QString, item);
         QFETCH(int, result);
-        ownerfees::Standard old;
+        parties::ownerfees::Standard old;
         old.accountId = 11;
         old.item = QStringLiteral("02");
         old.rate = Decimal::fromText(QStringLiteral("12.5"));
         old.start = QDate(2025, 1, 1);
-        QCOMPARE(ownerfees::insert(db(), old), ownerfees::Check::Ok);
+        QCOMPARE(parties::ownerfees::insert(db(), old), parties::ownerfees::Check::Ok);
         old.end = QDate(2025, 7, 1);
-        QCOMPARE(ownerfees::update(db(), old), ownerfees::Check::Ok);
+        QCOMPARE(parties::ownerfees::update(db(), old), parties::ownerfees::Check::Ok);
 
-        ownerfees::Standard s;
+        parties::ownerfees::Standard s;
         s.accountId = 11;
         s.item = item;
         s.rate = 3;
@@ -339,19 +340,19 @@ private slots:
             // An end date is given on an existing standard: add it open, then stop it.
             s.start = QDate(2000, 1, 1);
             s.item = QStringLiteral("99");
-            QCOMPARE(ownerfees::insert(db(), s), ownerfees::Check::Ok);
+            QCOMPARE(parties::ownerfees::insert(db(), s), parties::ownerfees::Check::Ok);
             s.item = item;
             s.start = start;
             s.end = end;
-            QCOMPARE(int(ownerfees::update(db(), s)), result);
+            QCOMPARE(int(parties::ownerfees::update(db(), s)), result);
         } else {
-            QCOMPARE(int(ownerfees::insert(db(), s)), result);
+            QCOMPARE(int(parties::ownerfees::insert(db(), s)), result);
         }
         // Another account's standards are never in the way.
-        ownerfees::Standard elsewhere = old;
+        parties::ownerfees::Standard elsewhere = old;
         elsewhere.accountId = 12;
         elsewhere.end = QDate();
-        QCOMPARE(ownerfees::insert(db(), elsewhere), ownerfees::Check::Ok);
+        QCOMPARE(parties::ownerfees::insert(db(), elsewhere), parties::ownerfees::Check::Ok);
     }
 
     void blankOwnerNumberAndUnstorableRateAreRefused()
@@ -365,23 +366,23 @@ private slots:
             return QString();
         };
         const int owners = db().scalar(QStringLiteral("SELECT COUNT(*) FROM 业主信息")).toInt();
-        owners::Owner o;
+        parties::owners::Owner o;
         o.office = QStringLiteral("32");
         o.name = QStringLiteral("无编号");
         o.number = QStringLiteral("   ");
-        QCOMPARE(refusal([&] { owners::insertOwner(db(), o, false); }), QStringLiteral("请输入业主编号！"));
+        QCOMPARE(refusal([&] { parties::owners::insertOwner(db(), o, false); }), QStringLiteral("请输入业主编号！"));
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM 业主信息")).toInt(), owners);
 
-        ownerfees::Standard s;
+        parties::ownerfees::Standard s;
         s.accountId = 31;
         s.item = QStringLiteral("02");
         s.start = QDate(2024, 1, 1);
         s.rate = *Decimal::parse(QStringLiteral("0.00001"));
         const QString tooFine = QStringLiteral("收费标准超出可以保存的范围：整数部分最多11位，小数最多4位！");
-        QCOMPARE(refusal([&] { ownerfees::insert(db(), s); }), tooFine);
+        QCOMPARE(refusal([&] { parties::ownerfees::insert(db(), s); }), tooFine);
         s.rate = Decimal::max();
-        QCOMPARE(refusal([&] { ownerfees::insert(db(), s); }), tooFine);
-        QVERIFY(ownerfees::list(db(), 31).isEmpty());
+        QCOMPARE(refusal([&] { parties::ownerfees::insert(db(), s); }), tooFine);
+        QVERIFY(parties::ownerfees::list(db(), 31).isEmpty());
     }
 
     // The rate a standard stores is checked by insert and update themselves: a refused
@@ -401,24 +402,25 @@ private slots:
         QFETCH(QString, rate);
         QFETCH(QString, message);
         static qint64 account = 9000;
-        ownerfees::Standard s;
+        parties::ownerfees::Standard s;
         s.accountId = ++account;
         s.item = QStringLiteral("02");
         s.rate = Decimal::fromText(QStringLiteral("5"));
         s.start = QDate(2024, 1, 1);
-        QCOMPARE(ownerfees::insert(db(), s), ownerfees::Check::Ok);
+        QCOMPARE(parties::ownerfees::insert(db(), s), parties::ownerfees::Check::Ok);
         const QStringList before = tableSnapshot(db(), {QStringLiteral("WYDJ")});
-        ownerfees::Standard typed = s;
+        parties::ownerfees::Standard typed = s;
         typed.id = 0;
         typed.rate = *Decimal::parse(rate);
         typed.item = QStringLiteral("03");
-        ownerfees::Standard edited = s;
+        parties::ownerfees::Standard edited = s;
         edited.rate = *Decimal::parse(rate);
-        QCOMPARE(ownerfees::rateRefusal(*Decimal::parse(rate)), message);
-        for (ownerfees::Standard* w : {&typed, &edited}) {
+        QCOMPARE(parties::ownerfees::rateRefusal(*Decimal::parse(rate)), message);
+        for (parties::ownerfees::Standard* w : {&typed, &edited}) {
             try {
-                const ownerfees::Check c = w == &typed ? ownerfees::insert(db(), *w) : ownerfees::update(db(), *w);
-                QCOMPARE(c, ownerfees::Check::Ok);
+                const parties::ownerfees::Check c =
+                    w == &typed ? parties::ownerfees::insert(db(), *w) : parties::ownerfees::update(db(), *w);
+                QCOMPARE(c, parties::ownerfees::Check::Ok);
                 QVERIFY2(message.isEmpty(), "a refused rate was stored");
             } catch (const DbError& e) {
                 QVERIFY(e.isRefusal());
@@ -427,12 +429,13 @@ private slots:
             }
         }
         if (message.isEmpty())
-            for (const ownerfees::Standard& stored : ownerfees::list(db(), account)) QCOMPARE(stored.rate, *Decimal::parse(rate));
+            for (const parties::ownerfees::Standard& stored : parties::ownerfees::list(db(), account))
+                QCOMPARE(stored.rate, *Decimal::parse(rate));
     }
 
     void feeStandardRoundTripAndDeleteItem()
     {
-        ownerfees::Standard a;
+        parties::ownerfees::Standard a;
         a.accountId = 21;
         a.item = QStringLiteral("02");
         a.rate = Decimal::fromText(QStringLiteral("8.88"));
@@ -442,22 +445,22 @@ private slots:
         a.department = QStringLiteral("0101");
         a.start = QDate(2024, 1, 1);
         a.note = QStringLiteral("旧标准");
-        QCOMPARE(ownerfees::insert(db(), a), ownerfees::Check::Ok);
+        QCOMPARE(parties::ownerfees::insert(db(), a), parties::ownerfees::Check::Ok);
         a.end = QDate(2025, 1, 1);
-        QCOMPARE(ownerfees::update(db(), a), ownerfees::Check::Ok);
-        ownerfees::Standard b = a;
+        QCOMPARE(parties::ownerfees::update(db(), a), parties::ownerfees::Check::Ok);
+        parties::ownerfees::Standard b = a;
         b.start = QDate(2025, 1, 1);
         b.end = QDate();
         b.rounding.clear();
         b.department.clear();
-        QCOMPARE(ownerfees::insert(db(), b), ownerfees::Check::Ok);
+        QCOMPARE(parties::ownerfees::insert(db(), b), parties::ownerfees::Check::Ok);
 
         // Editing with no rounding or department chosen keeps the stored ones; unticking by-area clears it.
         a.rounding.clear();
         a.department.clear();
         a.byArea = false;
-        QCOMPARE(ownerfees::update(db(), a), ownerfees::Check::Ok);
-        QList<ownerfees::Standard> all = ownerfees::list(db(), 21);
+        QCOMPARE(parties::ownerfees::update(db(), a), parties::ownerfees::Check::Ok);
+        QList<parties::ownerfees::Standard> all = parties::ownerfees::list(db(), 21);
         QCOMPARE(all.size(), 2);
         QCOMPARE(all[0].rate.toString(2), QStringLiteral("8.88"));
         QCOMPARE(all[0].rounding, QStringLiteral("余数进位"));
@@ -470,17 +473,17 @@ private slots:
 
         // Deleting the fee item takes both of its standards on this account, the ended one
         // too; another item of the account and the same item of another account stay.
-        ownerfees::Standard other = b;
+        parties::ownerfees::Standard other = b;
         other.item = QStringLiteral("03");
-        QCOMPARE(ownerfees::insert(db(), other), ownerfees::Check::Ok);
-        ownerfees::Standard elsewhere = b;
+        QCOMPARE(parties::ownerfees::insert(db(), other), parties::ownerfees::Check::Ok);
+        parties::ownerfees::Standard elsewhere = b;
         elsewhere.accountId = 22;
-        QCOMPARE(ownerfees::insert(db(), elsewhere), ownerfees::Check::Ok);
-        QCOMPARE(ownerfees::removeItem(db(), 21, QStringLiteral("02")), 2);
-        all = ownerfees::list(db(), 21);
+        QCOMPARE(parties::ownerfees::insert(db(), elsewhere), parties::ownerfees::Check::Ok);
+        QCOMPARE(parties::ownerfees::removeItem(db(), 21, QStringLiteral("02")), 2);
+        all = parties::ownerfees::list(db(), 21);
         QCOMPARE(all.size(), 1);
         QCOMPARE(all[0].id, other.id);
-        QCOMPARE(ownerfees::list(db(), 22).size(), 1);
+        QCOMPARE(parties::ownerfees::list(db(), 22).size(), 1);
     }
 };
 

@@ -3,7 +3,7 @@
 
 #include "property/board.h"
 
-using namespace board;
+using namespace property::board;
 
 namespace {
 

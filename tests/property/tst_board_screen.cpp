@@ -105,38 +105,39 @@ private slots:
         Db& db = Db::shared();
         const QDate today = QDate::currentDate();
         const int other = db.scalar(QStringLiteral("SELECT L_ID FROM 楼表 WHERE 楼编号 = 'B'")).toInt();
-        const auto in = boarddata::load(db, QStringLiteral("32"), {m_building, other}, today);
-        const int queries = boarddata::lastLoadQueryCount();
-        const board::Layout l = board::Engine().build(in, today, 10);
+        const auto in = property::boarddata::load(db, QStringLiteral("32"), {m_building, other}, today);
+        const int queries = property::boarddata::lastLoadQueryCount();
+        const property::board::Layout l = property::board::Engine().build(in, today, 10);
         QStringList got;
-        for (const board::Row& r : l.rows) {
+        for (const property::board::Row& r : l.rows) {
             QStringList cells;
-            for (const board::Cell& c : r.cells) cells << c.unitNo + QLatin1Char('=') + QString::number(int(c.shade));
-            got << (r.kind == board::Row::Header ? r.address : r.floor + QLatin1Char(':') + cells.join(QLatin1Char(' ')));
+            for (const property::board::Cell& c : r.cells) cells << c.unitNo + QLatin1Char('=') + QString::number(int(c.shade));
+            got << (r.kind == property::board::Row::Header ? r.address : r.floor + QLatin1Char(':') + cells.join(QLatin1Char(' ')));
         }
         QCOMPARE(got, QStringList({QStringLiteral("A座"), QStringLiteral("-1:B1=2"), QStringLiteral("1:101=2 102=2 103=3 104=4 105=3"),
                                    QStringLiteral("2:201=0"), QStringLiteral("B座"), QStringLiteral(":")}));
-        const board::Cell* let = l.cellAt(2, 2);
+        const property::board::Cell* let = l.cellAt(2, 2);
         QCOMPARE(let->customerName, QStringLiteral("K001公司"));
         QCOMPARE(let->contractNo, QStringLiteral("HT-K001"));
         QCOMPARE(let->area, Decimal(20));
         QCOMPARE(l.cellAt(2, 0)->area.toPlainString(), QStringLiteral("50.5"));
-        const auto detail = boarddata::contractDetail(db, let->unitId, today);
+        const auto detail = property::boarddata::contractDetail(db, let->unitId, today);
         QVERIFY(detail);
         QCOMPARE(detail->signName, QStringLiteral("K001店"));
         // The cell's detail finds a link that starts after the date, and one that ends on
         // the date, which the board itself no longer counts.
-        const auto ahead = boarddata::contractDetail(db, m_units.value(QStringLiteral("105")), today);
+        const auto ahead = property::boarddata::contractDetail(db, m_units.value(QStringLiteral("105")), today);
         QVERIFY(ahead);
         QCOMPARE(ahead->contractNo, QStringLiteral("HT-K002"));
         {
             Transaction tx(db);
             letTo(db, m_units.value(QStringLiteral("101")), QStringLiteral("K003"), QDate(2020, 1, 1), today);
-            const auto endingToday = boarddata::contractDetail(db, m_units.value(QStringLiteral("101")), today);
+            const auto endingToday = property::boarddata::contractDetail(db, m_units.value(QStringLiteral("101")), today);
             QVERIFY(endingToday);
             QCOMPARE(endingToday->contractNo, QStringLiteral("HT-K003"));
-            const board::Layout again = board::Engine().build(boarddata::load(db, QStringLiteral("32"), {m_building}, today), today, 10);
-            QCOMPARE(int(again.cellAt(2, 0)->shade), int(board::Shade::Vacant));
+            const property::board::Layout again =
+                property::board::Engine().build(property::boarddata::load(db, QStringLiteral("32"), {m_building}, today), today, 10);
+            QCOMPARE(int(again.cellAt(2, 0)->shade), int(property::board::Shade::Vacant));
         }
 
         // The number of reads does not grow with the units.
@@ -148,10 +149,10 @@ private slots:
                       i % 7 == 3 ? QStringLiteral("保留用房") : QStringLiteral("可出租"));
             tx.commit();
         }
-        boarddata::load(db, QStringLiteral("32"), {m_building, other}, today);
-        QCOMPARE(boarddata::lastLoadQueryCount(), queries);
+        property::boarddata::load(db, QStringLiteral("32"), {m_building, other}, today);
+        QCOMPARE(property::boarddata::lastLoadQueryCount(), queries);
         QVERIFY(queries <= 7);
-        QVERIFY(boarddata::load(db, QStringLiteral("32"), {}, today).buildings.isEmpty());
+        QVERIFY(property::boarddata::load(db, QStringLiteral("32"), {}, today).buildings.isEmpty());
     }
 
     // Each build shows the day it runs on (a fixed day only where one is set); the
@@ -205,7 +206,7 @@ private slots:
         QVERIFY(command(w, "Command3")->isEnabled());
         auto where = [&](const QString& no) { return *w.layout().find(m_units.value(no)); };
         QCOMPARE(boardGrid(w)->CellBackColor(where(QStringLiteral("101")).row, where(QStringLiteral("101")).col),
-                 board::colourOf(board::Shade::Vacant));
+                 property::board::colourOf(property::board::Shade::Vacant));
         QCOMPARE(boardGrid(w)->RowData(0).toInt(), m_building);
 
         MessageRecorder rec;
@@ -300,10 +301,10 @@ private slots:
         QWidget host;
         host.resize(900, 600);
         UnitSplitPanel panel(&host, QDate::currentDate());
-        panel.setBusinessTypes(units::businessTypes(Db::shared()));
+        panel.setBusinessTypes(property::units::businessTypes(Db::shared()));
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
-        board::Pick old;
+        property::board::Pick old;
         old.unitId = m_units.value(QStringLiteral("B1"));
         old.buildingId = m_building;
         old.unitNo = QStringLiteral("B1");

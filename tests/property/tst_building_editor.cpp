@@ -21,7 +21,8 @@ private slots:
         MessageRecorder rec;
         frm楼域信息编辑 w;
         w.setOffice(QStringLiteral("32"));
-        w.setBuildingList(QString::number(buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32")).first()));
+        w.setBuildingList(
+            QString::number(property::buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32")).first()));
         w.loadList();
         auto* list = w.findChild<QComboBox*>(QStringLiteral("Combo1"));
         QCOMPARE(list->count(), 1);
@@ -60,8 +61,8 @@ private slots:
         QCOMPARE(rec.last(), QStringLiteral("楼宇【D】信息保存成功！"));
         QCOMPARE(list->count(), 2);
         const qint64 id = list->currentData().toLongLong();
-        QCOMPARE(buildings::load(Db::shared(), id)->area->toString(2), QStringLiteral("1500.25"));
-        QCOMPARE(buildings::load(Db::shared(), id)->remark, QStringLiteral("  二层\n  ")); // stored as typed
+        QCOMPARE(property::buildings::load(Db::shared(), id)->area->toString(2), QStringLiteral("1500.25"));
+        QCOMPARE(property::buildings::load(Db::shared(), id)->remark, QStringLiteral("  二层\n  ")); // stored as typed
         QVERIFY(Db::shared().exists(QStringLiteral("SELECT 1 FROM 楼表 WHERE L_ID = ? AND 楼编号 = 'D' AND 字2 = '  ' "
                                                     "AND 地址2 IS NULL AND 地址1_ENG IS NULL AND 终止日期 IS NULL AND 楼层 IS NOT NULL"),
                                      {id}));
@@ -70,7 +71,7 @@ private slots:
 
         w.remove();
         QCOMPARE(rec.last(), QStringLiteral("楼宇【D】删除成功！"));
-        QVERIFY(!buildings::load(Db::shared(), id));
+        QVERIFY(!property::buildings::load(Db::shared(), id));
     }
 
     // Enter walks the number, the Chinese address boxes and on along the tab order;

@@ -30,7 +30,7 @@ private slots:
         BuildingRecord b;
         b.office = QStringLiteral("32");
         b.addr[0] = QStringLiteral("新楼");
-        const qint64 added = buildings::insert(Db::shared(), b);
+        const qint64 added = property::buildings::insert(Db::shared(), b);
 
         frm楼域范围设置 w;
         auto* staff = w.findChild<QTreeWidget*>(QStringLiteral("TreeView2"));
@@ -56,13 +56,13 @@ private slots:
         w.chooseStaffNode(dept->child(0));
         QCOMPARE(w.chosenStaffNo(), QStringLiteral("admin"));
         const int before = grid->Rows() - 1;
-        QCOMPARE(before, buildingrange::rangeOf(Db::shared(), QStringLiteral("admin"),
-                                                {QStringLiteral("32"), QStringLiteral("33"), QStringLiteral("34")})
+        QCOMPARE(before, property::buildingrange::rangeOf(Db::shared(), QStringLiteral("admin"),
+                                                          {QStringLiteral("32"), QStringLiteral("33"), QStringLiteral("34")})
                              .size());
 
         w.save();
         QCOMPARE(rec.last(), QStringLiteral("员工楼宇范围设置保存成功！"));
-        QVERIFY(buildingrange::buildingIds(Db::shared(), QStringLiteral("admin")).contains(added));
+        QVERIFY(property::buildingrange::buildingIds(Db::shared(), QStringLiteral("admin")).contains(added));
         QCOMPARE(grid->Rows() - 1, before + 1);
 
         // A range only grows: buildings left unticked at the next save stay in it, one ticked
@@ -76,7 +76,7 @@ private slots:
         newNode->setCheckState(0, Qt::Checked);
         w.save();
         QCOMPARE(rec.last(), QStringLiteral("员工楼宇范围设置保存成功！"));
-        QVERIFY(buildingrange::buildingIds(Db::shared(), QStringLiteral("admin")).contains(added));
+        QVERIFY(property::buildingrange::buildingIds(Db::shared(), QStringLiteral("admin")).contains(added));
         QCOMPARE(grid->Rows() - 1, before + 1);
         // The columns have widened to their texts.
         QVERIFY(grid->ColWidth(2) >= QFontMetrics(w.font()).horizontalAdvance(grid->TextMatrix(1, 2)) * Grid::kTwipsPerPixel + 90 - Grid::kTwipsPerPixel);

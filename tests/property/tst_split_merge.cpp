@@ -10,7 +10,7 @@
 #include "support/testdb.h"
 #include "property/tst_board_fixture.h"
 
-Q_DECLARE_METATYPE(shops::SplitField)
+Q_DECLARE_METATYPE(property::shops::SplitField)
 
 using namespace fixture;
 
@@ -18,11 +18,11 @@ namespace {
 
 const QDate kDate(2024, 6, 1);
 
-board::Pick pickOf(Db& db, qint64 unitId)
+property::board::Pick pickOf(Db& db, qint64 unitId)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT L_ID, 室, 层次, 建筑面积 FROM 室表 WHERE S_ID = ?"), {unitId});
     q.next();
-    board::Pick p;
+    property::board::Pick p;
     p.unitId = unitId;
     p.buildingId = q.value(0).toInt();
     p.unitNo = q.value(1).toString();
@@ -31,9 +31,9 @@ board::Pick pickOf(Db& db, qint64 unitId)
     return p;
 }
 
-QList<shops::SplitLine> lines(const QStringList& cells)
+QList<property::shops::SplitLine> lines(const QStringList& cells)
 {
-    QList<shops::SplitLine> out;
+    QList<property::shops::SplitLine> out;
     for (int i = 0; i + 2 < cells.size(); i += 3) out.append({cells.at(i), cells.at(i + 1), cells.at(i + 2)});
     return out;
 }
@@ -90,9 +90,10 @@ private slots:
         db.execute(QStringLiteral("UPDATE 单元出租状态 SET 设置日期 = '2023-06-01' WHERE 单元ID = ?"), {s.a101});
         state(db, s.a101, QStringLiteral("自用"), kStart, QDate(2023, 6, 1));
         RecordingPrompter rec;
-        const auto out = shops::split(db, pickOf(db, s.a101), kDate,
-                                      lines({QStringLiteral("A101-1"), QStringLiteral("20.125"), QStringLiteral("YT-001 餐饮"),
-                                             QStringLiteral("A101-2"), QStringLiteral("30.375"), QStringLiteral("YT-002 服装")}), rec);
+        const auto out = property::shops::split(db, pickOf(db, s.a101), kDate,
+                                                lines({QStringLiteral("A101-1"), QStringLiteral("20.125"), QStringLiteral("YT-001 餐饮"),
+                                                       QStringLiteral("A101-2"), QStringLiteral("30.375"), QStringLiteral("YT-002 服装")}),
+                                                rec);
         QVERIFY(out.ok);
         QCOMPARE(rec.texts(), QStringList({QStringLiteral("您确定要保存新拆分的商铺信息？"), QStringLiteral("商铺拆分成功！")}));
         QCOMPARE(out.newIds.size(), 2);
@@ -116,10 +117,11 @@ private slots:
                                    QStringLiteral("A101-2|1|30.375|2024-06-01|-|可出租|YT-002|服装|2024-06-01|open")}));
 
         auto unitsOnBoard = [&](const QDate& d) {
-            const board::Layout l = board::Engine().build(boarddata::load(db, QStringLiteral("32"), {s.building}, d), d, 20);
+            const property::board::Layout l =
+                property::board::Engine().build(property::boarddata::load(db, QStringLiteral("32"), {s.building}, d), d, 20);
             QStringList nos;
-            for (const board::Row& r : l.rows)
-                for (const board::Cell& c : r.cells) nos << c.unitNo;
+            for (const property::board::Row& r : l.rows)
+                for (const property::board::Cell& c : r.cells) nos << c.unitNo;
             return nos;
         };
         QCOMPARE(unitsOnBoard(kDate.addDays(-1)),
@@ -130,9 +132,10 @@ private slots:
         // The same pick saved again (a second window, a stale board): refused, nothing written.
         rec.clear();
         const int units = unitRows(db);
-        const auto again = shops::split(db, pickOf(db, s.a101), kDate,
-                                        lines({QStringLiteral("Z1"), QStringLiteral("25.25"), QStringLiteral("YT-001 餐饮"),
-                                               QStringLiteral("Z2"), QStringLiteral("25.25"), QStringLiteral("YT-001 餐饮")}), rec);
+        const auto again = property::shops::split(db, pickOf(db, s.a101), kDate,
+                                                  lines({QStringLiteral("Z1"), QStringLiteral("25.25"), QStringLiteral("YT-001 餐饮"),
+                                                         QStringLiteral("Z2"), QStringLiteral("25.25"), QStringLiteral("YT-001 餐饮")}),
+                                                  rec);
         QVERIFY(!again.ok);
         QCOMPARE(rec.last(), QStringLiteral("商铺【A101】已经拆分或合并，请重新选择商铺！"));
         QCOMPARE(unitRows(db), units);
@@ -144,33 +147,35 @@ private slots:
         QTest::addColumn<QList<int>>("answers"); // 1 yes, 0 no, in order
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("line");
-        QTest::addColumn<shops::SplitField>("field");
+        QTest::addColumn<property::shops::SplitField>("field");
         const QString t = QStringLiteral("YT-001 餐饮");
         QTest::newRow("answered no") << QStringList{"X1", "25", t, "X2", "25.5", t} << QList<int>{0}
-                                     << QStringLiteral("您确定要保存新拆分的商铺信息？") << -1 << shops::SplitField::None;
+                                     << QStringLiteral("您确定要保存新拆分的商铺信息？") << -1 << property::shops::SplitField::None;
         QTest::newRow("areas differ, no") << QStringList{"X1", "25", t, "X2", "25", t} << QList<int>{1, 0}
-                                          << QStringLiteral("拆分后新的商铺面积不等于原商铺面积！是否继续保存？") << -1 << shops::SplitField::None;
+                                          << QStringLiteral("拆分后新的商铺面积不等于原商铺面积！是否继续保存？") << -1
+                                          << property::shops::SplitField::None;
         QTest::newRow("one new unit") << QStringList{"X1", "50.5", t} << QList<int>{1} << QStringLiteral("至少要拆分为两个新商铺！") << -1
-                                      << shops::SplitField::None;
+                                      << property::shops::SplitField::None;
         QTest::newRow("no number") << QStringList{"X1", "25", t, "  ", "25.5", t} << QList<int>{1} << QStringLiteral("请输入新商铺编号！")
-                                   << 1 << shops::SplitField::Number;
+                                   << 1 << property::shops::SplitField::Number;
         QTest::newRow("no area") << QStringList{"X1", "", t, "X2", "50.5", t} << QList<int>{1} << QStringLiteral("请输入新商铺面积！") << 0
-                                 << shops::SplitField::Area;
+                                 << property::shops::SplitField::Area;
         QTest::newRow("no type") << QStringList{"X1", "25", t, "X2", "25.5", ""} << QList<int>{1} << QStringLiteral("请输入新商铺业态！")
-                                 << 1 << shops::SplitField::Type;
+                                 << 1 << property::shops::SplitField::Type;
         QTest::newRow("area not a number") << QStringList{"X1", "2x5", t, "X2", "25.5", t} << QList<int>{1, 1}
-                                           << QStringLiteral("新商铺面积必须是大于零的数字！") << 0 << shops::SplitField::Area;
+                                           << QStringLiteral("新商铺面积必须是大于零的数字！") << 0 << property::shops::SplitField::Area;
         QTest::newRow("area zero") << QStringList{"X1", "0", t, "X2", "50.5", t} << QList<int>{1}
-                                   << QStringLiteral("新商铺面积必须是大于零的数字！") << 0 << shops::SplitField::Area;
+                                   << QStringLiteral("新商铺面积必须是大于零的数字！") << 0 << property::shops::SplitField::Area;
         QTest::newRow("same number twice") << QStringList{"X1", "25", t, "X1", "25.5", t} << QList<int>{1}
-                                           << QStringLiteral("新设置的商铺编号【'X1'】\r\n重复，请重新设置商铺编号！") << 1 << shops::SplitField::Number;
+                                           << QStringLiteral("新设置的商铺编号【'X1'】\r\n重复，请重新设置商铺编号！") << 1
+                                           << property::shops::SplitField::Number;
         QTest::newRow("number taken") << QStringList{"A102", "25", t, "X2", "25.5", t} << QList<int>{1}
                                       << QStringLiteral("新设置的商铺编号【'A102','X2'】\r\n中有被使用的商铺编号，请重新设置商铺编号！")
-                                      << -1 << shops::SplitField::Number;
+                                      << -1 << property::shops::SplitField::Number;
         QTest::newRow("old unit's own number") << QStringList{"X1", "25", t, "A101", "25.5", t} << QList<int>{1}
                                                << QStringLiteral(
                                                       "新设置的商铺编号【'X1','A101'】\r\n中有被使用的商铺编号，请重新设置商铺编号！")
-                                               << -1 << shops::SplitField::Number;
+                                               << -1 << property::shops::SplitField::Number;
     }
     void splitRefusals()
     {
@@ -178,14 +183,14 @@ private slots:
         QFETCH(QList<int>, answers);
         QFETCH(QString, message);
         QFETCH(int, line);
-        QFETCH(shops::SplitField, field);
+        QFETCH(property::shops::SplitField, field);
         Db& db = Db::shared();
         const Shops s = shopsFixture();
         const int units = unitRows(db);
         const int states = stateRows(db);
         RecordingPrompter rec;
         for (int a : answers) rec.answers << (a ? MsgAnswer::Yes : MsgAnswer::No);
-        const auto out = shops::split(db, pickOf(db, s.a101), kDate, lines(cells), rec);
+        const auto out = property::shops::split(db, pickOf(db, s.a101), kDate, lines(cells), rec);
         QVERIFY(!out.ok);
         QCOMPARE(rec.last(), message);
         QCOMPARE(out.line, line);
@@ -207,17 +212,17 @@ private slots:
         db.execute(
             QStringLiteral("INSERT INTO 单元设施设备 (单元ID, 编号, 名称, 数量, 报废日期) VALUES (?, 'S3', '旧灯', 4, '2023-05-01')"),
             {s.a103});
-        shops::MergeRequest r;
+        property::shops::MergeRequest r;
         r.units = {pickOf(db, s.a102), pickOf(db, s.a103)};
         r.unitNo = QStringLiteral("A102+");
         r.type = QStringLiteral("YT-002 服装");
         r.date = kDate;
-        r.remark = shops::mergeRemark(r.units);
+        r.remark = property::shops::mergeRemark(r.units);
         r.copyFacilities = true;
         QCOMPARE(r.remark, QStringLiteral("原A102、A103 合并而成"));
-        QCOMPARE(shops::mergedArea(r.units).toPlainString(), QStringLiteral("42.375"));
+        QCOMPARE(property::shops::mergedArea(r.units).toPlainString(), QStringLiteral("42.375"));
         RecordingPrompter rec;
-        const auto out = shops::merge(db, r, rec);
+        const auto out = property::shops::merge(db, r, rec);
         QVERIFY(out.ok);
         QCOMPARE(rec.texts(), QStringList({QStringLiteral("您确定要保存新合并的商铺信息？"), QStringLiteral("商铺合并成功！")}));
         QSqlQuery q = db.exec(QStringLiteral("SELECT L_ID, 室, 层次, 建筑面积, 开始日期, 备注 FROM 室表 WHERE S_ID = ?"), {out.newId});
@@ -261,14 +266,14 @@ private slots:
                                      << "M1" << t << QList<int>{0} << QStringLiteral("您确定要保存新合并的商铺信息？") << 0;
         QTest::newRow("blank number") << "A101,A102"
                                       << "   " << t << QList<int>{1} << QStringLiteral("请输入新的商铺编号！")
-                                      << int(shops::MergeOutcome::UnitNo);
+                                      << int(property::shops::MergeOutcome::UnitNo);
         QTest::newRow("no type") << "A101,A102"
                                  << "M1"
-                                 << "" << QList<int>{1} << QStringLiteral("请选择商铺业态！") << int(shops::MergeOutcome::Type);
+                                 << "" << QList<int>{1} << QStringLiteral("请选择商铺业态！") << int(property::shops::MergeOutcome::Type);
         QTest::newRow("number of a merged unit")
             << "A101,A102"
             << "A102" << t << QList<int>{1} << QStringLiteral("新商铺编号【A102】已经存在，请重新输入！")
-            << int(shops::MergeOutcome::UnitNo);
+            << int(property::shops::MergeOutcome::UnitNo);
     }
     void mergeRefusals()
     {
@@ -282,7 +287,7 @@ private slots:
         const Shops s = shopsFixture();
         const QHash<QString, qint64> ids{
             {QStringLiteral("A101"), s.a101}, {QStringLiteral("A102"), s.a102}, {QStringLiteral("A201"), s.a201}};
-        shops::MergeRequest r;
+        property::shops::MergeRequest r;
         for (const QString& no : which.split(QLatin1Char(','), Qt::SkipEmptyParts)) r.units << pickOf(db, ids.value(no));
         r.unitNo = unitNo;
         r.type = type;
@@ -291,7 +296,7 @@ private slots:
         const int states = stateRows(db);
         RecordingPrompter rec;
         for (int a : answers) rec.answers << (a ? MsgAnswer::Yes : MsgAnswer::No);
-        const auto out = shops::merge(db, r, rec);
+        const auto out = property::shops::merge(db, r, rec);
         QVERIFY(!out.ok);
         QCOMPARE(rec.last(), message);
         QCOMPARE(int(out.focus), focus);
@@ -307,26 +312,26 @@ private slots:
         Db& db = Db::shared();
         const Shops s = shopsFixture();
         MessageRecorder rec;
-        const auto taken = shops::saveSplit(db, pickOf(db, s.a101), kDate,
-                                            lines({QStringLiteral("A102"), QStringLiteral("25"), QStringLiteral("YT-001 餐饮"),
-                                                   QStringLiteral("N2"), QStringLiteral("25.5"), QStringLiteral("YT-001 餐饮")}));
+        const auto taken = property::shops::saveSplit(db, pickOf(db, s.a101), kDate,
+                                                      lines({QStringLiteral("A102"), QStringLiteral("25"), QStringLiteral("YT-001 餐饮"),
+                                                             QStringLiteral("N2"), QStringLiteral("25.5"), QStringLiteral("YT-001 餐饮")}));
         QVERIFY(!taken.ok);
         QVERIFY(taken.message.contains(QStringLiteral("中有被使用的商铺编号")));
-        const auto split = shops::saveSplit(db, pickOf(db, s.a101), kDate,
-                                            lines({QStringLiteral("N1"), QStringLiteral("25"), QStringLiteral("YT-001 餐饮"),
-                                                   QStringLiteral("N2"), QStringLiteral("25.5"), QStringLiteral("YT-001 餐饮")}));
+        const auto split = property::shops::saveSplit(db, pickOf(db, s.a101), kDate,
+                                                      lines({QStringLiteral("N1"), QStringLiteral("25"), QStringLiteral("YT-001 餐饮"),
+                                                             QStringLiteral("N2"), QStringLiteral("25.5"), QStringLiteral("YT-001 餐饮")}));
         QVERIFY(split.ok);
         QCOMPARE(split.message, QStringLiteral("商铺拆分成功！"));
-        shops::MergeRequest r;
+        property::shops::MergeRequest r;
         r.units = {pickOf(db, s.a102), pickOf(db, s.a103)};
         r.unitNo = QStringLiteral("N1");
         r.type = QStringLiteral("YT-002 服装");
         r.date = kDate;
-        const auto refused = shops::saveMerge(db, r);
+        const auto refused = property::shops::saveMerge(db, r);
         QCOMPARE(refused.message, QStringLiteral("新商铺编号【N1】已经存在，请重新输入！"));
-        QCOMPARE(int(refused.focus), int(shops::MergeOutcome::UnitNo));
+        QCOMPARE(int(refused.focus), int(property::shops::MergeOutcome::UnitNo));
         r.unitNo = QStringLiteral("N3");
-        QVERIFY(shops::saveMerge(db, r).ok);
+        QVERIFY(property::shops::saveMerge(db, r).ok);
         QVERIFY(rec.messages.isEmpty());
     }
 };

@@ -33,7 +33,7 @@ private slots:
 
     void treeShowsOnlyTheRangeOfTheOffice()
     {
-        const QList<qint64> range = buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32"));
+        const QList<qint64> range = property::buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32"));
         QVERIFY(!range.isEmpty());
         frm单元信息编辑 w;
         w.setOffice(QStringLiteral("32"));
@@ -52,7 +52,7 @@ private slots:
     void addEditChangeStateAndDelete()
     {
         MessageRecorder rec;
-        const QList<qint64> range = buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32"));
+        const QList<qint64> range = property::buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32"));
         frm单元信息编辑 w;
         w.setOffice(QStringLiteral("32"));
         w.setBuildingList(QString::number(range.first()));
@@ -73,36 +73,36 @@ private slots:
         QCOMPARE(rec.last(), QStringLiteral("新增商铺信息保存成功！"));
         const qint64 id = w.shownUnit();
         QVERIFY(id > 0);
-        QCOMPARE(units::history(Db::shared(), id).size(), 1);
+        QCOMPARE(property::units::history(Db::shared(), id).size(), 1);
 
         // The state changes as of a new date: the first row ends, a second opens.
         QVERIFY(w.chooseNode(QStringLiteral("D%1").arg(id)));
         QCOMPARE(text(w, 3)->text(), QStringLiteral("88.500"));
-        const QDate startDate = units::load(Db::shared(), id)->start;
+        const QDate startDate = property::units::load(Db::shared(), id)->start;
         w.findChild<QRadioButton*>(QStringLiteral("Option1_1"))->click();
         QVERIFY(text(w, 4)->text().isEmpty());
         text(w, 4)->setText(startDate.addDays(10).toString(QStringLiteral("yyyy-MM-dd")));
         click(w, "Command2");
         QCOMPARE(rec.last(), QStringLiteral("商铺信息修改成功！"));
-        QList<StateRow> h = units::history(Db::shared(), id);
+        QList<StateRow> h = property::units::history(Db::shared(), id);
         QCOMPARE(h.size(), 2);
         QCOMPARE(h[0].to, startDate.addDays(10));
         QCOMPARE(h[1].state, QStringLiteral("自用"));
-        QCOMPARE(units::load(Db::shared(), id)->start, startDate);
+        QCOMPARE(property::units::load(Db::shared(), id)->start, startDate);
 
         // A typed facility line is stored though the user never left it.
         emit w.findChild<Grid*>(QStringLiteral("MSFlexGrid1"))->cellClickedAt(1, 1);
         QTest::keyClicks(w.findChild<QLineEdit*>(QStringLiteral("Text2")), QStringLiteral("F1"));
         click(w, "Command4");
-        QCOMPARE(facilities::list(Db::shared(), id).size(), 1);
+        QCOMPARE(property::facilities::list(Db::shared(), id).size(), 1);
 
         // Remark only: history untouched.
         w.findChild<QPlainTextEdit*>(QStringLiteral("Text1_6"))->setPlainText(QStringLiteral("备注"));
         click(w, "Command2");
-        QCOMPARE(units::history(Db::shared(), id).size(), 2);
+        QCOMPARE(property::units::history(Db::shared(), id).size(), 2);
 
         // Renamed to blanks or to another current unit's number: refused, nothing changed.
-        const QString other = units::currentUnits(Db::shared(), range.first()).last().number;
+        const QString other = property::units::currentUnits(Db::shared(), range.first()).last().number;
         QVERIFY(other != QStringLiteral("Z99"));
         text(w, 1)->setText(QStringLiteral("   "));
         click(w, "Command2");
@@ -110,12 +110,12 @@ private slots:
         text(w, 1)->setText(other);
         click(w, "Command2");
         QVERIFY2(rec.last().startsWith(QStringLiteral("编号为【%1】的商铺\n在商场楼号【").arg(other)), qPrintable(rec.last()));
-        QCOMPARE(units::load(Db::shared(), id)->number, QStringLiteral("Z99"));
+        QCOMPARE(property::units::load(Db::shared(), id)->number, QStringLiteral("Z99"));
         text(w, 1)->setText(QStringLiteral("Z99"));
 
         click(w, "Command3");
         QCOMPARE(rec.last(), QStringLiteral("商铺【Z99】删除成功！"));
-        QVERIFY(!units::load(Db::shared(), id));
+        QVERIFY(!property::units::load(Db::shared(), id));
         QVERIFY(!w.findChild<QPushButton*>(QStringLiteral("Command2"))->isEnabled());
         QCOMPARE(w.shownUnit(), 0);
     }
@@ -125,7 +125,7 @@ private slots:
     void aNewUnitCanBeRenamedRightAway()
     {
         MessageRecorder rec;
-        const QList<qint64> range = buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32"));
+        const QList<qint64> range = property::buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32"));
         frm单元信息编辑 w;
         QVERIFY(w.findChild<QRadioButton*>(QStringLiteral("Option1_0"))->isChecked());
         w.setOffice(QStringLiteral("32"));
@@ -145,7 +145,7 @@ private slots:
         text(w, 1)->setText(QStringLiteral("Z78"));
         click(w, "Command2");
         QCOMPARE(rec.last(), QStringLiteral("商铺信息修改成功！"));
-        QCOMPARE(units::load(Db::shared(), id)->number, QStringLiteral("Z78"));
+        QCOMPARE(property::units::load(Db::shared(), id)->number, QStringLiteral("Z78"));
 
         click(w, "Command1"); // 新增商铺
         QVERIFY(!text(w, 1)->isReadOnly());
@@ -160,8 +160,8 @@ private slots:
     // The history lists the unit's stored number on each row, whatever its box holds.
     void historyShowsTheStoredNumber()
     {
-        const QList<qint64> range = buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32"));
-        const UnitRecord u = units::currentUnits(Db::shared(), range.first()).first();
+        const QList<qint64> range = property::buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32"));
+        const UnitRecord u = property::units::currentUnits(Db::shared(), range.first()).first();
         frm单元信息编辑 w;
         w.setOffice(QStringLiteral("32"));
         w.setBuildingList(QString::number(range.first()));
@@ -179,7 +179,7 @@ private slots:
     void facilityLineNeedsItsNumber()
     {
         MessageRecorder rec;
-        const QList<qint64> range = buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32"));
+        const QList<qint64> range = property::buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32"));
         const qint64 unit = Db::shared().scalar(QStringLiteral("SELECT MAX(S_ID) FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL"), {range.first()}).toLongLong();
         frm单元信息编辑 w;
         w.setOffice(QStringLiteral("32"));
@@ -221,11 +221,11 @@ private slots:
     {
         MessageRecorder rec;
         Db& db = Db::shared();
-        const QList<qint64> range = buildingrange::buildingIds(db, QStringLiteral("admin"), QStringLiteral("32"));
+        const QList<qint64> range = property::buildingrange::buildingIds(db, QStringLiteral("admin"), QStringLiteral("32"));
         // A unit of the last building, whose lines no other case reads.
         const qint64 unit = db.scalar(QStringLiteral("SELECT MIN(S_ID) FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL"), {range.last()}).toLongLong();
-        for (const FacilityLine& l : facilities::list(db, unit)) facilities::remove(db, l.id);
-        for (const DetailLine& l : roomdetails::list(db, unit)) roomdetails::remove(db, l.id);
+        for (const FacilityLine& l : property::facilities::list(db, unit)) property::facilities::remove(db, l.id);
+        for (const DetailLine& l : property::roomdetails::list(db, unit)) property::roomdetails::remove(db, l.id);
         frm单元信息编辑 w;
         w.setOffice(QStringLiteral("32"));
         w.setBuildingList(QString::number(range.last()));
@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(rec.last(), QStringLiteral("确认删除编号 F1 的设备?"));
         QCOMPARE(facilityGrid->TextMatrix(1, 1), QStringLiteral("F2"));
         click(w, "Command4");
-        const QList<FacilityLine> stored = facilities::list(db, unit);
+        const QList<FacilityLine> stored = property::facilities::list(db, unit);
         QCOMPARE(stored.size(), 1);
         QCOMPARE(stored[0].number, QStringLiteral("F2"));
         QVERIFY(stored[0].name.isEmpty());
@@ -277,7 +277,7 @@ private slots:
         emit detailGrid->cellClickedAt(1, 2);
         type(detailEditor, QStringLiteral("东南"));
         click(w, "Command14");
-        const QList<DetailLine> details = roomdetails::list(db, unit);
+        const QList<DetailLine> details = property::roomdetails::list(db, unit);
         QCOMPARE(details.size(), 2);
         QCOMPARE(details[0].name, QStringLiteral("朝向"));
         QCOMPARE(details[0].value, QStringLiteral("东南"));
@@ -288,13 +288,13 @@ private slots:
         rec.clear();
         click(w, "Command15");
         QCOMPARE(rec.last(), QStringLiteral("是否要删除层高?"));
-        QCOMPARE(roomdetails::list(db, unit).size(), 1);
+        QCOMPARE(property::roomdetails::list(db, unit).size(), 1);
     }
 
     // Enter in the name or value widens its column to the text typed; a shorter one keeps the width.
     void detailColumnsWidenToTheirText()
     {
-        const QList<qint64> range = buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32"));
+        const QList<qint64> range = property::buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32"));
         const qint64 unit =
             Db::shared().scalar(QStringLiteral("SELECT MAX(S_ID) FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL"), {range.first()}).toLongLong();
         frm单元信息编辑 w;
@@ -324,7 +324,7 @@ private slots:
 
     void screenshot()
     {
-        const QList<qint64> range = buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32"));
+        const QList<qint64> range = property::buildingrange::buildingIds(Db::shared(), QStringLiteral("admin"), QStringLiteral("32"));
         frm单元信息编辑 w;
         w.setOffice(QStringLiteral("32"));
         w.setBuildingList(propertyIds(range));
@@ -332,9 +332,9 @@ private slots:
         auto* tree = w.findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
         tree->expandAll();
         const qint64 unit = Db::shared().scalar(QStringLiteral("SELECT MIN(S_ID) FROM 室表 WHERE L_ID = ?"), {range.first()}).toLongLong();
-        facilities::save(Db::shared(), unit,
-                         {{0, QStringLiteral("F01"), QStringLiteral("中央空调出风口"), QStringLiteral("600x600"), QStringLiteral("KF-2"),
-                           QStringLiteral("4"), QStringLiteral("吊顶内")}});
+        property::facilities::save(Db::shared(), unit,
+                                   {{0, QStringLiteral("F01"), QStringLiteral("中央空调出风口"), QStringLiteral("600x600"),
+                                     QStringLiteral("KF-2"), QStringLiteral("4"), QStringLiteral("吊顶内")}});
         QVERIFY(w.chooseNode(QStringLiteral("D%1").arg(unit)));
         QVERIFY(w.grab().save(QDir::tempPath() + QStringLiteral("/unit_editor.png")));
     }

@@ -7,7 +7,7 @@
 #include "property/boardstats.h"
 #include "property/piechart.h"
 
-using namespace board;
+using namespace property::board;
 
 namespace {
 

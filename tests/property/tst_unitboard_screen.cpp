@@ -93,15 +93,15 @@ class TestUnitBoardScreen : public QObject {
     int m_building = 0;
     QHash<QString, qint64> m_units;
 
-    board::Position where(const UnitBoard& w, const QString& no) const { return *w.layout().find(m_units.value(no)); }
+    property::board::Position where(const UnitBoard& w, const QString& no) const { return *w.layout().find(m_units.value(no)); }
     void click(UnitBoard& w, const QString& no) const
     {
-        const board::Position p = where(w, no);
+        const property::board::Position p = where(w, no);
         w.clickCell(p.row, p.col);
     }
     QColor shown(const UnitBoard& w, const QString& no) const
     {
-        const board::Position p = where(w, no);
+        const property::board::Position p = where(w, no);
         return boardGrid(w)->CellBackColor(p.row, p.col);
     }
 
@@ -150,9 +150,9 @@ private slots:
     // a second click unpicks; confirming hands back units, never positions.
     void pickingForContractAcrossRebuildAndResize()
     {
-        QList<board::PickedUnit> got;
+        QList<property::board::PickedUnit> got;
         int calls = 0;
-        auto* w = openUnitPicker(QStringLiteral("32"), QDate(2024, 1, 10), [&](const QList<board::PickedUnit>& u) {
+        auto* w = openUnitPicker(QStringLiteral("32"), QDate(2024, 1, 10), [&](const QList<property::board::PickedUnit>& u) {
             got = u;
             ++calls;
         });
@@ -190,13 +190,14 @@ private slots:
         QVERIFY(w->layout().columns < wide);
         QCOMPARE(w->picker().count(), 3);
         QCOMPARE(shown(*w, QStringLiteral("202")), QColor(0, 128, 128));
-        QCOMPARE(shown(*w, QStringLiteral("203")), board::colourOf(board::Shade::Vacant, board::listLegend()));
+        QCOMPARE(shown(*w, QStringLiteral("203")),
+                 property::board::colourOf(property::board::Shade::Vacant, property::board::listLegend()));
 
         // 202 is let before the board is built again: it drops out.
         letTo(Db::shared(), m_units.value(QStringLiteral("202")), QStringLiteral("K003"), QDate(2023, 6, 1));
         w->officeChosen();
         QCOMPARE(w->picker().count(), 2);
-        QCOMPARE(shown(*w, QStringLiteral("202")), board::colourOf(board::Shade::Let, board::listLegend()));
+        QCOMPARE(shown(*w, QStringLiteral("202")), property::board::colourOf(property::board::Shade::Let, property::board::listLegend()));
 
         w->pickConfirmClicked();
         QCOMPARE(calls, 1);
@@ -205,9 +206,9 @@ private slots:
         QCOMPARE(got.at(1).unitId, m_units.value(QStringLiteral("102")));
         QCOMPARE(got.at(0).address, QStringLiteral("A座"));
         QCOMPARE(got.at(0).lettingState, QStringLiteral("可出租"));
-        QCOMPARE(board::contractGridCells(got.at(0), 3),
+        QCOMPARE(property::board::contractGridCells(got.at(0), 3),
                  QStringList({"3", "A座", "101", "85.5", "餐饮", "可出租", QString::number(m_units.value(QStringLiteral("101"))), ""}));
-        QCOMPARE(board::contractGridCells(got.at(1), 4).at(3), QStringLiteral("120"));
+        QCOMPARE(property::board::contractGridCells(got.at(1), 4).at(3), QStringLiteral("120"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!alive);
     }
@@ -218,13 +219,14 @@ private slots:
     void secondPickingReusesTheBoard()
     {
         int first = 0, second = 0;
-        QList<board::PickedUnit> got;
-        frm房源一览表* a = openUnitPicker(QStringLiteral("32"), QDate(2024, 1, 10), [&](const QList<board::PickedUnit>&) { ++first; });
+        QList<property::board::PickedUnit> got;
+        frm房源一览表* a =
+            openUnitPicker(QStringLiteral("32"), QDate(2024, 1, 10), [&](const QList<property::board::PickedUnit>&) { ++first; });
         QPointer<frm房源一览表> alive(a);
         a->resize(1100, 600);
         QVERIFY(QTest::qWaitForWindowExposed(a));
         click(*a, QStringLiteral("101"));
-        frm房源一览表* b = openUnitPicker(QStringLiteral("32"), QDate(2024, 2, 1), [&](const QList<board::PickedUnit>& u) {
+        frm房源一览表* b = openUnitPicker(QStringLiteral("32"), QDate(2024, 2, 1), [&](const QList<property::board::PickedUnit>& u) {
             ++second;
             got = u;
         });
@@ -243,7 +245,7 @@ private slots:
         QCOMPARE(got.size(), 2);
 
         // Closed, not yet deleted: not picked up again.
-        frm房源一览表* c = openUnitPicker(QStringLiteral("32"), QDate(2024, 2, 1), [](const QList<board::PickedUnit>&) {});
+        frm房源一览表* c = openUnitPicker(QStringLiteral("32"), QDate(2024, 2, 1), [](const QList<property::board::PickedUnit>&) {});
         QVERIFY(alive);
         QVERIFY(c != alive.data());
         QVERIFY(c->picking());
@@ -267,7 +269,7 @@ private slots:
         dateBox(w)->setDate(QDate(2024, 6, 1));
         officeBox(w)->setCurrentIndex(0);
         w.officeChosen();
-        QCOMPARE(shown(w, QStringLiteral("103")), board::colourOf(board::Shade::Let, board::listLegend()));
+        QCOMPARE(shown(w, QStringLiteral("103")), property::board::colourOf(property::board::Shade::Let, property::board::listLegend()));
         QCOMPARE(shown(w, QStringLiteral("201")), QColor(192, 192, 255)); // own use
 
         click(w, QStringLiteral("103"));
@@ -297,13 +299,13 @@ private slots:
         w.resize(1133, 700);
         QCoreApplication::processEvents();
         QCOMPARE(boardGrid(w)->Cols(), columns);
-        QVERIFY(shown(w, QStringLiteral("103")) != board::colourOf(board::Shade::Let, board::listLegend()));
+        QVERIFY(shown(w, QStringLiteral("103")) != property::board::colourOf(property::board::Shade::Let, property::board::listLegend()));
 
         // On the link's last day the board no longer shows the unit let, but its details
         // still name the contract.
         dateBox(w)->setDate(QDate(2024, 6, 30));
         w.officeChosen();
-        QCOMPARE(shown(w, QStringLiteral("103")), board::colourOf(board::Shade::Vacant, board::listLegend()));
+        QCOMPARE(shown(w, QStringLiteral("103")), property::board::colourOf(property::board::Shade::Vacant, property::board::listLegend()));
         click(w, QStringLiteral("103"));
         w.markerClicked();
         QCOMPARE(detailField(w, 4)->text(), QStringLiteral("商铺可出租"));
@@ -326,7 +328,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(w.get()));
             officeBox(*w)->setCurrentIndex(0);
             w->officeChosen();
-            const board::Position p = where(*w, QStringLiteral("101"));
+            const property::board::Position p = where(*w, QStringLiteral("101"));
             const QRect cell = boardGrid(*w)->visualRect(boardGrid(*w)->model()->index(p.row, p.col));
             QTest::mouseClick(boardGrid(*w)->viewport(), Qt::LeftButton, {}, cell.center());
             QVERIFY(markerLabel(*w)->isVisible());
@@ -341,7 +343,7 @@ private slots:
             QCOMPARE(w->markedUnit(), m_units.value(QStringLiteral("101")));
 
             // A click on another cell still marks that one and closes the details.
-            const board::Position q = where(*w, QStringLiteral("102"));
+            const property::board::Position q = where(*w, QStringLiteral("102"));
             const QRect other = boardGrid(*w)->visualRect(boardGrid(*w)->model()->index(q.row, q.col));
             QTest::mouseClick(boardGrid(*w)->viewport(), Qt::LeftButton, {}, other.center());
             QVERIFY(!detailsPanel(*w)->isVisible());
@@ -435,7 +437,7 @@ private slots:
         colourMode(w, 1)->setChecked(true);
         w.colourModeClicked(1);
         QCOMPARE(shown(w, QStringLiteral("101")), QColor(255, 192, 192)); // 12632319
-        QCOMPARE(boardGrid(w)->CellBackColor(0, 0), board::headerColour());
+        QCOMPARE(boardGrid(w)->CellBackColor(0, 0), property::board::headerColour());
         // The business-type legend panel stays open through a build for an office or a
         // resize; choosing the letting state closes it.
         legendPanel(w)->openCentred();
@@ -444,7 +446,7 @@ private slots:
         w.colourModeClicked(0);
         QVERIFY(colourMode(w, 0)->isChecked());
         QVERIFY(!legendPanel(w)->isVisible());
-        QCOMPARE(shown(w, QStringLiteral("101")), board::colourOf(board::Shade::Vacant, board::listLegend()));
+        QCOMPARE(shown(w, QStringLiteral("101")), property::board::colourOf(property::board::Shade::Vacant, property::board::listLegend()));
     }
 
     // A business type whose colour is empty ends the legend list there with its
@@ -573,13 +575,15 @@ private slots:
         const QColor sold(255, 192, 255);
         QCOMPARE(shown(w, QStringLiteral("105")), sold);
         QCOMPARE(shown(w, QStringLiteral("106")), sold);
-        QCOMPARE(shown(w, QStringLiteral("107")), board::colourOf(board::Shade::Vacant, board::statusLegend()));
-        QCOMPARE(shown(w, QStringLiteral("102")), board::colourOf(board::Shade::Vacant, board::statusLegend()));
-        const board::Cell* held = w.layout().cellAt(where(w, QStringLiteral("105")).row, where(w, QStringLiteral("105")).col);
+        QCOMPARE(shown(w, QStringLiteral("107")),
+                 property::board::colourOf(property::board::Shade::Vacant, property::board::statusLegend()));
+        QCOMPARE(shown(w, QStringLiteral("102")),
+                 property::board::colourOf(property::board::Shade::Vacant, property::board::statusLegend()));
+        const property::board::Cell* held = w.layout().cellAt(where(w, QStringLiteral("105")).row, where(w, QStringLiteral("105")).col);
         QCOMPARE(held->holderName, QStringLiteral("业主甲"));
         QVERIFY(held->customerNo.isEmpty());
         QVERIFY(!held->lettable);
-        const board::BuildingSummary& s = w.layout().summaries.first();
+        const property::board::BuildingSummary& s = w.layout().summaries.first();
         QCOMPARE(s.sold.toString(2), QStringLiteral("45.00"));
         QVERIFY(s.let.toDouble() >= 0 && s.vacant.toDouble() >= 0);
 
@@ -686,7 +690,8 @@ private slots:
         turnover("2024-04", none, money("5"), money("30000"), money("1500"), 0); // not billed yet
 
         QList<QStringList> got;
-        for (const boarddata::FeeLine& l : boarddata::feeLines(db, QStringLiteral("HT-FL"))) got.append({l.item, l.period, l.price, l.amount});
+        for (const property::boarddata::FeeLine& l : property::boarddata::feeLines(db, QStringLiteral("HT-FL")))
+            got.append({l.item, l.period, l.price, l.amount});
         const QList<QStringList> expected{
             {QStringLiteral("租金"), QStringLiteral("2024/01/01至2024/06/30"), QStringLiteral("0.00"), QStringLiteral("4800.00")},
             {QStringLiteral("租金"), QStringLiteral("2024/07/01至2025/06/30"), QStringLiteral("12.35"), QStringLiteral("5000.50")},
@@ -695,7 +700,7 @@ private slots:
             {QStringLiteral("租金"), QStringLiteral("提成固定额：800，营业额：50000.00"), QStringLiteral("800.00"), QStringLiteral("800.00")},
             {QStringLiteral("租金"), QStringLiteral("提成比例：5.00%，营业额：40000.00"), QStringLiteral("2000.00"), QStringLiteral("2000.00")}};
         QCOMPARE(got, expected);
-        QVERIFY(boarddata::feeLines(db, QStringLiteral("HT-NONE")).isEmpty());
+        QVERIFY(property::boarddata::feeLines(db, QStringLiteral("HT-NONE")).isEmpty());
     }
 
     // A contract whose tenant is not on record lets nothing on the board, and the
@@ -713,8 +718,9 @@ private slots:
             db.execute(QStringLiteral("DELETE FROM 合同信息 WHERE ID = ?"), {contract});
         });
         const QDate day(2024, 6, 1);
-        QVERIFY(!boarddata::contractDetail(db, unit, day));
-        const board::Layout l = board::Engine(board::listRules()).build(boarddata::load(db, QStringLiteral("32"), {m_building}, day), day, 8);
+        QVERIFY(!property::boarddata::contractDetail(db, unit, day));
+        const property::board::Layout l = property::board::Engine(property::board::listRules())
+                                              .build(property::boarddata::load(db, QStringLiteral("32"), {m_building}, day), day, 8);
         const auto p = l.find(unit);
         QVERIFY(p);
         QVERIFY(!l.cellAt(p->row, p->col)->hasContract());
@@ -724,8 +730,8 @@ private slots:
     void oneRead()
     {
         const auto in =
-            boarddata::load(Db::shared(), QStringLiteral("32"), {m_building}, QDate::currentDate(), QDateTime::currentDateTime());
-        QCOMPARE(boarddata::lastLoadQueryCount(), 5);
+            property::boarddata::load(Db::shared(), QStringLiteral("32"), {m_building}, QDate::currentDate(), QDateTime::currentDateTime());
+        QCOMPARE(property::boarddata::lastLoadQueryCount(), 5);
         QCOMPARE(in.units.size(), m_units.size());
         QCOMPARE(in.holdings.size(), 1);
     }

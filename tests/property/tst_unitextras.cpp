@@ -22,8 +22,8 @@ private slots:
             {0, QStringLiteral("F1"), QStringLiteral("灯"), QString(), QString(), QStringLiteral("12.5"), QString()},
             {}};
         QVERIFY(checkFacilityLines(lines).isEmpty());
-        facilities::save(Db::shared(), m_unit, lines);
-        QList<FacilityLine> stored = facilities::list(Db::shared(), m_unit);
+        property::facilities::save(Db::shared(), m_unit, lines);
+        QList<FacilityLine> stored = property::facilities::list(Db::shared(), m_unit);
         QCOMPARE(stored.size(), 3); // the blank line is not stored, the remark-only one is
         QCOMPARE(stored[0].quantity, QStringLiteral("2"));
         QCOMPARE(stored[2].quantity, QStringLiteral("12.5"));
@@ -32,12 +32,12 @@ private slots:
 
         stored[0].name.clear();
         stored[0].quantity = QStringLiteral("3");
-        facilities::save(Db::shared(), m_unit, stored);
+        property::facilities::save(Db::shared(), m_unit, stored);
         QVERIFY(Db::shared().scalar(QStringLiteral("SELECT 名称 FROM 单元设施设备 WHERE ID = ?"), {stored[0].id}).isNull());
-        QCOMPARE(facilities::list(Db::shared(), m_unit)[0].quantity, QStringLiteral("3"));
+        QCOMPARE(property::facilities::list(Db::shared(), m_unit)[0].quantity, QStringLiteral("3"));
 
-        facilities::remove(Db::shared(), stored[1].id);
-        QCOMPARE(facilities::list(Db::shared(), m_unit).size(), 2);
+        property::facilities::remove(Db::shared(), stored[1].id);
+        QCOMPARE(property::facilities::list(Db::shared(), m_unit).size(), 2);
     }
 
     void facilityChecks_data()
@@ -74,50 +74,53 @@ private slots:
 
     void badQuantityStoresNothing()
     {
-        const int before = facilities::list(Db::shared(), m_unit).size();
+        const int before = property::facilities::list(Db::shared(), m_unit).size();
         QList<FacilityLine> lines{{0, QStringLiteral("G1"), QString(), QString(), QString(), QStringLiteral("1"), QString()},
                                   {0, QStringLiteral("G2"), QString(), QString(), QString(), QStringLiteral("x"), QString()}};
-        QVERIFY_THROWS_EXCEPTION(DbError, facilities::save(Db::shared(), m_unit, lines));
-        QCOMPARE(facilities::list(Db::shared(), m_unit).size(), before);
+        QVERIFY_THROWS_EXCEPTION(DbError, property::facilities::save(Db::shared(), m_unit, lines));
+        QCOMPARE(property::facilities::list(Db::shared(), m_unit).size(), before);
     }
 
     void detailsAndTemplate()
     {
-        for (const DetailLine& demo : roomdetails::list(Db::shared(), m_unit)) roomdetails::remove(Db::shared(), demo.id); // the demo's
-        roomdetails::save(Db::shared(), m_unit,
-                          {{0, QStringLiteral("层高"), QStringLiteral("4.5米"), QString()}, {0, QString(), QString(), QString()}});
-        QList<DetailLine> stored = roomdetails::list(Db::shared(), m_unit);
+        for (const DetailLine& demo : property::roomdetails::list(Db::shared(), m_unit))
+            property::roomdetails::remove(Db::shared(), demo.id); // the demo's
+        property::roomdetails::save(
+            Db::shared(), m_unit, {{0, QStringLiteral("层高"), QStringLiteral("4.5米"), QString()}, {0, QString(), QString(), QString()}});
+        QList<DetailLine> stored = property::roomdetails::list(Db::shared(), m_unit);
         QCOMPARE(stored.size(), 2);
 
         const QString path = m_db->folder() + QStringLiteral("/SXX.INI");
         QFile::remove(path); // the demo's template
         QString failure;
-        QVERIFY(roomdetails::readTemplate(path, &failure).isEmpty());
+        QVERIFY(property::roomdetails::readTemplate(path, &failure).isEmpty());
         QVERIFY(failure.isEmpty()); // no file: no template, nothing to tell
         // A template that is there but cannot be read is told.
         const QString unreadable = m_db->folder() + QStringLiteral("/unreadable.INI");
         QVERIFY(QDir().mkpath(unreadable));
-        QVERIFY(roomdetails::readTemplate(unreadable, &failure).isEmpty());
+        QVERIFY(property::roomdetails::readTemplate(unreadable, &failure).isEmpty());
         QVERIFY(!failure.isEmpty());
         const QStringList names{QStringLiteral("层高"), QString(), QStringLiteral("排烟,排污")};
-        QVERIFY(roomdetails::writeTemplate(path, names));
+        QVERIFY(property::roomdetails::writeTemplate(path, names));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().endsWith("\r\n"));
-        QCOMPARE(roomdetails::readTemplate(path),
+        QCOMPARE(property::roomdetails::readTemplate(path),
                  (QStringList{QStringLiteral("层高"), QString(), QStringLiteral("排烟"), QStringLiteral("排污")}));
 
         // Loading the template twice and saving adds each missing name once.
-        QList<DetailLine> lines = mergeTemplate(stored, roomdetails::readTemplate(path));
-        lines = mergeTemplate(lines, roomdetails::readTemplate(path));
+        QList<DetailLine> lines = mergeTemplate(stored, property::roomdetails::readTemplate(path));
+        lines = mergeTemplate(lines, property::roomdetails::readTemplate(path));
         QCOMPARE(lines.size(), 4);
-        roomdetails::save(Db::shared(), m_unit, lines);
-        roomdetails::save(Db::shared(), m_unit, mergeTemplate(roomdetails::list(Db::shared(), m_unit), roomdetails::readTemplate(path)));
-        QCOMPARE(roomdetails::list(Db::shared(), m_unit).size(), 4);
-        QCOMPARE(roomdetails::list(Db::shared(), m_unit).first().value, QStringLiteral("4.5米"));
+        property::roomdetails::save(Db::shared(), m_unit, lines);
+        property::roomdetails::save(
+            Db::shared(), m_unit,
+            mergeTemplate(property::roomdetails::list(Db::shared(), m_unit), property::roomdetails::readTemplate(path)));
+        QCOMPARE(property::roomdetails::list(Db::shared(), m_unit).size(), 4);
+        QCOMPARE(property::roomdetails::list(Db::shared(), m_unit).first().value, QStringLiteral("4.5米"));
 
-        roomdetails::remove(Db::shared(), stored.first().id);
-        QCOMPARE(roomdetails::list(Db::shared(), m_unit).size(), 3);
+        property::roomdetails::remove(Db::shared(), stored.first().id);
+        QCOMPARE(property::roomdetails::list(Db::shared(), m_unit).size(), 3);
     }
 
 private:

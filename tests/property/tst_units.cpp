@@ -18,7 +18,7 @@ QDate d(int y, int m, int day)
 QStringList historyOf(qint64 unit)
 {
     QStringList out;
-    for (const StateRow& r : units::history(Db::shared(), unit))
+    for (const StateRow& r : property::units::history(Db::shared(), unit))
         out << QStringLiteral("%1 %2..%3").arg(r.state, userDateText(r.from), userDateText(r.to));
     return out;
 }
@@ -35,7 +35,7 @@ private slots:
         b.addr[0] = QStringLiteral("T");
         b.word[0] = QStringLiteral("座");
         b.start = d(2020, 1, 1);
-        m_building = buildings::insert(Db::shared(), b);
+        m_building = property::buildings::insert(Db::shared(), b);
         Db::shared().execute(QStringLiteral("INSERT INTO 业态表设置 (业态编号, 业态名称, 颜色) VALUES ('YT-001', '餐饮', 255), "
                                             "('YT-002', '服装', 65280)"));
     }
@@ -43,104 +43,105 @@ private slots:
 
     void unitLifeKeepsATrueHistory()
     {
-        const qint64 id = addUnit(QStringLiteral("H1"), d(2023, 1, 1), unitstate::lettable());
+        const qint64 id = addUnit(QStringLiteral("H1"), d(2023, 1, 1), property::unitstate::lettable());
         QCOMPARE(historyOf(id), QStringList{QStringLiteral("可出租 2023-01-01..")});
 
         // Remark only: neither the start date nor the history move.
         UnitInput e = edit(id);
         e.remark = QStringLiteral("靠近入口");
-        QVERIFY(units::saveUnit(Db::shared(), e).ok);
-        QCOMPARE(units::load(Db::shared(), id)->start, d(2023, 1, 1));
-        QCOMPARE(units::load(Db::shared(), id)->remark, QStringLiteral("靠近入口"));
+        QVERIFY(property::units::saveUnit(Db::shared(), e).ok);
+        QCOMPARE(property::units::load(Db::shared(), id)->start, d(2023, 1, 1));
+        QCOMPARE(property::units::load(Db::shared(), id)->remark, QStringLiteral("靠近入口"));
         QCOMPARE(historyOf(id), QStringList{QStringLiteral("可出租 2023-01-01..")});
 
         // A change of state ends the open row on the day of the change and opens a new one.
-        e.state = unitstate::ownUse();
+        e.state = property::unitstate::ownUse();
         e.setDate = d(2023, 6, 1);
-        QVERIFY(units::saveUnit(Db::shared(), e).ok);
+        QVERIFY(property::units::saveUnit(Db::shared(), e).ok);
         QCOMPARE(historyOf(id), (QStringList{QStringLiteral("可出租 2023-01-01..2023-06-01"), QStringLiteral("自用 2023-06-01..")}));
-        QCOMPARE(units::load(Db::shared(), id)->start, d(2023, 1, 1));
+        QCOMPARE(property::units::load(Db::shared(), id)->start, d(2023, 1, 1));
 
         // A second change on the same day corrects that day's row.
-        e.state = unitstate::reserved();
-        QVERIFY(units::saveUnit(Db::shared(), e).ok);
+        e.state = property::unitstate::reserved();
+        QVERIFY(property::units::saveUnit(Db::shared(), e).ok);
         QCOMPARE(historyOf(id), (QStringList{QStringLiteral("可出租 2023-01-01..2023-06-01"), QStringLiteral("保留用房 2023-06-01..")}));
 
         // A change of business type alone is a change too.
         e.typeCode = QStringLiteral("YT-002");
         e.typeName = QStringLiteral("服装");
         e.setDate = d(2023, 9, 1);
-        QVERIFY(units::saveUnit(Db::shared(), e).ok);
-        QCOMPARE(units::openState(Db::shared(), id)->typeCode, QStringLiteral("YT-002"));
+        QVERIFY(property::units::saveUnit(Db::shared(), e).ok);
+        QCOMPARE(property::units::openState(Db::shared(), id)->typeCode, QStringLiteral("YT-002"));
         QCOMPARE(historyOf(id).size(), 3);
 
         // A change dated before the open row began is refused and changes nothing.
-        e.state = unitstate::lettable();
+        e.state = property::unitstate::lettable();
         e.setDate = d(2023, 8, 1);
         e.remark = QStringLiteral("不应写入");
-        const Outcome r = units::saveUnit(Db::shared(), e);
+        const Outcome r = property::units::saveUnit(Db::shared(), e);
         QVERIFY(!r.ok);
         QVERIFY(r.message.contains(QStringLiteral("2023-09-01")));
         QCOMPARE(historyOf(id).size(), 3);
-        QCOMPARE(units::load(Db::shared(), id)->remark, QStringLiteral("靠近入口"));
+        QCOMPARE(property::units::load(Db::shared(), id)->remark, QStringLiteral("靠近入口"));
 
         // Delete: the unit and its state rows go; stale boxes cannot bring it back.
-        QVERIFY(units::deleteUnit(Db::shared(), id, QStringLiteral("H1")).ok);
-        QVERIFY(!units::load(Db::shared(), id));
+        QVERIFY(property::units::deleteUnit(Db::shared(), id, QStringLiteral("H1")).ok);
+        QVERIFY(!property::units::load(Db::shared(), id));
         QVERIFY(historyOf(id).isEmpty());
         e.setDate = d(2024, 1, 1);
-        QVERIFY(!units::saveUnit(Db::shared(), e).ok);
-        QVERIFY(!units::load(Db::shared(), id));
+        QVERIFY(!property::units::saveUnit(Db::shared(), e).ok);
+        QVERIFY(!property::units::load(Db::shared(), id));
         QVERIFY(historyOf(id).isEmpty());
     }
 
     void startDateCorrectionMovesTheFirstRowOnly()
     {
-        const qint64 id = addUnit(QStringLiteral("H2"), d(2023, 1, 1), unitstate::lettable());
+        const qint64 id = addUnit(QStringLiteral("H2"), d(2023, 1, 1), property::unitstate::lettable());
         UnitInput e = edit(id);
         e.setDate = d(2022, 12, 1);
-        QVERIFY(units::saveUnit(Db::shared(), e).ok);
-        QCOMPARE(units::load(Db::shared(), id)->start, d(2022, 12, 1));
+        QVERIFY(property::units::saveUnit(Db::shared(), e).ok);
+        QCOMPARE(property::units::load(Db::shared(), id)->start, d(2022, 12, 1));
         QCOMPARE(historyOf(id), QStringList{QStringLiteral("可出租 2022-12-01..")});
 
         // Once the unit has a history, correcting its start leaves the rows alone.
-        QVERIFY(units::changeState(Db::shared(), id, d(2023, 3, 1), unitstate::let()).ok);
+        QVERIFY(property::units::changeState(Db::shared(), id, d(2023, 3, 1), property::unitstate::let()).ok);
         e.setDate = d(2022, 11, 1);
-        QVERIFY(units::saveUnit(Db::shared(), edit(id, e)).ok);
+        QVERIFY(property::units::saveUnit(Db::shared(), edit(id, e)).ok);
         QCOMPARE(historyOf(id), (QStringList{QStringLiteral("可出租 2022-12-01..2023-03-01"), QStringLiteral("已出租 2023-03-01..")}));
     }
 
     void ownerUseShownAsOwnUseIsNoChange()
     {
-        const qint64 id = addUnit(QStringLiteral("H3"), d(2023, 1, 1), unitstate::lettable());
-        QVERIFY(units::changeState(Db::shared(), id, d(2023, 2, 1), unitstate::ownerUse(), QStringLiteral("YT-001"), QStringLiteral("餐饮"))
+        const qint64 id = addUnit(QStringLiteral("H3"), d(2023, 1, 1), property::unitstate::lettable());
+        QVERIFY(property::units::changeState(Db::shared(), id, d(2023, 2, 1), property::unitstate::ownerUse(), QStringLiteral("YT-001"),
+                                             QStringLiteral("餐饮"))
                     .ok);
         UnitInput e = edit(id);
-        e.state = unitstate::shownAs(unitstate::ownerUse());
+        e.state = property::unitstate::shownAs(property::unitstate::ownerUse());
         e.setDate = d(2023, 1, 1);
-        QVERIFY(units::saveUnit(Db::shared(), e).ok);
-        QCOMPARE(units::openState(Db::shared(), id)->state, unitstate::ownerUse());
+        QVERIFY(property::units::saveUnit(Db::shared(), e).ok);
+        QCOMPARE(property::units::openState(Db::shared(), id)->state, property::unitstate::ownerUse());
         QCOMPARE(historyOf(id).size(), 2);
     }
 
     void failedSaveWritesNothing()
     {
         // The cancel date is checked after the state change was written: the whole save rolls back.
-        const qint64 id = addUnit(QStringLiteral("H4"), d(2023, 1, 1), unitstate::lettable());
+        const qint64 id = addUnit(QStringLiteral("H4"), d(2023, 1, 1), property::unitstate::lettable());
         UnitInput e = edit(id);
-        e.state = unitstate::ownUse();
+        e.state = property::unitstate::ownUse();
         e.setDate = d(2023, 5, 1);
         e.cancelDate = d(2023, 4, 1);
         e.number = QStringLiteral("H4-改");
-        QVERIFY(!units::saveUnit(Db::shared(), e).ok);
+        QVERIFY(!property::units::saveUnit(Db::shared(), e).ok);
         QCOMPARE(historyOf(id), QStringList{QStringLiteral("可出租 2023-01-01..")});
-        QCOMPARE(units::load(Db::shared(), id)->number, QStringLiteral("H4"));
+        QCOMPARE(property::units::load(Db::shared(), id)->number, QStringLiteral("H4"));
 
         e.cancelDate = d(2023, 7, 1);
-        QVERIFY(units::saveUnit(Db::shared(), e).ok);
+        QVERIFY(property::units::saveUnit(Db::shared(), e).ok);
         QCOMPARE(historyOf(id),
                  (QStringList{QStringLiteral("可出租 2023-01-01..2023-05-01"), QStringLiteral("自用 2023-05-01..2023-07-01")}));
-        QVERIFY(!units::openState(Db::shared(), id));
+        QVERIFY(!property::units::openState(Db::shared(), id));
     }
 
     void deleteRefusedWhileAContractUsesTheUnit()
@@ -149,34 +150,35 @@ private slots:
         if (!db.tableExists(QStringLiteral("合同单元信息")))
             db.exec(db.dialect().expandTypes(
                 QStringLiteral("CREATE TABLE 合同单元信息 (ID {id}, 合同ID {int}, 单元ID {int}, 起始日期 {date}, 终止日期 {date})")));
-        const qint64 id = addUnit(QStringLiteral("H5"), d(2023, 1, 1), unitstate::lettable());
+        const qint64 id = addUnit(QStringLiteral("H5"), d(2023, 1, 1), property::unitstate::lettable());
         db.execute(QStringLiteral("INSERT INTO 合同单元信息 (合同ID, 单元ID, 起始日期, 终止日期) VALUES (1, ?, ?, ?)"),
                    {id, dateParam(d(2020, 1, 1)), dateParam(d(2021, 1, 1))});
-        const Outcome r = units::deleteUnit(Db::shared(), id, QStringLiteral("H5"));
+        const Outcome r = property::units::deleteUnit(Db::shared(), id, QStringLiteral("H5"));
         QVERIFY(!r.ok);
         QCOMPARE(r.message, QStringLiteral("商铺【H5】已经关联合同，不可删除！"));
-        QVERIFY(units::load(Db::shared(), id));
+        QVERIFY(property::units::load(Db::shared(), id));
         QCOMPARE(historyOf(id).size(), 1);
     }
 
     void historyPanelKeepsOneOpenRow()
     {
-        const qint64 id = addUnit(QStringLiteral("H6"), d(2023, 1, 1), unitstate::lettable());
+        const qint64 id = addUnit(QStringLiteral("H6"), d(2023, 1, 1), property::unitstate::lettable());
         // An open row added later ends the current one on its set date.
-        QVERIFY(units::addStateRow(Db::shared(), id, unitstate::ownUse(), d(2023, 4, 1), QDate()).ok);
+        QVERIFY(property::units::addStateRow(Db::shared(), id, property::unitstate::ownUse(), d(2023, 4, 1), QDate()).ok);
         QCOMPARE(historyOf(id), (QStringList{QStringLiteral("可出租 2023-01-01..2023-04-01"), QStringLiteral("自用 2023-04-01..")}));
         // One dated before the open row is refused.
-        QVERIFY(!units::addStateRow(Db::shared(), id, unitstate::reserved(), d(2023, 3, 1), QDate()).ok);
+        QVERIFY(!property::units::addStateRow(Db::shared(), id, property::unitstate::reserved(), d(2023, 3, 1), QDate()).ok);
         // A closed row in the past is fine.
-        QVERIFY(units::addStateRow(Db::shared(), id, unitstate::reserved(), d(2022, 6, 1), d(2022, 12, 31)).ok);
+        QVERIFY(property::units::addStateRow(Db::shared(), id, property::unitstate::reserved(), d(2022, 6, 1), d(2022, 12, 31)).ok);
         QCOMPARE(historyOf(id).size(), 3);
-        const QList<StateRow> rows = units::history(Db::shared(), id);
+        const QList<StateRow> rows = property::units::history(Db::shared(), id);
         // Reopening an ended row while another is open is refused; an end before the start too.
-        QVERIFY(!units::correctStateRow(Db::shared(), rows[1].id, rows[1].state, rows[1].from, QDate()).ok);
-        QVERIFY(!units::correctStateRow(Db::shared(), rows[1].id, rows[1].state, rows[1].from, rows[1].from).ok);
-        QVERIFY(units::correctStateRow(Db::shared(), rows[0].id, unitstate::ownUse(), d(2022, 6, 1), d(2022, 12, 1)).ok);
+        QVERIFY(!property::units::correctStateRow(Db::shared(), rows[1].id, rows[1].state, rows[1].from, QDate()).ok);
+        QVERIFY(!property::units::correctStateRow(Db::shared(), rows[1].id, rows[1].state, rows[1].from, rows[1].from).ok);
+        QVERIFY(
+            property::units::correctStateRow(Db::shared(), rows[0].id, property::unitstate::ownUse(), d(2022, 6, 1), d(2022, 12, 1)).ok);
         QCOMPARE(historyOf(id).first(), QStringLiteral("自用 2022-06-01..2022-12-01"));
-        units::deleteStateRow(Db::shared(), rows[0].id);
+        property::units::deleteStateRow(Db::shared(), rows[0].id);
         QCOMPARE(historyOf(id).size(), 2);
     }
 
@@ -211,11 +213,11 @@ private slots:
             {m_building, from.isValid() ? dateParam(from) : QVariant(), to.isValid() ? dateParam(to) : QVariant()}, QStringLiteral("S_ID"));
         db.execute(QStringLiteral("INSERT INTO 单元出租状态 (单元ID, 设置日期, 终止日期, 状态) VALUES (?, ?, ?, '可出租')"),
                    {unit, from.isValid() ? dateParam(from) : QVariant(), to.isValid() ? dateParam(to) : QVariant()});
-        QCOMPARE(units::stateOn(Db::shared(), unit, day).has_value(), valid);
-        const bool exists = units::unitExistsOn(*units::load(Db::shared(), unit), day);
+        QCOMPARE(property::units::stateOn(Db::shared(), unit, day).has_value(), valid);
+        const bool exists = property::units::unitExistsOn(*property::units::load(Db::shared(), unit), day);
         QCOMPARE(exists, !from.isValid() ? (!to.isValid() || to > day) : valid);
         bool listed = false;
-        for (const UnitRecord& u : units::unitsOn(Db::shared(), m_building, day)) listed = listed || u.id == unit;
+        for (const UnitRecord& u : property::units::unitsOn(Db::shared(), m_building, day)) listed = listed || u.id == unit;
         QCOMPARE(listed, exists);
         db.execute(QStringLiteral("DELETE FROM 单元出租状态 WHERE 单元ID = ?"), {unit});
         db.execute(QStringLiteral("DELETE FROM 室表 WHERE S_ID = ?"), {unit});
@@ -226,23 +228,23 @@ private slots:
         BuildingRecord b;
         b.office = QStringLiteral("33");
         b.addr[0] = QStringLiteral("Q");
-        const qint64 lid = buildings::insert(Db::shared(), b);
+        const qint64 lid = property::buildings::insert(Db::shared(), b);
         BuildingRecord empty = b;
         empty.addr[0] = QStringLiteral("R");
-        const qint64 emptyId = buildings::insert(Db::shared(), empty);
+        const qint64 emptyId = property::buildings::insert(Db::shared(), empty);
         BuildingRecord outside = b;
         outside.addr[0] = QStringLiteral("S");
-        const qint64 outsideId = buildings::insert(Db::shared(), outside);
-        for (const char* n : {"A10", "A2", "B1"}) addUnit(QString::fromLatin1(n), d(2023, 1, 1), unitstate::lettable(), lid);
-        const qint64 ended = addUnit(QStringLiteral("A1"), d(2023, 1, 1), unitstate::lettable(), lid);
+        const qint64 outsideId = property::buildings::insert(Db::shared(), outside);
+        for (const char* n : {"A10", "A2", "B1"}) addUnit(QString::fromLatin1(n), d(2023, 1, 1), property::unitstate::lettable(), lid);
+        const qint64 ended = addUnit(QStringLiteral("A1"), d(2023, 1, 1), property::unitstate::lettable(), lid);
         Db::shared().execute(QStringLiteral("UPDATE 室表 SET 结束日期 = ? WHERE S_ID = ?"), {dateParam(d(2023, 2, 1)), ended});
-        addUnit(QStringLiteral("X1"), d(2023, 1, 1), unitstate::lettable(), outsideId);
+        addUnit(QStringLiteral("X1"), d(2023, 1, 1), property::unitstate::lettable(), outsideId);
 
         QStringList seen;
-        for (const UnitTreeRow& r : units::editorTree(Db::shared(), QStringLiteral("33"), {lid, emptyId, m_building}))
+        for (const UnitTreeRow& r : property::units::editorTree(Db::shared(), QStringLiteral("33"), {lid, emptyId, m_building}))
             seen << r.address + QLatin1Char(':') + r.number;
         QCOMPARE(seen, (QStringList{QStringLiteral("Q:A2"), QStringLiteral("Q:B1"), QStringLiteral("Q:A10"), QStringLiteral("R:")}));
-        QVERIFY(units::editorTree(Db::shared(), QStringLiteral("33"), {}).isEmpty());
+        QVERIFY(property::units::editorTree(Db::shared(), QStringLiteral("33"), {}).isEmpty());
     }
 
     // Unit numbers are unique among a building's current units: the database's key
@@ -269,37 +271,37 @@ private slots:
     // (also one saved by another user a moment ago), and a number of blanks.
     void unitNumbersTakenOrBlankAreRefused()
     {
-        const qint64 a = addUnit(QStringLiteral("N1"), QDate(2023, 1, 1), unitstate::lettable());
-        const qint64 b = addUnit(QStringLiteral("N2"), QDate(2023, 1, 1), unitstate::lettable());
+        const qint64 a = addUnit(QStringLiteral("N1"), QDate(2023, 1, 1), property::unitstate::lettable());
+        const qint64 b = addUnit(QStringLiteral("N2"), QDate(2023, 1, 1), property::unitstate::lettable());
         try {
-            addUnit(QStringLiteral("N1"), QDate(2023, 1, 1), unitstate::lettable());
+            addUnit(QStringLiteral("N1"), QDate(2023, 1, 1), property::unitstate::lettable());
             QFAIL("a second N1 was added");
         } catch (const DbError& e) {
             QVERIFY(e.isRefusal());
             QVERIFY2(e.text().startsWith(QStringLiteral("新增编号为【N1】的商铺\n在商场楼号【")), qPrintable(e.text()));
         }
         try {
-            addUnit(QStringLiteral("  "), QDate(2023, 1, 1), unitstate::lettable());
+            addUnit(QStringLiteral("  "), QDate(2023, 1, 1), property::unitstate::lettable());
             QFAIL("a unit without a number was added");
         } catch (const DbError& e) {
             QCOMPARE(e.text(), QStringLiteral("请输入商铺编号！"));
         }
         UnitInput e = edit(b);
         e.number = QStringLiteral("N1");
-        Outcome r = units::saveUnit(Db::shared(), e);
+        Outcome r = property::units::saveUnit(Db::shared(), e);
         QVERIFY(!r.ok);
         QVERIFY2(r.message.startsWith(QStringLiteral("编号为【N1】的商铺")), qPrintable(r.message));
         e.number = QStringLiteral(" ");
-        r = units::saveUnit(Db::shared(), e);
+        r = property::units::saveUnit(Db::shared(), e);
         QCOMPARE(r.message, QStringLiteral("请输入商铺编号！"));
-        QCOMPARE(units::load(Db::shared(), b)->number, QStringLiteral("N2"));
+        QCOMPARE(property::units::load(Db::shared(), b)->number, QStringLiteral("N2"));
         // Its own number, and a free one, are kept.
         e.number = QStringLiteral("N2");
-        QVERIFY(units::saveUnit(Db::shared(), e).ok);
+        QVERIFY(property::units::saveUnit(Db::shared(), e).ok);
         e.number = QStringLiteral("N3");
-        QVERIFY(units::saveUnit(Db::shared(), e).ok);
-        QCOMPARE(units::load(Db::shared(), b)->number, QStringLiteral("N3"));
-        QCOMPARE(units::load(Db::shared(), a)->number, QStringLiteral("N1"));
+        QVERIFY(property::units::saveUnit(Db::shared(), e).ok);
+        QCOMPARE(property::units::load(Db::shared(), b)->number, QStringLiteral("N3"));
+        QCOMPARE(property::units::load(Db::shared(), a)->number, QStringLiteral("N1"));
     }
 
     void unitBoxes_data()
@@ -389,12 +391,12 @@ private:
         in.state = state;
         in.typeCode = QStringLiteral("YT-001");
         in.typeName = QStringLiteral("餐饮");
-        return units::addUnit(Db::shared(), in);
+        return property::units::addUnit(Db::shared(), in);
     }
     // The boxes as the editor shows the unit now (optionally keeping the typed set date).
     UnitInput edit(qint64 id, const UnitInput& typed = {})
     {
-        const UnitView v = *units::loadView(Db::shared(), id);
+        const UnitView v = *property::units::loadView(Db::shared(), id);
         UnitInput e;
         e.unitId = id;
         e.buildingId = v.unit.buildingId;
@@ -403,7 +405,7 @@ private:
         e.area = v.unit.area.value_or(Decimal());
         e.remark = v.unit.remark;
         e.setDate = typed.setDate.isValid() ? typed.setDate : v.unit.start;
-        e.state = v.open ? unitstate::shownAs(v.open->state) : QString();
+        e.state = v.open ? property::unitstate::shownAs(v.open->state) : QString();
         e.typeCode = v.open ? v.open->typeCode : QString();
         e.typeName = v.open ? v.open->typeName : QString();
         return e;

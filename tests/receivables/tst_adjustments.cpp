@@ -157,7 +157,8 @@ private slots:
         db().execute(QStringLiteral("INSERT INTO 业主信息 (区域, 业主编号, 业主姓名) VALUES ('32', ?, '业主')"), {owner});
         for (const QString& m : {month, QStringLiteral("202405")})
             db().execute(QStringLiteral("INSERT INTO WYZJ (业主编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES (?, '01', ?, 100)"), {owner, m});
-        QCOMPARE(owners::deleteOwner(db(), owner, QDate(2024, 6, 1)), allowed ? owners::EndResult::Done : owners::EndResult::MonthClosed);
+        QCOMPARE(parties::owners::deleteOwner(db(), owner, QDate(2024, 6, 1)),
+                 allowed ? parties::owners::EndResult::Done : parties::owners::EndResult::MonthClosed);
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM WYZJ WHERE 业主编号 = ?"), {owner}).toInt(), allowed ? 0 : 2);
         QCOMPARE(db().exists(QStringLiteral("SELECT 1 FROM 业主信息 WHERE 业主编号 = ?"), {owner}), !allowed);
     }

@@ -212,7 +212,7 @@ private slots:
         QFETCH(QString, actual);
         const QStringList q9{QStringLiteral("Q9")};
         for (Db* db : {&m_check->sqlite(), &m_check->postgres()}) {
-            const OccupancySweep sweep(boarddata::loadPeriod(*db, q9, day.addDays(-1), day.addDays(1)));
+            const OccupancySweep sweep(property::boarddata::loadPeriod(*db, q9, day.addDays(-1), day.addDays(1)));
             QCOMPARE(figuresText(sweep.figuresOn(day, false)), theoretical);
             QCOMPARE(figuresText(sweep.figuresOn(day, true)), actual);
         }
@@ -222,15 +222,15 @@ private slots:
     // day's start: an earlier row that takes effect the same day does not count again.
     void stateOfTheLatestMoment()
     {
-        boarddata::PeriodInput in;
+        property::boarddata::PeriodInput in;
         const auto addUnit = [&in](qint64 id, int area, const QList<const char*>& sets) {
-            boarddata::PeriodUnit u;
+            property::boarddata::PeriodUnit u;
             u.rec.id = id;
             u.rec.area = Decimal(area);
             u.start = at("2024-01-01T00:00:00");
             in.units << u;
             for (const char* set : sets) {
-                boarddata::PeriodState st;
+                property::boarddata::PeriodState st;
                 st.rec.id = in.states.size() + 1;
                 st.rec.unitId = id;
                 st.set = at(set);
@@ -268,7 +268,7 @@ private slots:
         const QStringList offices{QStringLiteral("41"), QStringLiteral("42"), QStringLiteral("Q9")};
         const QDate from(2024, 1, 1), to(2025, 2, 28);
         for (Db* db : {&m_check->sqlite(), &m_check->postgres()}) {
-            const OccupancySweep sweep(boarddata::loadPeriod(*db, offices, from, to));
+            const OccupancySweep sweep(property::boarddata::loadPeriod(*db, offices, from, to));
             const QList<OccupancyFigures> over[2] = {sweep.figuresOver(from, to, false), sweep.figuresOver(from, to, true)};
             QCOMPARE(over[0].size(), from.daysTo(to) + 1);
             int letDays = 0;

@@ -250,7 +250,7 @@ private slots:
     void screenRunsAndExports()
     {
         MessageRecorder rec;
-        QFile::remove(roomdetails::templatePath());
+        QFile::remove(property::roomdetails::templatePath());
         {
             frmRpt空置单元明细表 bare;
             auto* offices = ui::control<TickTree>(&bare, QStringLiteral("List1"));
@@ -263,7 +263,8 @@ private slots:
             QVERIFY(!bare.runClicked());
             QCOMPARE(rec.last(), QStringLiteral("无SXX.INI文件，无法统计！"));
         }
-        QVERIFY(roomdetails::writeTemplate(roomdetails::templatePath(), {QStringLiteral("朝向"), QStringLiteral("层高")}));
+        QVERIFY(
+            property::roomdetails::writeTemplate(property::roomdetails::templatePath(), {QStringLiteral("朝向"), QStringLiteral("层高")}));
         frmRpt空置单元明细表 screen;
         auto* offices = ui::control<TickTree>(&screen, QStringLiteral("List1"));
         auto* cutOff = dateControl(&screen, QStringLiteral("DTPicker1"));
@@ -304,7 +305,7 @@ private slots:
         QCOMPARE(ws.text(1, 0), QStringLiteral("统计截止日期:2024年07月01"));
         QCOMPARE(ws.text(4, 4), QStringLiteral("甲座 101"));
         window->close();
-        QFile::remove(roomdetails::templatePath());
+        QFile::remove(property::roomdetails::templatePath());
     }
 
     // The fixed mall of the report checks on 2025-11-15 with 30 days, against the

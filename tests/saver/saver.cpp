@@ -148,10 +148,10 @@ void attempt(const std::function<QString()>& save)
     }
 }
 
-board::Pick pick(Db& db, qint64 unitId)
+property::board::Pick pick(Db& db, qint64 unitId)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT L_ID, 室, 层次, 建筑面积 FROM 室表 WHERE S_ID = ?"), {unitId});
-    board::Pick p;
+    property::board::Pick p;
     if (!q.next()) return p;
     p.unitId = unitId;
     p.buildingId = q.value(0).toInt();
@@ -252,21 +252,22 @@ int main(int argc, char** argv)
         for (int i = 0; i < n; ++i) {
             attempt([&]() -> QString {
                 if (command == QLatin1String("customers")) {
-                    customers::Customer c;
-                    c.type = customers::kCompany;
+                    parties::customers::Customer c;
+                    c.type = parties::customers::kCompany;
                     c.office = QStringLiteral("32");
                     c.name = QStringLiteral("商户");
-                    customers::insertCustomer(db, c, true, QString(), QDate::currentDate());
+                    parties::customers::insertCustomer(db, c, true, QString(), QDate::currentDate());
                     return QStringLiteral("ok ") + c.number;
                 }
                 if (command == QLatin1String("owners")) {
-                    owners::Owner o;
+                    parties::owners::Owner o;
                     o.office = QStringLiteral("32");
                     o.name = QStringLiteral("业主");
-                    owners::insertOwner(db, o, true);
+                    parties::owners::insertOwner(db, o, true);
                     return QStringLiteral("ok ") + o.number;
                 }
-                return QStringLiteral("ok ") + attributes::insert(db, attributes::kCustomerTable, QStringLiteral("属性"), 255).number;
+                return QStringLiteral("ok ") +
+                       parties::attributes::insert(db, parties::attributes::kCustomerTable, QStringLiteral("属性"), 255).number;
             });
         }
     } else if (command == QLatin1String("modes") || command == QLatin1String("businesstypes")) {
@@ -387,7 +388,7 @@ int main(int argc, char** argv)
                 b.office = rest.value(0);
                 b.number = number;
                 b.addr[0] = number;
-                return QStringLiteral("ok %1").arg(buildings::insert(Db::shared(), b));
+                return QStringLiteral("ok %1").arg(property::buildings::insert(Db::shared(), b));
             });
         }
     } else if (command == QLatin1String("units")) {
@@ -400,7 +401,7 @@ int main(int argc, char** argv)
                 in.area = Decimal(50);
                 in.setDate = QDate(2024, 1, 1);
                 in.state = QStringLiteral("可出租");
-                return QStringLiteral("ok %1").arg(units::addUnit(Db::shared(), in));
+                return QStringLiteral("ok %1").arg(property::units::addUnit(Db::shared(), in));
             });
         }
     } else if (command == QLatin1String("merges")) {
@@ -408,14 +409,14 @@ int main(int argc, char** argv)
         for (const QString& pair : rest.mid(1)) {
             ++i;
             attempt([&] {
-                shops::MergeRequest r;
+                property::shops::MergeRequest r;
                 for (const QString& id : pair.split(QLatin1Char(','))) r.units << pick(db, id.toLongLong());
                 r.unitNo = rest.value(0) + QStringLiteral("-%1").arg(i);
                 r.type = QStringLiteral("YT-001 餐饮");
                 r.date = QDate(2024, 6, 1);
                 rec.clear();
                 BoxPrompter boxes; // answered by the recorder
-                const shops::MergeOutcome o = shops::merge(db, r, boxes);
+                const property::shops::MergeOutcome o = property::shops::merge(db, r, boxes);
                 return outcome(o.ok, o.newId, rec);
             });
         }
@@ -424,13 +425,13 @@ int main(int argc, char** argv)
         for (const QString& id : rest) {
             ++i;
             attempt([&] {
-                const board::Pick old = pick(db, id.toLongLong());
+                const property::board::Pick old = pick(db, id.toLongLong());
                 const QString half = (old.area / Decimal(2)).toPlainString();
-                const QList<shops::SplitLine> lines = {{QStringLiteral("S%1-1").arg(i), half, QStringLiteral("YT-001 餐饮")},
-                                                       {QStringLiteral("S%1-2").arg(i), half, QStringLiteral("YT-001 餐饮")}};
+                const QList<property::shops::SplitLine> lines = {{QStringLiteral("S%1-1").arg(i), half, QStringLiteral("YT-001 餐饮")},
+                                                                 {QStringLiteral("S%1-2").arg(i), half, QStringLiteral("YT-001 餐饮")}};
                 rec.clear();
                 BoxPrompter boxes; // answered by the recorder
-                const shops::SplitOutcome o = shops::split(db, old, QDate(2024, 6, 1), lines, boxes);
+                const property::shops::SplitOutcome o = property::shops::split(db, old, QDate(2024, 6, 1), lines, boxes);
                 return outcome(o.ok, o.newIds.value(0), rec);
             });
         }

@@ -52,7 +52,7 @@ void drawPie(PrintSurface& s, double width, const ChartTable& table, const Palet
     s.setDrawStyle(0);
     s.setForeColor(Qt::black);
     const double r = sizeMode == 2 ? width / 4 : width / 3;
-    board::PieShape shape;
+    property::board::PieShape shape;
     shape.rx = r;
     shape.ry = 0.54 * r;
     shape.wall = shape.ry / 2.5;
@@ -77,12 +77,12 @@ void drawPie(PrintSurface& s, double width, const ChartTable& table, const Palet
         const int index = table.colourIndexes.value(i, -1);
         if (share && *share > 0 && index >= 0 && index < palette.size()) {
             const PaletteEntry& c = palette[index];
-            const board::PieSliceEnd end = board::drawPieSlice(s, shape, a0, a1, c.colour(), c.wall());
+            const property::board::PieSliceEnd end = property::board::drawPieSlice(s, shape, a0, a1, c.colour(), c.wall());
             double x = end.x, y = end.rimY;
             switch (end.halves) {
-            case board::PieSliceEnd::UpperToLower: x += 200; break;
-            case board::PieSliceEnd::Upper: x = x * 2 / 3 - 700; break;
-            case board::PieSliceEnd::Lower:
+            case property::board::PieSliceEnd::UpperToLower: x += 200; break;
+            case property::board::PieSliceEnd::Upper: x = x * 2 / 3 - 700; break;
+            case property::board::PieSliceEnd::Lower:
                 x += 400;
                 y += *share * 100 > 10 ? shape.wall + 51 : 100;
                 break;
