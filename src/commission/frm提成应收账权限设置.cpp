@@ -31,6 +31,8 @@
 #include "common/windowhost.h"
 #include "reference/hierarchy.h"
 
+namespace departments = reference::departments;
+
 namespace {
 
 namespace GC = processors::grantgrid;
