@@ -9,14 +9,16 @@
 #include "common/controls.h"
 #include "common/messages.h"
 
-namespace adminpassword {
+namespace adminpassword = app::adminpassword;
+
+namespace app::adminpassword {
 QString refusal(const QString& first, const QString& repeated)
 {
     if (first.trimmed().isEmpty()) return QStringLiteral("密码不能为空!");
     if (first.trimmed() != repeated.trimmed()) return QStringLiteral("两次输入的密码不一致，请重新输入!");
     return {};
 }
-} // namespace adminpassword
+} // namespace app::adminpassword
 
 AdminPasswordDialog::AdminPasswordDialog(QWidget* parent) : QDialog(parent)
 {

@@ -7,11 +7,11 @@
 class QLineEdit;
 class QPushButton;
 
-namespace adminpassword {
+namespace app::adminpassword {
 // Why the two typed passwords cannot be taken (empty: they can). Blanks around
 // them do not count, as at the login.
 QString refusal(const QString& first, const QString& repeated);
-} // namespace adminpassword
+} // namespace app::adminpassword
 
 class AdminPasswordDialog : public QDialog {
 public:

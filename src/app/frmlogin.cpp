@@ -13,6 +13,8 @@
 
 #include "common/controls.h"
 
+namespace login = app::login;
+
 frmLogin::frmLogin(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmLogin"));

@@ -27,7 +27,7 @@ public:
     void postChosen(); // List1_DblClick
     void cancelClicked(); // cmdCancel
 
-    QList<login::PostRow> PostRows;
+    QList<app::login::PostRow> PostRows;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

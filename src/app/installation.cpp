@@ -8,7 +8,7 @@
 #include "common/password.h"
 #include "common/schema.h"
 
-namespace installation {
+namespace app::installation {
 
 namespace {
 PasswordPrompt& prompt()
@@ -69,4 +69,4 @@ void prepare(Db& db)
     }
 }
 
-} // namespace installation
+} // namespace app::installation

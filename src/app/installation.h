@@ -6,7 +6,7 @@
 
 class Db;
 
-namespace installation {
+namespace app::installation {
 // Asked once on the first start of a new embedded database: the demo
 // administrator's password (empty: cancelled, the demo staff member gets no password).
 using PasswordPrompt = std::function<QString()>;
@@ -17,4 +17,4 @@ void setAdminPasswordPrompt(PasswordPrompt prompt);
 void prepare(Db& db);
 // The demo rows of every area plus the administrator (staff number "admin").
 void loadDemo(Db& db, const QString& adminPassword);
-} // namespace installation
+} // namespace app::installation

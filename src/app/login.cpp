@@ -13,7 +13,7 @@
 #include "common/session.h"
 #include "common/settings.h"
 
-namespace login {
+namespace app::login {
 
 namespace {
 QString rtrim(const QString& s)
@@ -245,4 +245,4 @@ bool acceptLauncherStart(const QString& commandLine)
     return false;
 }
 
-} // namespace login
+} // namespace app::login

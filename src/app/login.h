@@ -8,7 +8,7 @@
 
 class Db;
 
-namespace login {
+namespace app::login {
 
 // One current post of a staff member: the list text and the ten Session fields.
 struct PostRow {
@@ -74,4 +74,4 @@ bool takeLauncherTicket(const QString& commandLine, const QDateTime& now);
 // of that staff member. Fills Session on success.
 bool acceptLauncherStart(const QString& commandLine);
 
-} // namespace login
+} // namespace app::login

@@ -27,6 +27,8 @@
 #include "common/session.h"
 #include "common/settings.h"
 
+namespace rights = app::rights;
+
 // The banner along the top: the design picture at its natural size, its slice
 // at 8850..9150 twips repeated across the middle and its right part stretched
 // into the last 4000 twips, with the mall's name on it.

@@ -5,7 +5,7 @@
 #include "common/db.h"
 #include "reference/reviewright.h"
 
-namespace rights {
+namespace app::rights {
 
 QList<Grant> loadGrants(Db& db, const QString& postCode, const QString& programName)
 {
@@ -86,4 +86,4 @@ QStringList loadMeasureUnits(Db& db)
     return out;
 }
 
-} // namespace rights
+} // namespace app::rights

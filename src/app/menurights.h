@@ -9,7 +9,7 @@
 
 class Db;
 
-namespace rights {
+namespace app::rights {
 
 struct Grant {
     QString formName;
@@ -36,4 +36,4 @@ bool hasSpecialReviewRight(Db& db, const QString& deptNo, const QString& postCod
 QList<FeeItem> loadFeeItems(Db& db);
 QStringList loadMeasureUnits(Db& db);
 
-} // namespace rights
+} // namespace app::rights

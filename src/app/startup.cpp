@@ -15,6 +15,9 @@
 #include "app/programmark.h"
 #include "common/session.h"
 
+namespace login = app::login;
+namespace installation = app::installation;
+
 namespace {
 // The standard dialogs, the calendar and the number forms speak Chinese as the
 // program does: Qt's own translations (Debian's qt6-translations-l10n) and a

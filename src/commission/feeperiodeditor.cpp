@@ -20,7 +20,7 @@
 #include "receivables/periodreceivablespanel.h"
 #include "receivables/periodrows.h"
 
-using namespace feestandardscreen;
+using namespace receivables::feestandardscreen;
 
 FeePeriodEditor::FeePeriodEditor(QObject* owner, const FeeItemChoice& item, const FeePeriodList& periods)
     : QObject(owner), m_item(item), m_periods(periods)

@@ -12,6 +12,7 @@
 #include "common/guarded.h"
 #include "receivables/feestandardgrids.h"
 
+namespace feestandard = receivables::feestandard;
 using namespace commission::feestandardscreen;
 
 FeePeriodList::FeePeriodList(QObject* owner) : QObject(owner)

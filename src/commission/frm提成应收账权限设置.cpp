@@ -32,6 +32,7 @@
 #include "reference/hierarchy.h"
 
 using namespace commission;
+namespace departments = reference::departments;
 
 namespace commission {
 namespace GC = processors::grantgrid;

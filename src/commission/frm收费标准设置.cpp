@@ -26,6 +26,8 @@
 #include "receivables/periodreceivablespanel.h"
 #include "receivables/renttierpanel.h"
 
+namespace feestandard = receivables::feestandard;
+
 namespace {
 
 QPointer<frm收费标准设置> s_openFeeStandards;

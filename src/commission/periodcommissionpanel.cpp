@@ -21,6 +21,8 @@
 #include "contracts/feeperiods.h"
 #include "receivables/feestandardgrids.h"
 
+namespace feestandard = receivables::feestandard;
+
 namespace {
 
 // The band grid's columns beside the band fields (periodcommission_columns.h).

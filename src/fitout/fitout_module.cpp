@@ -197,7 +197,7 @@ void demo(Db& db)
     db.execute(S("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LYZX01', 'ZX0001')"));
     QList<QVariantList> blank;
     for (int i = 1; i <= 20; ++i) blank << QVariantList{S("ZX0001"), QStringLiteral("ZX%1").arg(i, 6, 10, QLatin1Char('0'))};
-    receipt::addSheets(db, blank);
+    receipts::addSheets(db, blank);
     const QList<collection::BlankSheet> sheets = collection::blankSheets(db, S("ZX0001"));
     if (sheets.isEmpty()) return;
     fitout::FeeRow fee;

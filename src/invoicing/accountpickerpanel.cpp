@@ -10,6 +10,8 @@
 #include "common/guarded.h"
 #include "reference/hierarchy.h"
 
+namespace accounts = reference::accounts;
+
 AccountPickerPanel::AccountPickerPanel(QWidget* screen)
     : OverlayPanel(screen, QStringLiteral("Picture5"), QStringLiteral("应税科目选择"), QStringLiteral("Image5"))
 {

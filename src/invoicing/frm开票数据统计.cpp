@@ -29,6 +29,7 @@
 #include "reference/reference_data.h"
 
 using namespace invoicing;
+namespace feeitems = reference::feeitems;
 
 namespace {
 

@@ -23,6 +23,8 @@
 #include "reference/hierarchy.h"
 #include "common/text.h"
 
+namespace departments = reference::departments;
+
 namespace {
 
 void reportError(const DbError& e)

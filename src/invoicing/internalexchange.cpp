@@ -229,8 +229,8 @@ QList<ReceiptKey> findReceipts(Db& db, const SearchRequest& r)
                     "p.ZH_ID, p.DJ_ID, p.CW_ID, p.合同编号, p.管理处 FROM 票据 p "
                     "LEFT JOIN 票据入库单 b ON b.入库单编号 = p.入库单编号 "
                     "WHERE p.开票部门编号 = ? AND ") +
-                  receipt::setWithin(receipt::SheetMark::Issued, S("p")) + S(" AND ") +
-                  receipt::condition(receipt::SheetState::Exchangeable, S("p"));
+                  receipts::setWithin(receipts::SheetMark::Issued, S("p")) + S(" AND ") +
+                  receipts::condition(receipts::SheetState::Exchangeable, S("p"));
     QVariantList binds{r.department, dateParam(r.from), dateParam(r.to.addDays(1))};
     if (!r.typeCode.isEmpty()) {
         sql += S(" AND b.票据类型编号 = ?");
@@ -433,7 +433,7 @@ QList<DocumentLine> redLinesOf(const QList<StoredLine>& stored, exchange::FeeIte
 
 QString 获取编号(Db& db, const QString& book)
 {
-    return receipt::numberText(receipt::nextSerial(db, book));
+    return receipts::numberText(receipts::nextSerial(db, book));
 }
 
 SheetChoice 无管理收据编号获取(Db& db, const QString& book)
@@ -445,7 +445,7 @@ SheetChoice 无管理收据编号获取(Db& db, const QString& book)
         try {
             Transaction tx(db);
             const QString number = 获取编号(db, book);
-            const qint64 id = receipt::addSheet(db, book, number);
+            const qint64 id = receipts::addSheet(db, book, number);
             tx.commit();
             return SheetChoice{book, number, id, false};
         } catch (const DbError& e) {
@@ -545,9 +545,9 @@ QPair<QString, QString> storeExchange(Db& db, const ExchangeRequest& r, exchange
         number = sheet.number;
     }
     for (const ListedReceipt& row : r.rows) {
-        const int marked = row.red ? receipt::pairWithRed(db, row.key.book, row.key.number, book, number)
-                                   : receipt::markExchangedInternally(db, row.key.book, row.key.number,
-                                                                      dateTimeParam(QDateTime(r.date, QTime(0, 0))), book, number);
+        const int marked = row.red ? receipts::pairWithRed(db, row.key.book, row.key.number, book, number)
+                                   : receipts::markExchangedInternally(db, row.key.book, row.key.number,
+                                                                       dateTimeParam(QDateTime(r.date, QTime(0, 0))), book, number);
         if (marked != 1) throw DbError::refusal(S("票据 %1 %2 已作废、退票或已被换票，不能再换").arg(row.key.book, row.key.number));
     }
     tx.commit();

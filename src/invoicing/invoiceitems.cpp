@@ -12,6 +12,8 @@
 #include "common/textcodec.h"
 #include "invoicing/invoicefiles.h"
 
+namespace accounts = reference::accounts;
+
 namespace invoicing {
 
 namespace {

@@ -37,7 +37,7 @@ QStringList booksWithFreeSheet(Db& db, const QString& number, const QStringList&
         binds << b;
     }
     QSqlQuery q = db.exec(QStringLiteral("SELECT 入库单编号 FROM 票据 WHERE 票据编号 = ? AND 入库单编号 IN (%1) AND %2 ORDER BY 入库单编号")
-                              .arg(marks.join(QStringLiteral(", ")), receipt::condition(receipt::SheetState::BlankNotWrittenOff)),
+                              .arg(marks.join(QStringLiteral(", ")), receipts::condition(receipts::SheetState::BlankNotWrittenOff)),
                           binds);
     while (q.next()) out << nullableText(q.value(0));
     return out;
@@ -47,7 +47,7 @@ QList<FreeSheet> freeSheetsUpTo(Db& db, const QString& book, const QString& numb
 {
     QList<FreeSheet> out;
     QSqlQuery q = db.exec(QStringLiteral("SELECT 票据编号, ID FROM 票据 WHERE 入库单编号 = ? AND %1 AND 票据编号 <= ? ORDER BY 票据编号")
-                              .arg(receipt::condition(receipt::SheetState::Blank)),
+                              .arg(receipts::condition(receipts::SheetState::Blank)),
                           {book, number.trimmed()});
     while (q.next()) out << FreeSheet{nullableText(q.value(0)), q.value(1).toLongLong()};
     return out;
@@ -58,7 +58,7 @@ int voidSkippedSheets(Db& db, const QList<qint64>& ids, const QString& user)
     int voided = 0;
     Transaction tx(db);
     const QVariant now = dateTimeParam(QDateTime::currentDateTime());
-    for (qint64 id : ids) voided += receipt::voidBlankNotWrittenOff(db, id, now, user);
+    for (qint64 id : ids) voided += receipts::voidBlankNotWrittenOff(db, id, now, user);
     tx.commit();
     return voided;
 }
@@ -108,10 +108,10 @@ QString completePrint(Db& db, const PrintCompletion& done)
     Transaction tx(db);
     const QString taken = QStringLiteral("票据") + done.number + QStringLiteral("已被使用或作废，请重新定位票据");
     if (done.stampSheet) {
-        if (receipt::stampIssued(db, receipt::SheetKey{done.sheetId, done.book, done.number}, dateParam(QDate::currentDate())) != 1)
+        if (receipts::stampIssued(db, receipts::SheetKey{done.sheetId, done.book, done.number}, dateParam(QDate::currentDate())) != 1)
             return taken;
     } else if (!db.exists(QStringLiteral("SELECT 1 FROM 票据 WHERE ID = ? AND 入库单编号 = ? AND 票据编号 = ? AND %1")
-                              .arg(receipt::condition(receipt::SheetState::BlankNotWrittenOff)),
+                              .arg(receipts::condition(receipts::SheetState::BlankNotWrittenOff)),
                           {done.sheetId, done.book, done.number})) {
         return taken;
     }

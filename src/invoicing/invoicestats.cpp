@@ -30,7 +30,7 @@ QList<StatsLine> invoiceStatistics(Db& db, const StatsConditions& c)
     QList<StatsLine> out;
     // Tax invoices that replaced internal receipts: by the book and number the exchange
     // recorded (numbers repeat in every book, so a sheet of another book is ordinary).
-    const QString exchanged = receipt::exchangedFor(QStringLiteral("p"), QStringLiteral("x"));
+    const QString exchanged = receipts::exchangedFor(QStringLiteral("p"), QStringLiteral("x"));
     // Receipts not exchanged first, then the exchanged ones: one read, the exchange
     // test worked out once per line. A department serving several offices records on a
     // receipt the office it collected for: the receipt counts there alone; one naming
@@ -50,17 +50,17 @@ QList<StatsLine> invoiceStatistics(Db& db, const StatsConditions& c)
                        "AND %9 AND %8 AND %5 "
                        "AND NOT %1 AND l.收费项目代号 IN (SELECT f.DH FROM SetupSFXM f WHERE f.DH IN (%3)) "
                        "AND p.入库单编号 IN (SELECT b.入库单编号 FROM 票据入库单 b WHERE b.票据类型编号 IN (%4)) ")
-            .arg(receipt::has(receipt::SheetMark::Replacement, QStringLiteral("p")), exchanged, bindMarks(c.feeItems.size()),
-                 bindMarks(c.receiptTypes.size()), receipt::lacks(receipt::SheetMark::Voided, QStringLiteral("p")),
+            .arg(receipts::has(receipts::SheetMark::Replacement, QStringLiteral("p")), exchanged, bindMarks(c.feeItems.size()),
+                 bindMarks(c.receiptTypes.size()), receipts::lacks(receipts::SheetMark::Voided, QStringLiteral("p")),
                  d.dateTimeText(QStringLiteral("p.开票日期")), d.dateTimeText(QStringLiteral("p.收款日期")),
-                 receipt::lacks(receipt::SheetMark::Refunded, QStringLiteral("p")),
-                 receipt::setWithin(receipt::SheetMark::Issued, QStringLiteral("p")));
+                 receipts::lacks(receipts::SheetMark::Refunded, QStringLiteral("p")),
+                 receipts::setWithin(receipts::SheetMark::Issued, QStringLiteral("p")));
     // The stored value's own range (the issue days from the first to the last), so
     // that the department's index by issue day finds them.
     QVariantList binds{c.office, c.office, dateParam(c.start), dateParam(c.end.addDays(1))};
     for (const QString& f : c.feeItems) binds << f;
     for (const QString& t : c.receiptTypes) binds << t;
-    const QString uncollected = receipt::lacks(receipt::SheetMark::Collected, QStringLiteral("p"));
+    const QString uncollected = receipts::lacks(receipts::SheetMark::Collected, QStringLiteral("p"));
     if (c.methods.isEmpty()) {
         sql += QStringLiteral("AND %1 ").arg(uncollected);
     } else {

@@ -120,7 +120,7 @@ void taxDeviceDemo(Db& db)
     db.execute(QStringLiteral("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY0003', 'FP0001')"));
     QList<QVariantList> sheets;
     for (int i = 1; i <= 50; ++i) sheets << QVariantList{QStringLiteral("FP0001"), QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))};
-    receipt::addSheets(db, sheets);
+    receipts::addSheets(db, sheets);
 }
 
 // The first mall invoices through the invoicing software: a numbering, its
@@ -148,7 +148,7 @@ void demo(Db& db)
     db.execute(QStringLiteral("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY0002', 'ZP0001')"));
     QList<QVariantList> sheets;
     for (int i = 1; i <= 30; ++i) sheets << QVariantList{QStringLiteral("ZP0001"), QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))};
-    receipt::addSheets(db, sheets);
+    receipts::addSheets(db, sheets);
 
     const QDate today = QDate::currentDate();
     struct Issued {
@@ -167,15 +167,15 @@ void demo(Db& db)
     for (const Issued& s : issued) {
         const QString number = QStringLiteral("%1").arg(s.sheet, 8, 10, QLatin1Char('0'));
         const QVariant id = db.scalar(QStringLiteral("SELECT ID FROM 票据 WHERE 入库单编号 = 'ZP0001' AND 票据编号 = ?"), {number});
-        receipt::fillSheet(db, id.toLongLong(),
-                           receipt::SheetIssue()
-                               .department(QStringLiteral("0101"))
-                               .office(QStringLiteral("32"))
-                               .issued(dateParam(today))
-                               .payer(QString::fromUtf8(s.payer))
-                               .issuer(QStringLiteral("管理员"))
-                               .collected(s.collected ? dateParam(today) : QVariant())
-                               .method(s.collected ? QVariant(QStringLiteral("银行转账")) : QVariant()));
+        receipts::fillSheet(db, id.toLongLong(),
+                            receipts::SheetIssue()
+                                .department(QStringLiteral("0101"))
+                                .office(QStringLiteral("32"))
+                                .issued(dateParam(today))
+                                .payer(QString::fromUtf8(s.payer))
+                                .issuer(QStringLiteral("管理员"))
+                                .collected(s.collected ? dateParam(today) : QVariant())
+                                .method(s.collected ? QVariant(QStringLiteral("银行转账")) : QVariant()));
         ::ReceiptLine line;
         line.项目 = QString::fromUtf8(s.item);
         line.摘要 = monthKeyOf(today);
@@ -184,19 +184,20 @@ void demo(Db& db)
         line.收费项目代号 = QString::fromUtf8(s.code);
         line.hasQuantities = false;
         line.hasRate = false;
-        receipt::writeLines(db, {id.toLongLong(), QStringLiteral("ZP0001"), number}, {line});
+        receipts::writeLines(db, {id.toLongLong(), QStringLiteral("ZP0001"), number}, {line});
     }
     // Sheet 3 is the tax invoice that replaced an internal receipt, kept on the book's last
     // sheet; the exchange names the invoice by its book and number.
-    receipt::fillSheet(db, db.scalar(QStringLiteral("SELECT ID FROM 票据 WHERE 入库单编号 = 'ZP0001' AND 票据编号 = '00000030'")).toLongLong(),
-                       receipt::SheetIssue()
-                           .department(QStringLiteral("0101"))
-                           .issued(dateParam(today.addDays(-3)))
-                           .payer(QStringLiteral("浙江乐购餐饮管理有限公司"))
-                           .collected(dateParam(today.addDays(-3)))
-                           .method(QStringLiteral("现金")));
-    receipt::markExchangedInternally(db, QStringLiteral("ZP0001"), QStringLiteral("00000030"), dateParam(today), QStringLiteral("ZP0001"),
-                                     QStringLiteral("00000003"));
+    receipts::fillSheet(db,
+                        db.scalar(QStringLiteral("SELECT ID FROM 票据 WHERE 入库单编号 = 'ZP0001' AND 票据编号 = '00000030'")).toLongLong(),
+                        receipts::SheetIssue()
+                            .department(QStringLiteral("0101"))
+                            .issued(dateParam(today.addDays(-3)))
+                            .payer(QStringLiteral("浙江乐购餐饮管理有限公司"))
+                            .collected(dateParam(today.addDays(-3)))
+                            .method(QStringLiteral("现金")));
+    receipts::markExchangedInternally(db, QStringLiteral("ZP0001"), QStringLiteral("00000030"), dateParam(today), QStringLiteral("ZP0001"),
+                                      QStringLiteral("00000003"));
 }
 
 // Internal receipts of the first mall's first tenant waiting to be exchanged for a tax
@@ -224,7 +225,7 @@ void internalExchangeDemo(Db& db)
     const QString invoiceBook =
         db.scalar(S("SELECT MIN(b.入库单编号) FROM 票据入库单 b JOIN 票据类型 t ON t.票据类型代号 = b.票据类型编号 WHERE t.类别 = '发票' "
                     "AND EXISTS (SELECT 1 FROM 票据 p WHERE p.入库单编号 = b.入库单编号 AND ") +
-                  receipt::lacks(receipt::SheetMark::Issued, S("p")) + S(")"))
+                  receipts::lacks(receipts::SheetMark::Issued, S("p")) + S(")"))
             .toString();
     const QByteArray invoiceBookText = invoiceBook.toUtf8();
     const Demo receipts[] = {
@@ -234,7 +235,7 @@ void internalExchangeDemo(Db& db)
     };
     for (const Demo& d : receipts) {
         const QVariant id = db.scalar(
-            S("SELECT MAX(ID) FROM 票据 WHERE 入库单编号 = ? AND ") + receipt::condition(receipt::SheetState::Blank), {S(d.book)});
+            S("SELECT MAX(ID) FROM 票据 WHERE 入库单编号 = ? AND ") + receipts::condition(receipts::SheetState::Blank), {S(d.book)});
         if (!id.isValid() || id.isNull()) continue;
         const QString number = db.scalar(S("SELECT 票据编号 FROM 票据 WHERE ID = ?"), {id}).toString();
         ::ReceiptLine line;
@@ -249,21 +250,21 @@ void internalExchangeDemo(Db& db)
         line.科目代号 = S("510101");
         line.收费项目代号 = S(d.code);
         line.应税科目 = S("222101");
-        receipt::writeLines(db, {id.toLongLong(), S(d.book), number}, {line});
+        receipts::writeLines(db, {id.toLongLong(), S(d.book), number}, {line});
         const QDateTime when(d.issued, QTime(9, 30));
-        receipt::fillSheet(db, id.toLongLong(),
-                           receipt::SheetIssue()
-                               .department(S("0101"))
-                               .issued(dateTimeParam(when))
-                               .collected(dateTimeParam(when))
-                               .payer(name)
-                               .amount(S(d.amount))
-                               .tax(S(d.tax))
-                               .issuer(S("管理员"))
-                               .collector(S("管理员"))
-                               .method(S("现金"))
-                               .office(S("32"))
-                               .contract(contract));
+        receipts::fillSheet(db, id.toLongLong(),
+                            receipts::SheetIssue()
+                                .department(S("0101"))
+                                .issued(dateTimeParam(when))
+                                .collected(dateTimeParam(when))
+                                .payer(name)
+                                .amount(S(d.amount))
+                                .tax(S(d.tax))
+                                .issuer(S("管理员"))
+                                .collector(S("管理员"))
+                                .method(S("现金"))
+                                .office(S("32"))
+                                .contract(contract));
     }
 }
 

@@ -22,7 +22,7 @@ QList<CompletionBook> completionBooks(Db& db, const QString& department, const Q
     for (const collection::ReceiptBook& b : books) binds << b.book;
     QHash<QString, int> free;
     QSqlQuery q = db.exec(QStringLiteral("SELECT 入库单编号, COUNT(*) FROM 票据 WHERE %1 AND 入库单编号 IN (%2) GROUP BY 入库单编号")
-                              .arg(receipt::condition(receipt::SheetState::Blank), bindMarks(binds.size())),
+                              .arg(receipts::condition(receipts::SheetState::Blank), bindMarks(binds.size())),
                           binds);
     while (q.next()) free.insert(q.value(0).toString(), q.value(1).toInt());
     QList<CompletionBook> out;
@@ -39,7 +39,7 @@ QList<collection::BlankSheet> freeSheets(Db& db, const QString& book)
 QString voidSheet(Db& db, qint64 sheetId, const QString& userNo)
 {
     Transaction tx(db);
-    const int n = receipt::voidBlank(db, sheetId, receipt::VoidMark{QDateTime::currentDateTime(), S("打印错误"), userNo});
+    const int n = receipts::voidBlank(db, sheetId, receipts::VoidMark{QDateTime::currentDateTime(), S("打印错误"), userNo});
     if (n != 1) return S("这张票据已经开具或作废，不能再作废");
     tx.commit();
     return {};
@@ -48,7 +48,7 @@ QString voidSheet(Db& db, qint64 sheetId, const QString& userNo)
 QString confirmSingle(Db& db, qint64 sheetId, const QString& actualNumber)
 {
     Transaction tx(db);
-    const int n = receipt::setActualNumber(db, sheetId, textOrNull(actualNumber));
+    const int n = receipts::setActualNumber(db, sheetId, textOrNull(actualNumber));
     if (n != 1) return S("所选票据已经开具或作废，请重新选择票据");
     tx.commit();
     return {};
@@ -88,7 +88,7 @@ QString confirmBatch(Db& db, const QList<BatchReceipt>& receipts)
     Transaction tx(db);
     for (int k = 0; k < receipts.size(); ++k) {
         const BatchReceipt& r = receipts.at(k);
-        const int n = receipt::setActualNumber(db, r.票据ID.toLongLong(), textOrNull(r.实际票据编号));
+        const int n = receipts::setActualNumber(db, r.票据ID.toLongLong(), textOrNull(r.实际票据编号));
         if (n != 1) return S("第%1份票据所用的票据 %2 %3 已经开具或作废，请重新选择票据").arg(k + 1).arg(r.入库单编号, r.票据编号);
     }
     tx.commit();

@@ -64,7 +64,7 @@ void recordVoid(Db& db, const QString& serial, const QString& book, const QStrin
     Transaction tx(db);
     db.execute(S("UPDATE 发票请求流水号 SET 发票作废日期 = ?, 作废人 = ?, 作废原因 = ? WHERE 发票请求流水号 = ?"),
                {dateTimeParam(at), drawer, reason, serial});
-    receipt::voidWhateverState(db, book, number, receipt::VoidMark{dateTimeParam(at), reason, drawer});
+    receipts::voidWhateverState(db, book, number, receipts::VoidMark{dateTimeParam(at), reason, drawer});
     tx.commit();
 }
 

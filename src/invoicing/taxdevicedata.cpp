@@ -282,7 +282,7 @@ QString bookUsingSheet(Db& db, const QString& department, const QString& typeNam
 {
     for (const QString& book : booksOfTypeName(db, department, typeName))
         if (db.exists(S("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND NOT ") +
-                          receipt::condition(receipt::SheetState::BlankNotWrittenOff),
+                          receipts::condition(receipts::SheetState::BlankNotWrittenOff),
                       {book, number}))
             return book;
     return QString();
@@ -293,7 +293,7 @@ std::optional<Sheet> freeSheet(Db& db, const QString& department, const QString&
     const QStringList books = booksOfTypeName(db, department, typeName);
     for (const QString& book : books) {
         QSqlQuery q = db.exec(S("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND ") +
-                                  receipt::condition(receipt::SheetState::BlankNotWrittenOff),
+                                  receipts::condition(receipts::SheetState::BlankNotWrittenOff),
                               {book, number});
         if (q.next()) return Sheet{q.value(0).toLongLong(), book};
     }

@@ -23,6 +23,8 @@
 #include "parties/choices.h"
 #include "reference/hierarchytree.h"
 
+namespace departments = reference::departments;
+
 namespace {
 
 // The panel tells its checks in plain boxes: no icon, no title of its own.

@@ -26,7 +26,7 @@
 #include "common/windowhost.h"
 #include "common/text.h"
 
-using namespace customerlist;
+using namespace receipts::customerlist;
 
 namespace {
 

@@ -34,7 +34,7 @@ public:
     void prepareExport(Grid* source, const QString& title);
 
     // The rows of the last computation (without the total row).
-    QList<customerlist::ListRow> rows() const { return m_rows; }
+    QList<receipts::customerlist::ListRow> rows() const { return m_rows; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -63,9 +63,9 @@ private:
     QPushButton* closeFilterButton = nullptr;     // Command4 "关闭"
     QStatusBar* m_statusBar = nullptr; // StatusBar1: the operator's panels and the clock
 
-    void fillGrid(Grid* grid, const QList<customerlist::ListRow>& rows);
+    void fillGrid(Grid* grid, const QList<receipts::customerlist::ListRow>& rows);
     void placePanel();
-    QList<customerlist::ListRow> m_rows;
+    QList<receipts::customerlist::ListRow> m_rows;
     ReportRunner* m_runner = nullptr;
-    std::shared_ptr<QList<customerlist::FeeRow>> m_feeRows; // of the last run started
+    std::shared_ptr<QList<receipts::customerlist::FeeRow>> m_feeRows; // of the last run started
 };

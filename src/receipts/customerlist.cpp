@@ -11,7 +11,7 @@
 #include "reference/reference_data.h"
 #include "common/text.h"
 
-namespace customerlist {
+namespace receipts::customerlist {
 
 namespace {
 
@@ -232,4 +232,4 @@ QList<FeeRow> loadFeeRows(Db& db, const QList<qint64>& buildingIds, const QDate&
     return out;
 }
 
-} // namespace customerlist
+} // namespace receipts::customerlist

@@ -15,8 +15,7 @@
 class Db;
 struct Session;
 
-
-namespace customerlist {
+namespace receipts::customerlist {
 
 constexpr int kColumns = 16;
 QStringList headers();
@@ -78,4 +77,4 @@ QList<OfficeNode> officeTree(Db& db, const Session& user);
 // The contracts placed in the buildings that started in or before the month.
 QList<FeeRow> loadFeeRows(Db& db, const QList<qint64>& buildingIds, const QDate& month);
 
-} // namespace customerlist
+} // namespace receipts::customerlist

@@ -28,7 +28,7 @@
 #include "receipts/receiptdetailpanel.h"
 #include "receipts/receiptmethodpanel.h"
 
-using namespace receiptquery;
+using namespace receipts::receiptquery;
 
 namespace {
 

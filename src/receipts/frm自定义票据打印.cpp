@@ -54,7 +54,7 @@ frm自定义票据打印::frm自定义票据打印(const ReceiptData& given, QWi
     setFont(f);
 
     const Session& s = Session::current();
-    m_who = receipt::Issuer{s.CurrentDeptNo, s.CurrentUserNo, s.CurrentUserName};
+    m_who = receipts::Issuer{s.CurrentDeptNo, s.CurrentUserNo, s.CurrentUserName};
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -111,7 +111,7 @@ frm自定义票据打印::frm自定义票据打印(const ReceiptData& given, QWi
     // The receipt on its layout, looked up within the signed-in department.
     // A layout that could not be read is reported by its failure, not as missing.
     std::optional<ReceiptLayout> layout;
-    if (!runGuarded([&] { layout = receipt::findLayout(Db::shared(), m_who.deptNo, m_data.layoutName); },
+    if (!runGuarded([&] { layout = receipts::findLayout(Db::shared(), m_who.deptNo, m_data.layoutName); },
                     [&](const DbError& e) { printerSay(errorText(e)); }))
         return;
     if (!layout) {
@@ -119,7 +119,7 @@ frm自定义票据打印::frm自定义票据打印(const ReceiptData& given, QWi
         return;
     }
     m_found = true;
-    m_sheet = receipt::fillSheet(*layout, m_data, m_who.userName);
+    m_sheet = receipts::fillSheet(*layout, m_data, m_who.userName);
     // Texts typed on the preview are what is printed and what is stored.
     m_page->setSheet(m_sheet, [this](int i, const QString& t) { m_sheet.values[i] = t; });
     // Money, its capitals and the number are the stored values: shown, not typed over.
@@ -128,7 +128,7 @@ frm自定义票据打印::frm自定义票据打印(const ReceiptData& given, QWi
         if (QStringList{S("合计金额"), S("大写"), S("金额"), S("数量"), S("单价"), S("税额"), S("税率"), S("票据编号")}.contains(name))
             m_page->setReadOnly(i);
     }
-    const QString refusal = !m_sheet.refusal.isEmpty() ? m_sheet.refusal : receipt::dataRefusal(m_data);
+    const QString refusal = !m_sheet.refusal.isEmpty() ? m_sheet.refusal : receipts::dataRefusal(m_data);
     if (!refusal.isEmpty()) {
         printerSay(refusal);
         return;
@@ -192,7 +192,7 @@ void frm自定义票据打印::打印()
     if (!m_found || !m_print->isEnabled()) return;
     const bool reprint = m_reprint;
     PrintSurface& out = surface();
-    const QString refusal = receipt::printRefusal(out, m_sheet);
+    const QString refusal = receipts::printRefusal(out, m_sheet);
     if (!refusal.isEmpty()) {
         printerSay(refusal);
         return;
@@ -208,7 +208,7 @@ void frm自定义票据打印::打印()
     if (!reprint) {
         // The payer, address and remark stored are those the sheet prints.
         ReceiptData stored = m_data;
-        receipt::PrintedTexts printed;
+        receipts::PrintedTexts printed;
         const std::optional<QString> payer = m_sheet.firstValue(S("付款人")), address = m_sheet.firstValue(S("地址")),
                                      remark = m_sheet.firstValue(S("备注"));
         printed.payer = payer.has_value();
@@ -228,9 +228,9 @@ void frm自定义票据打印::打印()
                         }
                         // A sheet that printed wrongly and was not chosen again is voided by the
                         // store, with what it settled booked on the new one.
-                        m_pending = receipt::storeOnSheet(Db::shared(), id, stored, m_who, m_pending.id, printed);
+                        m_pending = receipts::storeOnSheet(Db::shared(), id, stored, m_who, m_pending.id, printed);
                     } else {
-                        m_pending = receipt::storeNumbered(Db::shared(), m_sheet.layout.code, stored, m_who, printed);
+                        m_pending = receipts::storeNumbered(Db::shared(), m_sheet.layout.code, stored, m_who, printed);
                     }
                     return true;
                 },
@@ -246,7 +246,7 @@ void frm自定义票据打印::打印()
                 m_page->setValue(i, m_pending.number);
             }
     }
-    if (!runGuarded([&] { receipt::printSheet(out, m_sheet); }, {},
+    if (!runGuarded([&] { receipts::printSheet(out, m_sheet); }, {},
                     [&](const PrintError& e) {
                         printerSay(S("打印票据时出错：") + printFailureText(e));
                         if (!stockMode()) {
@@ -278,9 +278,9 @@ void frm自定义票据打印::打印()
 bool frm自定义票据打印::voidPending()
 {
     if (!runGuarded(
-            [&] { receipt::voidSheetRetrying(Db::shared(), m_pending.id, S("打印失败"), m_who, 3, receipt::VoidStamp::NameAndDay); },
+            [&] { receipts::voidSheetRetrying(Db::shared(), m_pending.id, S("打印失败"), m_who, 3, receipts::VoidStamp::NameAndDay); },
             [&](const DbError& e) {
-                printerSay(receipt::voidFailedText(m_pending.number, e) + S("\n网络或服务器恢复后请再按[退出]。"));
+                printerSay(receipts::voidFailedText(m_pending.number, e) + S("\n网络或服务器恢复后请再按[退出]。"));
             }))
         return false;
     m_pending = {};

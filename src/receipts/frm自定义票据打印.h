@@ -31,7 +31,7 @@ public:
     ReceiptHandBack handBack() const { return m_handBack; }
     bool layoutFound() const { return m_found; }
     bool stockMode() const { return m_sheet.layout.managed; }
-    const receipt::ReceiptSheet& sheet() const { return m_sheet; }
+    const receipts::ReceiptSheet& sheet() const { return m_sheet; }
 
     // The buttons' work, callable without clicks.
     void 打印();
@@ -51,10 +51,10 @@ private:
     bool voidPending();
 
     ReceiptData m_data;
-    receipt::ReceiptSheet m_sheet;
-    receipt::Issuer m_who;
+    receipts::ReceiptSheet m_sheet;
+    receipts::Issuer m_who;
     bool m_found = false;
-    receipt::StoredReceipt m_pending; // stored and printed, not confirmed
+    receipts::StoredReceipt m_pending; // stored and printed, not confirmed
     ReceiptHandBack m_handBack;
     bool m_closing = false;
 

@@ -25,6 +25,7 @@
 #include "receipts/layoutpapertab.h"
 #include "common/text.h"
 
+namespace design = receipts::design;
 using design::Kind;
 
 frm自定义票据格式设置::frm自定义票据格式设置(QWidget* parent) : QWidget(parent)
@@ -201,7 +202,7 @@ void frm自定义票据格式设置::loadList(qint64 selectId)
     m_list->clear();
     runGuarded(
         [&] {
-            for (const receipt::LayoutEntry& e : receipt::layoutsOf(Db::shared(), Session::current().CurrentDeptNo)) {
+            for (const receipts::LayoutEntry& e : receipts::layoutsOf(Db::shared(), Session::current().CurrentDeptNo)) {
                 m_list->addItem(e.name, e.id);
                 if (e.id == selectId) m_list->setCurrentIndex(m_list->count() - 1);
             }
@@ -256,7 +257,7 @@ void frm自定义票据格式设置::刷新()
         return;
     }
     std::optional<ReceiptLayout> l;
-    if (!runGuarded([&] { l = receipt::loadLayout(Db::shared(), m_list->itemData(i).toLongLong()); },
+    if (!runGuarded([&] { l = receipts::loadLayout(Db::shared(), m_list->itemData(i).toLongLong()); },
                     [&](const DbError& e) { Messages::info(e.text()); }))
         return;
     if (!l) {
@@ -297,7 +298,7 @@ void frm自定义票据格式设置::确定()
         Messages::info(S("纸张的高和宽必须是大于0的毫米数"));
         return;
     }
-    if (!runGuarded([&] { receipt::savePaper(Db::shared(), m_layout); }, [&](const DbError& e) { Messages::info(e.text()); })) return;
+    if (!runGuarded([&] { receipts::savePaper(Db::shared(), m_layout); }, [&](const DbError& e) { Messages::info(e.text()); })) return;
     applyPage();
 }
 
@@ -306,7 +307,7 @@ bool frm自定义票据格式设置::保存格式()
     m_paperTab->readInto(m_layout);
     m_layout.name = m_new ? m_list->currentText() : (m_loaded ? m_layout.name : m_list->currentText());
     if (m_layout.dept.isEmpty()) m_layout.dept = Session::current().CurrentDeptNo;
-    const QString refusal = receipt::layoutRefusal(m_layout);
+    const QString refusal = receipts::layoutRefusal(m_layout);
     if (!refusal.isEmpty()) {
         Messages::info(refusal);
         return false;
@@ -316,7 +317,7 @@ bool frm自定义票据格式设置::保存格式()
         Messages::info(S("请先按[刷新]调出要保存的票据格式"));
         return false;
     }
-    if (!runGuarded([&] { receipt::saveLayout(Db::shared(), m_layout); },
+    if (!runGuarded([&] { receipts::saveLayout(Db::shared(), m_layout); },
                     [&](const DbError& e) { Messages::info(e.isRefusal() ? e.text() : S("保存票据格式失败：") + e.text()); }))
         return false;
     // Reminders of a saved layout: a refused save only says why.

@@ -46,7 +46,7 @@ protected:
 
 private:
     // The element tab of a kind: its grid, cell editor, buttons and handlers.
-    LayoutElementTab* elements(design::Kind kind) const;
+    LayoutElementTab* elements(receipts::design::Kind kind) const;
     void buildCommandBar();
     void buildTools();
     void loadList(qint64 selectId);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include "common/text.h"
 
-namespace design {
+namespace receipts::design {
 
 namespace {
 
@@ -276,8 +276,8 @@ QRect pickerPlace(const QRect& cell, int h, int frameBottom, int margin)
 QString saveReminder(const ReceiptLayout& l, bool newLayout)
 {
     if (l.fields.isEmpty() && !newLayout) return S("提醒：\n您还没有设置任何票据内容");
-    if (!receipt::hasPayerField(l)) return S("您没有设置付款人的字段，完整的票据应该有付款人的字段");
+    if (!receipts::hasPayerField(l)) return S("您没有设置付款人的字段，完整的票据应该有付款人的字段");
     return QString();
 }
 
-} // namespace design
+} // namespace receipts::design

@@ -14,7 +14,7 @@
 #include "common/inputfilters.h"
 #include "receipts/receiptlayout.h"
 
-namespace design {
+namespace receipts::design {
 
 enum class Kind { Line, Text, Field };
 
@@ -93,4 +93,4 @@ QRect pickerPlace(const QRect& cell, int pickerHeight, int frameBottom, int marg
 // the payer; empty when the layout has one.
 QString saveReminder(const ReceiptLayout& layout, bool newLayout);
 
-} // namespace design
+} // namespace receipts::design

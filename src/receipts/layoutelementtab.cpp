@@ -16,6 +16,7 @@
 #include "common/messages.h"
 #include "common/text.h"
 
+namespace design = receipts::design;
 using design::CellUse;
 using design::Kind;
 
@@ -134,7 +135,7 @@ void LayoutElementTab::addCellButtons()
     if (m_kind != Kind::Field) return;
     m_names = new QListWidget(this);
     m_names->setObjectName(S("List1"));
-    m_names->addItems(receipt::fieldNames());
+    m_names->addItems(receipts::fieldNames());
     m_names->setFixedHeight(180);
     m_names->hide();
     connect(m_names, &QListWidget::itemClicked, this, [this](QListWidgetItem* it) {
@@ -293,10 +294,10 @@ void LayoutElementTab::deleteRow()
                       : m_kind == Kind::Text ? m_layout.texts[r - 1].id
                                              : m_layout.fields[r - 1].id;
     if (id != 0) {
-        const receipt::ElementTable table = m_kind == Kind::Line   ? receipt::ElementTable::Line
-                                            : m_kind == Kind::Text ? receipt::ElementTable::Text
-                                                                   : receipt::ElementTable::Field;
-        if (!runGuarded([&] { receipt::deleteElement(Db::shared(), table, id); }, [&](const DbError& e) { Messages::info(e.text()); }))
+        const receipts::ElementTable table = m_kind == Kind::Line   ? receipts::ElementTable::Line
+                                             : m_kind == Kind::Text ? receipts::ElementTable::Text
+                                                                    : receipts::ElementTable::Field;
+        if (!runGuarded([&] { receipts::deleteElement(Db::shared(), table, id); }, [&](const DbError& e) { Messages::info(e.text()); }))
             return;
     }
     design::removeElement(m_layout, m_kind, r - 1);

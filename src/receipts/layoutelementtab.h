@@ -27,7 +27,7 @@ public:
     static constexpr int kFirstCellCol = 1;
 
     // The tab of this kind's elements of `layout`, the layout on the page.
-    LayoutElementTab(design::Kind kind, ReceiptLayout& layout);
+    LayoutElementTab(receipts::design::Kind kind, ReceiptLayout& layout);
     // Makes the "…" button of the text and field tabs and the field tab's name list; made
     // after the three tabs, where the tab order has them.
     void addCellButtons();
@@ -61,7 +61,7 @@ public:
     void chooseElement(int index);
 
     // The current row `index` is to be marked on the page.
-    std::function<void(design::Kind kind, int index)> marked;
+    std::function<void(receipts::design::Kind kind, int index)> marked;
     // The layout changed: the page repaints.
     std::function<void()> changed;
     // A row was deleted: no choice is left anywhere.
@@ -80,7 +80,7 @@ private:
     void commitEditor();
     QRect cellRect(int row, int col) const;
 
-    design::Kind m_kind;
+    receipts::design::Kind m_kind;
     ReceiptLayout& m_layout;
     // The grid rows as shown, from column 1 to the one before the ID (row r is [r - 1]).
     QList<QStringList> m_shownCells;

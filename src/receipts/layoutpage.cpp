@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace design = receipts::design;
 using design::Kind;
 
 namespace {

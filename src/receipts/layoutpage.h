@@ -23,13 +23,13 @@ public:
     // The paper's size in mm (a size below 0 counts as 0) and the drawing grid.
     void setPaper(double widthMm, double heightMm);
     void setGrid(bool shown, double rowMm, double colMm);
-    const design::PageScale& scale() const { return m_scale; }
+    const receipts::design::PageScale& scale() const { return m_scale; }
 
     // Selection marks.
     void showHandles(int line); // -1 hides them
     int handlesLine() const { return m_handlesLine; }
-    void addBorder(design::Kind kind, int index);
-    bool hasBorder(design::Kind kind, int index) const;
+    void addBorder(receipts::design::Kind kind, int index);
+    bool hasBorder(receipts::design::Kind kind, int index) const;
     // Hides the handles and the in-place editor and takes every border off.
     void clearMarks();
 
@@ -38,14 +38,14 @@ public:
     int editedText() const { return m_editedText; }
 
     // Where an element or a handle lies on the page, in pixels.
-    QRectF elementRect(design::Kind kind, int index) const;
+    QRectF elementRect(receipts::design::Kind kind, int index) const;
     QRectF handleRect(int end) const;
 
     // A press on a text or field (the row becomes current), each move of a dragged
     // element, a double-click on a text, a click on the empty page (or on a line),
     // and each change typed into the in-place editor.
-    std::function<void(design::Kind, int)> pressed;
-    std::function<void(design::Kind, int)> dragged;
+    std::function<void(receipts::design::Kind, int)> pressed;
+    std::function<void(receipts::design::Kind, int)> dragged;
     std::function<void(int)> textDoubleClicked;
     std::function<void()> emptyClicked;
     std::function<void(int, const QString&)> textTyped;
@@ -61,7 +61,7 @@ private:
     void fitEditor();
 
     ReceiptLayout* m_layout = nullptr;
-    design::PageScale m_scale;
+    receipts::design::PageScale m_scale;
     double m_widthMm = 0, m_heightMm = 0;
     bool m_gridShown = true;
     double m_gridRow = 5, m_gridCol = 10;
@@ -71,6 +71,6 @@ private:
     int m_editedText = -1;
     // Drag state: what is dragged and the pointer's last place in mm.
     bool m_dragging = false;
-    design::PageHit m_drag;
+    receipts::design::PageHit m_drag;
     QPointF m_dragFrom;
 };

@@ -14,6 +14,8 @@
 #include "receipts/layoutdesign.h"
 #include "receipts/layoutpage.h"
 
+namespace design = receipts::design;
+
 LayoutPaperTab::LayoutPaperTab(QWidget* parent) : QWidget(parent)
 {
     setObjectName(S("Frame5"));

@@ -16,7 +16,7 @@
 #include "common/windowhost.h"
 #include "receipts/receiptquery.h"
 
-using namespace receiptquery;
+using namespace receipts::receiptquery;
 
 PreIssuedPanel::PreIssuedPanel(QWidget* screen) : OverlayPanel(screen, S("Picture2"), S("预开票据清单"), S("Image1"))
 {

@@ -17,7 +17,7 @@
 #include "common/session.h"
 #include "common/text.h"
 
-using namespace receiptquery;
+using namespace receipts::receiptquery;
 
 namespace {
 

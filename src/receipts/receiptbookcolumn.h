@@ -57,7 +57,7 @@ private:
     int BooksPerGroup = 500;
     int GroupCount = 0;
     int CurrentGroup = 1;
-    QList<receiptquery::ReceiptBookEntry> ReceiptBooks;
+    QList<receipts::receiptquery::ReceiptBookEntry> ReceiptBooks;
 
     QComboBox* m_books = nullptr;        // Combo4: the receipt books of the group shown (ReceiptBooks)
     QToolButton* m_groupPages[4] = {};   // Image2: the book groups: 0 首页, 1 上一页, 2 下一页, 3 尾页

@@ -15,7 +15,7 @@
 #include "common/listscreen.h"
 #include "common/text.h"
 
-using namespace receiptquery;
+using namespace receipts::receiptquery;
 
 namespace {
 

@@ -24,7 +24,7 @@ public:
     void clearLines();
     // Shows a receipt as read (a receipt with no lines leaves the fields as they are),
     // with one empty line at least.
-    void showReceipt(const receiptquery::ReceiptDetail& d);
+    void showReceipt(const receipts::receiptquery::ReceiptDetail& d);
     // The payment method the receipt is now collected by.
     void showMethod(const QString& method);
     // No payment method or collector chosen.

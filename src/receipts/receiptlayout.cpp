@@ -3,7 +3,7 @@
 #include "common/db.h"
 #include "common/text.h"
 
-namespace receipt {
+namespace receipts {
 
 namespace {
 
@@ -185,4 +185,4 @@ void savePaper(Db& db, const ReceiptLayout& l)
     db.execute(S("UPDATE 票据自定义格式 SET 高 = ?, 宽 = ?, 编号字 = ? WHERE ID = ?"), {l.height, l.width, l.code, l.id});
 }
 
-} // namespace receipt
+} // namespace receipts

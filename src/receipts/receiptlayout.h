@@ -46,7 +46,7 @@ struct ReceiptLayout {
     QList<LayoutField> fields;
 };
 
-namespace receipt {
+namespace receipts {
 
 // The field names, in the order the designer offers them; the first eight are per line.
 QStringList fieldNames();
@@ -79,4 +79,4 @@ void deleteElement(Db& db, ElementTable table, qint64 id);
 // its name and elements as they are. Throws DbError.
 void savePaper(Db& db, const ReceiptLayout& layout);
 
-} // namespace receipt
+} // namespace receipts

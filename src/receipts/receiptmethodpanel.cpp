@@ -13,6 +13,8 @@
 #include "common/text.h"
 #include "receipts/receiptquery.h"
 
+namespace receiptquery = receipts::receiptquery;
+
 ReceiptMethodPanel::ReceiptMethodPanel(QWidget* screen) : OverlayPanel(screen, S("Frame1"), S("更改收款方式"))
 {
     auto* fl = new QGridLayout;

@@ -44,7 +44,7 @@ static QFont fontOf(const QString& face, double size, bool bold)
     return f;
 }
 
-void ReceiptPreviewPage::setSheet(const receipt::ReceiptSheet& sheet, std::function<void(int, const QString&)> edited)
+void ReceiptPreviewPage::setSheet(const receipts::ReceiptSheet& sheet, std::function<void(int, const QString&)> edited)
 {
     qDeleteAll(m_boxes);
     m_boxes.clear();

@@ -13,7 +13,7 @@ class ReceiptPreviewPage : public QWidget {
 public:
     explicit ReceiptPreviewPage(QWidget* parent = nullptr);
     // Shows the sheet; a box edited by the user writes its text back through `edited`.
-    void setSheet(const receipt::ReceiptSheet& sheet, std::function<void(int field, const QString& text)> edited);
+    void setSheet(const receipts::ReceiptSheet& sheet, std::function<void(int field, const QString& text)> edited);
     // Puts a new value in one box (the receipt number once it is known).
     void setValue(int field, const QString& text);
     // One box shown, not typed over (a stored value: money, its capitals, the number).

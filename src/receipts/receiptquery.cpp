@@ -10,7 +10,7 @@
 #include "receivables/monthclosing.h"
 #include "common/text.h"
 
-namespace receiptquery {
+namespace receipts::receiptquery {
 
 namespace {
 
@@ -29,13 +29,13 @@ QVariant collectionParam(const QDate& d)
     return dateTimeParam(QDateTime(d, QTime(0, 0)));
 }
 
-using receipt::SheetMark;
+using receipts::SheetMark;
 
 // The sheet's state columns read into the state header's row. The query's own reading
 // of the collection voucher: a number of blanks names no voucher.
-receipt::SheetRow queriedSheetRow(const QSqlQuery& q, int first)
+receipts::SheetRow queriedSheetRow(const QSqlQuery& q, int first)
 {
-    receipt::SheetRow r = receipt::sheetRowAt(q, first);
+    receipts::SheetRow r = receipts::sheetRowAt(q, first);
     r.collectionVoucher = r.collectionVoucher.trimmed();
     return r;
 }
@@ -43,14 +43,14 @@ receipt::SheetRow queriedSheetRow(const QSqlQuery& q, int first)
 // The sheet as an action finds it inside its transaction.
 struct Sheet {
     qint64 id = 0;
-    receipt::SheetRow state;
+    receipts::SheetRow state;
     QString dept; // 开票部门编号: the department that issued it; empty for a blank sheet
 };
 
 std::optional<Sheet> readSheet(Db& db, const QString& book, const QString& number)
 {
     QSqlQuery q =
-        db.exec(S("SELECT ID, 开票部门编号, ") + receipt::sheetRowColumns() + S(" FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"),
+        db.exec(S("SELECT ID, 开票部门编号, ") + receipts::sheetRowColumns() + S(" FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"),
                 {book, number});
     if (!q.next()) return std::nullopt;
     Sheet s;
@@ -81,7 +81,7 @@ QString changedMeanwhile()
 
 } // namespace
 
-QString stateWord(const receipt::SheetRow& s)
+QString stateWord(const receipts::SheetRow& s)
 {
     QString w;
     if (has(s, SheetMark::CollectionVoucher))
@@ -213,10 +213,10 @@ QList<ReceiptBookEntry> loadBooks(Db& db, const QString& deptNo)
 
 QList<SheetEntry> sheetsOfBook(Db& db, const QString& book, const std::optional<QString>& issuedByDept)
 {
-    QString sql = S("SELECT 票据编号, ") + receipt::sheetRowColumns() + S(" FROM 票据 WHERE 入库单编号 = ?");
+    QString sql = S("SELECT 票据编号, ") + receipts::sheetRowColumns() + S(" FROM 票据 WHERE 入库单编号 = ?");
     QVariantList binds{book};
     if (issuedByDept) {
-        sql += S(" AND 开票部门编号 = ? AND ") + receipt::has(SheetMark::Issued);
+        sql += S(" AND 开票部门编号 = ? AND ") + receipts::has(SheetMark::Issued);
         binds << *issuedByDept;
     }
     sql += S(" ORDER BY 票据编号");
@@ -302,8 +302,8 @@ QList<PreIssuedLine> preIssued(Db& db, const QString& deptNo)
     QSqlQuery q = db.exec(S("SELECT a.入库单编号, a.票据编号, a.付款人, b.项目, b.摘要, b.单价, b.数量, b.金额, a.开票日期 "
                             "FROM 票据 a JOIN 票据开票数据 b ON b.票据编号 = a.票据编号 AND b.入库单编号 = a.入库单编号 "
                             "WHERE a.开票部门编号 = ? AND ") +
-                              receipt::lacks(SheetMark::Collected, S("a")) + S(" AND ") + receipt::lacks(SheetMark::Refunded, S("a")) +
-                              S(" AND ") + receipt::lacks(SheetMark::Voided, S("a")) + S(" ORDER BY a.入库单编号, a.票据编号, b.ID"),
+                              receipts::lacks(SheetMark::Collected, S("a")) + S(" AND ") + receipts::lacks(SheetMark::Refunded, S("a")) +
+                              S(" AND ") + receipts::lacks(SheetMark::Voided, S("a")) + S(" ORDER BY a.入库单编号, a.票据编号, b.ID"),
                           {deptNo});
     QList<PreIssuedLine> out;
     auto num = [](const QVariant& v) { return v.isNull() ? QString() : Decimal::fromVariant(v).toPlainString(); };
@@ -324,11 +324,11 @@ QString collectPreIssued(Db& db, const CollectInput& in)
     Transaction tx(db);
     const std::optional<Sheet> s = readSheet(db, in.book, in.number);
     if (!s) return notFound();
-    if (!has(s->state, SheetMark::Issued) || !is(s->state, receipt::SheetState::AwaitingCollection))
+    if (!has(s->state, SheetMark::Issued) || !is(s->state, receipts::SheetState::AwaitingCollection))
         return S("该票据不是预开票据，不能收款！");
     if (const QString other = otherDepartmentRefusal(*s, in.deptNo, "不能收款"); !other.isEmpty()) return other;
     if (MonthClosing::read(db, in.deptNo).blocksCollection(in.date)) return MonthClosing::collectionRefused();
-    if (!receipt::collectReceipt(db, {s->id, in.book, in.number}, collectionParam(in.date), in.collector, in.method))
+    if (!receipts::collectReceipt(db, {s->id, in.book, in.number}, collectionParam(in.date), in.collector, in.method))
         return changedMeanwhile();
     tx.commit();
     return QString();
@@ -347,7 +347,7 @@ QString reopen(Db& db, const QString& book, const QString& number, const QString
     const MonthClosing closing = MonthClosing::read(db, deptNo);
     if (closing.blocksCollection(s->state.issued)) return S("开票日期小于封帐日期，不能重开票据！");
     if (closing.blocksCollection(s->state.collected)) return S("收款日期小于封帐日期，不能重开票据！");
-    if (!receipt::reopenReceipt(db, {s->id, book, number})) return changedMeanwhile();
+    if (!receipts::reopenReceipt(db, {s->id, book, number})) return changedMeanwhile();
     tx.commit();
     return QString();
 }
@@ -365,8 +365,8 @@ QString voidReceipt(Db& db, const VoidInput& in)
     if (closing.blocksCollection(s->state.issued)) return S("开票日期小于封帐日期，不能作废！");
     if (closing.blocksCollection(s->state.collected)) return S("收款日期小于封帐日期，不能作废！");
     // The reason as typed; none when the box is empty.
-    if (!receipt::voidUnbookedReceipt(db, {s->id, in.book, in.number},
-                                      receipt::VoidMark{collectionParam(in.date), textOrNull(in.reason), in.userName}))
+    if (!receipts::voidUnbookedReceipt(db, {s->id, in.book, in.number},
+                                       receipts::VoidMark{collectionParam(in.date), textOrNull(in.reason), in.userName}))
         return changedMeanwhile();
     tx.commit();
     return QString();
@@ -380,13 +380,13 @@ QString changeMethod(Db& db, const QString& book, const QString& number, const Q
     const std::optional<Sheet> s = readSheet(db, book, number);
     if (!s) return notFound();
     if (!has(s->state, SheetMark::Issued)) return S("票据未使用，不能更改收款方式！");
-    if (!is(s->state, receipt::SheetState::Amendable)) return S("票据已作废或已生成凭证，不能更改收款方式！");
+    if (!is(s->state, receipts::SheetState::Amendable)) return S("票据已作废或已生成凭证，不能更改收款方式！");
     if (const QString other = otherDepartmentRefusal(*s, deptNo, "不能更改收款方式"); !other.isEmpty()) return other;
     const MonthClosing closing = MonthClosing::read(db, deptNo);
     if (closing.blocksCollection(s->state.issued) || closing.blocksCollection(s->state.collected)) return MonthClosing::anyActionRefused();
-    if (!receipt::changeReceiptMethod(db, {s->id, book, number}, method)) return changedMeanwhile();
+    if (!receipts::changeReceiptMethod(db, {s->id, book, number}, method)) return changedMeanwhile();
     tx.commit();
     return QString();
 }
 
-} // namespace receiptquery
+} // namespace receipts::receiptquery

@@ -16,14 +16,14 @@
 
 class Db;
 
-namespace receiptquery {
+namespace receipts::receiptquery {
 
 // ---- rules ---------------------------------------------------------------
 
 // "已生成凭证[V7]", "已核销", "已作废", "未使用", "预开" or "已使用", then " 换票" for an
 // exchanged sheet: read from the sheet's collection voucher, write-off, void, issue,
 // collection and exchange marks.
-QString stateWord(const receipt::SheetRow& s);
+QString stateWord(const receipts::SheetRow& s);
 // The receipt list line: number, " (", word, ")".
 QString sheetLine(const QString& number, const QString& word);
 // The book list line: book, "【", type name, "】".
@@ -137,4 +137,5 @@ QString voidReceipt(Db& db, const VoidInput& in);
 
 QString changeMethod(Db& db, const QString& book, const QString& number, const QString& method, const QString& deptNo);
 
-} // namespace receiptquery
+} // namespace receipts::receiptquery
+namespace receiptquery = receipts::receiptquery; // transitional: the old name, for the areas being changed now

@@ -82,12 +82,13 @@ void adoptReceiptSheets(Db& db)
     }
     // The income draft's receipts with a movement no voucher has booked yet (the draft's
     // own condition), the receipt a receipt replaced, and a month's exchanged receipts.
-    db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_凭证待记 ON 票据 (开票部门编号) WHERE %1 AND (收款凭证编号 IS NULL "
-              "OR 税额凭证编号 IS NULL OR (退票日期 IS NOT NULL AND 退票凭证编号 IS NULL) OR (内换日期 IS NOT NULL AND 内换凭证编号 IS NULL))")
-                .arg(receipt::lacks(receipt::SheetMark::Voided)));
+    db.exec(
+        S("CREATE INDEX IF NOT EXISTS ix_票据_凭证待记 ON 票据 (开票部门编号) WHERE %1 AND (收款凭证编号 IS NULL "
+          "OR 税额凭证编号 IS NULL OR (退票日期 IS NOT NULL AND 退票凭证编号 IS NULL) OR (内换日期 IS NOT NULL AND 内换凭证编号 IS NULL))")
+            .arg(receipts::lacks(receipts::SheetMark::Voided)));
     db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_被换票 ON 票据 (被换票入库单编号, 被换票票据编号) WHERE 被换票票据编号 IS NOT NULL"));
     db.exec(S("CREATE INDEX IF NOT EXISTS ix_票据_部门内换日期 ON 票据 (开票部门编号, 内换日期) WHERE %1")
-                .arg(receipt::has(receipt::SheetMark::Exchanged)));
+                .arg(receipts::has(receipts::SheetMark::Exchanged)));
     // An office's receipts by collection day carrying what decides whether each counts
     // (method, refund, void and exchange marks, number): the collection summary reads
     // the index alone. It replaced the index by department and day, its beginning.
@@ -156,7 +157,7 @@ void demo(Db& db)
     field("收款方式", 35, top + 7 * rowH + 4, 30);
     text("开票人：", 150, top + 7 * rowH + 4);
     field("开票人", 166, top + 7 * rowH + 4, 30);
-    receipt::saveLayout(db, l);
+    receipts::saveLayout(db, l);
 }
 
 // A receipt book of the demo department with sheets of every state: used, two
@@ -175,29 +176,29 @@ void receiptQueryDemo(Db& db)
     auto sheet = [&](int n, int state) {
         const QString number = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
         if (state == 0) {
-            receipt::addSheet(db, S("SK0001"), number);
+            receipts::addSheet(db, S("SK0001"), number);
             return;
         }
         const QDateTime issued(today.addDays(-3 - n), QTime(9, 30));
         const QVariant collected = state == 1 ? dateTimeParam(issued) : QVariant();
-        const qint64 id = receipt::addSheet(db, S("SK0001"), number,
-                                            {{S("开票部门编号"), S("0101")},
-                                             {S("开票日期"), dateTimeParam(issued)},
-                                             {S("管理处"), S("32")},
-                                             {S("付款人"), payer},
-                                             {S("税号"), S("91330100MA2H000000")},
-                                             {S("地址"), S("杭州市延安路100号 0571-88880000")},
-                                             {S("金额"), S("12600.00")},
-                                             {S("税额"), S("713.21")},
-                                             {S("开票人"), S("管理员")},
-                                             {S("收款人"), state == 1 ? QVariant(S("管理员")) : QVariant()},
-                                             {S("收款方式"), state == 1 ? QVariant(S("银行转账")) : QVariant()},
-                                             {S("收款日期"), collected},
-                                             {S("预开"), state == 2 ? 1 : 0},
-                                             {S("无需打印票据"), 1},
-                                             {S("作废日期"), state == 3 ? dateTimeParam(issued) : QVariant()},
-                                             {S("作废原因"), state == 3 ? QVariant(S("数据错误")) : QVariant()},
-                                             {S("作废人"), state == 3 ? QVariant(S("管理员")) : QVariant()}});
+        const qint64 id = receipts::addSheet(db, S("SK0001"), number,
+                                             {{S("开票部门编号"), S("0101")},
+                                              {S("开票日期"), dateTimeParam(issued)},
+                                              {S("管理处"), S("32")},
+                                              {S("付款人"), payer},
+                                              {S("税号"), S("91330100MA2H000000")},
+                                              {S("地址"), S("杭州市延安路100号 0571-88880000")},
+                                              {S("金额"), S("12600.00")},
+                                              {S("税额"), S("713.21")},
+                                              {S("开票人"), S("管理员")},
+                                              {S("收款人"), state == 1 ? QVariant(S("管理员")) : QVariant()},
+                                              {S("收款方式"), state == 1 ? QVariant(S("银行转账")) : QVariant()},
+                                              {S("收款日期"), collected},
+                                              {S("预开"), state == 2 ? 1 : 0},
+                                              {S("无需打印票据"), 1},
+                                              {S("作废日期"), state == 3 ? dateTimeParam(issued) : QVariant()},
+                                              {S("作废原因"), state == 3 ? QVariant(S("数据错误")) : QVariant()},
+                                              {S("作废人"), state == 3 ? QVariant(S("管理员")) : QVariant()}});
         const struct {
             const char* item;
             const char* summary;
@@ -217,7 +218,7 @@ void receiptQueryDemo(Db& db)
             line.应税科目 = S("222101");
             stored << line;
         }
-        receipt::writeLines(db, {id, S("SK0001"), number}, stored);
+        receipts::writeLines(db, {id, S("SK0001"), number}, stored);
         if (state == 2 && n == 2) {
             // The pre-issued sheet settles an open rent receivable of a demo contract.
             const QVariant zj = db.scalar(S("SELECT MAX(ZJ_ID) FROM WYZJ WHERE 合同编号 IS NOT NULL AND ") +

@@ -4,7 +4,7 @@
 #include "common/printsurface.h"
 #include "common/text.h"
 
-namespace receipt {
+namespace receipts {
 
 namespace {
 
@@ -253,4 +253,4 @@ void printSheet(PrintSurface& s, const ReceiptSheet& sheet)
     }
 }
 
-} // namespace receipt
+} // namespace receipts

@@ -11,7 +11,7 @@
 
 class PrintSurface;
 
-namespace receipt {
+namespace receipts {
 
 struct ReceiptSheet {
     ReceiptLayout layout;
@@ -49,4 +49,4 @@ QString printRefusal(PrintSurface& surface, const ReceiptSheet& sheet);
 // document was thrown away.
 void printSheet(PrintSurface& surface, const ReceiptSheet& sheet);
 
-} // namespace receipt
+} // namespace receipts

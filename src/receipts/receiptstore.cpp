@@ -6,7 +6,7 @@
 #include "receivables/receivablestate.h"
 #include "receivables/transitions.h"
 
-namespace receipt {
+namespace receipts {
 
 namespace {
 
@@ -321,4 +321,4 @@ QList<SheetEntry> freeSheets(Db& db, const QString& book)
     return r;
 }
 
-} // namespace receipt
+} // namespace receipts

@@ -15,7 +15,7 @@
 
 class Db;
 
-namespace receipt {
+namespace receipts {
 
 // Who is issuing: the signed-in user and department.
 struct Issuer {
@@ -144,4 +144,4 @@ void addSheets(Db& db, const QList<QVariantList>& bookAndNumber);
 
 // Taking a sheet (takeBlank, takeBlankNotWrittenOff, takeUnvoided) is among the sheet transitions (sheettransitions.h).
 
-} // namespace receipt
+} // namespace receipts

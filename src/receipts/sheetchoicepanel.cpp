@@ -36,7 +36,7 @@ bool panelAsk(const QString& text)
 }
 } // namespace
 
-QString receipt::voidFailedText(const QString& number, const DbError& e)
+QString receipts::voidFailedText(const QString& number, const DbError& e)
 {
     return S("票据") + number + S("没有作废成功：") + e.text() + S("\n请记住本票据的编号，等系统恢复运行后作废该票据，切记！");
 }
@@ -71,7 +71,7 @@ SheetChoicePanel::SheetChoicePanel(QWidget* screen) : QWidget(screen)
     connect(m_sheets, &QComboBox::currentIndexChanged, this, [this] { m_voidButton->setEnabled(m_sheets->currentIndex() >= 0); });
 }
 
-void SheetChoicePanel::setStock(const QString& layoutCode, const QString& layoutName, const receipt::Issuer& who)
+void SheetChoicePanel::setStock(const QString& layoutCode, const QString& layoutName, const receipts::Issuer& who)
 {
     m_layoutCode = layoutCode;
     m_layoutName = layoutName;
@@ -95,7 +95,7 @@ void SheetChoicePanel::票据簿列表()
     m_sheets->clear();
     runGuarded(
         [&] {
-            for (const receipt::BookEntry& b : receipt::openBooks(Db::shared(), m_layoutCode, m_who.deptNo))
+            for (const receipts::BookEntry& b : receipts::openBooks(Db::shared(), m_layoutCode, m_who.deptNo))
                 m_books->addItem(b.book + S(" ") + (b.typeName.isEmpty() ? m_layoutName : b.typeName), b.book);
         },
         [&](const DbError& e) { panelSay(e.text()); });
@@ -114,11 +114,11 @@ void SheetChoicePanel::票据编号列表()
     if (!runGuarded(
             [&] {
                 const BusyPointer busy;
-                QList<receipt::SheetEntry> listed = receipt::freeSheets(Db::shared(), book);
+                QList<receipts::SheetEntry> listed = receipts::freeSheets(Db::shared(), book);
                 // The sheet printed wrongly a moment ago may be chosen again.
-                const receipt::StoredReceipt misprinted = pending ? pending() : receipt::StoredReceipt{};
-                if (misprinted.id && misprinted.book == book) listed.prepend(receipt::SheetEntry{misprinted.id, misprinted.number});
-                for (const receipt::SheetEntry& s : listed) {
+                const receipts::StoredReceipt misprinted = pending ? pending() : receipts::StoredReceipt{};
+                if (misprinted.id && misprinted.book == book) listed.prepend(receipts::SheetEntry{misprinted.id, misprinted.number});
+                for (const receipts::SheetEntry& s : listed) {
                     m_sheets->addItem(s.number, s.id);
                     m_sheets->setItemData(m_sheets->count() - 1, s.number, kListedSheetNumberRole);
                 }
@@ -147,10 +147,10 @@ void SheetChoicePanel::票据作废()
     if (!panelAsk(S("确认要作废") + number + S(" 这张单据"))) return;
     if (!runGuarded(
             [&] {
-                receipt::voidSheetRetrying(Db::shared(), id, S("打印错误"), m_who);
+                receipts::voidSheetRetrying(Db::shared(), id, S("打印错误"), m_who);
                 if (onVoided) onVoided(id);
             },
-            [&](const DbError& e) { panelSay(receipt::voidFailedText(number, e)); }))
+            [&](const DbError& e) { panelSay(receipts::voidFailedText(number, e)); }))
         return;
     票据编号列表();
 }

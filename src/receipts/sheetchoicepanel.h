@@ -11,10 +11,10 @@ class DbError;
 class QComboBox;
 class QPushButton;
 
-namespace receipt {
+namespace receipts {
 // A void that failed on every attempt: the cashier keeps the number and the dialog stays open.
 QString voidFailedText(const QString& number, const DbError& e);
-} // namespace receipt
+} // namespace receipts
 
 class SheetChoicePanel : public QWidget {
     Q_OBJECT
@@ -22,7 +22,7 @@ public:
     explicit SheetChoicePanel(QWidget* screen);
 
     // The receipt type the books are read for, its name beside a book without its own, and who lists and voids.
-    void setStock(const QString& layoutCode, const QString& layoutName, const receipt::Issuer& who);
+    void setStock(const QString& layoutCode, const QString& layoutName, const receipts::Issuer& who);
 
     void 票据簿列表();
     void 票据编号列表();
@@ -36,7 +36,7 @@ public:
     qint64 chosenSheetId() const;
 
     // The receipt stored and printed but not confirmed: its sheet is listed first in its book.
-    std::function<receipt::StoredReceipt()> pending;
+    std::function<receipts::StoredReceipt()> pending;
     std::function<void()> onConfirmed;
     // A sheet voided from the panel, by ID.
     std::function<void(qint64 id)> onVoided;
@@ -48,5 +48,5 @@ private:
     QPushButton* m_voidButton = nullptr;    // Command6 "作废票据"
     QString m_layoutCode;
     QString m_layoutName;
-    receipt::Issuer m_who;
+    receipts::Issuer m_who;
 };

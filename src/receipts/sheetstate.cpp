@@ -8,7 +8,7 @@
 
 #include <initializer_list>
 
-namespace receipt {
+namespace receipts {
 
 namespace {
 
@@ -235,4 +235,4 @@ QString exchangedFor(const QString& p, const QString& x)
         .arg(p, x, has(SheetMark::Exchanged, x), has(SheetMark::ExchangedInternally, x));
 }
 
-} // namespace receipt
+} // namespace receipts

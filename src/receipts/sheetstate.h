@@ -13,7 +13,7 @@
 
 class QSqlQuery;
 
-namespace receipt {
+namespace receipts {
 
 // The columns a sheet's state is read from.
 struct SheetRow {
@@ -125,4 +125,5 @@ bool is(const SheetRow& row, SheetState s);
 // counted rather than dropping one of another book. SQL only: it looks at another row.
 QString exchangedFor(const QString& alias, const QString& other);
 
-} // namespace receipt
+} // namespace receipts
+namespace receipt = receipts; // transitional: the old name, for the areas being changed now

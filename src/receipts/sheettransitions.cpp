@@ -6,7 +6,7 @@
 #include "common/text.h"
 #include "receipts/sheetstate.h"
 
-namespace receipt {
+namespace receipts {
 
 namespace {
 
@@ -197,4 +197,4 @@ void unlinkFromVoucher(Db& db, const QString& number)
         db.execute(S("UPDATE 票据 SET %1 = NULL WHERE %1 = ?").arg(QString::fromUtf8(column)), {number});
 }
 
-} // namespace receipt
+} // namespace receipts

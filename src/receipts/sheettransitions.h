@@ -21,7 +21,7 @@
 
 class Db;
 
-namespace receipt {
+namespace receipts {
 
 // The sheet a receipt's lines belong to.
 struct SheetKey {
@@ -176,4 +176,4 @@ int linkToVoucher(Db& db, VoucherLink link, const QList<qint64>& ids, const QStr
 // Each of the four voucher columns that holds the voucher's number cleared.
 void unlinkFromVoucher(Db& db, const QString& number);
 
-} // namespace receipt
+} // namespace receipts

@@ -16,6 +16,8 @@
 #include "common/session.h"
 #include "receivables/feestandardrules.h"
 
+namespace feestandard = receivables::feestandard;
+
 namespace {
 
 QLineEdit* plainText(const QString& name)

@@ -6,7 +6,7 @@
 
 #include "common/grid.h"
 
-namespace feestandard {
+namespace receivables::feestandard {
 
 // One heading row; each column as wide as its heading, a column without one hidden.
 inline void setHeadings(Grid* grid, const QStringList& heads)
@@ -34,4 +34,4 @@ inline void fitColumns(Grid* grid, int row, int lastColumn)
     }
 }
 
-} // namespace feestandard
+} // namespace receivables::feestandard

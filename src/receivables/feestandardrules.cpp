@@ -1,6 +1,6 @@
 #include "receivables/feestandardrules.h"
 
-namespace feestandard {
+namespace receivables::feestandard {
 
 EditorSwitches editorSwitches(bool usageBased, contracts::PeriodInput::Usage usage, bool quantityIsDays)
 {
@@ -75,4 +75,4 @@ QStringList noticeLineCells(const NoticeLine& l, int number)
     return {QString::number(number), monthCellText(l.month), l.dateRange, l.amount, l.unitPrice, l.quantity, l.description, QString::number(l.id)};
 }
 
-} // namespace feestandard
+} // namespace receivables::feestandard

@@ -11,7 +11,7 @@
 
 #include "contracts/feeperiods.h"
 
-namespace feestandard {
+namespace receivables::feestandard {
 
 // What the method choice opens in the editor.
 struct EditorSwitches {
@@ -73,4 +73,4 @@ enum NoticeColumn { kNoticeNumberCol = 0, kNoticeMonthCol, kNoticeDateRangeCol, 
 // A stored month "YYYYMM" as the lists show it, "YYYY-MM"; any other text as it stands.
 QString monthCellText(const QString& yyyymm);
 
-} // namespace feestandard
+} // namespace receivables::feestandard

@@ -26,6 +26,8 @@
 #include "receivables/feestandardrules.h"
 #include "receivables/periodrows.h"
 
+namespace feestandard = receivables::feestandard;
+
 namespace {
 
 void setHeadings(Grid* grid, const QStringList& heads)

@@ -46,7 +46,7 @@ private:
     QLineEdit* m_noticeEditor = nullptr;   // Text7
     NumberKeyFilter* m_noticeFilter = nullptr;
     int m_markedNotice = 0; // the row showing ">" (0 none)
-    QList<feestandard::NoticeLine> m_noticeLines; // one per MSFlexGrid2 row, with the editor's changes
+    QList<receivables::feestandard::NoticeLine> m_noticeLines; // one per MSFlexGrid2 row, with the editor's changes
 
     void openNoticeEditor(int row, int column);
     void hideNoticeEditor();

@@ -5,7 +5,7 @@
 
 #include "receivables/feestandardrules.h"
 
-namespace feestandard {
+namespace receivables::feestandard {
 
 enum ReceivableColumn {
     ColNumber = 0,
@@ -58,4 +58,4 @@ inline bool cellEditable(int column, bool stored, bool refunded)
     return f && receivableFieldEditable(*f, stored, refunded);
 }
 
-} // namespace feestandard
+} // namespace receivables::feestandard

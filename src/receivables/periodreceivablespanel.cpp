@@ -26,6 +26,7 @@
 #include "receivables/receivablecelleditor.h"
 #include "receivables/receivablecommandbar.h"
 
+namespace feestandard = receivables::feestandard;
 using namespace feestandard;
 
 PeriodReceivablesPanel::PeriodReceivablesPanel(QWidget* screen) : QGroupBox(QStringLiteral("应收帐款列表"))

@@ -11,6 +11,8 @@
 #include "common/guarded.h"
 #include "receivables/feestandardgrids.h"
 
+namespace feestandard = receivables::feestandard;
+
 namespace {
 
 enum TierColumn {

@@ -10,6 +10,8 @@
 #include "common/db.h"
 #include "reference/hierarchytree.h"
 
+namespace departments = reference::departments;
+
 DepartmentPicker::DepartmentPicker(QWidget* screen, QLineEdit* box) : QObject(screen), m_screen(screen), m_box(box)
 {
     setObjectName(QStringLiteral("departmentPicker"));

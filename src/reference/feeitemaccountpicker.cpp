@@ -8,6 +8,8 @@
 #include "common/inputfilters.h"
 #include "reference/hierarchytree.h"
 
+namespace accounts = reference::accounts;
+
 FeeItemAccountPicker::FeeItemAccountPicker(QWidget* screen) : QObject(screen), m_screen(screen)
 {
     setObjectName(QStringLiteral("accountPicker"));

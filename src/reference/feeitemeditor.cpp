@@ -14,6 +14,8 @@
 #include "common/controls.h"
 #include "common/fields.h"
 
+namespace feeitems = reference::feeitems;
+
 namespace {
 
 QString firstWord(const QString& s)

@@ -25,9 +25,9 @@ public:
 
     // Shows an item; an empty record clears the editor (first category checked).
     // The account boxes take their texts as the account tree gives them.
-    void show(const feeitems::Record& r, const QString& rateText, const QString& accountText, const QString& taxAccountText);
+    void show(const reference::feeitems::Record& r, const QString& rateText, const QString& accountText, const QString& taxAccountText);
     // What is typed: accounts by their code (the first word of the box).
-    feeitems::Input input() const;
+    reference::feeitems::Input input() const;
 
     // Puts the receipt-type frame at the end of `middle`, then the fields grid and the
     // category frame at the end of `editor` (the grid then belongs to that layout).

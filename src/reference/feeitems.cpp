@@ -6,7 +6,7 @@
 #include "common/usage.h"
 #include "reference/hierarchy.h"
 
-namespace feeitems {
+namespace reference::feeitems {
 
 namespace {
 
@@ -191,4 +191,4 @@ Outcome remove(Db& db, qint64 id)
     return Outcome{{true, QString()}, id};
 }
 
-} // namespace feeitems
+} // namespace reference::feeitems

@@ -12,7 +12,7 @@
 
 class Db;
 
-namespace feeitems {
+namespace reference::feeitems {
 
 // The category words, in the order of the screen's option buttons.
 QStringList categories();
@@ -77,4 +77,4 @@ QString usage(Db& db, const QString& code);
 // Deletes an item unless it is in use.
 Outcome remove(Db& db, qint64 id);
 
-} // namespace feeitems
+} // namespace reference::feeitems

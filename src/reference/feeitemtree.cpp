@@ -7,7 +7,7 @@
 #include "common/db.h"
 #include "common/reportframe.h"
 
-namespace feeitems {
+namespace reference::feeitems {
 
 QList<TreeCategory> treeCategories(Db& db, TreeLeaves leaves)
 {
@@ -58,4 +58,4 @@ void fillTree(TickTree* tree, Db& db, TreeLeaves leaves, const TreeLook& look)
     fillTree(tree, treeCategories(db, leaves), look);
 }
 
-} // namespace feeitems
+} // namespace reference::feeitems

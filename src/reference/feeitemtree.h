@@ -9,7 +9,7 @@
 class Db;
 class TickTree;
 
-namespace feeitems {
+namespace reference::feeitems {
 
 // What the leaves are.
 enum class TreeLeaves {
@@ -41,4 +41,5 @@ void fillTree(TickTree* tree, const QList<TreeCategory>& categories, const TreeL
 // Reads the categories and fills the tree with them.
 void fillTree(TickTree* tree, Db& db, TreeLeaves leaves, const TreeLook& look = {});
 
-} // namespace feeitems
+} // namespace reference::feeitems
+namespace feeitems = reference::feeitems; // transitional: the old name, for the areas being changed now

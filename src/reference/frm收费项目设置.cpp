@@ -32,6 +32,8 @@
 #include "reference/feeitemaccountpicker.h"
 #include "reference/feeitemeditor.h"
 
+namespace feeitems = reference::feeitems;
+
 namespace {
 
 constexpr int kCols = 10;

@@ -49,17 +49,17 @@ private:
     QStatusBar* statusBar = nullptr;                 // StatusBar1
     QList<QLabel*> m_panels;                         // StatusBar1_1 … _9: the nine status panels
 
-    void fillGrid(const QList<feeitems::Record>& rows);
-    void setRowCells(int row, const feeitems::Record& r);
+    void fillGrid(const QList<reference::feeitems::Record>& rows);
+    void setRowCells(int row, const reference::feeitems::Record& r);
     void widenColumns(int fromRow, int toRow, bool includeLast);
     void hideTree();
     void makeBlankRowCurrent();
     // The listed item of a grid row; an empty record for the blank line.
-    feeitems::Record recordAt(int row) const;
-    QString rateBoxText(const feeitems::Record& r) const;
+    reference::feeitems::Record recordAt(int row) const;
+    QString rateBoxText(const reference::feeitems::Record& r) const;
     static void reportSaveError(const DbError& e);
 
-    QHash<qint64, feeitems::Record> m_records; // the items listed, by identity
+    QHash<qint64, reference::feeitems::Record> m_records; // the items listed, by identity
     QSet<qint64> m_rateLeftBlank;              // saved with no rate: the cell shows none until the list is read again
     int m_blankRow = 1;
 };

@@ -29,11 +29,13 @@
 #include "common/windowhost.h"
 #include "reference/frm管理处设置_columns.h"
 
+namespace offices = reference::offices;
+namespace departments = reference::departments;
 using offices::Box;
 
 namespace {
 
-namespace OC = officescreen;
+namespace OC = reference::officescreen;
 
 void say(const QString& text, const QString& title = Messages::appTitle(), MsgIcon icon = MsgIcon::None)
 {

@@ -36,7 +36,7 @@ public:
 private:
     // Controls by role, the form's control name beside each.
     Grid* m_officesGrid = nullptr; // Grid6: the offices, one a line (officescreen columns)
-    // The editor boxes by offices::Box: 0 项目代号 (read-only but for a new office), 1 名称,
+    // The editor boxes by reference::offices::Box: 0 项目代号 (read-only but for a new office), 1 名称,
     // 2 中心地址, 3 负责人, 4 业务电话, 5 维修电话, 6 对应部门, 7 传真, 8 联系电话(一),
     // 9 联系电话(二), 10 基本情况 (the multi-line descriptionBox, nullptr here), 11 英文名称,
     // 12 英文地址, 13 结帐差额基数, 14 单位名称, 15 开户银行, 16 银行账号.
@@ -56,14 +56,14 @@ private:
     // The name of a department, current or ended; a failed read is told and gives "".
     QString DepartmentName(const QString& code);
     // Writes a listed office's cells and keeps the office as the row's.
-    void setRowCells(int row, const offices::Record& r);
+    void setRowCells(int row, const reference::offices::Record& r);
     // The kept office of a list row, nullptr for none; whether it names an office (has a code).
-    const offices::Record* listedAt(int row) const;
+    const reference::offices::Record* listedAt(int row) const;
     bool listsOffice(int row) const;
     void renumber();
     void fitColumns();
-    offices::Input input() const;
+    reference::offices::Input input() const;
     void reportError(const DbError& e, const QString& where);
 
-    QList<offices::Record> m_rows; // the listed offices, one per list row
+    QList<reference::offices::Record> m_rows; // the listed offices, one per list row
 };

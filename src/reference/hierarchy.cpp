@@ -73,7 +73,7 @@ HierarchyBuild buildHierarchyUntilRepeat(const QList<HierarchyRecord>& records)
     return walkHierarchy(records, true);
 }
 
-namespace accounts {
+namespace reference::accounts {
 
 QList<HierarchyRecord> load(Db& db)
 {
@@ -97,9 +97,9 @@ QString displayText(const QList<HierarchyNode>& tree, const QString& code)
     return QString();
 }
 
-} // namespace accounts
+} // namespace reference::accounts
 
-namespace departments {
+namespace reference::departments {
 
 QList<HierarchyRecord> load(Db& db, Order order)
 {
@@ -152,4 +152,4 @@ QString name(Db& db, const QString& code)
         .trimmed();
 }
 
-} // namespace departments
+} // namespace reference::departments

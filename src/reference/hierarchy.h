@@ -43,14 +43,14 @@ HierarchyBuild buildHierarchyUntilRepeat(const QList<HierarchyRecord>& records);
 // Orders codes as the program lists them: shorter codes first, then by code.
 bool codeLengthLess(const QString& a, const QString& b);
 
-namespace accounts {
+namespace reference::accounts {
 // Every account of 财务科目, by code length then code; a missing parent is empty.
 QList<HierarchyRecord> load(Db& db);
 // The node text of an account code: "code name", empty when the code is empty or has no node.
 QString displayText(const QList<HierarchyNode>& tree, const QString& code);
-} // namespace accounts
+} // namespace reference::accounts
 
-namespace departments {
+namespace reference::departments {
 // How the department list is ordered: by code as text, or by the display position
 // 显示协调位置 (departments without one last), then code.
 enum class Order { ByCode, ByDisplayPosition };
@@ -59,4 +59,5 @@ enum class Order { ByCode, ByDisplayPosition };
 QList<HierarchyRecord> load(Db& db, Order order = Order::ByCode);
 // The name of a department, current or ended; empty when there is none.
 QString name(Db& db, const QString& code);
-} // namespace departments
+} // namespace reference::departments
+namespace departments = reference::departments; // transitional: the old name, for the areas being changed now

@@ -9,6 +9,8 @@
 #include "common/session.h"
 #include "reference/offices.h"
 
+namespace offices = reference::offices;
+
 OfficeLock::OfficeLock(QWidget* screen) : QObject(screen)
 {
     setObjectName(QStringLiteral("officeLock"));

@@ -7,7 +7,7 @@
 #include "common/session.h"
 #include "common/usage.h"
 
-namespace offices {
+namespace reference::offices {
 
 namespace {
 
@@ -209,4 +209,4 @@ Lock saveLock(Db& db, qint64 rowId, const QString& code, bool locked, const Sess
     return readLock(db, code);
 }
 
-} // namespace offices
+} // namespace reference::offices

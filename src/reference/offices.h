@@ -13,7 +13,7 @@
 class Db;
 struct Session;
 
-namespace offices {
+namespace reference::offices {
 
 // The office kinds; the position is the stored 商用物业.
 QStringList kinds();
@@ -92,4 +92,4 @@ Lock readLock(Db& db, const QString& code);
 // first row when rowId is 0. Returns the lock row that now counts.
 Lock saveLock(Db& db, qint64 rowId, const QString& code, bool locked, const Session& user);
 
-} // namespace offices
+} // namespace reference::offices

@@ -19,6 +19,8 @@
 #include "reference/feeitems.h"
 #include "reference/reference_data.h"
 
+namespace feeitems = reference::feeitems;
+
 namespace {
 
 // The "全部" box the frame puts over a ticked list, under the control's own name.

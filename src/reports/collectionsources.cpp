@@ -19,10 +19,10 @@ QString receiptOfOffice(const QString& p, const QString& o)
 
 QString receiptCounts(const QString& p)
 {
-    using receipt::SheetMark;
+    using receipts::SheetMark;
     return QStringLiteral("(%1 AND %4 AND NOT %2 AND NOT %3)")
-        .arg(receipt::lacks(SheetMark::Refunded, p), receipt::has(SheetMark::Replacement, p),
-             receipt::exchangedFor(p, QStringLiteral("xc")), receipt::lacks(SheetMark::Voided, p));
+        .arg(receipts::lacks(SheetMark::Refunded, p), receipts::has(SheetMark::Replacement, p),
+             receipts::exchangedFor(p, QStringLiteral("xc")), receipts::lacks(SheetMark::Voided, p));
 }
 
 QString firstUnitTable()

@@ -19,6 +19,8 @@
 #include "reports/collectionlists.h"
 #include "reports/collectionsources.h"
 
+namespace feeitems = reference::feeitems;
+
 namespace {
 
 // Heads, alignments and the blanks each head is padded with (the column starts as

@@ -24,6 +24,7 @@
 #include "reports/summaryworkbookpanel.h"
 
 using namespace reports::detailsummary;
+namespace feeitems = reference::feeitems;
 
 namespace {
 

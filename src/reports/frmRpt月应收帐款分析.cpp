@@ -25,6 +25,8 @@
 #include "reference/reference_data.h"
 #include "reports/floatingconditions.h"
 
+namespace feeitems = reference::feeitems;
+
 namespace {
 
 const QColor kAnalysisMark(192, 192, 255);

@@ -28,6 +28,8 @@
 #include "reference/feeitemtree.h"
 #include "reference/reference_data.h"
 
+namespace feeitems = reference::feeitems;
+
 namespace {
 
 QListWidget* tickList(QWidget* parent, const QString& name)

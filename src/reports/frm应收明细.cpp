@@ -21,6 +21,8 @@
 #include "reports/collectiontrees.h"
 #include "reports/floatingconditions.h"
 
+namespace feeitems = reference::feeitems;
+
 namespace {
 
 DateBox* detailMonthBox(QWidget* parent, const QString& name)

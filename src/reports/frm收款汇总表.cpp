@@ -24,6 +24,8 @@
 #include "reports/collectionlists.h"
 #include "reports/collectionsources.h"
 
+namespace feeitems = reference::feeitems;
+
 namespace {
 
 const QColor kSubtotalColour(224, 224, 224);

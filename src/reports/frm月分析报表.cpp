@@ -19,6 +19,8 @@
 #include "reference/feeitemtree.h"
 #include "reference/reference_data.h"
 
+namespace feeitems = reference::feeitems;
+
 namespace {
 
 const QColor kDueColour(254, 255, 230);

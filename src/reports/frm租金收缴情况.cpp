@@ -22,6 +22,8 @@
 #include "reports/collectiontrees.h"
 #include "reports/floatingconditions.h"
 
+namespace feeitems = reference::feeitems;
+
 frm租金收缴情况::frm租金收缴情况(QWidget* parent) : ReportScreen(QStringLiteral("frm租金收缴情况"), QStringLiteral("应收帐销帐情况"), parent)
 {
     useUserStrip();

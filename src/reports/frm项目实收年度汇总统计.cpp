@@ -21,6 +21,8 @@
 #include "reports/collectiontrees.h"
 #include "reports/floatingconditions.h"
 
+namespace feeitems = reference::feeitems;
+
 namespace {
 
 const QColor kYearlyTotalBack(234, 234, 234);  // &HEAEAEA

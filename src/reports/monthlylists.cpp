@@ -13,6 +13,8 @@
 #include "reports/monthlychoices.h"
 #include "reports/monthlypanels.h"
 
+namespace feeitems = reference::feeitems;
+
 namespace reports::monthlyform {
 
 TickListFrame::TickListFrame(const QString& caption, QWidget* panel, const QString& frameName, const QString& allName,

@@ -511,7 +511,7 @@ QList<SheetMark> sheetMarks(const QList<DraftAttachment>& rows, const QList<Rece
     found.reserve(receipts.size() + replacements.size());
     for (const ReceiptFacts& r : replacements) found.insert(r.id, &r);
     for (const ReceiptFacts& r : receipts) found.insert(r.id, &r);
-    using receipt::VoucherLink;
+    using receipts::VoucherLink;
     constexpr VoucherLink collection = VoucherLink::Collection, tax = VoucherLink::Tax, refund = VoucherLink::Refund,
                           exchange = VoucherLink::Exchange;
     const QString exchangeMark = S("(换票)"), refundMark = S("(退票)"), preIssueMark = S("(预开)");
@@ -564,7 +564,7 @@ namespace vouchers::incomesql {
 // partial index of the same condition finds them.
 QString pendingCondition(const QString& alias)
 {
-    return receipt::condition(receipt::SheetState::VoucherPending, alias);
+    return receipts::condition(receipts::SheetState::VoucherPending, alias);
 }
 
 // The sum of an amount as exact millionths (Decimal's raw units). PostgreSQL adds
@@ -635,9 +635,9 @@ bool 内换已记账判断(Db& db, const QString& book, const QString& number, c
 {
     const CutOff c(cutOff);
     return db.exists(S("SELECT 1 FROM 票据 x WHERE x.入库单编号 = ? AND x.票据编号 = ? AND ") +
-                         receipt::setBefore(receipt::SheetMark::Issued, S("x")) + S(" AND ") +
-                         receipt::setWithin(receipt::SheetMark::Exchanged, S("x")) + S(" AND ") +
-                         receipt::condition(receipt::SheetState::ExchangeBooked, S("x")),
+                         receipts::setBefore(receipts::SheetMark::Issued, S("x")) + S(" AND ") +
+                         receipts::setWithin(receipts::SheetMark::Exchanged, S("x")) + S(" AND ") +
+                         receipts::condition(receipts::SheetState::ExchangeBooked, S("x")),
                      {book, number, dateParam(c.monthStart), dateParam(c.monthStart), dateParam(c.monthStart.addMonths(1))});
 }
 
@@ -662,11 +662,11 @@ void readIncomeReceipts(Db& db, const IncomeDraftInput& in, IncomeSources& s)
     // most, looked up only for a receipt that replaced one) in one number of flags; then
     // the replacements of receipts whose exchange this month is booked, while their own
     // collection is not booked yet (a booked one is not attached again).
-    const QString booked = receipt::condition(receipt::SheetState::ExchangeBooked, S("x"));
+    const QString booked = receipts::condition(receipts::SheetState::ExchangeBooked, S("x"));
     const QString methodIn = d.inTextList(S("%1.收款方式"));
     const QString bookedHere = S("x.开票部门编号 = ? AND %1 AND %3 AND %2 AND %4")
-                                   .arg(methodIn.arg(S("x")), booked, receipt::lacks(receipt::SheetMark::Voided, S("x")),
-                                        receipt::setWithin(receipt::SheetMark::Exchanged, S("x")));
+                                   .arg(methodIn.arg(S("x")), booked, receipts::lacks(receipts::SheetMark::Voided, S("x")),
+                                        receipts::setWithin(receipts::SheetMark::Exchanged, S("x")));
     const QString sql =
         S("SELECT %1, q.ordinary_book + 2 * q.typed_book + 4 * q.fixed_value + 8 * q.on_layout + 16 * q.zeroed + 32 * q.replaced_booked "
           "FROM (SELECT %2, "
@@ -694,17 +694,17 @@ void readIncomeReceipts(Db& db, const IncomeDraftInput& in, IncomeSources& s)
           "WHERE %3 AND %17 AND %16")
             .arg(incomesql::readColumns(d, S("q")), S(incomesql::kReceiptColumns), bookedHere, booked, incomesql::pendingCondition(S("p")),
                  methodIn.arg(S("q")), QString::number(incomesql::kReplacementFlag),
-                 d.leftJoinEachByIndex(
-                     S("票据"), S("x"),
-                     receipt::has(receipt::SheetMark::Replacement, S("p")) +
-                         S(" AND x.入库单编号 = p.被换票入库单编号 AND x.票据编号 = p.被换票票据编号")),
-                 incomesql::readColumns(d, S("p")), receipt::unlinked(receipt::VoucherLink::Collection, S("q")),
-                 receipt::unlinked(receipt::VoucherLink::Tax, S("q")), receipt::unlinked(receipt::VoucherLink::Refund, S("q")),
-                 receipt::unlinked(receipt::VoucherLink::Exchange, S("q")), receipt::lackedBefore(receipt::SheetMark::Collected, S("q")),
-                 receipt::linked(receipt::VoucherLink::Collection, S("q")), receipt::unlinked(receipt::VoucherLink::Collection, S("p")),
-                 receipt::setBefore(receipt::SheetMark::Issued, S("x")), receipt::setWithin(receipt::SheetMark::Exchanged, S("x")),
-                 receipt::setBefore(receipt::SheetMark::Collected, S("q")), receipt::setBefore(receipt::SheetMark::Issued, S("q")),
-                 receipt::setBefore(receipt::SheetMark::Refunded, S("q")), receipt::setBefore(receipt::SheetMark::Exchanged, S("q")));
+                 d.leftJoinEachByIndex(S("票据"), S("x"),
+                                       receipts::has(receipts::SheetMark::Replacement, S("p")) +
+                                           S(" AND x.入库单编号 = p.被换票入库单编号 AND x.票据编号 = p.被换票票据编号")),
+                 incomesql::readColumns(d, S("p")), receipts::unlinked(receipts::VoucherLink::Collection, S("q")),
+                 receipts::unlinked(receipts::VoucherLink::Tax, S("q")), receipts::unlinked(receipts::VoucherLink::Refund, S("q")),
+                 receipts::unlinked(receipts::VoucherLink::Exchange, S("q")),
+                 receipts::lackedBefore(receipts::SheetMark::Collected, S("q")),
+                 receipts::linked(receipts::VoucherLink::Collection, S("q")), receipts::unlinked(receipts::VoucherLink::Collection, S("p")),
+                 receipts::setBefore(receipts::SheetMark::Issued, S("x")), receipts::setWithin(receipts::SheetMark::Exchanged, S("x")),
+                 receipts::setBefore(receipts::SheetMark::Collected, S("q")), receipts::setBefore(receipts::SheetMark::Issued, S("q")),
+                 receipts::setBefore(receipts::SheetMark::Refunded, S("q")), receipts::setBefore(receipts::SheetMark::Exchanged, S("q")));
     const QVariantList hereBinds{in.dept, methods, monthStart, nextMonth};
     QVariantList binds;
     binds << hereBinds << hereBinds << monthStart;

@@ -22,23 +22,23 @@ int clearTransferred(Db& db, const QString& number)
 
 void clearReceiptVouchers(Db& db, const QString& number)
 {
-    receipt::unlinkFromVoucher(db, number);
+    receipts::unlinkFromVoucher(db, number);
 }
 
 QStringList markReceipts(Db& db, const QList<ReceiptMark>& sheets, const QString& number)
 {
     // Sheets grouped by link and the value the link held when drafted.
-    QMap<receipt::VoucherLink, QMap<QString, QList<qint64>>> groups;
+    QMap<receipts::VoucherLink, QMap<QString, QList<qint64>>> groups;
     for (const ReceiptMark& m : sheets) {
         for (auto c = m.columns.cbegin(); c != m.columns.cend(); ++c) groups[c.key()][c.value()] << m.sheet;
     }
     const Dialect& d = db.dialect();
     QSet<qint64> taken;
     for (auto g = groups.cbegin(); g != groups.cend(); ++g) {
-        const QString column = QString::fromUtf8(receipt::voucherColumnOf(g.key()));
+        const QString column = QString::fromUtf8(receipts::voucherColumnOf(g.key()));
         for (auto h = g.value().cbegin(); h != g.value().cend(); ++h) {
             const QList<qint64>& ids = h.value();
-            const int n = receipt::linkToVoucher(db, g.key(), ids, h.key(), number);
+            const int n = receipts::linkToVoucher(db, g.key(), ids, h.key(), number);
             if (n == ids.size()) continue;
             // Some sheet no longer held what the draft read: name the ones that now hold
             // another voucher's number (or are gone).

@@ -26,7 +26,7 @@ void clearReceiptVouchers(Db& db, const QString& number);
 struct ReceiptMark {
     qint64 sheet = 0;
     QString book, number;
-    QMap<receipt::VoucherLink, QString> columns;
+    QMap<receipts::VoucherLink, QString> columns;
 };
 // Writes the voucher's number into each sheet's columns, each only while it still
 // holds what the draft read; one statement per link and held value. Returns the

@@ -173,18 +173,18 @@ void longIncomeDemo(Db& db)
         written << r;
     }
     const QString number = QStringLiteral("000901");
-    const qint64 id = receipt::addSheet(db, QStringLiteral("PZ0001"), number,
-                                        {{QStringLiteral("开票部门编号"), dept},
-                                         {QStringLiteral("开票日期"), dateTimeParam(issued)},
-                                         {QStringLiteral("收款日期"), dateTimeParam(issued)},
-                                         {QStringLiteral("收款方式"), S("现金")},
-                                         {QStringLiteral("付款人"), S("浙江乐购餐饮管理有限公司")},
-                                         {QStringLiteral("金额"), QVariant::fromValue(total)},
-                                         {QStringLiteral("税额"), QVariant::fromValue(tax)},
-                                         {QStringLiteral("开票人"), S("管理员")},
-                                         {QStringLiteral("收款人"), S("管理员")},
-                                         {QStringLiteral("预开"), 0}});
-    receipt::writeLines(db, receipt::SheetKey{id, QStringLiteral("PZ0001"), number}, written);
+    const qint64 id = receipts::addSheet(db, QStringLiteral("PZ0001"), number,
+                                         {{QStringLiteral("开票部门编号"), dept},
+                                          {QStringLiteral("开票日期"), dateTimeParam(issued)},
+                                          {QStringLiteral("收款日期"), dateTimeParam(issued)},
+                                          {QStringLiteral("收款方式"), S("现金")},
+                                          {QStringLiteral("付款人"), S("浙江乐购餐饮管理有限公司")},
+                                          {QStringLiteral("金额"), QVariant::fromValue(total)},
+                                          {QStringLiteral("税额"), QVariant::fromValue(tax)},
+                                          {QStringLiteral("开票人"), S("管理员")},
+                                          {QStringLiteral("收款人"), S("管理员")},
+                                          {QStringLiteral("预开"), 0}});
+    receipts::writeLines(db, receipts::SheetKey{id, QStringLiteral("PZ0001"), number}, written);
     Session user;
     user.CurrentDeptNo = dept;
     user.CurrentUserName = S("管理员");
@@ -289,20 +289,20 @@ void incomeDemo(Db& db)
         const Decimal feeTax = (fee * Decimal::fromText(QStringLiteral("0.06")) / Decimal::fromText(QStringLiteral("1.06"))).round(2);
         const QString payer = payers.at(serial % payers.size());
         const QVariant noValue;
-        const qint64 id = receipt::addSheet(db, book, number);
-        receipt::fillSheet(db, id,
-                           receipt::SheetIssue()
-                               .department(dept)
-                               .issued(dateTimeParam(issued))
-                               .collected(collected.isValid() ? dateTimeParam(collected) : noValue)
-                               .method(method)
-                               .payer(fixed ? S("散客") : payer)
-                               .address(fixed ? noValue : QVariant(S("中心路1号")))
-                               .amount(QVariant::fromValue(Decimal(rent) + fee))
-                               .tax(QVariant::fromValue(rentTax + feeTax))
-                               .issuer(S("管理员"))
-                               .collector(collected.isValid() ? QVariant(S("管理员")) : noValue)
-                               .preIssued(0));
+        const qint64 id = receipts::addSheet(db, book, number);
+        receipts::fillSheet(db, id,
+                            receipts::SheetIssue()
+                                .department(dept)
+                                .issued(dateTimeParam(issued))
+                                .collected(collected.isValid() ? dateTimeParam(collected) : noValue)
+                                .method(method)
+                                .payer(fixed ? S("散客") : payer)
+                                .address(fixed ? noValue : QVariant(S("中心路1号")))
+                                .amount(QVariant::fromValue(Decimal(rent) + fee))
+                                .tax(QVariant::fromValue(rentTax + feeTax))
+                                .issuer(S("管理员"))
+                                .collector(collected.isValid() ? QVariant(S("管理员")) : noValue)
+                                .preIssued(0));
         const struct {
             const char* text;
             const char* account;
@@ -323,7 +323,7 @@ void incomeDemo(Db& db)
             r.hasRate = false;
             written << r;
         }
-        receipt::writeLines(db, receipt::SheetKey{id, book, number}, written);
+        receipts::writeLines(db, receipts::SheetKey{id, book, number}, written);
         return std::pair{id, number};
     };
     const QDateTime lm(lastMonth, QTime(10, 0));
@@ -349,13 +349,14 @@ void incomeDemo(Db& db)
     sheet(QStringLiteral("PZ0001"), day(1), day(1), S("现金"), 1200);
     sheet(QStringLiteral("PZ0001"), day(1), day(1), S("刷卡"), 4000);
     const auto refundedNow = sheet(QStringLiteral("PZ0001"), day(4), day(4), S("现金"), 1500);
-    receipt::markRefunded(db, QStringLiteral("PZ0001"), refundedNow.second, dateTimeParam(day(1)));
-    receipt::markRefunded(db, QStringLiteral("PZ0001"), refundLater.second, dateTimeParam(day(0)));
+    receipts::markRefunded(db, QStringLiteral("PZ0001"), refundedNow.second, dateTimeParam(day(1)));
+    receipts::markRefunded(db, QStringLiteral("PZ0001"), refundLater.second, dateTimeParam(day(0)));
     // Exchanged for an invoice of a book the demo keeps no sheets of, named by book and number.
-    receipt::markExchangedInternally(db, QStringLiteral("PZ0001"), exchangeLater.second, dateTimeParam(day(1)), S("FP0001"), S("00000001"));
-    receipt::markExchanged(db, QStringLiteral("PZ0001"), replaceLater.second, dateTimeParam(day(2)));
+    receipts::markExchangedInternally(db, QStringLiteral("PZ0001"), exchangeLater.second, dateTimeParam(day(1)), S("FP0001"),
+                                      S("00000001"));
+    receipts::markExchanged(db, QStringLiteral("PZ0001"), replaceLater.second, dateTimeParam(day(2)));
     const auto replacement = sheet(QStringLiteral("PZ0001"), day(2), day(2), S("现金"), 2000);
-    receipt::markReplacing(db, replacement.first, QStringLiteral("PZ0001"), replaceLater.second);
+    receipts::markReplacing(db, replacement.first, QStringLiteral("PZ0001"), replaceLater.second);
     for (int i = 0; i < 4; ++i) sheet(QStringLiteral("DE0002"), day(1), day(1), S("现金"), 10);
 }
 

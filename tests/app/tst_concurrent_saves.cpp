@@ -25,6 +25,9 @@
 #include "support/savers.h"
 #include "support/testdb.h"
 
+namespace feeitems = reference::feeitems;
+namespace offices = reference::offices;
+
 namespace {
 
 constexpr int kHoldMs = 150;

@@ -20,6 +20,9 @@
 #include "support/findcontrol.h"
 #include "support/testdb.h"
 
+namespace login = app::login;
+namespace adminpassword = app::adminpassword;
+
 // Login against a demo installation: admin holds two posts (manager P01 main,
 // cashier P02 part-time); further staff are added by the fixture below.
 class TestLogin : public QObject {

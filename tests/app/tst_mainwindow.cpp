@@ -38,6 +38,9 @@
 #include "support/findcontrol.h"
 #include "support/testdb.h"
 
+namespace rights = app::rights;
+namespace login = app::login;
+
 namespace {
 void signInAs(const QString& staff, const QString& post)
 {

@@ -10,6 +10,8 @@
 #include "common/messages.h"
 #include "support/testdb.h"
 
+namespace login = app::login;
+
 class TestReadOnlyStart : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> m_db;

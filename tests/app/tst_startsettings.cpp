@@ -12,6 +12,9 @@
 #include "common/messages.h"
 #include "common/settings.h"
 
+namespace login = app::login;
+namespace installation = app::installation;
+
 // The start's database step with the settings file the machine has: none at all (the
 // embedded demo is made and the file written naming it), or one that is there but
 // cannot be read, is no settings file, or holds no database settings (the program

@@ -27,6 +27,8 @@
 #include "support/findcontrol.h"
 #include "support/testdb.h"
 
+namespace rights = app::rights;
+
 namespace {
 
 template <typename T> T* child(QWidget& w, const char* name)

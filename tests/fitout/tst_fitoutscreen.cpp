@@ -475,7 +475,7 @@ private slots:
     void taxControlGroupThroughInvoiceFileWindow()
     {
         db().execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES ('ZXF001', 'SKP', ?)"), {dateParam(QDate::currentDate())});
-        receipt::addSheets(db(), {QVariantList{S("ZXF001"), S("F0000001")}, QVariantList{S("ZXF001"), S("F0000002")}});
+        receipts::addSheets(db(), {QVariantList{S("ZXF001"), S("F0000001")}, QVariantList{S("ZXF001"), S("F0000002")}});
         QList<collection::InvoiceFileRequest> seen;
         collection::installInvoiceFileWindow([&seen] { return std::make_unique<SheetHandingWindow>(&seen); });
         MessageRecorder rec;

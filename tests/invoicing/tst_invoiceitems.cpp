@@ -8,6 +8,7 @@
 #include "support/testdb.h"
 
 using namespace invoicing;
+namespace accounts = reference::accounts;
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "support/findcontrol.h"
 #include "support/testdb.h"
 
-using namespace customerlist;
+using namespace receipts::customerlist;
 
 namespace {
 QString S(const char* s)

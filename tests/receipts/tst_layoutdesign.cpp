@@ -2,6 +2,7 @@
 
 #include "receipts/layoutdesign.h"
 
+namespace design = receipts::design;
 using namespace design;
 
 namespace {

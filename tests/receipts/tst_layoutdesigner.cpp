@@ -20,6 +20,8 @@
 #include "support/findcontrol.h"
 #include "support/testdb.h"
 
+namespace design = receipts::design;
+
 namespace {
 QString S(const char* s)
 {
@@ -74,7 +76,7 @@ private slots:
     {
         m_db = std::make_unique<TestDb>(true);
         Session::current().CurrentDeptNo = QStringLiteral("0101");
-        m_demoId = receipt::findLayout(Db::shared(), QStringLiteral("0101"), S("商业收款收据"))->id;
+        m_demoId = receipts::findLayout(Db::shared(), QStringLiteral("0101"), S("商业收款收据"))->id;
     }
     void cleanupTestCase() { m_db.reset(); }
 
@@ -106,7 +108,7 @@ private slots:
         enterText(cellEditor(w, Kind::Field), QStringLiteral("-12.5"));
         elementTab(w, Kind::Line)->addRow();
         QVERIFY(w.保存格式());
-        const std::optional<ReceiptLayout> saved = receipt::findLayout(Db::shared(), QStringLiteral("0101"), S("押金收据"));
+        const std::optional<ReceiptLayout> saved = receipts::findLayout(Db::shared(), QStringLiteral("0101"), S("押金收据"));
         QVERIFY(saved);
         QCOMPARE(saved->code, QStringLiteral("YJ"));
         QCOMPARE(saved->height, 290.0);
@@ -189,7 +191,7 @@ private slots:
         l.texts = {LayoutText{0, S("收据"), 10, 20, S("宋体"), 12, true}};
         l.fields = {LayoutField{0, S("付款人"), 1, 2, 30, 1, QString(), 9, false},
                     LayoutField{0, S("项目"), 3, 4, 40, 2, QString(), 9, false}};
-        receipt::saveLayout(db, l);
+        receipts::saveLayout(db, l);
         const qint64 keptLine = l.lines[0].id, keptText = l.texts[0].id, keptField = l.fields[1].id;
         const qint64 othersLine = db.insert(S("INSERT INTO 票据自定义格式线 (格式ID, X1, Y1, X2, Y2, W) VALUES (?, 9, 9, 99, 9, 3)"),
                                             {l.id}, S("ID"));
@@ -201,9 +203,9 @@ private slots:
         l.fields[1].row = 3;
         l.fields.removeFirst();
         l.fields << LayoutField{0, S("地址"), 9, 9, 50, 1, S("黑体"), 10.5, true};
-        receipt::saveLayout(db, l);
+        receipts::saveLayout(db, l);
 
-        const std::optional<ReceiptLayout> back = receipt::loadLayout(db, l.id);
+        const std::optional<ReceiptLayout> back = receipts::loadLayout(db, l.id);
         QVERIFY(back);
         QCOMPARE(back->lines.size(), 3);
         QCOMPARE(back->lines[0].id, keptLine);
@@ -232,8 +234,8 @@ private slots:
         paper.width = 100;
         paper.code = QStringLiteral("GC");
         paper.lines.clear();
-        receipt::savePaper(db, paper);
-        const std::optional<ReceiptLayout> after = receipt::loadLayout(db, l.id);
+        receipts::savePaper(db, paper);
+        const std::optional<ReceiptLayout> after = receipts::loadLayout(db, l.id);
         QVERIFY(after);
         QCOMPARE(after->height, 140.0);
         QCOMPARE(after->width, 100.0);
@@ -290,7 +292,7 @@ private slots:
         l.lines = {LayoutLine{0, 1, 2, 3, 4, 1}, LayoutLine{0, 5, 6, 7, 8, 2}};
         l.texts = {LayoutText{0, S("收款收据"), 10, 20, S("宋体"), 12, true}};
         l.fields = {LayoutField{0, S("付款人"), 1, 2, 30, 1, QString(), 9, false}};
-        receipt::saveLayout(db, l);
+        receipts::saveLayout(db, l);
         MessageRecorder rec;
         frm自定义票据格式设置 w;
         auto* list = w.findChild<QComboBox*>(QStringLiteral("Combo2"));

@@ -42,7 +42,7 @@ ReceiptData collection(int lines = 2)
 // A copy of the demo layout under another name and book, without the fields named.
 ReceiptLayout demoCopy(const QString& name, const QString& code, bool managed, const QStringList& without)
 {
-    std::optional<ReceiptLayout> l = receipt::findLayout(Db::shared(), QStringLiteral("0101"), S("商业收款收据"));
+    std::optional<ReceiptLayout> l = receipts::findLayout(Db::shared(), QStringLiteral("0101"), S("商业收款收据"));
     if (!l) return {};
     ReceiptLayout c = *l;
     c.id = 0;
@@ -58,7 +58,7 @@ ReceiptLayout demoCopy(const QString& name, const QString& code, bool managed, c
     c.code = code;
     c.managed = managed;
     c.copies = managed ? 50 : 0;
-    receipt::saveLayout(Db::shared(), c);
+    receipts::saveLayout(Db::shared(), c);
     return c;
 }
 
@@ -244,7 +244,7 @@ private slots:
     {
         Db& db = Db::shared();
         // A managed layout: its receipts come from the department's books of type SJ.
-        std::optional<ReceiptLayout> l = receipt::findLayout(db, QStringLiteral("0101"), S("商业收款收据"));
+        std::optional<ReceiptLayout> l = receipts::findLayout(db, QStringLiteral("0101"), S("商业收款收据"));
         QVERIFY(l);
         ReceiptLayout managed = *l;
         managed.id = 0;
@@ -255,7 +255,7 @@ private slots:
         managed.code = QStringLiteral("SJ");
         managed.managed = true;
         managed.copies = 50;
-        receipt::saveLayout(db, managed);
+        receipts::saveLayout(db, managed);
 
         MessageRecorder rec;
         RecordingSurface paper;

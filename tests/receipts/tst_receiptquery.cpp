@@ -7,6 +7,7 @@
 #include "receipts/receiptquery.h"
 #include "support/testdb.h"
 
+namespace receiptquery = receipts::receiptquery;
 using namespace receiptquery;
 
 namespace {
@@ -120,7 +121,7 @@ private slots:
         QFETCH(bool, collected);
         QFETCH(bool, exchanged);
         QFETCH(QString, word);
-        receipt::SheetRow sheet;
+        receipts::SheetRow sheet;
         const QDate day(2024, 5, 3);
         sheet.collectionVoucher = voucher;
         if (writtenOff) sheet.writtenOff = day;
@@ -362,7 +363,7 @@ private slots:
             QVERIFY(sheetValue(S("开票日期"), n).isNull());
             QVERIFY(sheetValue(S("税额"), n).isNull());
             QVERIFY(sheetValue(S("金额"), n).isNull());
-            QCOMPARE(stateWord(receipt::SheetRow{}), S("未使用"));
+            QCOMPARE(stateWord(receipts::SheetRow{}), S("未使用"));
         } else {
             QCOMPARE(lines(n), linesBefore);
             QCOMPARE(carrying(n), carryingBefore);

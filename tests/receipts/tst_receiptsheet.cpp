@@ -3,7 +3,7 @@
 #include "common/printsurface.h"
 #include "receipts/receiptsheet.h"
 
-using namespace receipt;
+using namespace receipts;
 
 namespace {
 QString S(const char* s)

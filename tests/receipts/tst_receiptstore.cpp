@@ -5,7 +5,7 @@
 #include "support/savers.h"
 #include "support/testdb.h"
 
-using namespace receipt;
+using namespace receipts;
 
 namespace {
 QString S(const char* s)

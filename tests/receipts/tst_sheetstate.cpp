@@ -13,7 +13,7 @@
 #include "receipts/sheetstate.h"
 #include "support/testdb.h"
 
-using namespace receipt;
+using namespace receipts;
 
 namespace {
 
@@ -101,7 +101,7 @@ private slots:
         };
         QCOMPARE(holdsWith(setWithin(SheetMark::Collected, QStringLiteral("p")), {from, to}), within);
         QCOMPARE(holdsWith(setBefore(SheetMark::Collected, QStringLiteral("p")), {from}), before);
-        QCOMPARE(holdsWith(receipt::lackedBefore(SheetMark::Collected, QStringLiteral("p")), {from}), lackedBefore);
+        QCOMPARE(holdsWith(receipts::lackedBefore(SheetMark::Collected, QStringLiteral("p")), {from}), lackedBefore);
         db().execute(QStringLiteral("DELETE FROM 票据 WHERE ID = ?"), {id});
     }
 
@@ -214,7 +214,7 @@ private slots:
         const qint64 id = insertSheet(db(), {{"入库单编号", "FP01"}, {"票据编号", "00000007"}, {"开票部门编号", "0101"}});
         other.insert({{"入库单编号", kBook}, {"票据编号", kNumber}});
         insertSheet(db(), other);
-        QCOMPARE(holds(receipt::exchangedFor(QStringLiteral("p"), QStringLiteral("x")), id), handedOut);
+        QCOMPARE(holds(receipts::exchangedFor(QStringLiteral("p"), QStringLiteral("x")), id), handedOut);
     }
 };
 

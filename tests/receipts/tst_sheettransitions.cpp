@@ -14,7 +14,7 @@
 #include "receipts/sheettransitions.h"
 #include "support/testdb.h"
 
-using namespace receipt;
+using namespace receipts;
 
 namespace {
 

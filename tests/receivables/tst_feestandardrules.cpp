@@ -7,7 +7,7 @@
 #include "receivables/feestandardrules.h"
 #include "receivables/periodreceivables_columns.h"
 
-using namespace feestandard;
+using namespace receivables::feestandard;
 using Usage = contracts::PeriodInput::Usage;
 
 class TestFeeStandardRules : public QObject {

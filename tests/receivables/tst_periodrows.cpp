@@ -9,6 +9,7 @@
 #include "periodfixture.h"
 #include "support/testdb.h"
 
+namespace feestandard = receivables::feestandard;
 using namespace receivables;
 
 namespace {

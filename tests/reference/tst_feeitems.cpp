@@ -19,6 +19,8 @@
 #include "support/findcontrol.h"
 #include "support/testdb.h"
 
+namespace feeitems = reference::feeitems;
+
 // The fee-item screen against a real database: saving new and edited items,
 // deleting, the five list orders and the account picker.
 class TestFeeItems : public QObject {

@@ -7,6 +7,8 @@
 #include "reference/feeitemtree.h"
 #include "support/testdb.h"
 
+namespace feeitems = reference::feeitems;
+
 // The fee-item tree of the condition panels: which items, their order, the node keys
 // and texts, and the looks the screens choose.
 class TestFeeItemTree : public QObject {

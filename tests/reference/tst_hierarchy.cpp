@@ -4,6 +4,9 @@
 #include "reference/hierarchy.h"
 #include "support/testdb.h"
 
+namespace accounts = reference::accounts;
+namespace departments = reference::departments;
+
 // Account and department trees: order, reachability, and bad data (cycles,
 // repeated codes) that must neither hang nor crash the builder.
 class TestHierarchy : public QObject {

@@ -18,6 +18,7 @@
 #include "support/findcontrol.h"
 #include "support/testdb.h"
 
+namespace offices = reference::offices;
 using offices::Box;
 
 // The office screen against a real database: list, insert, edit, cancel, delete,

@@ -235,8 +235,8 @@ private slots:
             QString stored;
             for (const char* amount : {"100.00", "200.00", "750.00"}) {
                 d.lines[0].单价 = d.lines[0].金额 = Decimal::fromText(QString::fromLatin1(amount));
-                stored = receipt::storeNumbered(db, QStringLiteral("ZDY"), d,
-                                                {QStringLiteral("0101"), QStringLiteral("0001"), QStringLiteral("管理员")})
+                stored = receipts::storeNumbered(db, QStringLiteral("ZDY"), d,
+                                                 {QStringLiteral("0101"), QStringLiteral("0001"), QStringLiteral("管理员")})
                              .number;
             }
             QCOMPARE(stored, number);

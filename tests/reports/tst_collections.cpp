@@ -28,6 +28,8 @@
 #include "support/exportwindow.h"
 #include "support/reportcheck.h"
 
+namespace feeitems = reference::feeitems;
+
 #ifndef CORVANTA_REPORTS_EXPECTED
 #error "CORVANTA_REPORTS_EXPECTED names the folder of the expected tables (tests/reports/CMakeLists.txt)"
 #endif

@@ -178,8 +178,8 @@ public:
                 if (bookIt) bookIt(db, id, book, number);
             };
         }
-        const receipt::StoredReceipt s =
-            receipt::storeNumbered(Db::shared(), m_book, d, {QStringLiteral("0101"), QStringLiteral("S01"), QStringLiteral("收款员")});
+        const receipts::StoredReceipt s =
+            receipts::storeNumbered(Db::shared(), m_book, d, {QStringLiteral("0101"), QStringLiteral("S01"), QStringLiteral("收款员")});
         return ReceiptHandBack{true, s.book, s.number, s.id};
     }
 
@@ -336,7 +336,7 @@ int main(int argc, char** argv)
                 r.payer.none = true;
                 r.buyer.name = QStringLiteral("业主");
                 for (int attemptNo = 0; attemptNo < 500; ++attemptNo) {
-                    const QList<receipt::SheetEntry> free = receipt::freeSheets(db, book);
+                    const QList<receipts::SheetEntry> free = receipts::freeSheets(db, book);
                     if (free.isEmpty()) return QStringLiteral("refused no blank sheet");
                     r.sheet = collection::SheetRef{book, free.first().number, free.first().id};
                     const collection::ConfirmOutcome o = collection::confirmCollection(db, r);
@@ -360,8 +360,8 @@ int main(int argc, char** argv)
                 l.项目 = QStringLiteral("物业管理费");
                 l.金额 = Decimal(100 + i);
                 d.lines << l;
-                const receipt::StoredReceipt r =
-                    receipt::storeNumbered(db, rest.value(0), d, {QStringLiteral("0101"), QStringLiteral("S1"), QStringLiteral("收款员")});
+                const receipts::StoredReceipt r =
+                    receipts::storeNumbered(db, rest.value(0), d, {QStringLiteral("0101"), QStringLiteral("S1"), QStringLiteral("收款员")});
                 return QStringLiteral("ok %1 %2").arg(r.number).arg(r.id);
             });
         }

@@ -3,6 +3,8 @@
 #include "app/login.h"
 #include "common/db.h"
 
+namespace login = app::login;
+
 bool signInDemoManager()
 {
     for (const login::PostRow& p : login::currentPosts(Db::shared(), QStringLiteral("admin"))) {

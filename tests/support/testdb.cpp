@@ -17,6 +17,8 @@
 #include "common/schema.h"
 #include "common/settings.h"
 
+namespace installation = app::installation;
+
 // Made at build time (cmake/SourceStamp.cmake): a hash of every file under src/,
 // and the build folder this binary belongs to.
 extern const char* const kTestSourceStamp;

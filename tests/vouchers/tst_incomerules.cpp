@@ -464,7 +464,8 @@ private slots:
         const QList<SheetMark> m = sheetMarks({a}, {r}, {});
         QStringList got;
         if (!m.isEmpty())
-            for (auto c = m.first().columns.cbegin(); c != m.first().columns.cend(); ++c) got << QString::fromUtf8(receipt::voucherColumnOf(c.key())) + QLatin1Char('=') + c.value();
+            for (auto c = m.first().columns.cbegin(); c != m.first().columns.cend(); ++c)
+                got << QString::fromUtf8(receipts::voucherColumnOf(c.key())) + QLatin1Char('=') + c.value();
         std::sort(got.begin(), got.end());
         QStringList want = columns.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         std::sort(want.begin(), want.end());
