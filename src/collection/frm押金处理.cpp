@@ -24,6 +24,7 @@
 #include "property/buildingrange.h"
 #include "reference/reference_data.h"
 
+namespace deposits = collection::deposits;
 using namespace deposits;
 
 bool frm押金处理::guarded(const std::function<void()>& work)
