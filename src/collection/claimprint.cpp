@@ -1,6 +1,6 @@
 #include "collection/claimprint.h"
 
-namespace claims {
+namespace collection::claims {
 
 ClaimPrintOpener& claimPrintOpener()
 {
@@ -13,4 +13,4 @@ QString claimPrintMissing(const QString& formName)
     return QStringLiteral("凭证打印窗口（%1）尚未提供，退款凭证已保存，暂不能打印！").arg(formName);
 }
 
-} // namespace claims
+} // namespace collection::claims

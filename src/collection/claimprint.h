@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-namespace claims {
+namespace collection::claims {
 
 // Opens the window of that form name for the claim, modally; false when there is none.
 using ClaimPrintOpener = std::function<bool(const QString& formName, qint64 claimId)>;
@@ -15,4 +15,5 @@ ClaimPrintOpener& claimPrintOpener();
 // What the user is told while no window answers.
 QString claimPrintMissing(const QString& formName);
 
-} // namespace claims
+} // namespace collection::claims
+namespace claims = collection::claims; // transitional: the old name, for the areas being changed now

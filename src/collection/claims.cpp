@@ -3,7 +3,7 @@
 #include "common/db.h"
 #include "common/text.h"
 
-namespace claims {
+namespace collection::claims {
 
 namespace {
 
@@ -102,4 +102,4 @@ WrittenClaim writeClaim(Db& db, const Claim& c)
     return w;
 }
 
-} // namespace claims
+} // namespace collection::claims

@@ -17,7 +17,7 @@
 
 class Db;
 
-namespace claims {
+namespace collection::claims {
 
 // The shape of a claim number: prefix + serial with at least `width` digits.
 struct NumberForm {
@@ -104,4 +104,5 @@ WrittenClaim writeClaim(Db& db, const Claim& claim);
 void saveAttachment(Db& db, qint64 lineId, const QString& item, const QString& kind, const Decimal& amount, const QString& operatorNo,
                     const QDateTime& when);
 
-} // namespace claims
+} // namespace collection::claims
+namespace claims = collection::claims; // transitional: the old name, for the areas being changed now

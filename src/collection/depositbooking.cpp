@@ -9,7 +9,7 @@
 #include "receivables/transitions.h"
 #include "common/text.h"
 
-namespace deposits {
+namespace collection::deposits {
 
 namespace {
 
@@ -305,4 +305,4 @@ Outcome convert(Db& db, const ConvertRequest& r, const QDate& today)
     return o;
 }
 
-} // namespace deposits
+} // namespace collection::deposits

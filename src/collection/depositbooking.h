@@ -19,7 +19,7 @@
 
 class Db;
 
-namespace deposits {
+namespace collection::deposits {
 
 // The signed-in user as the writes record him.
 struct Operator {
@@ -127,4 +127,4 @@ QString notCollectedMessage();  // a print that stored no receipt: the deposits 
 // collected with the printed receipt.
 QString printFirstQuestion();
 
-} // namespace deposits
+} // namespace collection::deposits

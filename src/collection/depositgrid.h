@@ -8,7 +8,7 @@
 
 #include "common/grid.h"
 
-namespace depositview {
+namespace collection::depositview {
 
 inline const QString kUnticked = QStringLiteral("☐");
 inline const QString kTicked = QStringLiteral("☑");
@@ -59,4 +59,4 @@ inline void widen(Grid* g, int from, int to)
     }
 }
 
-} // namespace depositview
+} // namespace collection::depositview

@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-namespace deposits {
+namespace collection::deposits {
 
 QStringList receiptKindTexts()
 {
@@ -120,4 +120,4 @@ QString payerOf(const QString& customerText)
     return blank < 0 ? customerText : customerText.mid(blank + 1);
 }
 
-} // namespace deposits
+} // namespace collection::deposits

@@ -10,7 +10,7 @@
 
 #include "common/decimal.h"
 
-namespace deposits {
+namespace collection::deposits {
 
 // The receipt kinds of the screen, in the order of its list.
 enum class ReceiptKind { TaxInvoice = 0, Invoice = 1, Receipt = 2, NoRecord = 3 };
@@ -102,4 +102,4 @@ bool sameAmount(const QString& a, const QString& b);
 // The payer of a receipt: the customer text after its first blank, or all of it.
 QString payerOf(const QString& customerText);
 
-} // namespace deposits
+} // namespace collection::deposits

@@ -9,7 +9,7 @@
 #include "common/text.h"
 #include "receivables/receivablestate.h"
 
-namespace deposits {
+namespace collection::deposits {
 
 namespace {
 
@@ -218,4 +218,4 @@ QList<FreeSheet> freeSheets(Db& db, const QString& book)
     return out;
 }
 
-} // namespace deposits
+} // namespace collection::deposits

@@ -15,7 +15,7 @@
 
 class Db;
 
-namespace deposits {
+namespace collection::deposits {
 
 struct ContractNode {
     QString contractNo;
@@ -96,4 +96,4 @@ struct FreeSheet {
 // The book's sheets neither issued nor voided, by number.
 QList<FreeSheet> freeSheets(Db& db, const QString& book);
 
-} // namespace deposits
+} // namespace collection::deposits

@@ -3,7 +3,7 @@
 // desk state's open receivables, the history and the other-items lines) and only
 // shows them in these columns.
 
-namespace frontdesk {
+namespace collection::frontdesk {
 
 // MSFlexGrid1, the payer's open receivables (the item code and the ID hidden).
 enum ReceivableCol {
@@ -60,4 +60,4 @@ enum OtherItemCol {
 // The columns that widen to their texts.
 constexpr int kOthFirstWidened = kOthItem;
 
-} // namespace frontdesk
+} // namespace collection::frontdesk

@@ -2,7 +2,7 @@
 // The large payer screen's lists: their columns. Its list panel keeps the receivables
 // it listed and its receipt panel the receipt line; each only shows them in these columns.
 
-namespace bulkview {
+namespace collection::bulkview {
 
 // MSFlexGrid1, the receivables list (the last four hidden).
 enum ListCol {
@@ -45,4 +45,4 @@ enum LineCol {
     kLineCols
 };
 
-} // namespace bulkview
+} // namespace collection::bulkview

@@ -24,7 +24,7 @@
 #include "property/buildingrange.h"
 #include "reference/reference_data.h"
 
-using namespace deposits;
+using namespace collection::deposits;
 
 bool frm押金处理::guarded(const std::function<void()>& work)
 {
@@ -116,7 +116,7 @@ void frm押金处理::TreeView4_NodeClick(QTreeWidgetItem* node)
         if (!h) return;
         m_header->show(*h);
         m_header->showRenewed(predecessors(db, h->contractNo));
-        m_openDeposits->rows.show(deposits::openDeposits(db, h->contractNo, m_header->renewedContracts()));
+        m_openDeposits->rows.show(collection::deposits::openDeposits(db, h->contractNo, m_header->renewedContracts()));
     });
 }
 
@@ -209,7 +209,7 @@ void frm押金处理::Command1_Click()
     r.sheet = m_collectionStrip->chosenSheet();
     r.receipt = receiptBooking();
     r.user = user();
-    deposits::Outcome o;
+    collection::deposits::Outcome o;
     if (!guardedNumbered([&] { o = collect(Db::shared(), r, QDate::currentDate()); })) return;
     if (!o.ok) {
         setProgress(QString());
@@ -253,7 +253,7 @@ void frm押金处理::Command16_Click()
         }
         frm票据打印 form(this);
         QList<frm票据打印::Line> lines;
-        for (const deposits::ReceiptLine& l : b.lines)
+        for (const collection::deposits::ReceiptLine& l : b.lines)
             lines << frm票据打印::Line{l.item.trimmed(), l.itemCode, amountText(l.unitPrice), QString::number(l.quantity), amountText(l.amount)};
         form.fill(QStringLiteral("押金处理"), b.payer, lines);
         form.setTotal(b.total);
@@ -261,9 +261,10 @@ void frm押金处理::Command16_Click()
         // A receipt of a kind kept in books is printed on a sheet of one; "不记录票据信息"
         // has none, and its form prints nothing.
         if (!m_collectionStrip->noRecord()) {
-            QList<deposits::BookEntry> books;
-            guardedNumbered(
-                [&] { books = deposits::receiptBooks(Db::shared(), Session::current().CurrentDeptNo, m_collectionStrip->kind()); });
+            QList<collection::deposits::BookEntry> books;
+            guardedNumbered([&] {
+                books = collection::deposits::receiptBooks(Db::shared(), Session::current().CurrentDeptNo, m_collectionStrip->kind());
+            });
             form.offerBooks(books);
         }
         form.exec();
@@ -285,7 +286,7 @@ void frm押金处理::Command16_Click()
     Decimal total, tax;
     guarded([&] {
         const QList<collection::FeeItemTax> taxes = collection::feeItemTaxes(Db::shared(), m_contracts->officeCode());
-        for (const deposits::ReceiptLine& l : m_receipt->lines().lines()) {
+        for (const collection::deposits::ReceiptLine& l : m_receipt->lines().lines()) {
             const Decimal rate = collection::rateOf(taxes, l.itemCode);
             const Decimal lineTax = collection::containedTax(l.amount, rate);
             collection::InvoiceFileLine f;
@@ -322,7 +323,7 @@ void frm押金处理::票据最终处理(const Sheet& handBack)
     r.sheet = handBack;
     r.receipt = receiptBooking();
     r.user = user();
-    deposits::Outcome o;
+    collection::deposits::Outcome o;
     if (!guarded([&] { o = bookHandBack(Db::shared(), r, QDate::currentDate()); })) return;
     if (!o.ok) {
         Messages::info(o.message);
@@ -398,7 +399,7 @@ void frm押金处理::Command4_Click()
     }
     if (!Messages::askYesNo(QStringLiteral("确定要进行退款处理吗？"), QStringLiteral("提醒"))) return;
     RefundRequest r{ids, m_collectionStrip->collectedOn(), user()};
-    deposits::Outcome o;
+    collection::deposits::Outcome o;
     if (!guarded([&] { o = refund(Db::shared(), r, QDate::currentDate()); })) return;
     if (!o.ok) {
         Messages::info(o.message);
@@ -465,7 +466,7 @@ void frm押金处理::Command7_Click()
     r.sheet = m_collectionStrip->chosenSheet();
     r.receipt = receiptBooking();
     r.user = user();
-    deposits::Outcome o;
+    collection::deposits::Outcome o;
     if (!guardedNumbered([&] { o = convert(Db::shared(), r, QDate::currentDate()); })) return;
     if (!o.ok) {
         Messages::info(o.message);

@@ -53,7 +53,7 @@ public:
     void Command20_Click(); // 收款情况查询
 
     // Books the receipt a print window handed back on the last collection's receivables.
-    void 票据最终处理(const deposits::Sheet& handBack);
+    void 票据最终处理(const collection::deposits::Sheet& handBack);
 
 private:
     // The panels, each with the controls it owns.
@@ -74,11 +74,11 @@ private:
     void fillConvertible();
     // A tick of a row of `rows` (the open deposits or the conversion's receivables).
     void tickSource(collection::TickedSourceRows& rows, int row);
-    bool 票据明细处理(const deposits::SourceRow& row, bool adding);
+    bool 票据明细处理(const collection::deposits::SourceRow& row, bool adding);
     void fillRefundList();
     void fillStatusList();
-    deposits::Operator user() const;
-    deposits::ReceiptBooking receiptBooking() const;
+    collection::deposits::Operator user() const;
+    collection::deposits::ReceiptBooking receiptBooking() const;
     void afterBookingWithoutPrint();
     void setProgress(const QString& text);
     // Runs database work; a failure shows the lists again, clears the progress text and gives false.

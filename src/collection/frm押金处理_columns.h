@@ -3,7 +3,7 @@
 // (open deposits, convertible receivables, the refund list, the receipt lines) with
 // their ticks, and only show them in these columns.
 
-namespace depositview {
+namespace collection::depositview {
 
 // MSFlexGrid1 and MSFlexGrid5, the lists the receipt lines come from.
 enum SourceCol { kSrcSeq, kSrcTick, kSrcItem, kSrcMonth, kSrcAmount, kSrcAccount, kSrcSplit, kSrcRemark, kSrcCols };
@@ -47,4 +47,4 @@ enum RefundCol {
 // MSFlexGrid2, the receipt lines (the codes hidden).
 enum LineCol { kLineItem, kLineSummary, kLineUnit, kLineQuantity, kLinePrice, kLineAmount, kLineSpare, kLineAccount, kLineItemCode, kLineCols };
 
-} // namespace depositview
+} // namespace collection::depositview

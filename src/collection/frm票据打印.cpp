@@ -99,11 +99,11 @@ void frm票据打印::setIssue(const QDate& date, const QString& issuer)
     m_text[17]->setText(issuer);
 }
 
-void frm票据打印::offerBooks(const QList<deposits::BookEntry>& books)
+void frm票据打印::offerBooks(const QList<collection::deposits::BookEntry>& books)
 {
     m_booksOffered = true;
     m_bookChoice->clear();
-    for (const deposits::BookEntry& b : books) m_bookChoice->addItem(b.text(), b.book);
+    for (const collection::deposits::BookEntry& b : books) m_bookChoice->addItem(b.text(), b.book);
     // The first book offered, with its first free sheet, is the one the cashier usually prints on.
     if (m_bookChoice->count() > 0) m_bookChoice->setCurrentIndex(0);
     chooseBook();
@@ -115,7 +115,8 @@ void frm票据打印::chooseBook()
     if (m_bookChoice->currentIndex() < 0) return;
     const QString book = m_bookChoice->currentData().toString();
     runGuarded([&] {
-        for (const deposits::FreeSheet& f : deposits::freeSheets(Db::shared(), book)) m_numberChoice->addItem(f.number, f.id);
+        for (const collection::deposits::FreeSheet& f : collection::deposits::freeSheets(Db::shared(), book))
+            m_numberChoice->addItem(f.number, f.id);
     });
     if (m_numberChoice->count() > 0) m_numberChoice->setCurrentIndex(0);
 }

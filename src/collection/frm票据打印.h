@@ -34,7 +34,7 @@ public:
     void setTotal(const Decimal& total);
     void setIssue(const QDate& date, const QString& issuer);
     // The books the receipt may be printed from (none chosen yet).
-    void offerBooks(const QList<deposits::BookEntry>& books);
+    void offerBooks(const QList<collection::deposits::BookEntry>& books);
     // The hand-back "book,number,sheet ID" of the sheet printed; empty when none was.
     QString handBack() const { return m_handBack; }
     QString tag() const { return m_tag; }

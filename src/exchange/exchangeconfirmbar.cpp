@@ -16,7 +16,7 @@
 #include "common/text.h"
 #include "exchange/exchangescreenparts.h"
 
-using namespace exchangescreen;
+using namespace exchange::exchangescreen;
 
 ExchangeConfirmBar::ExchangeConfirmBar(QWidget* screen) : QFrame(screen), m_screen(screen)
 {

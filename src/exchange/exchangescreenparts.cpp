@@ -13,7 +13,7 @@
 #include "common/session.h"
 #include "common/text.h"
 
-namespace exchangescreen {
+namespace exchange::exchangescreen {
 
 namespace {
 // A listed sheet's number, beside its id.
@@ -135,4 +135,4 @@ QString sheetNumberOf(const QListWidgetItem* item)
     return item->data(kSheetNumberRole).toString();
 }
 
-} // namespace exchangescreen
+} // namespace exchange::exchangescreen

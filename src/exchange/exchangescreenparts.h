@@ -17,7 +17,7 @@ class QListWidgetItem;
 class QToolButton;
 class QWidget;
 
-namespace exchangescreen {
+namespace exchange::exchangescreen {
 
 // The ground of a line's account columns.
 inline const QColor kAccountBack(230, 210, 240);
@@ -51,4 +51,4 @@ bool fillSheets(QListWidget* list, const QString& book, void (*report)(const DbE
 // The number of a sheet fillSheets listed.
 QString sheetNumberOf(const QListWidgetItem* item);
 
-} // namespace exchangescreen
+} // namespace exchange::exchangescreen

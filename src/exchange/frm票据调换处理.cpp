@@ -28,7 +28,7 @@
 #include "exchange/exchangescreenparts.h"
 
 using namespace exchange;
-using namespace exchangescreen;
+using namespace exchange::exchangescreen;
 
 frm票据调换处理::frm票据调换处理(QWidget* parent) : QWidget(parent)
 {

@@ -20,7 +20,7 @@
 #include "exchange/exchangescreenparts.h"
 
 using namespace exchange;
-using namespace exchangescreen;
+using namespace exchange::exchangescreen;
 
 NewReceiptChoices::NewReceiptChoices(QWidget* screen, QFrame* panel, QVBoxLayout* column) : QObject(panel), m_screen(screen)
 {

@@ -20,7 +20,7 @@
 #include "exchange/newreceiptchoices.h"
 
 using namespace exchange;
-using namespace exchangescreen;
+using namespace exchange::exchangescreen;
 
 NewReceiptLines::NewReceiptLines(NewReceiptChoices& choices, QFrame* panel, QVBoxLayout* column) : QObject(panel), m_choices(choices)
 {

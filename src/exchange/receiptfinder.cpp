@@ -235,7 +235,7 @@ bool ReceiptFinder::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_listPlace && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) placeList();
     if (watched == m_linesGrid && event->type() == QEvent::Resize)
-        exchangescreen::shareWidth(m_linesGrid, static_cast<QResizeEvent*>(event)->size().width());
+        exchange::exchangescreen::shareWidth(m_linesGrid, static_cast<QResizeEvent*>(event)->size().width());
     return QWidget::eventFilter(watched, event);
 }
 

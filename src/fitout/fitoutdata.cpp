@@ -314,8 +314,8 @@ RefundDone saveRefund(Db& db, const Refund& r, const QDate& today)
                    {dateParam(r.date), QVariant::fromValue(amount), textOrNull(r.explanation), r.feeId}) != 1)
         throw DbError::refusal(S("该收费已经退款，不能再次退款"));
 
-    claims::Claim c;
-    c.form = claims::departmentForm(r.user.deptNo);
+    collection::claims::Claim c;
+    c.form = collection::claims::departmentForm(r.user.deptNo);
     c.voucherYear = today.year();
     c.deptClassNo = r.user.postClassNo;
     c.deptNo = r.user.deptNo;
@@ -338,8 +338,8 @@ RefundDone saveRefund(Db& db, const Refund& r, const QDate& today)
     // keeps what was typed: an emptied payee or a fee without account as empty text.
     c.stamped = false;
     c.textsAsTyped = true;
-    c.lines << claims::ClaimLine{r.account, r.summary, amount, r.item, r.item + S("装修退款")};
-    const claims::WrittenClaim written = claims::writeClaim(db, c);
+    c.lines << collection::claims::ClaimLine{r.account, r.summary, amount, r.item, r.item + S("装修退款")};
+    const collection::claims::WrittenClaim written = collection::claims::writeClaim(db, c);
     db.execute(S("UPDATE 装修收款 SET 退款支付凭证编号 = ? WHERE ID = ?"), {written.voucher.text, r.feeId});
     tx.commit();
     return {written.id, written.voucher.text};

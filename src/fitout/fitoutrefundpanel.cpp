@@ -148,5 +148,5 @@ void FitoutRefundPanel::printClicked()
 {
     std::optional<fitout::StoredRefund> stored;
     if (!runGuarded([&] { stored = fitout::storedRefund(Db::shared(), m_fee); }, reportFitOutFailure) || !stored) return;
-    if (!claims::claimPrintOpener()(S("frm财务凭证打印"), stored->claimId)) Messages::info(S("凭证打印暂不可用"));
+    if (!collection::claims::claimPrintOpener()(S("frm财务凭证打印"), stored->claimId)) Messages::info(S("凭证打印暂不可用"));
 }

@@ -356,11 +356,12 @@ void collectionDayDemo(Db& db)
         }
     }
     if (deposits.isEmpty()) return;
-    deposits::RefundRequest refund;
+    collection::deposits::RefundRequest refund;
     refund.ids = deposits;
     refund.date = today;
-    refund.user = deposits::Operator{QStringLiteral("admin"), QStringLiteral("管理员"), QStringLiteral("0101"), QStringLiteral("01")};
-    const deposits::Outcome o = deposits::refund(db, refund, today);
+    refund.user =
+        collection::deposits::Operator{QStringLiteral("admin"), QStringLiteral("管理员"), QStringLiteral("0101"), QStringLiteral("01")};
+    const collection::deposits::Outcome o = collection::deposits::refund(db, refund, today);
     if (!o.ok) throw DbError(QStringLiteral("collection day demo: ") + o.message);
 }
 

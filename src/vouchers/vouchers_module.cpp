@@ -213,8 +213,8 @@ void claimDemo(Db& db)
     db.execute(S("UPDATE 岗位信息new SET 工号 = '0002' WHERE 岗位代号 = 'P11'"));
 
     const QDate today = QDate::currentDate();
-    claims::Claim c;
-    c.form = claims::departmentForm(S("0101"));
+    collection::claims::Claim c;
+    c.form = collection::claims::departmentForm(S("0101"));
     c.voucherYear = today.year();
     c.deptNo = S("0101");
     c.category = S("退款");
@@ -246,8 +246,8 @@ void claimDemo(Db& db)
                  {"220303", "退还预收水费", 150},            {"220304", "退还预收电费", 400},        {"2241", "退还装修押金", 2000},
                  {"2241", "退还租赁保证金（按合同第十二条约定）", 1000}};
     for (const auto& l : lines)
-        c.lines << claims::ClaimLine{S(l.account), S(l.summary), Decimal(l.amount), S("收据"), S("退款依据")};
-    const claims::WrittenClaim w = claims::writeClaim(db, c);
+        c.lines << collection::claims::ClaimLine{S(l.account), S(l.summary), Decimal(l.amount), S("收据"), S("退款依据")};
+    const collection::claims::WrittenClaim w = collection::claims::writeClaim(db, c);
     db.execute(S("UPDATE 报销单表 SET 甲方 = '商业管理部', 相关签报 = '商管签〔2024〕18号', 预算 = 50000, 预算余额 = 41650 "
                  "WHERE 报销单ID = ?"),
                {w.id});
@@ -398,7 +398,7 @@ AreaModule vouchersModule()
         r.add(QStringLiteral("frm收入凭证"), [] { return new frm收入凭证; });
         r.add(S("frm财务凭证打印"), [] { return new frm财务凭证打印; });
         r.add(S("frm一事一报凭证打印"), [] { return new frm一事一报凭证打印; });
-        claims::claimPrintOpener() = openClaimPrint;
+        collection::claims::claimPrintOpener() = openClaimPrint;
     };
     m.demo = demo;
     return m;

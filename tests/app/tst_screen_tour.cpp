@@ -648,7 +648,7 @@ private slots:
             Db::shared().scalar(QString::fromUtf8("SELECT MAX(报销单ID) FROM 报销单表 WHERE 一事一报 = 1")).toLongLong();
         QVERIFY(claim > 0);
         if (form == QString::fromUtf8("frm一事一报凭证打印")) {
-            QVERIFY(claims::claimPrintOpener()(form, claim));
+            QVERIFY(collection::claims::claimPrintOpener()(form, claim));
             QCoreApplication::processEvents();
             QMdiSubWindow* sub = childNamed(w, form);
             QVERIFY(sub);
@@ -669,7 +669,7 @@ private slots:
             d->close();
         });
         if (form == QString::fromUtf8("frm财务凭证打印")) {
-            QVERIFY(claims::claimPrintOpener()(form, claim));
+            QVERIFY(collection::claims::claimPrintOpener()(form, claim));
         } else {
             w.runMenuEntry(QString::fromUtf8("收入凭证获取"));
             QCoreApplication::processEvents();

@@ -8,6 +8,8 @@
 #include "support/savers.h"
 #include "support/testdb.h"
 
+namespace claims = collection::claims;
+
 namespace {
 
 QString S(const char* s)

@@ -5,6 +5,7 @@
 
 #include "collection/depositrules.h"
 
+namespace deposits = collection::deposits;
 using namespace deposits;
 
 namespace {

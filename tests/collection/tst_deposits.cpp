@@ -10,6 +10,7 @@
 #include "support/savers.h"
 #include "support/testdb.h"
 
+namespace deposits = collection::deposits;
 using namespace deposits;
 
 namespace {

@@ -158,7 +158,7 @@ private slots:
         // Pressed again: refused, no second claim.
         const int claims = Db::shared().scalar(S("SELECT COUNT(*) FROM 报销单表")).toInt();
         w.Command4_Click();
-        QCOMPARE(rec.last(), deposits::alreadyRefundedMessage());
+        QCOMPARE(rec.last(), collection::deposits::alreadyRefundedMessage());
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 报销单表")).toInt(), claims);
 
         // Convert the old contract's 8000.00 into one month of rent.
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM 报销单表 WHERE 报销费用类别 = '押金'")).toInt(), 1);
         // Pressed again: the totals differ now (the receivable left the list).
         w.Command7_Click();
-        QCOMPARE(rec.last(), deposits::totalsDifferMessage());
+        QCOMPARE(rec.last(), collection::deposits::totalsDifferMessage());
         w.Command2_Click();
         shoot(w, QSize(1024, 768), S("deposits_refund_list_1024.png"));
     }
@@ -286,7 +286,7 @@ private slots:
             if (QWidget* form = QApplication::activeModalWidget()) form->close();
         });
         w.Command1_Click(); // answered Yes: the receipt form opens and is closed
-        QCOMPARE(rec.last(), deposits::notCollectedMessage());
+        QCOMPARE(rec.last(), collection::deposits::notCollectedMessage());
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL AND 收款方式 IS NULL AND 收款人 IS NULL"), {id})
                      .toInt(),
                  1);
@@ -311,7 +311,7 @@ private slots:
         open(w, S("HT32-0103"));
         deposit::in<QComboBox>(deposit::strip(w), "Combo2")->setCurrentIndex(2); // 收据
         w.MSFlexGrid1_Click(rowOf(deposit::in<Grid>(deposit::openDeposits(w), "MSFlexGrid1"), 3, S("203003")));
-        const QString payer = deposits::payerOf(deposit::header(w)->party());
+        const QString payer = collection::deposits::payerOf(deposit::header(w)->party());
         QVERIFY(!payer.isEmpty());
         QString face, sheet;
         QTimer::singleShot(0, [&] {
@@ -330,7 +330,7 @@ private slots:
         w.Command1_Click(); // answered Yes: the receipt form opens and prints
         QCOMPARE(face, QStringList({payer, S("押金"), S("750.00"), S("1"), S("750.00"), S("￥750.00")}).join(QLatin1Char('|')));
         QVERIFY(!sheet.isEmpty());
-        QCOMPARE(rec.texts(), (QStringList{deposits::printFirstQuestion(), S("收款记录处理完成！")}));
+        QCOMPARE(rec.texts(), (QStringList{collection::deposits::printFirstQuestion(), S("收款记录处理完成！")}));
         QSqlQuery r = db.exec(S("SELECT 发票号码, 票据入库单编号, ZJ_SKRQ, 收款方式 FROM WYZJ WHERE ZJ_ID = ?"), {id});
         QVERIFY(r.next());
         QCOMPARE(r.value(0).toString(), sheet);
@@ -363,7 +363,7 @@ private slots:
             MessageRecorder rec;
             frm票据打印 form;
             form.fill(S("押金处理"), S("付款人"), {{S("押金"), S("05"), S("100.00"), S("1"), S("100.00")}});
-            if (offered) form.offerBooks({deposits::BookEntry{S("NOSUCH"), S("收据")}});
+            if (offered) form.offerBooks({collection::deposits::BookEntry{S("NOSUCH"), S("收据")}});
             form.printClicked();
             QCOMPARE(rec.texts(), QStringList{offered ? S("请选择票据") : S("未设置")});
             QCOMPARE(form.handBack(), QString());

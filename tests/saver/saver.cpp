@@ -503,14 +503,14 @@ int main(int argc, char** argv)
         const int n = rest.value(1).toInt();
         for (int i = 0; i < n; ++i) {
             attempt([&] {
-                claims::Claim c;
-                c.form = claims::departmentForm(rest.value(0));
+                collection::claims::Claim c;
+                c.form = collection::claims::departmentForm(rest.value(0));
                 c.deptNo = rest.value(0);
                 c.category = QStringLiteral("租赁押金");
                 c.lines = {{QStringLiteral("2241"), QStringLiteral("202401 押金"), Decimal(100 + i), QStringLiteral("押金"),
                             QStringLiteral("押金 退款")}};
                 Transaction tx(db);
-                const claims::WrittenClaim w = claims::writeClaim(db, c);
+                const collection::claims::WrittenClaim w = collection::claims::writeClaim(db, c);
                 tx.commit();
                 return QStringLiteral("ok %1 %2").arg(w.number.text, w.voucher.text);
             });
@@ -550,11 +550,12 @@ int main(int argc, char** argv)
         });
     } else if (command == QLatin1String("refund")) {
         attempt([&] {
-            deposits::RefundRequest r;
+            collection::deposits::RefundRequest r;
             for (const QString& id : rest) r.ids << id.toLongLong();
             r.date = QDate::currentDate();
-            r.user = deposits::Operator{QStringLiteral("admin"), QStringLiteral("收款员"), QStringLiteral("0101"), QStringLiteral("01")};
-            const deposits::Outcome o = deposits::refund(db, r, QDate::currentDate());
+            r.user = collection::deposits::Operator{QStringLiteral("admin"), QStringLiteral("收款员"), QStringLiteral("0101"),
+                                                    QStringLiteral("01")};
+            const collection::deposits::Outcome o = collection::deposits::refund(db, r, QDate::currentDate());
             return o.ok ? QStringLiteral("ok ") + o.claim.voucher.text : QStringLiteral("refused ") + o.message;
         });
     } else if (command == QLatin1String("renew")) {

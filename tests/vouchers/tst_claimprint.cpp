@@ -314,9 +314,9 @@ private slots:
                 w->cancelClicked();
             }
         });
-        QVERIFY(claims::claimPrintOpener()(S("frm财务凭证打印"), id));
+        QVERIFY(collection::claims::claimPrintOpener()(S("frm财务凭证打印"), id));
         QCOMPARE(sheets, 2); // the demo claim's seven lines
-        QVERIFY(claims::claimPrintOpener()(S("frm一事一报凭证打印"), id));
+        QVERIFY(collection::claims::claimPrintOpener()(S("frm一事一报凭证打印"), id));
         frm一事一报凭证打印* sheet = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* s = dynamic_cast<frm一事一报凭证打印*>(w)) sheet = s;
@@ -327,7 +327,7 @@ private slots:
         QVERIFY(reason);
         QVERIFY(!rec.last().contains(S("尚未提供")));
         sheet->close();
-        claims::claimPrintOpener() = [](const QString&, qint64) { return false; };
+        collection::claims::claimPrintOpener() = [](const QString&, qint64) { return false; };
 
         // A window made by form name is handed its claim by its opener.
         std::unique_ptr<QWidget> byName(registry.create(S("frm财务凭证打印")));
@@ -422,7 +422,7 @@ private slots:
         for (const vouchers::SheetItem& i : sheet->items()) contractShown |= i.text == S("HT33-0090");
         QVERIFY(contractShown);
         sheet->close();
-        claims::claimPrintOpener() = [](const QString&, qint64) { return false; };
+        collection::claims::claimPrintOpener() = [](const QString&, qint64) { return false; };
     }
 };
 
