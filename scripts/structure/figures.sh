@@ -38,7 +38,7 @@ echo "== screen members named by control name (members, headers)"
 echo "== public pointer members of the classes (widgets another object could steer; headers)"
 (cd "$tree" && python3 "$here/public_widgets.py") | awk 'NR == 1'
 echo "== namespace lines of an area not named after its folder"
-(cd "$tree" && sh "$here/area_namespaces.sh") | awk 'NR == 1'
+(cd "$tree" && python3 "$here/area_namespaces.py")
 echo "== the ten largest classes of the screens and their parts (functions + data members)"
 # every header outside common that declares a class derived from another (a widget,
 # a panel, a screen base), whatever its file is named
