@@ -25,6 +25,7 @@
 
 DunningConditions::DunningConditions(QWidget* parent) : QWidget(parent)
 {
+    setObjectName(S("dunningConditions"));
     auto* left = new QVBoxLayout(this);
     left->setContentsMargins(0, 0, 0, 0);
     auto* officeRow = new QHBoxLayout;
@@ -76,6 +77,15 @@ DunningConditions::DunningConditions(QWidget* parent) : QWidget(parent)
     connect(officeChoice, qOverload<int>(&QComboBox::activated), this, [this] { comboOfficeChosen(); });
     connect(allItems, &QCheckBox::clicked, this, [this](bool on) {
         for (QTreeWidgetItem* n : dunningtree::nodesOf(itemTree)) n->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    });
+    connect(itemTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) {
+        if (itemClicked) itemClicked(n);
+    });
+    connect(itemTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n) {
+        if (itemChanged) itemChanged(n);
+    });
+    connect(refreshButton, &QPushButton::clicked, this, [this] {
+        if (refreshClicked) refreshClicked();
     });
 
     loadOffices();
@@ -156,4 +166,19 @@ QStringList DunningConditions::tickedItems() const
         if (key.startsWith(QLatin1Char('X')) && n->checkState(0) == Qt::Checked) out << key.mid(1);
     }
     return out;
+}
+
+QString DunningConditions::month() const
+{
+    return monthBox->text();
+}
+
+void DunningConditions::highlightItem(QTreeWidgetItem* n)
+{
+    dunningtree::highlight(itemTree, n);
+}
+
+void DunningConditions::focusItems()
+{
+    itemTree->setFocus();
 }

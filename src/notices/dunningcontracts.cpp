@@ -15,6 +15,12 @@ DunningContracts::DunningContracts(QWidget* parent) : QGroupBox(S("合同列表"
     contractTree->setObjectName(S("TreeView1"));
     contractTree->setHeaderHidden(true);
     f1->addWidget(contractTree, 1);
+    connect(contractTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) {
+        if (nodeClicked) nodeClicked(n);
+    });
+    connect(contractTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n) {
+        if (nodeChanged) nodeChanged(n);
+    });
     commandPanel = new QWidget(this);
     commandPanel->setObjectName(S("Picture2"));
     m_commandRows = new QVBoxLayout(commandPanel);
@@ -39,4 +45,29 @@ void DunningContracts::showBuildings(const QList<dunning::ArrearsBuilding>& buil
         contractTree->setCurrentItem(first);
         contractTree->setFocus();
     }
+}
+
+void DunningContracts::clear()
+{
+    contractTree->clear();
+}
+
+QList<QTreeWidgetItem*> DunningContracts::nodes() const
+{
+    return dunningtree::nodesOf(contractTree);
+}
+
+QTreeWidgetItem* DunningContracts::currentNode() const
+{
+    return contractTree->currentItem();
+}
+
+void DunningContracts::highlight(QTreeWidgetItem* n)
+{
+    dunningtree::highlight(contractTree, n);
+}
+
+void DunningContracts::focusTree()
+{
+    contractTree->setFocus();
 }

@@ -257,7 +257,7 @@ void frm催缴通知单::loadOffice()
 {
     if (m_officeLoaded) return;
     m_officeLoaded = true;
-    if (DunningFrame* second = openSecondScreen(); second && !second->conditions()->officeCode().isEmpty()) m_office = second->conditions()->officeCode();
+    if (DunningFrame* second = openSecondScreen(); second && !second->officeCode().isEmpty()) m_office = second->officeCode();
     dunningsheet::Office o;
     runGuarded([&] { o = dunningsheet::officeOf(Db::shared(), m_office); });
     const QString texts[][2] = {{S("17"), o.address}, {S("18"), o.addressEn}, {S("19"), o.name},   {S("22"), o.nameEn},   {S("20"), o.phone},

@@ -21,9 +21,9 @@
 frm催缴通知单打印::frm催缴通知单打印(QWidget* parent) : DunningFrame(S(dunning::kSecondScreen), parent)
 {
     auto* options = new QHBoxLayout;
-    Option1[0] = new QRadioButton(S("明细"), contracts()->commandPanel);
+    Option1[0] = new QRadioButton(S("明细"), this);
     Option1[0]->setObjectName(S("Option1(0)"));
-    Option1[1] = new QRadioButton(S("汇总"), contracts()->commandPanel);
+    Option1[1] = new QRadioButton(S("汇总"), this);
     Option1[1]->setObjectName(S("Option1(1)"));
     Option1[1]->setChecked(true);
     options->addWidget(Option1[0]);
@@ -31,17 +31,17 @@ frm催缴通知单打印::frm催缴通知单打印(QWidget* parent) : DunningFra
     options->addStretch();
     contracts()->commandRows()->addLayout(options);
     auto* buttons = new QHBoxLayout;
-    printButton = namedButton(contracts()->commandPanel, S("打印"), S("Command3"));
-    closeButton = namedButton(contracts()->commandPanel, S("退出"), S("Command1"));
+    printButton = namedButton(this, S("打印"), S("Command3"));
+    closeButton = namedButton(this, S("退出"), S("Command1"));
     buttons->addWidget(printButton);
     buttons->addWidget(closeButton);
     contracts()->commandRows()->addLayout(buttons);
     // Nothing is drawn on this screen's page.
     previewBox->setToolTip(S("通知单在打印控制窗口中打印"));
 
-    for (QTreeWidget* tree : {contracts()->contractTree, conditions()->itemTree})
-        connect(tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n) { nodeTicked(n); });
-    connect(conditions()->refreshButton, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    contracts()->nodeChanged = [this](QTreeWidgetItem* n) { nodeTicked(n); };
+    conditions()->itemChanged = [this](QTreeWidgetItem* n) { nodeTicked(n); };
+    conditions()->refreshClicked = [this] { Command2_Click(); };
     connect(printButton, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
@@ -88,11 +88,11 @@ bool frm催缴通知单打印::Command3_Click()
     }
     const dunning::Grouping grouping = Option1[0]->isChecked() ? dunning::Grouping::None : dunning::Grouping::ByItem;
     QList<reportprinter::Condition> heads, lists;
-    for (QTreeWidgetItem* n : dunningtree::nodesOf(contracts()->contractTree)) {
+    for (QTreeWidgetItem* n : contracts()->nodes()) {
         const QString key = dunningtree::keyOf(n);
         if (!key.startsWith(QLatin1Char('H')) || n->checkState(0) != Qt::Checked) continue;
         heads << dunning::headCondition(key.mid(1));
-        lists << dunning::listCondition(key.mid(1), m_items, conditions()->monthBox->text(), grouping);
+        lists << dunning::listCondition(key.mid(1), m_items, conditions()->month(), grouping);
     }
     delete m_control;
     m_control = new frm打印控制(this);

@@ -29,13 +29,12 @@ public:
     const reportprinter::Condition& headCondition() const { return m_head; }
     const reportprinter::Condition& listCondition() const { return m_list; }
 
+private:
     QLabel* formatCaption = nullptr;           // Label3 "选择通知书"
     QPushButton* printerSetupButton = nullptr; // Command4 "打印机设置"
     QPushButton* printButton = nullptr;        // Command3 "打印"
     QPushButton* closeButton = nullptr;        // Command1 "退出"
     QLineEdit* printerBox = nullptr;           // Text2: the printer's name, read only
-
-private:
     QComboBox* m_formatChoice = nullptr;       // Combo2: the notice format (m_formats, index for index)
 
     void showPrinterName();
