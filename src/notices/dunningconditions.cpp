@@ -56,6 +56,7 @@ DunningConditions::DunningConditions(QWidget* parent) : QWidget(parent)
     p1->addWidget(monthCaption);
     auto* monthRow = new QHBoxLayout;
     monthPicker = new DateBox(monthPanel, S("DTPicker1"));
+    monthPicker->setObjectName(S("monthPicker"));
     monthPicker->setDisplayFormat(S("yyyy-MM"));
     monthPicker->setPickOnly(true);
     monthPicker->setAlwaysDated(true);

@@ -42,7 +42,7 @@ namespace {
 QTreeWidget* itemTree(QWidget& w) { return ui::control<QTreeWidget>(&w, QStringLiteral("TreeView3")); }
 QTreeWidget* contractTree(QWidget& w) { return ui::control<QTreeWidget>(&w, QStringLiteral("TreeView1")); }
 QLineEdit* monthBox(QWidget& w) { return ui::control<QLineEdit>(&w, QStringLiteral("Text1")); }
-DateBox* monthPicker(QWidget& w) { return ui::control<DateBox>(&w, QStringLiteral("DTPicker1")); }
+DateBox* monthPicker(QWidget& w) { return ui::control<DateBox>(&w, QStringLiteral("monthPicker")); }
 QCheckBox* allItems(QWidget& w) { return ui::control<QCheckBox>(&w, QStringLiteral("Check2")); }
 
 // The contract nodes of a tree, in tree order.
