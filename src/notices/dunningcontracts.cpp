@@ -28,14 +28,14 @@ DunningContracts::DunningContracts(QWidget* parent) : QGroupBox(S("合同列表"
     f1->addWidget(commandPanel);
 }
 
-void DunningContracts::showBuildings(const QList<dunning::ArrearsBuilding>& buildings, bool checkable)
+void DunningContracts::showBuildings(const QList<notices::dunning::ArrearsBuilding>& buildings, bool checkable)
 {
     contractTree->clear();
-    for (const dunning::ArrearsBuilding& b : buildings) {
-        QTreeWidgetItem* node = dunningtree::node(S("L") + QString::number(b.id), b.address, checkable);
+    for (const notices::dunning::ArrearsBuilding& b : buildings) {
+        QTreeWidgetItem* node = notices::dunningtree::node(S("L") + QString::number(b.id), b.address, checkable);
         contractTree->addTopLevelItem(node);
-        for (const dunning::ArrearsContract& c : b.contracts)
-            node->addChild(dunningtree::node(S("H") + c.contractNo, c.text(), checkable));
+        for (const notices::dunning::ArrearsContract& c : b.contracts)
+            node->addChild(notices::dunningtree::node(S("H") + c.contractNo, c.text(), checkable));
     }
     contractTree->show();
     contractTree->raise();
@@ -54,7 +54,7 @@ void DunningContracts::clear()
 
 QList<QTreeWidgetItem*> DunningContracts::nodes() const
 {
-    return dunningtree::nodesOf(contractTree);
+    return notices::dunningtree::nodesOf(contractTree);
 }
 
 QTreeWidgetItem* DunningContracts::currentNode() const
@@ -64,7 +64,7 @@ QTreeWidgetItem* DunningContracts::currentNode() const
 
 void DunningContracts::highlight(QTreeWidgetItem* n)
 {
-    dunningtree::highlight(contractTree, n);
+    notices::dunningtree::highlight(contractTree, n);
 }
 
 void DunningContracts::focusTree()

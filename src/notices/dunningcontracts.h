@@ -18,7 +18,7 @@ public:
 
     // The buildings and their contracts as the tree; the first building is expanded
     // and chosen. `checkable` gives the nodes tick boxes.
-    void showBuildings(const QList<dunning::ArrearsBuilding>& buildings, bool checkable);
+    void showBuildings(const QList<notices::dunning::ArrearsBuilding>& buildings, bool checkable);
     // The layout of commandPanel the screens fill.
     QVBoxLayout* commandRows() const { return m_commandRows; }
 

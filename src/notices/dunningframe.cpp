@@ -51,9 +51,9 @@ DunningFrame::DunningFrame(const QString& formName, QWidget* parent) : QWidget(p
 bool DunningFrame::fillContractTree(const QStringList& items, bool checkable)
 {
     m_contracts->clear();
-    QList<dunning::ArrearsBuilding> tree;
+    QList<notices::dunning::ArrearsBuilding> tree;
     const bool ok = runGuarded([&] {
-        tree = dunning::arrearsTree(Db::shared(), m_conditions->officeCode(), m_conditions->buildingRange(), items,
+        tree = notices::dunning::arrearsTree(Db::shared(), m_conditions->officeCode(), m_conditions->buildingRange(), items,
                                     m_conditions->month(), QDate::currentDate());
     });
     m_contracts->showBuildings(tree, checkable);

@@ -18,7 +18,7 @@
 #include "notices/dunningtree.h"
 #include "notices/frm打印控制.h"
 
-frm催缴通知单打印::frm催缴通知单打印(QWidget* parent) : DunningFrame(S(dunning::kSecondScreen), parent)
+frm催缴通知单打印::frm催缴通知单打印(QWidget* parent) : DunningFrame(S(notices::dunning::kSecondScreen), parent)
 {
     auto* options = new QHBoxLayout;
     Option1[0] = new QRadioButton(S("明细"), this);
@@ -60,7 +60,7 @@ void frm催缴通知单打印::Command2_Click()
     conditions()->takePickerMonth();
     const Session& s = Session::current();
     bool available = false;
-    if (!runGuarded([&] { available = dunning::检查通知格式(Db::shared(), s.CurrentDeptNo, s.CurrentDeptName); })) return;
+    if (!runGuarded([&] { available = notices::dunning::检查通知格式(Db::shared(), s.CurrentDeptNo, s.CurrentDeptName); })) return;
     if (!available) {
         Messages::tell(S("没有设置缴款通知格式，不能打印缴款通知书！"));
         return;
@@ -77,7 +77,7 @@ bool frm催缴通知单打印::Command3_Click()
 {
     const Session& s = Session::current();
     bool available = false;
-    if (!runGuarded([&] { available = dunning::检查通知格式(Db::shared(), s.CurrentDeptNo, s.CurrentDeptName); }) || !available)
+    if (!runGuarded([&] { available = notices::dunning::检查通知格式(Db::shared(), s.CurrentDeptNo, s.CurrentDeptName); }) || !available)
         return false;
     // The fee items of the last refresh: after a refresh that stopped at the fee item
     // message there are none, and the hand-over is refused rather than printing
@@ -86,19 +86,19 @@ bool frm催缴通知单打印::Command3_Click()
         Messages::tell(S("请至少勾选一个应收费用项目！"));
         return false;
     }
-    const dunning::Grouping grouping = Option1[0]->isChecked() ? dunning::Grouping::None : dunning::Grouping::ByItem;
-    QList<reportprinter::Condition> heads, lists;
+    const notices::dunning::Grouping grouping = Option1[0]->isChecked() ? notices::dunning::Grouping::None : notices::dunning::Grouping::ByItem;
+    QList<notices::reportprinter::Condition> heads, lists;
     for (QTreeWidgetItem* n : contracts()->nodes()) {
-        const QString key = dunningtree::keyOf(n);
+        const QString key = notices::dunningtree::keyOf(n);
         if (!key.startsWith(QLatin1Char('H')) || n->checkState(0) != Qt::Checked) continue;
-        heads << dunning::headCondition(key.mid(1));
-        lists << dunning::listCondition(key.mid(1), m_items, conditions()->month(), grouping);
+        heads << notices::dunning::headCondition(key.mid(1));
+        lists << notices::dunning::listCondition(key.mid(1), m_items, conditions()->month(), grouping);
     }
     delete m_control;
     m_control = new frm打印控制(this);
     m_control->setAttribute(Qt::WA_DeleteOnClose, false);
     m_control->setConditions(heads, lists);
-    m_control->setTag(S(dunning::kSecondScreen));
+    m_control->setTag(S(notices::dunning::kSecondScreen));
     if (showControl)
         showControl(m_control);
     else

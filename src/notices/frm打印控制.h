@@ -25,7 +25,7 @@ public:
     // The caller's form name: the formats offered are those whose 窗体名称 holds it.
     void setTag(const QString& screenName);
     // One head and one list condition per document, in printing order.
-    void setConditions(const QList<reportprinter::Condition>& heads, const QList<reportprinter::Condition>& lists);
+    void setConditions(const QList<notices::reportprinter::Condition>& heads, const QList<notices::reportprinter::Condition>& lists);
 
     void loadFormats();                       // on activation
     void formatChosen(int index);             // Combo1
@@ -54,8 +54,8 @@ private:
 
     void showOrientation();
     QString m_tag;
-    QList<printformats::PrintFormat> m_formats;
-    QList<printformats::PrintFormatItem> m_items;
-    QList<reportprinter::Condition> m_heads, m_lists;
+    QList<notices::printformats::PrintFormat> m_formats;
+    QList<notices::printformats::PrintFormatItem> m_items;
+    QList<notices::reportprinter::Condition> m_heads, m_lists;
     bool m_loaded = false;
 };

@@ -26,8 +26,8 @@ public:
     void printerSetupClicked();               // Command4: 打印机设置
 
     const QStringList& feeItems() const { return m_items; }
-    const reportprinter::Condition& headCondition() const { return m_head; }
-    const reportprinter::Condition& listCondition() const { return m_list; }
+    const notices::reportprinter::Condition& headCondition() const { return m_head; }
+    const notices::reportprinter::Condition& listCondition() const { return m_list; }
 
 private:
     QLabel* formatCaption = nullptr;           // Label3 "选择通知书"
@@ -39,10 +39,10 @@ private:
 
     void showPrinterName();
 
-    QList<printformats::PrintFormat> m_formats;
-    printformats::PrintFormat m_format;
-    QList<printformats::PrintFormatItem> m_formatItems;
+    QList<notices::printformats::PrintFormat> m_formats;
+    notices::printformats::PrintFormat m_format;
+    QList<notices::printformats::PrintFormatItem> m_formatItems;
     bool m_formatLoaded = false;
     QStringList m_items; // 收费项目列表
-    reportprinter::Condition m_head, m_list;
+    notices::reportprinter::Condition m_head, m_list;
 };

@@ -49,14 +49,14 @@ QCheckBox* allItems(QWidget& w) { return ui::control<QCheckBox>(&w, QStringLiter
 QList<QTreeWidgetItem*> dsContracts(QTreeWidget* tree)
 {
     QList<QTreeWidgetItem*> out;
-    for (QTreeWidgetItem* n : dunningtree::nodesOf(tree))
-        if (dunningtree::keyOf(n).startsWith(QLatin1Char('H'))) out << n;
+    for (QTreeWidgetItem* n : notices::dunningtree::nodesOf(tree))
+        if (notices::dunningtree::keyOf(n).startsWith(QLatin1Char('H'))) out << n;
     return out;
 }
 
 void dsTick(QTreeWidget* tree, const QString& key, bool on = true)
 {
-    QTreeWidgetItem* n = dunningtree::nodeOf(tree, key);
+    QTreeWidgetItem* n = notices::dunningtree::nodeOf(tree, key);
     QVERIFY2(n, qPrintable(key));
     n->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
 }
@@ -85,7 +85,7 @@ private slots:
         QVERIFY(format >= 0);
         ui::control<QComboBox>(&w, S("Combo2"))->setCurrentIndex(format);
         w.formatChosen();
-        w.feeItemClicked(dunningtree::nodeOf(itemTree(w), S("X04")));
+        w.feeItemClicked(notices::dunningtree::nodeOf(itemTree(w), S("X04")));
         QCOMPARE(w.feeItems(), QStringList{S("04")});
         monthPicker(w)->setDate(QDate::currentDate().addMonths(2));
         monthBox(w)->setText(S("190001"));
@@ -97,7 +97,7 @@ private slots:
         for (int i = 0; i < 2; ++i) QVERIFY(contractTree(w)->topLevelItem(i)->childCount() > 0);
         const QList<QTreeWidgetItem*> contracts = dsContracts(contractTree(w));
         QTreeWidgetItem* first = contracts.first();
-        const QString number = dunningtree::keyOf(first).mid(1);
+        const QString number = notices::dunningtree::keyOf(first).mid(1);
         contractTree(w)->setCurrentItem(first);
         w.contractClicked(first);
         QVERIFY(messages.messages.isEmpty());
@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(messages.last(), S("请选择通知书！"));
         ui::control<QComboBox>(&w, S("Combo2"))->setCurrentIndex(0);
         w.formatChosen();
-        w.feeItemClicked(dunningtree::nodeOf(itemTree(w), S("X01")));
+        w.feeItemClicked(notices::dunningtree::nodeOf(itemTree(w), S("X01")));
         w.feeItemClicked(itemTree(w)->topLevelItem(0)); // a category: no fee item
         QVERIFY(w.feeItems().isEmpty());
         w.refreshClicked();
@@ -171,7 +171,7 @@ private slots:
         const int format = ui::control<QComboBox>(&w, S("Combo2"))->findText(S("催缴通知书"));
         QVERIFY(format >= 0);
         ui::control<QComboBox>(&w, S("Combo2"))->setCurrentIndex(format); // shown, not yet loaded
-        w.feeItemClicked(dunningtree::nodeOf(itemTree(w), S("X04")));
+        w.feeItemClicked(notices::dunningtree::nodeOf(itemTree(w), S("X04")));
         monthPicker(w)->setDate(QDate::currentDate().addMonths(2));
         w.refreshClicked();
         QVERIFY(contractTree(w)->topLevelItemCount() > 0);
@@ -224,7 +224,7 @@ private slots:
         QVERIFY(!dsContracts(contractTree(w)).isEmpty());
         // Cleared again, a clicked item chooses alone.
         allItems(w)->click();
-        w.feeItemClicked(dunningtree::nodeOf(itemTree(w), S("X04")));
+        w.feeItemClicked(notices::dunningtree::nodeOf(itemTree(w), S("X04")));
         w.refreshClicked();
         QCOMPARE(w.feeItems(), QStringList{S("04")});
     }
@@ -284,12 +284,12 @@ private slots:
         QCOMPARE(handed.size(), 2);
         QCOMPARE(handed.at(0).size(), 3);
         QCOMPARE(handed.at(1).size(), 3);
-        QVERIFY(handed.at(0).first().contains(dunningtree::keyOf(contracts.first()).mid(1)));
+        QVERIFY(handed.at(0).first().contains(notices::dunningtree::keyOf(contracts.first()).mid(1)));
         QVERIFY(!handed.at(1).first().contains(S("GROUP BY")));
         QVERIFY(w.printControl()->printAll());
         QCOMPARE(rec.documentsEnded(), 1);
         QCOMPARE(rec.pageCount(), 3);
-        for (int page = 1; page <= 3; ++page) QVERIFY(rec.findText(dunningtree::keyOf(contracts.at(page - 1)).mid(1), page));
+        for (int page = 1; page <= 3; ++page) QVERIFY(rec.findText(notices::dunningtree::keyOf(contracts.at(page - 1)).mid(1), page));
 
         // Summed, on the summed format.
         RecordingSurface summed;
@@ -474,7 +474,7 @@ private slots:
             QVERIFY(w.chooseOffice(S("32")));
             ui::control<QComboBox>(&w, S("Combo2"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo2"))->findText(S("催缴通知书")));
             w.formatChosen();
-            w.feeItemClicked(dunningtree::nodeOf(itemTree(w), S("X04")));
+            w.feeItemClicked(notices::dunningtree::nodeOf(itemTree(w), S("X04")));
             w.refreshClicked();
             QTreeWidgetItem* first = dsContracts(contractTree(w)).value(0);
             QVERIFY(first);

@@ -13,7 +13,7 @@ frm催缴通知单* openDunningSheet(const QString& office, frm催缴通知单�
     showChildWindow(second);
     if (secondScreen) *secondScreen = second;
     if (!second->chooseOffice(office)) return nullptr;
-    const QString table = dunningsheet::makeOfficeArrearsTable(Db::shared(), office);
+    const QString table = notices::dunningsheet::makeOfficeArrearsTable(Db::shared(), office);
     auto* sheet = new frm催缴通知单;
     sheet->setTag(table);
     sheet->setOffice(office);
