@@ -32,9 +32,9 @@ int g_contracts = 2000;
 QList<qint64> g_range;
 QStringList g_items;
 QString g_lastMonth;
-printformats::PrintFormat g_format;
-QList<printformats::PrintFormatItem> g_formatItems;
-reportprinter::Condition g_listCondition;
+notices::printformats::PrintFormat g_format;
+QList<notices::printformats::PrintFormatItem> g_formatItems;
+notices::reportprinter::Condition g_listCondition;
 
 // Every building in one office, one contract type, each contract on its unit, and the
 // operator's range over the buildings.
@@ -77,7 +77,7 @@ void prepare(Db& db)
     g_format.paperHeight = 297;
     g_format.paperWidth = 210;
     auto item = [](const char* category, const char* content, double left, const char* format = "", qint16 align = 0) {
-        printformats::PrintFormatItem i;
+        notices::printformats::PrintFormatItem i;
         i.category = S(category);
         i.name = S(content);
         i.content = S(content);
@@ -103,8 +103,8 @@ void prepare(Db& db)
 
 int arrearsTree()
 {
-    const QList<dunning::ArrearsBuilding> tree =
-        dunning::arrearsTree(Db::shared(), S("51"), g_range, g_items, g_lastMonth, QDate(2030, 1, 1));
+    const QList<notices::dunning::ArrearsBuilding> tree =
+        notices::dunning::arrearsTree(Db::shared(), S("51"), g_range, g_items, g_lastMonth, QDate(2030, 1, 1));
     int n = 0;
     for (const auto& b : tree) n += int(b.contracts.size());
     if (n != g_contracts) std::abort();
@@ -129,7 +129,7 @@ int openRows()
 int printRun()
 {
     RecordingSurface printer;
-    reportprinter::printReport(Db::shared(), printer, g_format, g_formatItems, {}, g_listCondition, reportprinter::Options::printControl());
+    notices::reportprinter::printReport(Db::shared(), printer, g_format, g_formatItems, {}, g_listCondition, notices::reportprinter::Options::printControl());
     printer.EndDoc();
     return printer.pageCount();
 }

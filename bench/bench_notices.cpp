@@ -95,17 +95,17 @@ int plainQuery()
 int printRun()
 {
     static const QList<NoticeLayoutRecord> layout = demoNoticeLayout();
-    noticeprint::Context context;
+    notices::noticeprint::Context context;
     context.itemEntries = {S("01 租金")};
     RecordingSurface printer;
-    noticeprint::Notice notice;
+    notices::noticeprint::Notice notice;
     const notices::NoticeContents contents = notices::NoticeContents::load(Db::shared(), g_ids, false);
     for (int i = 0; i < g_ids.size(); ++i) {
         if (i > 0) printer.NewPage();
         notice.header.Number = QString::number(g_ids[i]);
         if (!contents.fill(g_ids[i], notice)) std::abort();
         printer.setScaleMode(UnitMillimeters);
-        noticeprint::PrintSource(printer, 1, layout, notice, context);
+        notices::noticeprint::PrintSource(printer, 1, layout, notice, context);
     }
     printer.EndDoc();
     if (printer.pageCount() != g_ids.size()) std::abort();

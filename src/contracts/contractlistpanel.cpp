@@ -15,6 +15,7 @@
 #include "common/db.h"
 #include "common/guarded.h"
 #include "common/messages.h"
+#include "common/overlaypanel.h"
 #include "common/session.h"
 #include "contracts/contractdata.h"
 #include "property/buildingrange.h"
@@ -199,9 +200,9 @@ void ContractListPanel::searchClicked()
     }, [](const DbError& e) { Messages::info(e.plainLead() + e.nativeCode() + QLatin1Char(' ') + e.description(), Messages::programName()); });
 }
 
-QWidget* ContractListPanel::treeView() const
+void ContractListPanel::lockWhileOpen(OverlayPanel* panel, const QList<QWidget*>& others)
 {
-    return m_contracts;
+    panel->setLocked(others + QList<QWidget*>{m_contracts, this});
 }
 
 } // namespace contracts

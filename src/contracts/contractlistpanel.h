@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QList>
 
+class OverlayPanel;
 class QComboBox;
 class QHBoxLayout;
 class QLineEdit;
@@ -37,8 +38,8 @@ public:
     void markTerminated(const QString& number);
 
     void searchClicked(); // Command4: 查询 / 下一个
-    // The contract tree, for the panels that lock it while they are open.
-    QWidget* treeView() const;
+    // Has `panel` lock `others`, then the contract tree and this whole list, while it is open.
+    void lockWhileOpen(OverlayPanel* panel, const QList<QWidget*>& others);
 
 signals:
     // The office or a state filter was chosen.

@@ -70,7 +70,7 @@ Frm合同信息::Frm合同信息(QWidget* parent) : ListScreen(QStringLiteral("F
     m_paymentModes = new PaymentModePanel(this);
     m_paymentModes->setLeaseEnd([this] { return m_page->leaseEnd(); });
     m_baseRent = new BaseRentPanel(this);
-    m_baseRent->setLocked({m_bar, m_pageArea, m_list->treeView(), m_list});
+    m_list->lockWhileOpen(m_baseRent, {m_bar, m_pageArea});
     m_route = makeRoutePanel(m_page, 9825 / kScreenTwips - 8);
 
     // The status frame signs and terminates the contract on screen and has it shown anew.

@@ -15,7 +15,7 @@
 #include "common/textcodec.h"
 #include "common/text.h"
 
-namespace contractdoc {
+namespace ending::contractdoc {
 
 namespace {
 
@@ -463,4 +463,4 @@ bool writeSampleTemplate(const QString& path, QString* error)
     return writeZipPackage(path, pkg, error);
 }
 
-} // namespace contractdoc
+} // namespace ending::contractdoc

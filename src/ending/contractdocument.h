@@ -12,7 +12,7 @@
 
 #include "contracts/openers.h"
 
-namespace contractdoc {
+namespace ending::contractdoc {
 
 // The eight fields in the order they are filled, with their placeholder names.
 QList<QPair<QString, QString>> fieldsOf(const contracts::ContractPrintFields& f);
@@ -52,4 +52,4 @@ DocumentOpener& documentOpener();
 // A small contract template with every placeholder, written as a .docx (the demo's).
 bool writeSampleTemplate(const QString& path, QString* error);
 
-} // namespace contractdoc
+} // namespace ending::contractdoc

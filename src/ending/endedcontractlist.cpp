@@ -90,11 +90,11 @@ bool EndedContractList::listOffice()
         return false;
     }
     const QString code = office->currentData().toString();
-    QList<settlement::ContractEntry> entries;
-    if (!runGuarded([&] { entries = settlement::terminatedContracts(Db::shared(), code, m_buildings); })) return false;
+    QList<ending::settlement::ContractEntry> entries;
+    if (!runGuarded([&] { entries = ending::settlement::terminatedContracts(Db::shared(), code, m_buildings); })) return false;
     contracts->setUpdatesEnabled(false);
     contracts->clear();
-    for (const settlement::ContractEntry& c : entries) {
+    for (const ending::settlement::ContractEntry& c : entries) {
         auto* n = new QTreeWidgetItem(contracts);
         n->setText(0, c.number + QLatin1Char(' ') + c.tenant);
         n->setData(0, kContractKeyRole, contractKey(c.number));

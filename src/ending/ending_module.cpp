@@ -129,7 +129,7 @@ AreaModule endingModule()
     AreaModule m;
     m.name = QStringLiteral("ending");
     m.schema = [](SchemaRegistry& r) {
-        renewal::registerSchema(r);
+        ending::renewal::registerSchema(r);
         r.step(QStringLiteral("ending"), 3, QStringLiteral("payee bank accounts"), createBankAccounts);
         // Steps 4 and 5 made the merchant turnover (the commission's table, made there
         // first with the contract lookup) and the receipt book kinds (the collection's
@@ -138,11 +138,11 @@ AreaModule endingModule()
         r.step(QStringLiteral("ending"), 5, QStringLiteral("receipt book kinds"), [](Db&) {});
     };
     m.screens = [](ScreenRegistry& r) {
-        renewal::registerScreens(r);
+        ending::renewal::registerScreens(r);
         r.add(QStringLiteral("frm合同中止结账处理"), [] { return new frm合同中止结账处理; });
     };
     m.demo = [](Db& db) {
-        renewal::demo(db);
+        ending::renewal::demo(db);
         settlementDemo(db);
     };
     return m;

@@ -34,7 +34,7 @@
 #include "ending/settlementreceiptpage.h"
 #include "ending/settlementrefundpage.h"
 
-using namespace settlement;
+using namespace ending::settlement;
 
 namespace {
 

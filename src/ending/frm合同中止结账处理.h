@@ -46,10 +46,10 @@ public:
     // Rebuilds FeeItemAccounts from the fee items and the chart of accounts.
     void 对应科目();
 
-    const settlement::Worksheet& sheet() const { return m_sheet; }
+    const ending::settlement::Worksheet& sheet() const { return m_sheet; }
     qint64 savedClaimId() const { return m_claimId; }
 
-    QList<settlement::FeeItemAccount> FeeItemAccounts;
+    QList<ending::settlement::FeeItemAccount> FeeItemAccounts;
 
 private:
     // Controls by role, the control name beside each.
@@ -63,7 +63,7 @@ private:
     QPushButton* m_printVoucher; // Command8: print the refund voucher: "凭证打印"
 
     // Puts the focus in the box a confirmation refusal names.
-    void focusConfirmBox(settlement::ConfirmBox box);
+    void focusConfirmBox(ending::settlement::ConfirmBox box);
     void buildUi();
     void buildSettlementList(QVBoxLayout* right);
     void buildBottomCommands(QVBoxLayout* right);
@@ -79,7 +79,7 @@ private:
     SettlementRefundPage* m_refundPage = nullptr;       // Picture2
     RefundAccountPanel* m_bankPanel = nullptr;          // Picture3
 
-    settlement::Worksheet m_sheet;
+    ending::settlement::Worksheet m_sheet;
     bool m_computed = false;
     qint64 m_claimId = 0;
     QString m_claimNumber;

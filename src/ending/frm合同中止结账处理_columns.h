@@ -7,7 +7,7 @@
 
 #include "common/grid.h"
 
-namespace settlementview {
+namespace ending::settlementview {
 
 enum SettleCol { kSettleNo, kSettleItem, kSettleSpan, kSettleDue, kSettleBilled, kSettleCollected, kSettleDifference, kSettleAction, kSettleKey };
 // The make-up receipt's lines: the item, its summary, unit, quantity, price, amount, a narrow red
@@ -42,4 +42,4 @@ inline void fitColumns(Grid* g, int row, int hidden)
     }
 }
 
-} // namespace settlementview
+} // namespace ending::settlementview

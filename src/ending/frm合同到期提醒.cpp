@@ -137,7 +137,7 @@ void frm合同到期提醒::Form_Load()
                 QTreeWidgetItem* office = m_places->addNode(nullptr, S("Q") + o.code, o.code + QLatin1Char(' ') + o.name);
                 office->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
                 if (m_range.isEmpty()) break;
-                for (const reminders::BuildingNode& b : reminders::officeBuildings(db, o.code, m_range)) {
+                for (const ending::reminders::BuildingNode& b : ending::reminders::officeBuildings(db, o.code, m_range)) {
                     m_places->addNode(office, S("L") + QString::number(b.id), b.address)
                         ->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
                 }
@@ -173,7 +173,7 @@ void frm合同到期提醒::runClicked()
     }
     std::optional<int> days;
     if (!m_daysAhead->text().isEmpty()) {
-        days = reminders::leadingInteger(m_daysAhead->text());
+        days = ending::reminders::leadingInteger(m_daysAhead->text());
         if (*days == 0) {
             Messages::show(S("天数输入有误!"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
             m_daysAhead->setFocus();
@@ -186,9 +186,9 @@ void frm合同到期提醒::runClicked()
     }
     // A run on a connection of its own, which reads what is stored now.
     const QDate today = QDate::currentDate(), from = m_firstEnd->date(), to = m_lastEnd->date();
-    auto rows = std::make_shared<QList<reminders::ExpiryRow>>();
+    auto rows = std::make_shared<QList<ending::reminders::ExpiryRow>>();
     if (!m_runner->start([rows, chosen, days, today, from, to](Db& db, report::RunControl&) {
-            *rows = reminders::expiringContracts(db, chosen, days, today, from, to);
+            *rows = ending::reminders::expiringContracts(db, chosen, days, today, from, to);
             return report::Rows();
         }))
         return;
@@ -196,11 +196,11 @@ void frm合同到期提醒::runClicked()
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-void frm合同到期提醒::showRows(const QList<reminders::ExpiryRow>& rows)
+void frm合同到期提醒::showRows(const QList<ending::reminders::ExpiryRow>& rows)
 {
     m_contracts->setRedraw(false);
     int n = 0;
-    for (const reminders::ExpiryRow& r : rows) {
+    for (const ending::reminders::ExpiryRow& r : rows) {
         const int row = appendGridRow(m_contracts, r.contractNumber,
                                       {QString::number(++n), r.officeName, r.location, r.contractNumber, r.tenant, userDateText(r.end)});
         if (n % 2 == 0)

@@ -42,8 +42,8 @@ private:
     DateBox* m_lastEnd = nullptr;     // DTPicker2: last end date
     Grid* m_contracts = nullptr;      // MSFlexGrid1: the expiring contracts, one per row
 
-    void showRows(const QList<reminders::ExpiryRow>& rows);
+    void showRows(const QList<ending::reminders::ExpiryRow>& rows);
     QList<qint64> m_range;
     ReportRunner* m_runner = nullptr;
-    std::shared_ptr<QList<reminders::ExpiryRow>> m_rows; // of the last run started
+    std::shared_ptr<QList<ending::reminders::ExpiryRow>> m_rows; // of the last run started
 };

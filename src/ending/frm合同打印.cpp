@@ -77,14 +77,14 @@ frm合同打印::frm合同打印(QWidget* parent) : QDialog(parent)
     connect(browseOutputButton, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    Text1[0]->setText(contractdoc::readTemplateSetting());
+    Text1[0]->setText(ending::contractdoc::readTemplateSetting());
     fitAndCentreWindow(this);
 }
 
 void frm合同打印::setContract(const contracts::ContractPrintFields& fields)
 {
     m_data = fields;
-    Text1[1]->setText(QDir::toNativeSeparators(contractdoc::proposedOutput(fields.tenant, Text1[0]->text())));
+    Text1[1]->setText(QDir::toNativeSeparators(ending::contractdoc::proposedOutput(fields.tenant, Text1[0]->text())));
 }
 
 void frm合同打印::Command2_Click()
@@ -103,7 +103,7 @@ void frm合同打印::Command4_Click()
 void frm合同打印::Command3_Click()
 {
     QString error;
-    if (!contractdoc::writeTemplateSetting(Text1[0]->text(), &error))
+    if (!ending::contractdoc::writeTemplateSetting(Text1[0]->text(), &error))
         Messages::info(S("合同模板文件的路径未能保存：") + error, Messages::appTitle(), MsgIcon::Critical);
 }
 
@@ -125,9 +125,9 @@ void frm合同打印::Command1_Click()
                        MsgIcon::Critical);
         return;
     }
-    contractdoc::Format format;
+    ending::contractdoc::Format format;
     QString refusal;
-    if (!contractdoc::formatOf(templatePath, &format, &refusal)) {
+    if (!ending::contractdoc::formatOf(templatePath, &format, &refusal)) {
         Messages::info(refusal, Messages::appTitle(), MsgIcon::Critical);
         return;
     }
@@ -159,10 +159,10 @@ void frm合同打印::Command1_Click()
     // The copy keeps the template's read-only flag; the user saves the document.
     QFile::setPermissions(output, QFile::permissions(output) | QFileDevice::WriteOwner);
     QString error;
-    if (!contractdoc::fillDocument(output, contractdoc::fieldsOf(m_data), &error)) {
+    if (!ending::contractdoc::fillDocument(output, ending::contractdoc::fieldsOf(m_data), &error)) {
         Messages::info(error, Messages::appTitle(), MsgIcon::Critical);
         return;
     }
-    if (!contractdoc::documentOpener()(output))
+    if (!ending::contractdoc::documentOpener()(output))
         Messages::info(S("合同文件已生成，但未能用本机的文字处理程序打开：") + Text1[1]->text(), Messages::appTitle(), MsgIcon::Critical);
 }

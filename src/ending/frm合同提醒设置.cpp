@@ -78,11 +78,11 @@ void Frm合同提醒设置::Form_Load()
     runGuarded(
         [&] {
             Db& db = Db::shared();
-            const std::optional<reminders::ExpirySetting> e = reminders::readExpirySetting(db, user.CurrentDeptNo, user.CurrentPostCode);
+            const std::optional<ending::reminders::ExpirySetting> e = ending::reminders::readExpirySetting(db, user.CurrentDeptNo, user.CurrentPostCode);
             m_daysAhead->setText(QString::number(e ? e->daysAhead : 0));
             m_expiryOn->setChecked(e && e->enabled);
             m_daysAhead->selectAll();
-            const std::optional<bool> a = reminders::readArrearsSetting(db, user.CurrentDeptNo, user.CurrentPostCode);
+            const std::optional<bool> a = ending::reminders::readArrearsSetting(db, user.CurrentDeptNo, user.CurrentPostCode);
             m_arrearsOn->setChecked(a && *a);
         },
         [](const DbError& e) {
@@ -94,7 +94,7 @@ void Frm合同提醒设置::Form_Load()
 void Frm合同提醒设置::saveExpiryClicked()
 {
     const Session& user = Session::current();
-    const QString refusal = reminders::daysAheadRefusal(m_daysAhead->text());
+    const QString refusal = ending::reminders::daysAheadRefusal(m_daysAhead->text());
     if (!refusal.isEmpty()) {
         Messages::info(refusal, S("提示"));
         m_daysAhead->setFocus();
@@ -103,8 +103,8 @@ void Frm合同提醒设置::saveExpiryClicked()
     }
     bool added = false;
     if (!runGuarded([&] {
-            added = reminders::saveExpirySetting(Db::shared(), user.CurrentDeptNo, user.CurrentPostCode,
-                                                 {reminders::leadingInteger(m_daysAhead->text()), m_expiryOn->isChecked()});
+            added = ending::reminders::saveExpirySetting(Db::shared(), user.CurrentDeptNo, user.CurrentPostCode,
+                                                 {ending::reminders::leadingInteger(m_daysAhead->text()), m_expiryOn->isChecked()});
         }))
         return;
     Messages::info(added ? S("保存成功!") : S("修改成功!"), S("提示"));
@@ -115,7 +115,7 @@ void Frm合同提醒设置::saveArrearsClicked()
     const Session& user = Session::current();
     bool added = false;
     if (!runGuarded(
-            [&] { added = reminders::saveArrearsSetting(Db::shared(), user.CurrentDeptNo, user.CurrentPostCode, m_arrearsOn->isChecked()); }))
+            [&] { added = ending::reminders::saveArrearsSetting(Db::shared(), user.CurrentDeptNo, user.CurrentPostCode, m_arrearsOn->isChecked()); }))
         return;
     Messages::info(added ? S("保存成功!") : S("修改成功!"), S("提示"));
 }

@@ -186,7 +186,7 @@ void frm合同续签处理::loadScreen()
     runGuarded([this] {
         Db& db = Db::shared();
         const Session& user = Session::current();
-        LeaseTypeCode = renewal::leaseTypeCode(db);
+        LeaseTypeCode = ending::renewal::leaseTypeCode(db);
         m_office->clear();
         for (const reference::OfficeChoice& o : reference::userOffices(db, user)) m_office->addItem(o.text(), o.code);
         m_office->setCurrentIndex(-1);
@@ -220,12 +220,12 @@ void frm合同续签处理::officeChosen()
     m_checkList->clear();
     runGuarded([&] {
         Db& db = Db::shared();
-        m_checkList->setTolerance(renewal::officeTolerance(db, office));
+        m_checkList->setTolerance(ending::renewal::officeTolerance(db, office));
         if (BuildingRangeList.isEmpty()) {
             Messages::info(S("尚未设置该操作人员对应的楼域范围，请先设置楼域范围！"), Messages::programName());
             return;
         }
-        m_picker->show(renewal::renewableContracts(db, office, BuildingRangeList));
+        m_picker->show(ending::renewal::renewableContracts(db, office, BuildingRangeList));
     });
 }
 
@@ -243,30 +243,30 @@ void frm合同续签处理::loadContract(const QString& number)
     m_checkList->forget();
     runGuarded([&] {
         Db& db = Db::shared();
-        const std::optional<renewal::ContractHead> c = renewal::loadContract(db, number);
+        const std::optional<ending::renewal::ContractHead> c = ending::renewal::loadContract(db, number);
         if (!c) return;
         m_oldFields[0]->setText(c->number);
         m_area = c->area.value_or(Decimal());
         m_oldFields[1]->setText(c->tenant);
         m_oldFields[2]->setText(userDateText(c->start));
         m_oldFields[3]->setText(userDateText(c->end));
-        m_oldFields[4]->setText(c->start.isValid() && c->end.isValid() ? QString::number(renewal::leaseDays(c->start, c->end)) : QString());
+        m_oldFields[4]->setText(c->start.isValid() && c->end.isValid() ? QString::number(ending::renewal::leaseDays(c->start, c->end)) : QString());
         m_oldFields[5]->setText(c->location);
-        const QList<contracts::FeePeriod> periods = renewal::feePeriods(db, c->number);
+        const QList<contracts::FeePeriod> periods = ending::renewal::feePeriods(db, c->number);
         m_oldPeriods->hide();
         m_oldPeriods->setRedraw(false);
         int n = 0;
         for (const contracts::FeePeriod& p : periods) {
             const bool dated = p.start.isValid() && p.end.isValid();
-            const Decimal relief = renewal::reliefOf(p.rentFreeDays);
+            const Decimal relief = ending::renewal::reliefOf(p.rentFreeDays);
             const QString amount = dated ? 总金额(p.byDay, p.byQuantity, p.byArea, p.byMeter, p.unitPrice, relief, p.fixedAmount,
                                                   userDateText(p.start), userDateText(p.end))
                                                .toString(2)
                                          : QString();
             const int row = appendGridRow(m_oldPeriods, p.id,
                                           {QString::number(++n), p.itemCode + QLatin1Char(' ') + p.itemName,
-                                           userDateText(p.start) + S(" 至 ") + userDateText(p.end), settlement::listedMethodText(p),
-                                           settlement::listedRateText(p), p.rentFreeDays.isEmpty() ? QStringLiteral("0") : p.rentFreeDays,
+                                           userDateText(p.start) + S(" 至 ") + userDateText(p.end), ending::settlement::listedMethodText(p),
+                                           ending::settlement::listedRateText(p), p.rentFreeDays.isEmpty() ? QStringLiteral("0") : p.rentFreeDays,
                                            amount, p.itemCode, QString::number(p.id)});
             widenToRow(m_oldPeriods, row, 0, m_oldPeriods->Cols() - 3, 90);
         }
@@ -278,7 +278,7 @@ void frm合同续签处理::loadContract(const QString& number)
 Decimal frm合同续签处理::总金额(bool byDay, bool /*byQuantity*/, bool /*byArea*/, bool /*byReading*/, const Decimal& unitPrice,
                                 const Decimal& relief, const Decimal& fixedAmount, const QString& start, const QString& end) const
 {
-    return renewal::periodAmount(byDay, unitPrice, relief, fixedAmount, parseUserDate(start), parseUserDate(end), m_area);
+    return ending::renewal::periodAmount(byDay, unitPrice, relief, fixedAmount, parseUserDate(start), parseUserDate(end), m_area);
 }
 
 void frm合同续签处理::renewalKeyPressed(int index, int key)
@@ -289,7 +289,7 @@ void frm合同续签处理::renewalKeyPressed(int index, int key)
         Messages::info(S("日期输入不正确，请按照例[2012-01-01]输入！"), S("提醒"));
         return;
     }
-    m_renewalFields[7]->setText(QString::number(renewal::leaseDays(start, end)));
+    m_renewalFields[7]->setText(QString::number(ending::renewal::leaseDays(start, end)));
 }
 
 void frm合同续签处理::checkClicked()
@@ -303,8 +303,8 @@ void frm合同续签处理::checkClicked()
 
 void frm合同续签处理::renewClicked()
 {
-    renewal::RenewalInput input;
-    const renewal::RenewalOutcome checked = renewal::checkTexts(
+    ending::renewal::RenewalInput input;
+    const ending::renewal::RenewalOutcome checked = ending::renewal::checkTexts(
         m_checkList->checked(), m_checkList->allTicked(),
         {m_renewalFields[0]->text(), m_renewalFields[1]->text(), m_renewalFields[2]->text(), m_renewalFields[3]->text(), m_renewalFields[4]->text(), m_renewalFields[5]->text(), m_renewalFields[6]->text()},
         &input);
@@ -328,8 +328,8 @@ void frm合同续签处理::renewClicked()
 
 bool frm合同续签处理::MoAddContract(const QString& oldNumber, const QString& newNumber)
 {
-    renewal::RenewalInput input;
-    const renewal::RenewalOutcome checked = renewal::checkTexts(
+    ending::renewal::RenewalInput input;
+    const ending::renewal::RenewalOutcome checked = ending::renewal::checkTexts(
         true, true, {newNumber, m_renewalFields[1]->text(), m_renewalFields[2]->text(), m_renewalFields[3]->text(), m_renewalFields[4]->text(), m_renewalFields[5]->text(), m_renewalFields[6]->text()},
         &input);
     if (!checked.ok) {
@@ -339,9 +339,9 @@ bool frm合同续签处理::MoAddContract(const QString& oldNumber, const QStrin
     input.oldNumber = oldNumber;
     input.actualEnd = m_actualEnd->date();
     input.leaseType = LeaseTypeCode;
-    renewal::RenewalOutcome o;
+    ending::renewal::RenewalOutcome o;
     // A failure rolls the whole renewal back and is told as its description and number.
-    if (!runGuarded([&] { o = renewal::renew(Db::shared(), input); },
+    if (!runGuarded([&] { o = ending::renewal::renew(Db::shared(), input); },
                     [](const DbError& e) {
                         Messages::show(e.isRefusal() ? e.text() : e.plainLead() + e.description() + QLatin1Char(' ') + e.nativeCode(),
                                        Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
@@ -349,7 +349,7 @@ bool frm合同续签处理::MoAddContract(const QString& oldNumber, const QStrin
         return false;
     if (!o.ok) {
         Messages::info(o.message, S("提醒"));
-        if (o.focus == renewal::RenewalBox::Number) m_renewalFields[0]->setFocus();
+        if (o.focus == ending::renewal::RenewalBox::Number) m_renewalFields[0]->setFocus();
         return false;
     }
     return true;

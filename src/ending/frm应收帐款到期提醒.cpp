@@ -168,14 +168,14 @@ void frm应收帐款到期提醒::Form_Load()
         [this] { feeitems::fillTree(m_feeItems, Db::shared(), feeitems::TreeLeaves::All, {.icons = true, .expanded = true}); },
         loadFailure);
     if (!tree) return;
-    const QString path = reminders::rulesFilePath();
+    const QString path = ending::reminders::rulesFilePath();
     if (!QFileInfo::exists(path)) return;
     QString text, error;
     if (!readAnsiTextFile(path, &text, &error)) {
         Messages::info(error, Messages::programName());
         return;
     }
-    const reminders::RulesRead rules = reminders::parseRules(text);
+    const ending::reminders::RulesRead rules = ending::reminders::parseRules(text);
     ReminderRules = rules.rules;
     if (!rules.error.isEmpty()) Messages::info(S("应收帐款提醒设置.INI：") + rules.error, Messages::programName());
 }
@@ -188,7 +188,7 @@ void frm应收帐款到期提醒::allItemsClicked()
 void frm应收帐款到期提醒::runClicked()
 {
     if (m_runner->isRunning()) return; // a second press while the list is read
-    const QString path = reminders::rulesFilePath();
+    const QString path = ending::reminders::rulesFilePath();
     if (!QFileInfo::exists(path)) {
         Messages::info(S("未找到应收帐款提醒设置的配置文件，请设置配置文件！"), Messages::programName());
         return;
@@ -201,24 +201,24 @@ void frm应收帐款到期提醒::runClicked()
     }
     const QDate today = QDate::currentDate();
     const QStringList ticked = m_feeItems->tickedKeys(S("X"));
-    QList<reminders::DueCondition> conditions;
+    QList<ending::reminders::DueCondition> conditions;
     for (const QString& code : ticked)
-        if (const std::optional<reminders::ReminderRule> rule = reminders::ruleFor(ReminderRules, m_feeItems->node(S("X") + code)->text(0)))
-            conditions << reminders::DueCondition{code, reminders::cutOffMonth(*rule, today)};
+        if (const std::optional<ending::reminders::ReminderRule> rule = ending::reminders::ruleFor(ReminderRules, m_feeItems->node(S("X") + code)->text(0)))
+            conditions << ending::reminders::DueCondition{code, ending::reminders::cutOffMonth(*rule, today)};
     if (ticked.isEmpty()) {
         Messages::info(S("请选择收费项目!"), S("提示"));
         return;
     }
     if (conditions.isEmpty()) return;
-    auto rows = std::make_shared<QList<reminders::DueRow>>();
+    auto rows = std::make_shared<QList<ending::reminders::DueRow>>();
     if (m_runner->start([rows, buildings = BuildingRangeList, conditions](Db& db, report::RunControl&) {
-            *rows = reminders::dueReceivables(db, buildings, conditions);
+            *rows = ending::reminders::dueReceivables(db, buildings, conditions);
             return report::Rows();
         }))
         m_rows = rows;
 }
 
-void frm应收帐款到期提醒::showRows(const QList<reminders::DueRow>& rows)
+void frm应收帐款到期提醒::showRows(const QList<ending::reminders::DueRow>& rows)
 {
     m_dueList->clearBody();
     m_dueList->hide();
@@ -226,7 +226,7 @@ void frm应收帐款到期提醒::showRows(const QList<reminders::DueRow>& rows)
     const int last = m_dueList->Cols() - 1;
     Decimal total;
     int n = 0;
-    for (const reminders::DueRow& r : rows) {
+    for (const ending::reminders::DueRow& r : rows) {
         const QString amount = r.amount ? r.amount->toString(2) : QString();
         if (r.amount) total += r.amount->round(2);
         const int row = appendGridRow(m_dueList, n + 1,
@@ -269,16 +269,16 @@ void frm应收帐款到期提醒::detailClicked()
     // The row data is the listed row's number, from 1.
     const int index = m_dueList->RowData(row).toInt() - 1;
     if (index < 0 || index >= m_shown.size()) return;
-    const reminders::DueRow& due = m_shown[index];
+    const ending::reminders::DueRow& due = m_shown[index];
     const QString contract = due.contractNumber, item = due.itemName, first = due.firstMonth, lastMonth = due.lastMonth;
     placeDetail();
-    QList<reminders::DueDetailRow> rows;
-    if (!runGuarded([&] { rows = reminders::dueDetail(Db::shared(), contract, item, first, lastMonth); })) return;
+    QList<ending::reminders::DueDetailRow> rows;
+    if (!runGuarded([&] { rows = ending::reminders::dueDetail(Db::shared(), contract, item, first, lastMonth); })) return;
     m_unpaidMonths->clearBody();
     const int last = m_unpaidMonths->Cols() - 1;
     Decimal total;
     int n = 0;
-    for (const reminders::DueDetailRow& r : rows) {
+    for (const ending::reminders::DueDetailRow& r : rows) {
         if (r.amount) total += r.amount->round(2);
         const int line = appendGridRow(
             m_unpaidMonths, n + 1,

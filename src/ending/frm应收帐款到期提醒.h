@@ -20,7 +20,7 @@ public:
     explicit frm应收帐款到期提醒(QWidget* parent = nullptr);
 
     QList<qint64> BuildingRangeList;
-    QList<reminders::ReminderRule> ReminderRules;
+    QList<ending::reminders::ReminderRule> ReminderRules;
 
     void Form_Load();
     void allItemsClicked(); // Check3: 全选
@@ -51,10 +51,10 @@ private:
     QPushButton* m_closeDetail = nullptr;  // Command5: closes the detail panel: "关闭"
     Grid* m_unpaidMonths = nullptr;        // MSFlexGrid2: the line's unpaid months with their amounts
 
-    void showRows(const QList<reminders::DueRow>& rows);
+    void showRows(const QList<ending::reminders::DueRow>& rows);
     void placeDetail();
     ReportRunner* m_runner = nullptr;
-    std::shared_ptr<QList<reminders::DueRow>> m_rows; // of the last run started
-    QList<reminders::DueRow> m_shown;                 // the rows listed, one per grid row before the total
+    std::shared_ptr<QList<ending::reminders::DueRow>> m_rows; // of the last run started
+    QList<ending::reminders::DueRow> m_shown;                 // the rows listed, one per grid row before the total
     QWidget* m_listArea = nullptr;
 };

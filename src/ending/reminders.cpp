@@ -7,7 +7,7 @@
 #include "common/settings.h"
 #include "common/text.h"
 
-namespace reminders {
+namespace ending::reminders {
 
 namespace {
 
@@ -288,4 +288,4 @@ QList<DueDetailRow> dueDetail(Db& db, const QString& contractNumber, const QStri
     return out;
 }
 
-} // namespace reminders
+} // namespace ending::reminders

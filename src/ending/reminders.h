@@ -11,7 +11,7 @@
 
 class Db;
 
-namespace reminders {
+namespace ending::reminders {
 
 // ---------------------------------------------------------------- settings
 
@@ -114,4 +114,4 @@ struct DueDetailRow {
 QList<DueDetailRow> dueDetail(Db& db, const QString& contractNumber, const QString& itemName, const QString& firstMonth,
                               const QString& lastMonth);
 
-} // namespace reminders
+} // namespace ending::reminders

@@ -8,7 +8,7 @@
 #include "common/text.h"
 #include "receivables/receivablestate.h"
 
-namespace renewal {
+namespace ending::renewal {
 
 int leaseDays(const QDate& start, const QDate& end)
 {
@@ -313,4 +313,4 @@ RenewalOutcome renew(Db& db, const RenewalInput& in)
     return o;
 }
 
-} // namespace renewal
+} // namespace ending::renewal

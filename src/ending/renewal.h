@@ -15,11 +15,11 @@
 
 class Db;
 
-namespace renewal {
+namespace ending::renewal {
 
 // Calendar days and months between two dates: the settlement's counts.
-using settlement::dayCount;
-using settlement::monthCount;
+using ending::settlement::dayCount;
+using ending::settlement::monthCount;
 // Days of a term, both ends counted.
 int leaseDays(const QDate& start, const QDate& end);
 
@@ -75,7 +75,7 @@ std::optional<ContractHead> loadContract(Db& db, const QString& number);
 
 // The fee periods the renewal lists: those with a fixed amount, or priced per day
 // and per area; by fee item code, then start. The list shows each one's method and
-// rate as the settlement's list does (settlement::listedMethodText, listedRateText).
+// rate as the settlement's list does (ending::settlement::listedMethodText, listedRateText).
 QList<contracts::FeePeriod> feePeriods(Db& db, const QString& contractNumber);
 
 // What a fee period's receivables came to: every row's amount, and the amount of
@@ -140,4 +140,5 @@ RenewalOutcome checkTexts(bool dataChecked, bool allSettled, const RenewalTexts&
 // least one current unit; otherwise nothing is written and the outcome says why.
 RenewalOutcome renew(Db& db, const RenewalInput& input);
 
-} // namespace renewal
+} // namespace ending::renewal
+namespace renewal = ending::renewal; // transitional: the old name, for the areas being changed now

@@ -63,18 +63,18 @@ void RenewalCheckList::check(const QList<qint64>& periods, const Decimal& area)
     clear();
     m_checked = runGuarded([&] {
         for (qint64 id : periods)
-            if (const std::optional<renewal::CheckRow> r = renewal::checkPeriod(Db::shared(), id, area, m_tolerance)) addRow(*r);
+            if (const std::optional<ending::renewal::CheckRow> r = ending::renewal::checkPeriod(Db::shared(), id, area, m_tolerance)) addRow(*r);
     });
 }
 
 bool RenewalCheckList::allTicked() const
 {
-    for (const renewal::CheckRow& r : m_rows)
+    for (const ending::renewal::CheckRow& r : m_rows)
         if (r.mark != S("√")) return false;
     return true;
 }
 
-void RenewalCheckList::addRow(const renewal::CheckRow& r)
+void RenewalCheckList::addRow(const ending::renewal::CheckRow& r)
 {
     m_rows << r;
     m_receivables->setRedraw(false);

@@ -48,9 +48,9 @@ private:
     QLabel* toleranceLabel = nullptr; // Label1_16 "差额基数：…"
     Grid* m_receivables = nullptr; // MSFlexGrid2: the receivables to check, with their tick column
 
-    void addRow(const renewal::CheckRow& r);
+    void addRow(const ending::renewal::CheckRow& r);
 
-    QList<renewal::CheckRow> m_rows; // one per row of the list
+    QList<ending::renewal::CheckRow> m_rows; // one per row of the list
     Decimal m_tolerance;
     bool m_checked = false;
 };

@@ -36,11 +36,11 @@ void RenewalContractPicker::buildSearch(QWidget* bar)
     connect(m_search, &QPushButton::clicked, this, [this] { searchClicked(); });
 }
 
-void RenewalContractPicker::show(const QList<renewal::TreeContract>& contracts)
+void RenewalContractPicker::show(const QList<ending::renewal::TreeContract>& contracts)
 {
     m_contracts->hide();
     m_contracts->clear();
-    for (const renewal::TreeContract& c : contracts) {
+    for (const ending::renewal::TreeContract& c : contracts) {
         auto* item = new QTreeWidgetItem(m_contracts, {c.number + QLatin1Char(' ') + c.tenant});
         item->setData(0, Qt::UserRole, S("H") + c.number);
         item->setIcon(0, m_contracts->style()->standardIcon(QStyle::SP_FileIcon));

@@ -34,7 +34,7 @@ public:
     void placeSearch(QBoxLayout* bar);
 
     // The tree shows `contracts`.
-    void show(const QList<renewal::TreeContract>& contracts);
+    void show(const QList<ending::renewal::TreeContract>& contracts);
     // The 1-based place of the node last found; 0 before a search and after it ran through.
     int searchPosition() const { return m_searchPosition; }
 

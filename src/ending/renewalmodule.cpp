@@ -19,7 +19,7 @@
 #include "contracts/periodwrites.h"
 #include "common/text.h"
 
-namespace renewal {
+namespace ending::renewal {
 
 namespace {
 
@@ -127,8 +127,8 @@ void demo(Db& db)
         writeAnsiTextFile(rules, S("\"租金\",10,0,1\r\n\"物业管理费\",15,0,1\r\n\"电费\",20,-1,0\r\n\"水费\",20,-1,0\r\n"));
     const QString sample = AppSettings::dataFile(S("合同模板.docx"));
     QString error;
-    if (!QFileInfo::exists(sample)) contractdoc::writeSampleTemplate(sample, &error);
-    if (!QFileInfo::exists(AppSettings::dataFile(S("合同打印.INI")))) contractdoc::writeTemplateSetting(sample, &error);
+    if (!QFileInfo::exists(sample)) ending::contractdoc::writeSampleTemplate(sample, &error);
+    if (!QFileInfo::exists(AppSettings::dataFile(S("合同打印.INI")))) ending::contractdoc::writeTemplateSetting(sample, &error);
 }
 
-} // namespace renewal
+} // namespace ending::renewal

@@ -5,10 +5,10 @@ class Db;
 class SchemaRegistry;
 class ScreenRegistry;
 
-namespace renewal {
+namespace ending::renewal {
 
 void registerSchema(SchemaRegistry& r);
 void registerScreens(ScreenRegistry& r);
 void demo(Db& db);
 
-} // namespace renewal
+} // namespace ending::renewal

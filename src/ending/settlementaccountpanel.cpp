@@ -88,9 +88,9 @@ void RefundAccountPanel::saveClicked()
         return;
     }
     bool exists = false;
-    if (!runGuarded([&] { exists = settlement::bankAccountExists(Db::shared(), name); })) return;
+    if (!runGuarded([&] { exists = ending::settlement::bankAccountExists(Db::shared(), name); })) return;
     if (exists && Messages::show(name + S("的银行账号信息已经存在，是否要用当前的信息替换？"), Messages::appTitle(), MsgIcon::None,
                                  MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
-    runGuarded([&] { settlement::saveBankAccount(Db::shared(), name, bank, account); });
+    runGuarded([&] { ending::settlement::saveBankAccount(Db::shared(), name, bank, account); });
 }

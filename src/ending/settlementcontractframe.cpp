@@ -39,7 +39,7 @@ SettlementContractFrame::SettlementContractFrame(QWidget* screen) : QGroupBox(sc
     frame->addLayout(frameButtons, 3, 0, 1, 8);
     frame->setRowStretch(2, 1);
 
-    settlementview::setupGrid(feePeriods,
+    ending::settlementview::setupGrid(feePeriods,
               {S("序"), S("项目"), S("设置时段"), S("计费方式"), S("收费标准"), S("减免天数"), S("时段总金额"), S("需结账"), QString(),
                QString()},
               {Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignRight, Grid::AlignRight, Grid::AlignRight,
@@ -75,7 +75,7 @@ Decimal SettlementContractFrame::leaseArea() const
 
 Decimal SettlementContractFrame::总金额(const contracts::FeePeriod& terms) const
 {
-    return settlement::periodTotal(terms, leaseArea());
+    return ending::settlement::periodTotal(terms, leaseArea());
 }
 
 void SettlementContractFrame::clear()
@@ -86,7 +86,7 @@ void SettlementContractFrame::clear()
     feePeriods->clearBody();
 }
 
-void SettlementContractFrame::showContract(const settlement::ContractHeader& h, const QList<settlement::PeriodListLine>& lines)
+void SettlementContractFrame::showContract(const ending::settlement::ContractHeader& h, const QList<ending::settlement::PeriodListLine>& lines)
 {
     m_contract = h;
     m_lines = lines;
@@ -106,12 +106,12 @@ void SettlementContractFrame::showContract(const settlement::ContractHeader& h, 
 
     feePeriods->setRedraw(false);
     int n = 0;
-    for (const settlement::PeriodListLine& l : lines) {
+    for (const ending::settlement::PeriodListLine& l : lines) {
         ++n;
         const int row = feePeriods->AddItem({QString::number(n), l.itemText(), l.spanText, l.methodText, l.standardText,
                                              l.commission ? QString() : l.rentFreeText, l.total.toString(2), S("√"), l.itemCode,
                                              QString::number(l.key)});
-        settlementview::fitColumns(feePeriods, row, 2);
+        ending::settlementview::fitColumns(feePeriods, row, 2);
     }
     feePeriods->setRedraw(true);
 }

@@ -28,12 +28,12 @@ public:
     QString shownTenant() const;
 
     // Shows a contract read and its period lines, and keeps them.
-    void showContract(const settlement::ContractHeader& h, const QList<settlement::PeriodListLine>& lines);
+    void showContract(const ending::settlement::ContractHeader& h, const QList<ending::settlement::PeriodListLine>& lines);
     // No contract: the boxes and the period list empty.
     void clear();
 
-    const std::optional<settlement::ContractHeader>& contract() const { return m_contract; }
-    const QList<settlement::PeriodListLine>& periodLines() const { return m_lines; }
+    const std::optional<ending::settlement::ContractHeader>& contract() const { return m_contract; }
+    const QList<ending::settlement::PeriodListLine>& periodLines() const { return m_lines; }
     // The contract's lease area to the cent, as Text1(7) shows it (0 with no contract).
     Decimal leaseArea() const;
     // A fee period's amount as the period list shows it, with the lease area Text1(7) shows.
@@ -46,6 +46,6 @@ private:
     QPushButton* settleButton = nullptr; // Command1 "结账": computes the settlement
     QPushButton* closeButton = nullptr;  // Command2 "退出"
 
-    std::optional<settlement::ContractHeader> m_contract;
-    QList<settlement::PeriodListLine> m_lines;
+    std::optional<ending::settlement::ContractHeader> m_contract;
+    QList<ending::settlement::PeriodListLine> m_lines;
 };

@@ -12,7 +12,7 @@
 #include "receivables/transitions.h"
 #include "common/text.h"
 
-namespace settlement {
+namespace ending::settlement {
 
 namespace {
 
@@ -444,4 +444,4 @@ ConfirmResult confirmSettlement(Db& db, const Worksheet& sheet, const ConfirmInp
     return result;
 }
 
-} // namespace settlement
+} // namespace ending::settlement

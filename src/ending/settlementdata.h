@@ -15,7 +15,7 @@
 
 class Db;
 
-namespace settlement {
+namespace ending::settlement {
 
 struct ContractEntry {
     QString number;
@@ -161,4 +161,5 @@ struct ConfirmResult {
 // A refusal (DbError::refusal) or any failure writes nothing.
 ConfirmResult confirmSettlement(Db& db, const Worksheet& sheet, const ConfirmInput& in);
 
-} // namespace settlement
+} // namespace ending::settlement
+namespace settlement = ending::settlement; // transitional: the old name, for the areas being changed now

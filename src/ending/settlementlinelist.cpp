@@ -6,14 +6,14 @@
 #include "common/text.h"
 #include "ending/frm合同中止结账处理_columns.h"
 
-SettlementLineList::SettlementLineList(QWidget* screen, settlement::Worksheet& sheet, const QList<settlement::FeeItemAccount>& accounts)
+SettlementLineList::SettlementLineList(QWidget* screen, ending::settlement::Worksheet& sheet, const QList<ending::settlement::FeeItemAccount>& accounts)
     : Grid(screen), m_sheet(sheet), m_accounts(accounts)
 {
     setObjectName(S("MSFlexGrid2"));
     editor = new QLineEdit(viewport());
     editor->setObjectName(S("Text3"));
     editor->hide();
-    settlementview::setupGrid(this, {S("序"), S("收费项目"), S("结账时段"), S("应收金额"), S("生成应收"), S("实收金额"), S("差额"), S("处理"), QString()},
+    ending::settlementview::setupGrid(this, {S("序"), S("收费项目"), S("结账时段"), S("应收金额"), S("生成应收"), S("实收金额"), S("差额"), S("处理"), QString()},
               {Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignRight, Grid::AlignRight, Grid::AlignRight, Grid::AlignRight,
                Grid::AlignLeft},
               1);
@@ -26,10 +26,10 @@ void SettlementLineList::showRows()
     setRedraw(false);
     clearBody();
     for (int i = 0; i < m_sheet.rows.size(); ++i) {
-        const settlement::SheetRow& r = m_sheet.rows.at(i);
+        const ending::settlement::SheetRow& r = m_sheet.rows.at(i);
         const int row = AddItem({QString::number(i + 1), r.itemText(), r.periodText, r.dueText, r.billed.toString(2), r.collected.toString(2),
                                  r.difference.toString(2), r.actionText(), QString::number(r.key)});
-        settlementview::fitColumns(this, row, 1);
+        ending::settlementview::fitColumns(this, row, 1);
     }
     setRedraw(true);
 }
@@ -43,8 +43,8 @@ void SettlementLineList::placeEditor(int row)
 {
     m_editRow = row;
     setRow(row);
-    setCol(settlementview::kSettleDue);
-    const QRect cell = visualRect(model()->index(row, settlementview::kSettleDue));
+    setCol(ending::settlementview::kSettleDue);
+    const QRect cell = visualRect(model()->index(row, ending::settlementview::kSettleDue));
     editor->setGeometry(cell);
     editor->setText(row >= 1 && row <= m_sheet.rows.size() ? m_sheet.rows.at(row - 1).dueText : QString());
     editor->show();
@@ -55,7 +55,7 @@ void SettlementLineList::placeEditor(int row)
 void SettlementLineList::lineClicked(int row, int col)
 {
     if (Rows() <= 1 || row < 1) return;
-    if (col != settlementview::kSettleDue || !m_sheet.editable(row - 1)) {
+    if (col != ending::settlementview::kSettleDue || !m_sheet.editable(row - 1)) {
         editor->hide();
         return;
     }

@@ -15,7 +15,7 @@ class SettlementLineList : public Grid {
     Q_OBJECT
 public:
     // The list shows and edits `sheet`, a correction rebuilding the receipt with `accounts`.
-    SettlementLineList(QWidget* screen, settlement::Worksheet& sheet, const QList<settlement::FeeItemAccount>& accounts);
+    SettlementLineList(QWidget* screen, ending::settlement::Worksheet& sheet, const QList<ending::settlement::FeeItemAccount>& accounts);
 
     // The worksheet's rows.
     void showRows();
@@ -30,7 +30,7 @@ private:
 
     void placeEditor(int row);
 
-    settlement::Worksheet& m_sheet;
-    const QList<settlement::FeeItemAccount>& m_accounts;
+    ending::settlement::Worksheet& m_sheet;
+    const QList<ending::settlement::FeeItemAccount>& m_accounts;
     int m_editRow = -1;
 };

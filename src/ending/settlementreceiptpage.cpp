@@ -56,12 +56,12 @@ SettlementReceiptPage::SettlementReceiptPage()
     lines->setObjectName(S("MSFlexGrid3"));
     p1->addWidget(lines, 1);
 
-    settlementview::setupGrid(lines, {S("项  目"), S("摘  要"), S("单位"), S("数量"), S("单价"), S("金额"), QString(), S("对应科目"), QString()},
+    ending::settlementview::setupGrid(lines, {S("项  目"), S("摘  要"), S("单位"), S("数量"), S("单价"), S("金额"), QString(), S("对应科目"), QString()},
               {Grid::AlignLeft, Grid::AlignLeft, Grid::AlignCenter, Grid::AlignRight, Grid::AlignRight, Grid::AlignRight, Grid::AlignLeft,
                Grid::AlignLeft},
               1);
-    lines->setColWidth(settlementview::kReceiptMarker, 150);
-    lines->setCellBackColor(0, settlementview::kReceiptMarker, QColor(255, 128, 128));
+    lines->setColWidth(ending::settlementview::kReceiptMarker, 150);
+    lines->setCellBackColor(0, ending::settlementview::kReceiptMarker, QColor(255, 128, 128));
 
     receiptBook->setEnabled(false);
     receiptSheet->setEnabled(false);
@@ -146,14 +146,14 @@ void SettlementReceiptPage::LoadReceiptSheets()
     receiptSheet->setCurrentIndex(sheets.isEmpty() ? -1 : 0);
 }
 
-void SettlementReceiptPage::showLines(const QList<settlement::ReceiptLine>& receipt)
+void SettlementReceiptPage::showLines(const QList<ending::settlement::ReceiptLine>& receipt)
 {
     lines->setRedraw(false);
     lines->clearBody();
-    for (const settlement::ReceiptLine& l : receipt) {
+    for (const ending::settlement::ReceiptLine& l : receipt) {
         const int row = lines->AddItem({l.item, l.summary, QString(), QString(), QString(), l.amount.toString(2), QString(), l.accountText(), l.itemCode});
-        lines->setCellBackColor(row, settlementview::kReceiptMarker, QColor(255, 128, 128));
-        settlementview::fitColumns(lines, row, 1);
+        lines->setCellBackColor(row, ending::settlementview::kReceiptMarker, QColor(255, 128, 128));
+        ending::settlementview::fitColumns(lines, row, 1);
     }
     lines->setRedraw(true);
 }
@@ -213,9 +213,9 @@ qint64 SettlementReceiptPage::sheetId() const
     return receiptSheet->currentData().toLongLong();
 }
 
-void SettlementReceiptPage::focusBox(settlement::ConfirmBox box)
+void SettlementReceiptPage::focusBox(ending::settlement::ConfirmBox box)
 {
-    if (box == settlement::ConfirmBox::CollectionMethod) receiptMethods->setFocus();
-    if (box == settlement::ConfirmBox::Book) receiptBook->setFocus();
-    if (box == settlement::ConfirmBox::Sheet) receiptSheet->setFocus();
+    if (box == ending::settlement::ConfirmBox::CollectionMethod) receiptMethods->setFocus();
+    if (box == ending::settlement::ConfirmBox::Book) receiptBook->setFocus();
+    if (box == ending::settlement::ConfirmBox::Sheet) receiptSheet->setFocus();
 }

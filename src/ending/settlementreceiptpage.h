@@ -33,7 +33,7 @@ public:
     bool recorded() const;
     // Recorded without printing: "无需打印票据" ticked while it may be.
     bool unprinted() const;
-    void showLines(const QList<settlement::ReceiptLine>& receipt);
+    void showLines(const QList<ending::settlement::ReceiptLine>& receipt);
 
     std::function<void()> changed;
 
@@ -54,7 +54,7 @@ public:
     QString sheetNumber() const;
     qint64 sheetId() const;
     // Puts the focus in the box a refusal names when it is one of this page's.
-    void focusBox(settlement::ConfirmBox box);
+    void focusBox(ending::settlement::ConfirmBox box);
 
 private:
     // Controls by role, the control name beside each.

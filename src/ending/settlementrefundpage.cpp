@@ -38,7 +38,7 @@ SettlementRefundPage::SettlementRefundPage()
     lines->setObjectName(S("MSFlexGrid4"));
     p2->addWidget(lines, 1);
 
-    settlementview::setupGrid(lines, {S("序"), S("摘要"), S("科目编号"), S("科目名称"), S("借方金额"), QString()},
+    ending::settlementview::setupGrid(lines, {S("序"), S("摘要"), S("科目编号"), S("科目名称"), S("借方金额"), QString()},
               {Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignLeft, Grid::AlignRight}, 1);
     connect(bankButton, &QPushButton::clicked, this, [this] {
         if (bankClicked) bankClicked();
@@ -75,10 +75,10 @@ QString SettlementRefundPage::claimMaker() const
     return claimMakers->currentText().trimmed();
 }
 
-void SettlementRefundPage::focusBox(settlement::ConfirmBox box)
+void SettlementRefundPage::focusBox(ending::settlement::ConfirmBox box)
 {
-    if (box == settlement::ConfirmBox::RefundMethod) refundMethods->setFocus();
-    if (box == settlement::ConfirmBox::ClaimMaker) claimMakers->setFocus();
+    if (box == ending::settlement::ConfirmBox::RefundMethod) refundMethods->setFocus();
+    if (box == ending::settlement::ConfirmBox::ClaimMaker) claimMakers->setFocus();
 }
 
 void SettlementRefundPage::openBesideBank(RefundAccountPanel& panel)
@@ -86,15 +86,15 @@ void SettlementRefundPage::openBesideBank(RefundAccountPanel& panel)
     panel.openBeside(bankButton);
 }
 
-void SettlementRefundPage::showLines(const QList<settlement::RefundLine>& refund)
+void SettlementRefundPage::showLines(const QList<ending::settlement::RefundLine>& refund)
 {
     lines->setRedraw(false);
     lines->clearBody();
     for (int i = 0; i < refund.size(); ++i) {
-        const settlement::RefundLine& l = refund.at(i);
+        const ending::settlement::RefundLine& l = refund.at(i);
         const int row = lines->AddItem({QString::number(i + 1), l.summary, l.accountCode, l.accountName, l.amount.toString(2),
                                         l.claimLineId ? QString::number(l.claimLineId) : l.itemCode});
-        settlementview::fitColumns(lines, row, 1);
+        ending::settlementview::fitColumns(lines, row, 1);
     }
     lines->setRedraw(true);
 }

@@ -21,7 +21,7 @@ public:
     // Told when "开户银行信息" (Command5) is clicked.
     std::function<void()> bankClicked;
 
-    void showLines(const QList<settlement::RefundLine>& refund);
+    void showLines(const QList<ending::settlement::RefundLine>& refund);
 
     // The refund methods ("退款方式"), the first chosen when there is one.
     void addMethod(const QString& name, const QVariant& id);
@@ -32,7 +32,7 @@ public:
     void setClaimMaker(const QString& name);
     QString claimMaker() const;
     // Puts the focus in the box a refusal names when it is one of this page's.
-    void focusBox(settlement::ConfirmBox box);
+    void focusBox(ending::settlement::ConfirmBox box);
     // Opens the payee's bank account beside "开户银行信息".
     void openBesideBank(RefundAccountPanel& panel);
 

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace settlement {
+namespace ending::settlement {
 
 int dayCount(const QDate& from, const QDate& to)
 {
@@ -180,4 +180,4 @@ QString claimReason(const QStringList& summaries)
     return out;
 }
 
-} // namespace settlement
+} // namespace ending::settlement

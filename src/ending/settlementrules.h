@@ -15,7 +15,7 @@
 #include "common/decimal.h"
 #include "contracts/feeperiods.h"
 
-namespace settlement {
+namespace ending::settlement {
 
 // Calendar days from `from` to `to`, negative when `to` is earlier.
 int dayCount(const QDate& from, const QDate& to);
@@ -120,4 +120,4 @@ QString claimNumber(int year, const QString& department, qint64 serial);
 // The reason of a one-matter-one-report claim: each summary followed by CR LF.
 QString claimReason(const QStringList& summaries);
 
-} // namespace settlement
+} // namespace ending::settlement

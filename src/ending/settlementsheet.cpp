@@ -1,6 +1,6 @@
 #include "ending/settlementsheet.h"
 
-namespace settlement {
+namespace ending::settlement {
 
 namespace {
 
@@ -170,4 +170,4 @@ Decimal Worksheet::refundTotal() const
     return s;
 }
 
-} // namespace settlement
+} // namespace ending::settlement

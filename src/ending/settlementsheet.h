@@ -10,7 +10,7 @@
 #include "common/decimal.h"
 #include "ending/settlementrules.h"
 
-namespace settlement {
+namespace ending::settlement {
 
 // A fee item's ledger account as the chart of accounts names it.
 struct FeeItemAccount {
@@ -99,4 +99,4 @@ private:
 // The first account entry of a fee item (exact code), nullptr when none.
 const FeeItemAccount* accountOf(const QList<FeeItemAccount>& accounts, const QString& itemCode);
 
-} // namespace settlement
+} // namespace ending::settlement

@@ -8,7 +8,7 @@
 
 #include "common/printsurface.h"
 
-namespace barcode {
+namespace notices::barcode {
 
 namespace {
 
@@ -92,11 +92,10 @@ double codeWidth(const QString& text, int divisor)
     return w;
 }
 
-} // namespace barcode
-
+} // namespace notices::barcode
 void BarPrint(PrintSurface& target, int divisor, const QString& text, double x, double y)
 {
-    using namespace barcode;
+    using namespace notices::barcode;
     const double d = std::max(1, divisor);
     const double top = y / d, bottom = (y + kHeight) / d;
     double at = x / d;

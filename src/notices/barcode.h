@@ -11,7 +11,7 @@
 
 class PrintSurface;
 
-namespace barcode {
+namespace notices::barcode {
 
 // Widths in millimetres at divisor 1.
 constexpr double kNarrowBar = 0.2805;
@@ -33,8 +33,7 @@ QString framed(const QString& text);
 // the stop character's last bar.
 double codeWidth(const QString& text, int divisor);
 
-} // namespace barcode
-
+} // namespace notices::barcode
 // Draws the code of `text` with its left edge at x / divisor and its bars from
 // y / divisor down to (y + 7) / divisor, every width divided by `divisor` (1 at
 // paper size, 2 at half size; values below 1 count as 1). The surface must measure

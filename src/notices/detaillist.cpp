@@ -179,7 +179,7 @@ QString footerName(const QString& typeName)
 
 bool writeFooter(const QString& typeName, const QString& boxText, QString* error)
 {
-    if (const QString refusal = noticefile::typeNameRefusal(typeName); !refusal.isEmpty()) {
+    if (const QString refusal = notices::noticefile::typeNameRefusal(typeName); !refusal.isEmpty()) {
         if (error) *error = refusal;
         return false;
     }

@@ -25,6 +25,7 @@
 
 DunningConditions::DunningConditions(QWidget* parent) : QWidget(parent)
 {
+    setObjectName(S("dunningConditions"));
     auto* left = new QVBoxLayout(this);
     left->setContentsMargins(0, 0, 0, 0);
     auto* officeRow = new QHBoxLayout;
@@ -55,6 +56,7 @@ DunningConditions::DunningConditions(QWidget* parent) : QWidget(parent)
     p1->addWidget(monthCaption);
     auto* monthRow = new QHBoxLayout;
     monthPicker = new DateBox(monthPanel, S("DTPicker1"));
+    monthPicker->setObjectName(S("monthPicker"));
     monthPicker->setDisplayFormat(S("yyyy-MM"));
     monthPicker->setPickOnly(true);
     monthPicker->setAlwaysDated(true);
@@ -75,7 +77,16 @@ DunningConditions::DunningConditions(QWidget* parent) : QWidget(parent)
 
     connect(officeChoice, qOverload<int>(&QComboBox::activated), this, [this] { comboOfficeChosen(); });
     connect(allItems, &QCheckBox::clicked, this, [this](bool on) {
-        for (QTreeWidgetItem* n : dunningtree::nodesOf(itemTree)) n->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+        for (QTreeWidgetItem* n : notices::dunningtree::nodesOf(itemTree)) n->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    });
+    connect(itemTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) {
+        if (itemClicked) itemClicked(n);
+    });
+    connect(itemTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n) {
+        if (itemChanged) itemChanged(n);
+    });
+    connect(refreshButton, &QPushButton::clicked, this, [this] {
+        if (refreshClicked) refreshClicked();
     });
 
     loadOffices();
@@ -94,18 +105,18 @@ void DunningConditions::loadOffices()
 void DunningConditions::loadFeeItems()
 {
     itemTree->clear();
-    QList<dunning::TreeFeeItem> items;
-    runGuarded([&] { items = dunning::feeItemTree(Db::shared()); });
+    QList<notices::dunning::TreeFeeItem> items;
+    runGuarded([&] { items = notices::dunning::feeItemTree(Db::shared()); });
     // A category node wherever the category changes, each item under its own category;
     // an item without a category has no node to go under and is left out.
     QTreeWidgetItem* category = nullptr;
-    for (const dunning::TreeFeeItem& i : items) {
+    for (const notices::dunning::TreeFeeItem& i : items) {
         if (i.category.trimmed().isEmpty()) continue;
-        if (!category || dunningtree::keyOf(category) != S("L") + i.category) {
-            category = dunningtree::node(S("L") + i.category, i.category, true);
+        if (!category || notices::dunningtree::keyOf(category) != S("L") + i.category) {
+            category = notices::dunningtree::node(S("L") + i.category, i.category, true);
             itemTree->addTopLevelItem(category);
         }
-        category->addChild(dunningtree::node(S("X") + i.code, i.name, true));
+        category->addChild(notices::dunningtree::node(S("X") + i.code, i.name, true));
     }
     if (itemTree->topLevelItemCount() > 0) itemTree->setCurrentItem(itemTree->topLevelItem(0));
 }
@@ -136,7 +147,7 @@ void DunningConditions::comboOfficeChosen()
 bool DunningConditions::Check()
 {
     if (officeCode().isEmpty()) return true;
-    const QString refusal = dunning::monthTextRefusal(monthBox->text());
+    const QString refusal = notices::dunning::monthTextRefusal(monthBox->text());
     if (refusal.isEmpty()) return true;
     Messages::info(refusal, Messages::appTitle(), MsgIcon::None);
     monthBox->setFocus();
@@ -151,9 +162,24 @@ void DunningConditions::takePickerMonth()
 QStringList DunningConditions::tickedItems() const
 {
     QStringList out;
-    for (QTreeWidgetItem* n : dunningtree::nodesOf(itemTree)) {
-        const QString key = dunningtree::keyOf(n);
+    for (QTreeWidgetItem* n : notices::dunningtree::nodesOf(itemTree)) {
+        const QString key = notices::dunningtree::keyOf(n);
         if (key.startsWith(QLatin1Char('X')) && n->checkState(0) == Qt::Checked) out << key.mid(1);
     }
     return out;
+}
+
+QString DunningConditions::month() const
+{
+    return monthBox->text();
+}
+
+void DunningConditions::highlightItem(QTreeWidgetItem* n)
+{
+    notices::dunningtree::highlight(itemTree, n);
+}
+
+void DunningConditions::focusItems()
+{
+    itemTree->setFocus();
 }

@@ -17,9 +17,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QVBoxLayout;
 
 class DunningConditions : public QWidget {
+    Q_OBJECT
+
 public:
     explicit DunningConditions(QWidget* parent);
 
@@ -38,9 +41,20 @@ public:
     QStringList tickedItems() const;
     // The layout above the month the screens fill with their format row.
     QVBoxLayout* formatRow() const { return m_formatRow; }
+    // The cut-off month as typed in Text1, "YYYYMM".
+    QString month() const;
+    // The fee item node shown as the chosen one of TreeView3.
+    void highlightItem(QTreeWidgetItem* n);
+    // The focus to the fee item tree.
+    void focusItems();
     // Told after an office was chosen and its buildings read (empty: nothing more).
     std::function<void()> officeChosen;
+    // Told when a fee item node is clicked, when a node's tick changes, and on "刷新合同列表".
+    std::function<void(QTreeWidgetItem*)> itemClicked;
+    std::function<void(QTreeWidgetItem*)> itemChanged;
+    std::function<void()> refreshClicked;
 
+private:
     QLabel* officeCaption = nullptr;     // Label1 "选择商场"
     QComboBox* officeChoice = nullptr;   // Combo1: the office choice (the code as item data)
     QGroupBox* itemFrame = nullptr;      // Frame2 "选择收费项目"
@@ -52,7 +66,6 @@ public:
     QLineEdit* monthBox = nullptr;       // Text1: the cut-off month as typed, "YYYYMM"
     QPushButton* refreshButton = nullptr; // Command2 "刷新合同列表"
 
-private:
     void loadOffices();
     void loadFeeItems();
     void comboOfficeChosen();

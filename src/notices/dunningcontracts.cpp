@@ -15,6 +15,12 @@ DunningContracts::DunningContracts(QWidget* parent) : QGroupBox(S("合同列表"
     contractTree->setObjectName(S("TreeView1"));
     contractTree->setHeaderHidden(true);
     f1->addWidget(contractTree, 1);
+    connect(contractTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) {
+        if (nodeClicked) nodeClicked(n);
+    });
+    connect(contractTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n) {
+        if (nodeChanged) nodeChanged(n);
+    });
     commandPanel = new QWidget(this);
     commandPanel->setObjectName(S("Picture2"));
     m_commandRows = new QVBoxLayout(commandPanel);
@@ -22,14 +28,14 @@ DunningContracts::DunningContracts(QWidget* parent) : QGroupBox(S("合同列表"
     f1->addWidget(commandPanel);
 }
 
-void DunningContracts::showBuildings(const QList<dunning::ArrearsBuilding>& buildings, bool checkable)
+void DunningContracts::showBuildings(const QList<notices::dunning::ArrearsBuilding>& buildings, bool checkable)
 {
     contractTree->clear();
-    for (const dunning::ArrearsBuilding& b : buildings) {
-        QTreeWidgetItem* node = dunningtree::node(S("L") + QString::number(b.id), b.address, checkable);
+    for (const notices::dunning::ArrearsBuilding& b : buildings) {
+        QTreeWidgetItem* node = notices::dunningtree::node(S("L") + QString::number(b.id), b.address, checkable);
         contractTree->addTopLevelItem(node);
-        for (const dunning::ArrearsContract& c : b.contracts)
-            node->addChild(dunningtree::node(S("H") + c.contractNo, c.text(), checkable));
+        for (const notices::dunning::ArrearsContract& c : b.contracts)
+            node->addChild(notices::dunningtree::node(S("H") + c.contractNo, c.text(), checkable));
     }
     contractTree->show();
     contractTree->raise();
@@ -39,4 +45,29 @@ void DunningContracts::showBuildings(const QList<dunning::ArrearsBuilding>& buil
         contractTree->setCurrentItem(first);
         contractTree->setFocus();
     }
+}
+
+void DunningContracts::clear()
+{
+    contractTree->clear();
+}
+
+QList<QTreeWidgetItem*> DunningContracts::nodes() const
+{
+    return notices::dunningtree::nodesOf(contractTree);
+}
+
+QTreeWidgetItem* DunningContracts::currentNode() const
+{
+    return contractTree->currentItem();
+}
+
+void DunningContracts::highlight(QTreeWidgetItem* n)
+{
+    notices::dunningtree::highlight(contractTree, n);
+}
+
+void DunningContracts::focusTree()
+{
+    contractTree->setFocus();
 }

@@ -4,10 +4,12 @@
 // with their commands.
 #include <QGroupBox>
 #include <QList>
+#include <functional>
 
 #include "notices/dunningdata.h"
 
 class QTreeWidget;
+class QTreeWidgetItem;
 class QVBoxLayout;
 
 class DunningContracts : public QGroupBox {
@@ -16,13 +18,26 @@ public:
 
     // The buildings and their contracts as the tree; the first building is expanded
     // and chosen. `checkable` gives the nodes tick boxes.
-    void showBuildings(const QList<dunning::ArrearsBuilding>& buildings, bool checkable);
+    void showBuildings(const QList<notices::dunning::ArrearsBuilding>& buildings, bool checkable);
     // The layout of commandPanel the screens fill.
     QVBoxLayout* commandRows() const { return m_commandRows; }
 
-    QTreeWidget* contractTree = nullptr; // TreeView1: the contract tree: buildings, their contracts
-    QWidget* commandPanel = nullptr;     // Picture2: the screen's commands below the contract tree
+    // Empties the contract tree.
+    void clear();
+    // Every node of the tree, buildings and contracts, in tree order.
+    QList<QTreeWidgetItem*> nodes() const;
+    // The tree's current node (nullptr: none).
+    QTreeWidgetItem* currentNode() const;
+    // The node shown as the chosen one.
+    void highlight(QTreeWidgetItem* n);
+    // The focus to the contract tree.
+    void focusTree();
+    // Told when a node is clicked and when a node's tick changes.
+    std::function<void(QTreeWidgetItem*)> nodeClicked;
+    std::function<void(QTreeWidgetItem*)> nodeChanged;
 
 private:
+    QTreeWidget* contractTree = nullptr; // TreeView1: the contract tree: buildings, their contracts
+    QWidget* commandPanel = nullptr;     // Picture2: the screen's commands below the contract tree
     QVBoxLayout* m_commandRows = nullptr;
 };

@@ -10,7 +10,7 @@
 #include "property/buildings.h"
 #include "receivables/receivablestate.h"
 
-namespace dunning {
+namespace notices::dunning {
 
 QString markerOf(const QDate& stopped, const QDate& end, const QDate& today)
 {
@@ -80,14 +80,14 @@ QList<TreeFeeItem> feeItemTree(Db& db)
     return out;
 }
 
-reportprinter::Condition headCondition(const QString& contractNo)
+notices::reportprinter::Condition headCondition(const QString& contractNo)
 {
     return {S("合同信息.合同编号 = ?"), {contractNo}};
 }
 
-reportprinter::Condition listCondition(const QString& contractNo, const QStringList& items, const QString& month, Grouping grouping)
+notices::reportprinter::Condition listCondition(const QString& contractNo, const QStringList& items, const QString& month, Grouping grouping)
 {
-    reportprinter::Condition c;
+    notices::reportprinter::Condition c;
     c.text = S("合同信息.合同编号 = ?");
     c.values << contractNo;
     if (items.isEmpty()) {
@@ -103,9 +103,9 @@ reportprinter::Condition listCondition(const QString& contractNo, const QStringL
     return c;
 }
 
-QList<printformats::PrintFormat> secondScreenFormats(Db& db, const QString& deptNo, const QString& deptName)
+QList<notices::printformats::PrintFormat> secondScreenFormats(Db& db, const QString& deptNo, const QString& deptName)
 {
-    return printformats::departmentFormats(db, printformats::departmentText(deptNo, deptName), S(kSecondScreen));
+    return notices::printformats::departmentFormats(db, notices::printformats::departmentText(deptNo, deptName), S(kSecondScreen));
 }
 
 bool 检查通知格式(Db& db, const QString& deptNo, const QString& deptName)
@@ -125,4 +125,4 @@ QString monthTextRefusal(const QString& text)
     return text + S("是非法日期");
 }
 
-} // namespace dunning
+} // namespace notices::dunning

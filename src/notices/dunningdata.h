@@ -13,7 +13,7 @@
 
 class Db;
 
-namespace dunning {
+namespace notices::dunning {
 
 // The form names the dunning formats are meant for (自定义打印格式.窗体名称).
 inline constexpr const char* kNoticeScreen = "frm缴款通知书打印";
@@ -64,14 +64,14 @@ enum class Grouping {
 };
 
 // The head condition of one contract's notice: 合同信息.合同编号 = the number.
-reportprinter::Condition headCondition(const QString& contractNo);
+notices::reportprinter::Condition headCondition(const QString& contractNo);
 // The list condition: the contract's open receivables of `items` up to `month`,
 // grouped as asked. Every value is bound.
-reportprinter::Condition listCondition(const QString& contractNo, const QStringList& items, const QString& month, Grouping grouping);
+notices::reportprinter::Condition listCondition(const QString& contractNo, const QStringList& items, const QString& month, Grouping grouping);
 
 // The dunning formats of the department ("number name") for the second screen, by
 // name: what its "打印" offers. Throws DbError.
-QList<printformats::PrintFormat> secondScreenFormats(Db& db, const QString& deptNo, const QString& deptName);
+QList<notices::printformats::PrintFormat> secondScreenFormats(Db& db, const QString& deptNo, const QString& deptName);
 // 检查通知格式: yes when the department has a dunning format for the second screen.
 bool 检查通知格式(Db& db, const QString& deptNo, const QString& deptName);
 
@@ -79,4 +79,4 @@ bool 检查通知格式(Db& db, const QString& deptNo, const QString& deptName);
 // when it is six characters that read as a year and month.
 QString monthTextRefusal(const QString& text);
 
-} // namespace dunning
+} // namespace notices::dunning

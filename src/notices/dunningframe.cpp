@@ -50,11 +50,11 @@ DunningFrame::DunningFrame(const QString& formName, QWidget* parent) : QWidget(p
 
 bool DunningFrame::fillContractTree(const QStringList& items, bool checkable)
 {
-    m_contracts->contractTree->clear();
-    QList<dunning::ArrearsBuilding> tree;
+    m_contracts->clear();
+    QList<notices::dunning::ArrearsBuilding> tree;
     const bool ok = runGuarded([&] {
-        tree = dunning::arrearsTree(Db::shared(), m_conditions->officeCode(), m_conditions->buildingRange(), items,
-                                    m_conditions->monthBox->text(), QDate::currentDate());
+        tree = notices::dunning::arrearsTree(Db::shared(), m_conditions->officeCode(), m_conditions->buildingRange(), items,
+                                    m_conditions->month(), QDate::currentDate());
     });
     m_contracts->showBuildings(tree, checkable);
     operatorBar->showMessage(tree.isEmpty() ? S("没有可列出的楼宇") : QString(), 5000);
@@ -83,4 +83,14 @@ bool DunningFrame::eventFilter(QObject* watched, QEvent* e)
         placePage();
     }
     return QWidget::eventFilter(watched, e);
+}
+
+QString DunningFrame::officeCode() const
+{
+    return m_conditions->officeCode();
+}
+
+bool DunningFrame::chooseOffice(const QString& code)
+{
+    return m_conditions->chooseOffice(code);
 }

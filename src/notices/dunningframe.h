@@ -19,12 +19,17 @@ class DunningFrame : public QWidget {
 public:
     DunningFrame(const QString& formName, QWidget* parent);
 
+    // The office code of the chosen office; empty when none is chosen.
+    QString officeCode() const;
+    // Chooses the office with this code (as a click would); false when it is not listed.
+    bool chooseOffice(const QString& code);
+
+protected:
     // The office, the fee items, the month and the refresh.
     DunningConditions* conditions() const { return m_conditions; }
     // Frame1 "合同列表": the contract tree and the screen's commands below it.
     DunningContracts* contracts() const { return m_contracts; }
 
-protected:
     // The preview, the control name beside each: the screens on this frame draw the page.
     QWidget* previewBox = nullptr;       // PicBOX: the viewport round the page
     NoticePreview* picPrint = nullptr;   // the page shown

@@ -11,7 +11,7 @@
 #include "common/db.h"
 #include "common/text.h"
 
-namespace dunningsheet {
+namespace notices::dunningsheet {
 
 QList<NoticeItem> noticeItemsOf(const QList<Row>& rows)
 {
@@ -177,4 +177,4 @@ WrappedCell wrapCell(const QString& text, double width, double height, double fo
     return out;
 }
 
-} // namespace dunningsheet
+} // namespace notices::dunningsheet

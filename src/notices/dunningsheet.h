@@ -13,7 +13,7 @@
 
 class Db;
 
-namespace dunningsheet {
+namespace notices::dunningsheet {
 
 struct Account {
     qint64 id = 0;     // ZH_ID
@@ -85,4 +85,4 @@ WrappedCell wrapCell(const QString& text, double width, double height, double fo
                      const std::function<double(const QString&, double)>& widthAt,
                      const std::function<double(double)>& eightHeightAt);
 
-} // namespace dunningsheet
+} // namespace notices::dunningsheet

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QTreeWidget>
 
-namespace dunningtree {
+namespace notices::dunningtree {
 
 namespace {
 constexpr int kKeyRole = Qt::UserRole;
@@ -47,4 +47,4 @@ void highlight(QTreeWidget* tree, QTreeWidgetItem* clicked)
     for (QTreeWidgetItem* n : nodesOf(tree)) n->setBackground(0, n == clicked ? QBrush(QColor(0, 192, 192)) : plain);
 }
 
-} // namespace dunningtree
+} // namespace notices::dunningtree

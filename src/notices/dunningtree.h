@@ -8,7 +8,7 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace dunningtree {
+namespace notices::dunningtree {
 
 // A node with its key and text; `checkable` gives it an unticked box.
 QTreeWidgetItem* node(const QString& key, const QString& text, bool checkable);
@@ -20,4 +20,4 @@ QList<QTreeWidgetItem*> nodesOf(QTreeWidget* tree);
 // Highlights the clicked node of a tree, every other node on the window colour.
 void highlight(QTreeWidget* tree, QTreeWidgetItem* clicked);
 
-} // namespace dunningtree
+} // namespace notices::dunningtree

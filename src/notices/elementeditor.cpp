@@ -142,7 +142,7 @@ void ElementEditor::fontClicked()
     preset.setPointSizeF(e->fontSize > 0 ? e->fontSize : 9);
     const std::optional<QFont> f = chooseFont(preset);
     if (!f) return;
-    const QString why = noticefile::valueRefusal(f->family());
+    const QString why = notices::noticefile::valueRefusal(f->family());
     if (!f->family().contains(QLatin1Char(',')) && why.isEmpty()) e->fontName = f->family();
     if (f->pointSizeF() > 0) e->fontSize = f->pointSizeF();
     m_canvas->refresh();

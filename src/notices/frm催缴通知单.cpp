@@ -159,7 +159,7 @@ QLabel* sheetLabel(QWidget* canvas, const QString& name, const SheetText& t)
 DunningFrame* openSecondScreen()
 {
     for (QWidget* w : QApplication::allWidgets())
-        if (w->objectName() == QLatin1String(dunning::kSecondScreen))
+        if (w->objectName() == QLatin1String(notices::dunning::kSecondScreen))
             if (auto* f = dynamic_cast<DunningFrame*>(w)) return f;
     return nullptr;
 }
@@ -257,9 +257,9 @@ void frm催缴通知单::loadOffice()
 {
     if (m_officeLoaded) return;
     m_officeLoaded = true;
-    if (DunningFrame* second = openSecondScreen(); second && !second->conditions()->officeCode().isEmpty()) m_office = second->conditions()->officeCode();
-    dunningsheet::Office o;
-    runGuarded([&] { o = dunningsheet::officeOf(Db::shared(), m_office); });
+    if (DunningFrame* second = openSecondScreen(); second && !second->officeCode().isEmpty()) m_office = second->officeCode();
+    notices::dunningsheet::Office o;
+    runGuarded([&] { o = notices::dunningsheet::officeOf(Db::shared(), m_office); });
     const QString texts[][2] = {{S("17"), o.address}, {S("18"), o.addressEn}, {S("19"), o.name},   {S("22"), o.nameEn},   {S("20"), o.phone},
                                 {S("21"), o.phone},   {S("23"), o.holder},    {S("24"), o.bank},   {S("25"), o.accountNo}};
     for (const auto& t : texts) {
@@ -280,7 +280,7 @@ void frm催缴通知单::activate()
     Label1[0]->setText(company);
     Label1[0]->adjustSize();
     m_accounts.clear();
-    if (!runGuarded([&] { m_accounts = dunningsheet::accounts(Db::shared(), m_table); })) return;
+    if (!runGuarded([&] { m_accounts = notices::dunningsheet::accounts(Db::shared(), m_table); })) return;
     if (m_accounts.isEmpty()) {
         for (const char* key : {"F", "R", "N", "L", "P"}) button(QString::fromUtf8(key))->setEnabled(false);
         m_position = 0;
@@ -302,20 +302,20 @@ void frm催缴通知单::ShowSheet(int position)
 {
     if (position < 1 || position > m_accounts.size()) return;
     m_position = position;
-    const dunningsheet::Account& a = m_accounts.at(position - 1);
-    m_items = dunningsheet::noticeItemsOf(dunningsheet::accountRows(Db::shared(), m_table, a.id));
+    const notices::dunningsheet::Account& a = m_accounts.at(position - 1);
+    m_items = notices::dunningsheet::noticeItemsOf(notices::dunningsheet::accountRows(Db::shared(), m_table, a.id));
     for (int i = 0; i <= 16; ++i) Label2[i]->clear();
     Label2[0]->setText(a.name);
     Label2[1]->setText(a.address);
     Label2[2]->setText(a.addressEn);
     for (int k = 0; k < 3 && k < m_items.size(); ++k) {
-        const dunningsheet::NoticeItem& it = m_items.at(k);
+        const notices::dunningsheet::NoticeItem& it = m_items.at(k);
         Label2[3 + 4 * k]->setText(it.name);
         Label2[4 + 4 * k]->setText(it.nameEn);
         Label2[5 + 4 * k]->setText(it.months);
         Label2[6 + 4 * k]->setText(it.total.toString(2));
     }
-    const QString total = dunningsheet::grandTotal(m_items).toString(2);
+    const QString total = notices::dunningsheet::grandTotal(m_items).toString(2);
     Label2[16]->setText(total);
     Label2[15]->setText(AmountInCapitals(total));
     for (int i = 0; i <= 16; ++i)
@@ -341,7 +341,7 @@ void frm催缴通知单::toolbarClicked(const QString& key)
                 Messages::error(32755, S("取消了打印"));
                 return;
             }
-            const dunningsheet::PageRange r = all ? dunningsheet::PageRange{1, count} : dunningsheet::pageRange(from, to, count);
+            const notices::dunningsheet::PageRange r = all ? notices::dunningsheet::PageRange{1, count} : notices::dunningsheet::pageRange(from, to, count);
             printNotes(r.from, r.to, PrintSurface::shared());
         } else if (key == QLatin1String("C")) {
             closeScreen(this);
@@ -352,7 +352,7 @@ void frm催缴通知单::toolbarClicked(const QString& key)
 bool frm催缴通知单::choosePages(bool& all, int& from, int& to)
 {
     if (printDialog) return printDialog(accountCount(), m_position, all, from, to);
-    QPrinter* printer = reportprinter::printerOf(PrintSurface::shared());
+    QPrinter* printer = notices::reportprinter::printerOf(PrintSurface::shared());
     if (!printer) {
         all = true;
         return true;
@@ -387,7 +387,7 @@ void frm催缴通知单::printNotes(int first, int last, PrintSurface& printer)
                 printer.PrintAt(x, y, l->text());
                 return;
             }
-            const dunningsheet::WrappedCell cell = dunningsheet::wrapCell(
+            const notices::dunningsheet::WrappedCell cell = notices::dunningsheet::wrapCell(
                 l->text(), kMonthsWidth, kMonthsHeight, f.pointSizeF(),
                 [&](const QString& t, double size) {
                     printer.setFontSize(size);
@@ -412,7 +412,7 @@ void frm催缴通知单::dropTable()
     if (m_table.isEmpty()) return;
     const QString table = m_table;
     m_table.clear();
-    runGuarded([&] { dunningsheet::dropWorkTable(Db::shared(), table); });
+    runGuarded([&] { notices::dunningsheet::dropWorkTable(Db::shared(), table); });
 }
 
 void frm催缴通知单::closeEvent(QCloseEvent* e)

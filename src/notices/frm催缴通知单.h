@@ -41,7 +41,7 @@ public:
 
     int accountCount() const { return int(m_accounts.size()); }
     int accountPosition() const { return m_position; }
-    const QList<dunningsheet::NoticeItem>& noticeItems() const { return m_items; }
+    const QList<notices::dunningsheet::NoticeItem>& noticeItems() const { return m_items; }
     QAction* button(const QString& key) const;
     // The print dialog: all pages (true in `all`) or a range; false when cancelled.
     // Tests put their own in its place.
@@ -74,7 +74,7 @@ private:
     QString m_table;
     QString m_office;
     bool m_officeLoaded = false;
-    QList<dunningsheet::Account> m_accounts;
+    QList<notices::dunningsheet::Account> m_accounts;
     int m_position = 0;
-    QList<dunningsheet::NoticeItem> m_items;
+    QList<notices::dunningsheet::NoticeItem> m_items;
 };

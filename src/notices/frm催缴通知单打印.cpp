@@ -18,12 +18,12 @@
 #include "notices/dunningtree.h"
 #include "notices/frm打印控制.h"
 
-frm催缴通知单打印::frm催缴通知单打印(QWidget* parent) : DunningFrame(S(dunning::kSecondScreen), parent)
+frm催缴通知单打印::frm催缴通知单打印(QWidget* parent) : DunningFrame(S(notices::dunning::kSecondScreen), parent)
 {
     auto* options = new QHBoxLayout;
-    Option1[0] = new QRadioButton(S("明细"), contracts()->commandPanel);
+    Option1[0] = new QRadioButton(S("明细"), this);
     Option1[0]->setObjectName(S("Option1(0)"));
-    Option1[1] = new QRadioButton(S("汇总"), contracts()->commandPanel);
+    Option1[1] = new QRadioButton(S("汇总"), this);
     Option1[1]->setObjectName(S("Option1(1)"));
     Option1[1]->setChecked(true);
     options->addWidget(Option1[0]);
@@ -31,17 +31,17 @@ frm催缴通知单打印::frm催缴通知单打印(QWidget* parent) : DunningFra
     options->addStretch();
     contracts()->commandRows()->addLayout(options);
     auto* buttons = new QHBoxLayout;
-    printButton = namedButton(contracts()->commandPanel, S("打印"), S("Command3"));
-    closeButton = namedButton(contracts()->commandPanel, S("退出"), S("Command1"));
+    printButton = namedButton(this, S("打印"), S("Command3"));
+    closeButton = namedButton(this, S("退出"), S("Command1"));
     buttons->addWidget(printButton);
     buttons->addWidget(closeButton);
     contracts()->commandRows()->addLayout(buttons);
     // Nothing is drawn on this screen's page.
     previewBox->setToolTip(S("通知单在打印控制窗口中打印"));
 
-    for (QTreeWidget* tree : {contracts()->contractTree, conditions()->itemTree})
-        connect(tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* n) { nodeTicked(n); });
-    connect(conditions()->refreshButton, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    contracts()->nodeChanged = [this](QTreeWidgetItem* n) { nodeTicked(n); };
+    conditions()->itemChanged = [this](QTreeWidgetItem* n) { nodeTicked(n); };
+    conditions()->refreshClicked = [this] { Command2_Click(); };
     connect(printButton, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
@@ -60,7 +60,7 @@ void frm催缴通知单打印::Command2_Click()
     conditions()->takePickerMonth();
     const Session& s = Session::current();
     bool available = false;
-    if (!runGuarded([&] { available = dunning::检查通知格式(Db::shared(), s.CurrentDeptNo, s.CurrentDeptName); })) return;
+    if (!runGuarded([&] { available = notices::dunning::检查通知格式(Db::shared(), s.CurrentDeptNo, s.CurrentDeptName); })) return;
     if (!available) {
         Messages::tell(S("没有设置缴款通知格式，不能打印缴款通知书！"));
         return;
@@ -77,7 +77,7 @@ bool frm催缴通知单打印::Command3_Click()
 {
     const Session& s = Session::current();
     bool available = false;
-    if (!runGuarded([&] { available = dunning::检查通知格式(Db::shared(), s.CurrentDeptNo, s.CurrentDeptName); }) || !available)
+    if (!runGuarded([&] { available = notices::dunning::检查通知格式(Db::shared(), s.CurrentDeptNo, s.CurrentDeptName); }) || !available)
         return false;
     // The fee items of the last refresh: after a refresh that stopped at the fee item
     // message there are none, and the hand-over is refused rather than printing
@@ -86,19 +86,19 @@ bool frm催缴通知单打印::Command3_Click()
         Messages::tell(S("请至少勾选一个应收费用项目！"));
         return false;
     }
-    const dunning::Grouping grouping = Option1[0]->isChecked() ? dunning::Grouping::None : dunning::Grouping::ByItem;
-    QList<reportprinter::Condition> heads, lists;
-    for (QTreeWidgetItem* n : dunningtree::nodesOf(contracts()->contractTree)) {
-        const QString key = dunningtree::keyOf(n);
+    const notices::dunning::Grouping grouping = Option1[0]->isChecked() ? notices::dunning::Grouping::None : notices::dunning::Grouping::ByItem;
+    QList<notices::reportprinter::Condition> heads, lists;
+    for (QTreeWidgetItem* n : contracts()->nodes()) {
+        const QString key = notices::dunningtree::keyOf(n);
         if (!key.startsWith(QLatin1Char('H')) || n->checkState(0) != Qt::Checked) continue;
-        heads << dunning::headCondition(key.mid(1));
-        lists << dunning::listCondition(key.mid(1), m_items, conditions()->monthBox->text(), grouping);
+        heads << notices::dunning::headCondition(key.mid(1));
+        lists << notices::dunning::listCondition(key.mid(1), m_items, conditions()->month(), grouping);
     }
     delete m_control;
     m_control = new frm打印控制(this);
     m_control->setAttribute(Qt::WA_DeleteOnClose, false);
     m_control->setConditions(heads, lists);
-    m_control->setTag(S(dunning::kSecondScreen));
+    m_control->setTag(S(notices::dunning::kSecondScreen));
     if (showControl)
         showControl(m_control);
     else

@@ -31,7 +31,7 @@ namespace {
 // The printer behind the program's print surface, when it has one.
 QPrinter* printControlPrinter()
 {
-    return reportprinter::printerOf(PrintSurface::shared());
+    return notices::reportprinter::printerOf(PrintSurface::shared());
 }
 
 bool printControlLandscape()
@@ -141,11 +141,11 @@ void frm打印控制::setTag(const QString& screenName)
     m_loaded = false;
 }
 
-void frm打印控制::setConditions(const QList<reportprinter::Condition>& heads, const QList<reportprinter::Condition>& lists)
+void frm打印控制::setConditions(const QList<notices::reportprinter::Condition>& heads, const QList<notices::reportprinter::Condition>& lists)
 {
     m_heads = heads;
     m_lists = lists;
-    while (m_lists.size() < m_heads.size()) m_lists << reportprinter::Condition{};
+    while (m_lists.size() < m_heads.size()) m_lists << notices::reportprinter::Condition{};
     m_headConditions->clear();
     m_listConditions->clear();
     for (const auto& c : m_heads) m_headConditions->addItem(c.describe());
@@ -172,7 +172,7 @@ void frm打印控制::loadFormats()
     m_printAllButton->setEnabled(false);
     const Session& s = Session::current();
     runGuarded([&] {
-        m_formats = printformats::departmentFormats(Db::shared(), printformats::departmentText(s.CurrentDeptNo, s.CurrentDeptName), m_tag);
+        m_formats = notices::printformats::departmentFormats(Db::shared(), notices::printformats::departmentText(s.CurrentDeptNo, s.CurrentDeptName), m_tag);
     });
     for (const auto& f : m_formats) m_format->addItem(f.name);
     if (m_formats.size() == 1) {
@@ -189,7 +189,7 @@ void frm打印控制::formatChosen(int index)
     m_printAllButton->setEnabled(false);
     if (index < 0 || index >= m_formats.size()) return;
     const bool ok =
-        runGuarded([&] { m_items = printformats::formatItems(Db::shared(), printformats::formatNumber(m_formats.at(index).id)); });
+        runGuarded([&] { m_items = notices::printformats::formatItems(Db::shared(), notices::printformats::formatNumber(m_formats.at(index).id)); });
     m_printAllButton->setEnabled(ok);
 }
 
@@ -245,13 +245,13 @@ bool frm打印控制::printAll()
 {
     const int index = m_format->currentIndex();
     if (index < 0 || index >= m_formats.size()) return false;
-    const printformats::PrintFormat format = m_formats.at(index);
+    const notices::printformats::PrintFormat format = m_formats.at(index);
     PrintSurface& surface = PrintSurface::shared();
-    const reportprinter::Options options = reportprinter::Options::printControl();
+    const notices::reportprinter::Options options = notices::reportprinter::Options::printControl();
     if (!runGuardedPrint(surface, [&] {
             for (int k = 0; k < m_heads.size(); ++k) {
                 if (k > 0) surface.NewPage();
-                reportprinter::printReport(Db::shared(), surface, format, m_items, m_heads.at(k), m_lists.at(k), options);
+                notices::reportprinter::printReport(Db::shared(), surface, format, m_items, m_heads.at(k), m_lists.at(k), options);
             }
             surface.EndDoc();
         }))

@@ -25,7 +25,7 @@ public:
     // The caller's form name: the formats offered are those whose 窗体名称 holds it.
     void setTag(const QString& screenName);
     // One head and one list condition per document, in printing order.
-    void setConditions(const QList<reportprinter::Condition>& heads, const QList<reportprinter::Condition>& lists);
+    void setConditions(const QList<notices::reportprinter::Condition>& heads, const QList<notices::reportprinter::Condition>& lists);
 
     void loadFormats();                       // on activation
     void formatChosen(int index);             // Combo1
@@ -36,16 +36,15 @@ public:
     // Prints every document as one job and closes; false when a failure ended the job.
     bool printAll();                    // Command2
 
-    QLineEdit* printerBox = nullptr;         // Text1: the printer's name, read only
-    QPushButton* printerButton = nullptr;    // Command1 "打印机": the printer set-up
-    QPushButton* cancelButton = nullptr;     // Command3 "取消"
-    QPlainTextEdit* conditionText = nullptr; // Text2: the clicked condition in full, shown with the lists
-
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    QLineEdit* printerBox = nullptr;         // Text1: the printer's name, read only
+    QPushButton* printerButton = nullptr;    // Command1 "打印机": the printer set-up
+    QPushButton* cancelButton = nullptr;     // Command3 "取消"
+    QPlainTextEdit* conditionText = nullptr; // Text2: the clicked condition in full, shown with the lists
     QLabel* m_captions[3] = {};              // Label1: captions: 0 打印机, 1 格式, 2 打印方向 (a click shows the conditions)
     QComboBox* m_format = nullptr;           // Combo1: the print format (m_formats, index for index)
     QRadioButton* m_orientation[2] = {};     // Option1: 0 纵向, 1 横向
@@ -55,8 +54,8 @@ private:
 
     void showOrientation();
     QString m_tag;
-    QList<printformats::PrintFormat> m_formats;
-    QList<printformats::PrintFormatItem> m_items;
-    QList<reportprinter::Condition> m_heads, m_lists;
+    QList<notices::printformats::PrintFormat> m_formats;
+    QList<notices::printformats::PrintFormatItem> m_items;
+    QList<notices::reportprinter::Condition> m_heads, m_lists;
     bool m_loaded = false;
 };

@@ -155,23 +155,23 @@ void frm收款通知单格式设置::openType(const QString& name, bool byDispla
     itemLinks->listItems(byDisplayName);
     detailFields->setFields(noticeDetailFields());
     typeChoice->hideList();
-    const QString why = noticefile::typeNameRefusal(name);
+    const QString why = notices::noticefile::typeNameRefusal(name);
     if (!why.isEmpty()) {
-        layoutdesign::say(why);
+        notices::layoutdesign::say(why);
         lines->listLines();
         canvas->refresh();
         return;
     }
-    std::optional<noticefile::Paper> stored = noticefile::readPaper(folder, name);
+    std::optional<notices::noticefile::Paper> stored = notices::noticefile::readPaper(folder, name);
     if (!stored) {
-        stored = noticefile::Paper{QStringLiteral("100"), QStringLiteral("100")};
+        stored = notices::noticefile::Paper{QStringLiteral("100"), QStringLiteral("100")};
         QString error;
-        if (!noticefile::writePaper(folder, name, *stored, &error)) Messages::error(error);
+        if (!notices::noticefile::writePaper(folder, name, *stored, &error)) Messages::error(error);
     }
     paper->showPaper(*stored);
     const double w = stored->width.toDouble(), h = stored->height.toDouble();
     canvas->setPaper(w > 0 ? w : 100, h > 0 ? h : 100);
-    m_model.load(noticefile::readElements(folder, name), designerToday());
+    m_model.load(notices::noticefile::readElements(folder, name), designerToday());
     lines->listLines();
     canvas->fitPage();
     canvas->refresh();
@@ -182,7 +182,7 @@ void frm收款通知单格式设置::openType(const QString& name, bool byDispla
 bool frm收款通知单格式设置::saveLayout()
 {
     const QString name = typeChoice->name();
-    QString why = noticefile::typeNameRefusal(name);
+    QString why = notices::noticefile::typeNameRefusal(name);
     if (why.isEmpty()) why = paper->refusal();
     NoticeElementRef where;
     if (why.isEmpty()) {
@@ -194,19 +194,19 @@ bool frm收款通知单格式设置::saveLayout()
         }
     }
     if (!why.isEmpty()) {
-        layoutdesign::say(why);
+        notices::layoutdesign::say(why);
         return false;
     }
-    std::optional<noticetypes::Type> type;
+    std::optional<notices::noticetypes::Type> type;
     if (!runGuarded([&] {
-            noticetypes::registerByDesigner(Db::shared(), name);
-            type = noticetypes::byName(Db::shared(), name);
+            notices::noticetypes::registerByDesigner(Db::shared(), name);
+            type = notices::noticetypes::byName(Db::shared(), name);
         }))
         return false;
     typeChoice->addListed(name, type && type->byDisplayName);
     const QString folder = AppSettings::dataFolder();
     QString error;
-    if (!noticefile::writePaper(folder, name, paper->paper(), &error) || !noticefile::writeElements(folder, name, m_model.records(), &error)) {
+    if (!notices::noticefile::writePaper(folder, name, paper->paper(), &error) || !notices::noticefile::writeElements(folder, name, m_model.records(), &error)) {
         Messages::error(error);
         return false;
     }

@@ -97,7 +97,7 @@ frm收款通知打印::frm收款通知打印(bool second, QWidget* parent) : QWi
             // The second screen offers the types the user's department uses now (every
             // type with the review right), each once.
             const bool allTypes = !m_second || AppContext::current().HasSpecialReview;
-            for (const noticetypes::Type& t : noticetypes::forNotices(db, Session::current().CurrentDeptNo, allTypes))
+            for (const notices::noticetypes::Type& t : notices::noticetypes::forNotices(db, Session::current().CurrentDeptNo, allTypes))
                 choices->addType(t.name, t.byDisplayName);
         },
         secondScreenFailure(QString()));
@@ -106,8 +106,8 @@ frm收款通知打印::frm收款通知打印(bool second, QWidget* parent) : QWi
     choices->chooseNone();
     resetResults();
     // The second screen keeps these panels for progress and the preview's scale.
-    statusPanels[2]->setText(m_second ? QString() : noticerules::secondsText(fromOffices.nsecsElapsed()));
-    statusPanels[3]->setText(m_second ? QString() : noticerules::secondsText(afterRange.nsecsElapsed()));
+    statusPanels[2]->setText(m_second ? QString() : notices::noticerules::secondsText(fromOffices.nsecsElapsed()));
+    statusPanels[3]->setText(m_second ? QString() : notices::noticerules::secondsText(afterRange.nsecsElapsed()));
 }
 
 QLabel* frm收款通知打印::statusPanel(StatusPanel what) const
@@ -150,7 +150,7 @@ void frm收款通知打印::Combo1_Click()
     const QString type = choices->typeName();
     const bool byName = choices->byDisplayName();
     const QString folder = AppSettings::dataFolder();
-    if (!QFileInfo::exists(noticefile::findFile(folder, noticefile::elementFileName(type)))) {
+    if (!QFileInfo::exists(notices::noticefile::findFile(folder, notices::noticefile::elementFileName(type)))) {
         // No layout: nothing of the previous type stays, so nothing can be printed on it.
         if (m_second)
             Messages::tell(S("未找到【") + type + S("Print.ini】，请先去设置这个格式！") + QLatin1Char('\n') + S("你不能打印付款通知单！"));
@@ -165,16 +165,16 @@ void frm收款通知打印::Combo1_Click()
         preview->place();
         return;
     }
-    drawing.setLayout(noticefile::readElements(folder, type));
-    std::optional<noticefile::Paper> paper = noticefile::readPaper(folder, type);
+    drawing.setLayout(notices::noticefile::readElements(folder, type));
+    std::optional<notices::noticefile::Paper> paper = notices::noticefile::readPaper(folder, type);
     if (!paper) {
         if (m_second)
             Messages::tell(S("收费通知单纸张尺寸未设置！") + QLatin1Char('\n') + S("将采用默认的100mm×100mm尺寸纸张！"));
         else
             Messages::info(S("收费通知单纸张尺寸未设置") + QLatin1Char('\n') + S("将采用默认的100mm×100mm尺寸纸张"), Messages::appTitle(),
                            MsgIcon::None);
-        paper = noticefile::Paper{QStringLiteral("100"), QStringLiteral("100")};
-        noticefile::writePaper(folder, type, *paper);
+        paper = notices::noticefile::Paper{QStringLiteral("100"), QStringLiteral("100")};
+        notices::noticefile::writePaper(folder, type, *paper);
     }
     preview->setPaper(paper->width.toDouble(), paper->height.toDouble());
     preview->setZoom(2);
@@ -193,7 +193,7 @@ void frm收款通知打印::Combo1_Click()
 FailureReport frm收款通知打印::secondScreenFailure(const QString& head) const
 {
     if (!m_second) return {};
-    return [head](const DbError& e) { Messages::tell(e.plainLead() + noticerules::loaderFailureText(head, e.nativeCode(), e.description())); };
+    return [head](const DbError& e) { Messages::tell(e.plainLead() + notices::noticerules::loaderFailureText(head, e.nativeCode(), e.description())); };
 }
 
 void frm收款通知打印::Combo2_Click()
@@ -318,7 +318,7 @@ void frm收款通知打印::showPayer(int row)
     const notices::NoticeRow n = noticeList->listedNotice(row);
     detailList->setPayerLine(parkingMode() ? S("车主名称：") + clean(n.customerName)
                                            : S("公司名称：") + clean(n.customerName) + S(" 坐落：") +
-                                                 clean(noticerules::shortAddress(n.location)) + S(" 单元"));
+                                                 clean(notices::noticerules::shortAddress(n.location)) + S(" 单元"));
 }
 
 void frm收款通知打印::Command6_Click(int index)
@@ -345,7 +345,7 @@ void frm收款通知打印::Command6_Click(int index)
 void frm收款通知打印::Command4_Click()
 {
     const QString month = actions->month();
-    if (!noticerules::isValidMonth(month)) {
+    if (!notices::noticerules::isValidMonth(month)) {
         Messages::tell(S("应收年月不正确！"));
         return;
     }
@@ -413,7 +413,7 @@ void frm收款通知打印::holderList()
 
 void frm收款通知打印::Command2_Click()
 {
-    if (!noticerules::isValidMonth(actions->month())) {
+    if (!notices::noticerules::isValidMonth(actions->month())) {
         Messages::info(m_second ? S("年月非法！") : S("年月非法"), m_second ? Messages::systemTitle() : Messages::programName(),
                        m_second ? MsgIcon::Information : MsgIcon::None);
         return;
@@ -714,7 +714,7 @@ void frm收款通知打印::wireUp()
     });
     // The chosen type's elements are read again when its layout text was written.
     layoutText->written = [this](const QString& type) {
-        if (choices->typeChosen() && choices->typeName() == type) drawing.setLayout(noticefile::readElements(AppSettings::dataFolder(), type));
+        if (choices->typeChosen() && choices->typeName() == type) drawing.setLayout(notices::noticefile::readElements(AppSettings::dataFolder(), type));
     };
     selection->placeClicked = [this](const QString& place) { choices->setLocation(place); };
     preview->pageClicked = [this] { picPrint_Click(); };
@@ -733,9 +733,9 @@ void frm收款通知打印::wireUp()
 
 // ---- the notice on the page and on the printer ----
 
-noticeprint::Context frm收款通知打印::context() const
+notices::noticeprint::Context frm收款通知打印::context() const
 {
-    noticeprint::Context c;
+    notices::noticeprint::Context c;
     c.byDisplayName = choices->byDisplayName();
     c.itemEntries = selection->itemEntries();
     c.officeName = m_office.name;
@@ -773,7 +773,7 @@ Decimal frm收款通知打印::SumHj(const QString& itemCode) const
 void frm收款通知打印::drawPreview(int divisor)
 {
     auto page = preview->newPage(divisor);
-    const noticeprint::Outcome out = drawing.draw(*page, divisor, context(), noticeList->currentNoticeId());
+    const notices::noticeprint::Outcome out = drawing.draw(*page, divisor, context(), noticeList->currentNoticeId());
     page->EndDoc();
     preview->showPage(std::move(page));
     // A drawing that stopped is told in a plain box under the program's title.
@@ -867,7 +867,7 @@ void frm收款通知打印::printNotices(PrintSurface& printer, int from, int to
                 if (!loadPrintData()) continue;
                 printer.setScaleMode(UnitMillimeters);
                 if (m_second) printer.setDrawWidth(4);
-                const noticeprint::Outcome out = drawing.draw(printer, 1, context(), noticeList->currentNoticeId());
+                const notices::noticeprint::Outcome out = drawing.draw(printer, 1, context(), noticeList->currentNoticeId());
                 // The second screen shows a notice whose drawing stopped and carries on.
                 if (!out.failure.isEmpty()) Messages::info(out.failure, Messages::appTitle(), MsgIcon::None);
                 for (const QString& p : out.problems)
@@ -902,7 +902,7 @@ void frm收款通知打印::刷新()
         printer.setScaleMode(UnitMillimeters);
         paper = QSizeF(printer.ScaleWidth(), printer.ScaleHeight());
     }
-    const QString message = noticerules::paperCheckMessage(paper.width(), paper.height(), preview->paperWidth(), preview->paperHeight());
+    const QString message = notices::noticerules::paperCheckMessage(paper.width(), paper.height(), preview->paperWidth(), preview->paperHeight());
     if (!message.isEmpty()) Messages::info(message, Messages::programName(), MsgIcon::None);
     preview->setViewportEnabled(true);
 }

@@ -148,7 +148,7 @@ private:
     bool loadPrintData();
     void showPayer(int row); // the detail list's payer line
     void setZoom(int zoom);
-    noticeprint::Context context() const;
+    notices::noticeprint::Context context() const;
     void drawPreview(int divisor);
     void placeTextPane();
     bool choosePrintRange(QPrinter& printer, int count, int& from, int& to);

@@ -65,9 +65,9 @@ void frm收费通知单格式对应收费项目设置::byDisplayNameClicked()
     const bool byName = formats->byDisplayName();
     formats->clearList();
     items->clearChoices();
-    noticetypes::run([&] {
-        formats->listTypes(noticetypes::ofKind(Db::shared(), byName));
-        items->listChoices(noticetypes::feeItemChoices(Db::shared(), byName));
+    notices::noticetypes::run([&] {
+        formats->listTypes(notices::noticetypes::ofKind(Db::shared(), byName));
+        items->listChoices(notices::noticetypes::feeItemChoices(Db::shared(), byName));
     });
     formats->chooseNone();
     clearItemSide();
@@ -110,7 +110,7 @@ void frm收费通知单格式对应收费项目设置::saveFormatClicked()
 {
     const QString name = formats->name();
     qint64 id = 0;
-    if (!noticetypes::run([&] { id = noticetypes::add(Db::shared(), name, formats->byDisplayName()); })) return;
+    if (!notices::noticetypes::run([&] { id = notices::noticetypes::add(Db::shared(), name, formats->byDisplayName()); })) return;
     formats->addChosen(name, id);
     formatChosen();
 }
@@ -121,7 +121,7 @@ void frm收费通知单格式对应收费项目设置::deleteFormatClicked()
     if (!id) return;
     const QString name = formats->name();
     if (!Messages::askYesNo(QStringLiteral("确认要删除") + name + QStringLiteral("格式？"), Messages::appTitle(), MsgIcon::None)) return;
-    if (!noticetypes::run([&] { noticetypes::remove(Db::shared(), id); })) return;
+    if (!notices::noticetypes::run([&] { notices::noticetypes::remove(Db::shared(), id); })) return;
     formats->removeChosen();
     formats->enableDelete(false);
     formats->chooseNone();

@@ -4,7 +4,7 @@
 // choices made on them; the cells only show them.
 #include <QString>
 
-namespace noticetypes {
+namespace notices::noticetypes {
 
 namespace itemgrid {
 enum Column { No = 0, Item, Flag, Count };
@@ -46,4 +46,4 @@ inline bool detailOf(Mark m)
 }
 } // namespace itemgrid
 
-} // namespace noticetypes
+} // namespace notices::noticetypes

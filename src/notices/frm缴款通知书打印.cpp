@@ -23,38 +23,38 @@
 #include "notices/dunningtree.h"
 #include "notices/noticepreview.h"
 
-frm缴款通知书打印::frm缴款通知书打印(QWidget* parent) : DunningFrame(S(dunning::kNoticeScreen), parent)
+frm缴款通知书打印::frm缴款通知书打印(QWidget* parent) : DunningFrame(S(notices::dunning::kNoticeScreen), parent)
 {
-    formatCaption = new QLabel(S("选择通知书"), conditions()->monthPanel);
+    formatCaption = new QLabel(S("选择通知书"), this);
     formatCaption->setObjectName(S("Label3"));
-    m_formatChoice = namedComboBox(conditions()->monthPanel, S("Combo2"));
+    m_formatChoice = namedComboBox(this, S("Combo2"));
     conditions()->formatRow()->addWidget(formatCaption);
     conditions()->formatRow()->addWidget(m_formatChoice);
 
     auto* buttons = new QHBoxLayout;
-    printerSetupButton = namedButton(contracts()->commandPanel, S("打印机设置"), S("Command4"));
-    printButton = namedButton(contracts()->commandPanel, S("打印"), S("Command3"));
-    closeButton = namedButton(contracts()->commandPanel, S("退出"), S("Command1"));
+    printerSetupButton = namedButton(this, S("打印机设置"), S("Command4"));
+    printButton = namedButton(this, S("打印"), S("Command3"));
+    closeButton = namedButton(this, S("退出"), S("Command1"));
     buttons->addWidget(printerSetupButton);
     buttons->addWidget(printButton);
     buttons->addWidget(closeButton);
     contracts()->commandRows()->addLayout(buttons);
-    printerBox = namedLineEdit(contracts()->commandPanel, S("Text2"));
+    printerBox = namedLineEdit(this, S("Text2"));
     printerBox->setReadOnly(true);
     contracts()->commandRows()->addWidget(printerBox);
     showPrinterName();
 
-    runGuarded([&] { m_formats = printformats::screenFormats(Db::shared(), S(dunning::kNoticeScreen)); });
-    for (const printformats::PrintFormat& f : m_formats) m_formatChoice->addItem(f.name);
+    runGuarded([&] { m_formats = notices::printformats::screenFormats(Db::shared(), S(notices::dunning::kNoticeScreen)); });
+    for (const notices::printformats::PrintFormat& f : m_formats) m_formatChoice->addItem(f.name);
     m_formatChoice->setCurrentIndex(-1);
 
     // Another office: the contracts listed for the last one go; the remembered
     // conditions and the page stay.
-    conditions()->officeChosen = [this] { contracts()->contractTree->clear(); };
+    conditions()->officeChosen = [this] { contracts()->clear(); };
     connect(m_formatChoice, qOverload<int>(&QComboBox::activated), this, [this] { formatChosen(); });
-    connect(conditions()->itemTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { feeItemClicked(n); });
-    connect(conditions()->refreshButton, &QPushButton::clicked, this, [this] { refreshClicked(); });
-    connect(contracts()->contractTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* n) { contractClicked(n); });
+    conditions()->itemClicked = [this](QTreeWidgetItem* n) { feeItemClicked(n); };
+    conditions()->refreshClicked = [this] { refreshClicked(); };
+    contracts()->nodeClicked = [this](QTreeWidgetItem* n) { contractClicked(n); };
     connect(printButton, &QPushButton::clicked, this, [this] { printClicked(); });
     connect(printerSetupButton, &QPushButton::clicked, this, [this] { printerSetupClicked(); });
     connect(closeButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
@@ -62,7 +62,7 @@ frm缴款通知书打印::frm缴款通知书打印(QWidget* parent) : DunningFra
 
 void frm缴款通知书打印::showPrinterName()
 {
-    QPrinter* p = reportprinter::printerOf(PrintSurface::shared());
+    QPrinter* p = notices::reportprinter::printerOf(PrintSurface::shared());
     printerBox->setText(p && !p->printerName().isEmpty() ? p->printerName() : S("默认打印机"));
 }
 
@@ -77,8 +77,8 @@ void frm缴款通知书打印::formatChosen()
     // there leaves the screen without a format, and the page as it was.
     bool found = false;
     const bool ok = runGuarded([&] {
-        found = printformats::formatByName(Db::shared(), m_formatChoice->currentText(), &m_format);
-        if (found) m_formatItems = printformats::formatItems(Db::shared(), printformats::formatNumber(m_format.id));
+        found = notices::printformats::formatByName(Db::shared(), m_formatChoice->currentText(), &m_format);
+        if (found) m_formatItems = notices::printformats::formatItems(Db::shared(), notices::printformats::formatNumber(m_format.id));
     });
     if (ok && !found) return;
     m_formatLoaded = ok;
@@ -87,16 +87,16 @@ void frm缴款通知书打印::formatChosen()
 
 void frm缴款通知书打印::feeItemClicked(QTreeWidgetItem* n)
 {
-    const QString key = dunningtree::keyOf(n);
+    const QString key = notices::dunningtree::keyOf(n);
     m_items.clear();
     if (key.startsWith(QLatin1Char('X'))) m_items << key.mid(1);
-    dunningtree::highlight(conditions()->itemTree, n);
+    conditions()->highlightItem(n);
 }
 
 void frm缴款通知书打印::refreshClicked()
 {
     conditions()->takePickerMonth();
-    contracts()->contractTree->clear();
+    contracts()->clear();
     m_head = {};
     m_list = {};
     if (m_formatChoice->currentText().isEmpty()) {
@@ -110,7 +110,7 @@ void frm缴款通知书打印::refreshClicked()
     if (!ticked.isEmpty()) m_items = ticked;
     if (m_items.isEmpty()) {
         Messages::tell(S("请选择收费项目！"));
-        conditions()->itemTree->setFocus();
+        conditions()->focusItems();
         return;
     }
     fillContractTree(m_items, false);
@@ -118,21 +118,21 @@ void frm缴款通知书打印::refreshClicked()
 
 void frm缴款通知书打印::contractClicked(QTreeWidgetItem* n)
 {
-    const QString key = dunningtree::keyOf(n);
+    const QString key = notices::dunningtree::keyOf(n);
     if (key.startsWith(QLatin1Char('H'))) {
         const QString contract = key.mid(1);
-        m_head = dunning::headCondition(contract);
-        m_list = dunning::listCondition(contract, m_items, conditions()->monthBox->text(), dunning::Grouping::ByItemAmount);
+        m_head = notices::dunning::headCondition(contract);
+        m_list = notices::dunning::listCondition(contract, m_items, conditions()->month(), notices::dunning::Grouping::ByItemAmount);
     } else {
         m_head = {};
         m_list = {};
     }
-    dunningtree::highlight(contracts()->contractTree, n);
+    contracts()->highlight(n);
     if (m_head.isEmpty() || !m_formatLoaded) return;
     picPrint->clear();
     auto page = NoticePreview::newPage(m_format.paperWidth, m_format.paperHeight);
     const bool ok = runGuarded([&] {
-        reportprinter::printReport(Db::shared(), *page, m_format, m_formatItems, m_head, m_list, reportprinter::Options::noticeScreen(),
+        notices::reportprinter::printReport(Db::shared(), *page, m_format, m_formatItems, m_head, m_list, notices::reportprinter::Options::noticeScreen(),
                                    true);
     });
     if (ok) picPrint->setPage(std::move(page));
@@ -140,10 +140,10 @@ void frm缴款通知书打印::contractClicked(QTreeWidgetItem* n)
 
 void frm缴款通知书打印::printClicked()
 {
-    QTreeWidgetItem* selected = contracts()->contractTree->currentItem();
-    if (selected && dunningtree::keyOf(selected).startsWith(QLatin1Char('L'))) {
+    QTreeWidgetItem* selected = contracts()->currentNode();
+    if (selected && notices::dunningtree::keyOf(selected).startsWith(QLatin1Char('L'))) {
         Messages::tell(S("请选择合同！"));
-        contracts()->contractTree->setFocus();
+        contracts()->focusTree();
         return;
     }
     if (!selected || !m_formatLoaded || m_head.isEmpty()) {
@@ -153,7 +153,7 @@ void frm缴款通知书打印::printClicked()
     if (!Messages::ask(S("您确定要打印缴款通知书吗？"))) return;
     PrintSurface& printer = PrintSurface::shared();
     if (!runGuardedPrint(printer, [&] {
-            reportprinter::printReport(Db::shared(), printer, m_format, m_formatItems, m_head, m_list, reportprinter::Options::noticeScreen());
+            notices::reportprinter::printReport(Db::shared(), printer, m_format, m_formatItems, m_head, m_list, notices::reportprinter::Options::noticeScreen());
             printer.EndDoc();
         }))
         return;
@@ -167,7 +167,7 @@ void frm缴款通知书打印::printClicked()
 
 void frm缴款通知书打印::printerSetupClicked()
 {
-    QPrinter* p = reportprinter::printerOf(PrintSurface::shared());
+    QPrinter* p = notices::reportprinter::printerOf(PrintSurface::shared());
     if (!p) {
         Messages::tell(S("取消打印机设置!"));
         return;

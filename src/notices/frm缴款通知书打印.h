@@ -26,24 +26,23 @@ public:
     void printerSetupClicked();               // Command4: 打印机设置
 
     const QStringList& feeItems() const { return m_items; }
-    const reportprinter::Condition& headCondition() const { return m_head; }
-    const reportprinter::Condition& listCondition() const { return m_list; }
+    const notices::reportprinter::Condition& headCondition() const { return m_head; }
+    const notices::reportprinter::Condition& listCondition() const { return m_list; }
 
+private:
     QLabel* formatCaption = nullptr;           // Label3 "选择通知书"
     QPushButton* printerSetupButton = nullptr; // Command4 "打印机设置"
     QPushButton* printButton = nullptr;        // Command3 "打印"
     QPushButton* closeButton = nullptr;        // Command1 "退出"
     QLineEdit* printerBox = nullptr;           // Text2: the printer's name, read only
-
-private:
     QComboBox* m_formatChoice = nullptr;       // Combo2: the notice format (m_formats, index for index)
 
     void showPrinterName();
 
-    QList<printformats::PrintFormat> m_formats;
-    printformats::PrintFormat m_format;
-    QList<printformats::PrintFormatItem> m_formatItems;
+    QList<notices::printformats::PrintFormat> m_formats;
+    notices::printformats::PrintFormat m_format;
+    QList<notices::printformats::PrintFormatItem> m_formatItems;
     bool m_formatLoaded = false;
     QStringList m_items; // 收费项目列表
-    reportprinter::Condition m_head, m_list;
+    notices::reportprinter::Condition m_head, m_list;
 };

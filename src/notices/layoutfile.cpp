@@ -7,7 +7,7 @@
 
 #include "common/textcodec.h"
 
-namespace noticefile {
+namespace notices::noticefile {
 
 namespace {
 
@@ -284,4 +284,4 @@ QList<NoticeLayoutRecord> printedRecords(const QList<NoticeLayoutRecord>& record
     return out;
 }
 
-} // namespace noticefile
+} // namespace notices::noticefile

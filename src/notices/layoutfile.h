@@ -24,7 +24,7 @@ struct NoticeLayoutRecord {
     QStringList raw;
 };
 
-namespace noticefile {
+namespace notices::noticefile {
 
 // Element types of the file.
 enum Type {
@@ -101,4 +101,4 @@ QStringList recordLineProblems(const QString& text);
 // The records a notice printer uses: print flag -1.
 QList<NoticeLayoutRecord> printedRecords(const QList<NoticeLayoutRecord>& records);
 
-} // namespace noticefile
+} // namespace notices::noticefile

@@ -10,9 +10,9 @@ namespace {
 
 constexpr double kMeasureDpi = 1440;
 
-const int kFileTypes[kNoticeKindCount] = {noticefile::HeaderField,     noticefile::OfficeField, noticefile::FreeText,
-                                          noticefile::FeeItemField,    noticefile::PrintDate,   noticefile::Total,
-                                          noticefile::TotalInCapitals, noticefile::BarCode,     noticefile::DetailField};
+const int kFileTypes[kNoticeKindCount] = {notices::noticefile::HeaderField,     notices::noticefile::OfficeField, notices::noticefile::FreeText,
+                                          notices::noticefile::FeeItemField,    notices::noticefile::PrintDate,   notices::noticefile::Total,
+                                          notices::noticefile::TotalInCapitals, notices::noticefile::BarCode,     notices::noticefile::DetailField};
 
 bool between(double v, double a, double b)
 {
@@ -196,7 +196,7 @@ void NoticeLayoutModel::load(const QList<NoticeLayoutRecord>& records, const QSt
             m_kept << rec;
             continue;
         }
-        if (rec.type == noticefile::Line) {
+        if (rec.type == notices::noticefile::Line) {
             NoticeLine l;
             l.number = int(m_lines.size()) + 1;
             l.x1 = rec.x;
@@ -278,7 +278,7 @@ QList<NoticeLayoutRecord> NoticeLayoutModel::records() const
     for (const NoticeLine& l : m_lines) {
         NoticeLayoutRecord r;
         r.name = QStringLiteral("线") + QString::number(position++);
-        r.type = noticefile::Line;
+        r.type = notices::noticefile::Line;
         r.flag = -1;
         r.x = l.x1;
         r.y = l.y1;
@@ -299,7 +299,7 @@ QString NoticeLayoutModel::writeRefusal(NoticeElementRef* where) const
     for (int k = 0; k < kNoticeKindCount; ++k)
         for (const NoticeElement& e : m_lists[k])
             for (const QString& v : {e.text, e.tag, e.fontName}) {
-                const QString why = noticefile::valueRefusal(v);
+                const QString why = notices::noticefile::valueRefusal(v);
                 if (why.isEmpty()) continue;
                 if (where) *where = {NoticeKind(k), e.number};
                 return why;

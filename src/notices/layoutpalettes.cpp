@@ -24,7 +24,7 @@ const QPointF kToolbarPalettePlace(82.55, 0.529);
 
 } // namespace
 
-void layoutdesign::say(const QString& text)
+void notices::layoutdesign::say(const QString& text)
 {
     Messages::show(text, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
 }
@@ -156,7 +156,7 @@ void ItemLinkPalette::listItems(bool byDisplayName)
     runGuarded([&] {
         // Links go by what the type's fee items are named by: the display name, or code and name.
         if (!byDisplayName) list->addItem(QStringLiteral("00 无"));
-        for (const noticetypes::Choice& c : noticetypes::feeItemChoices(Db::shared(), byDisplayName)) list->addItem(c.text);
+        for (const notices::noticetypes::Choice& c : notices::noticetypes::feeItemChoices(Db::shared(), byDisplayName)) list->addItem(c.text);
     });
 }
 
@@ -182,9 +182,9 @@ void ItemLinkPalette::okClicked()
     if (e && (entry || m_byDisplayName)) {
         const bool none = m_byDisplayName ? !entry : list->row(entry) == 0;
         const QString text = none ? QString() : entry->text();
-        const QString why = noticefile::valueRefusal(text);
+        const QString why = notices::noticefile::valueRefusal(text);
         if (!why.isEmpty()) {
-            layoutdesign::say(why);
+            notices::layoutdesign::say(why);
             return;
         }
         const NoticeLink l = linkNoticeFeeItem(e->text, text);
@@ -216,15 +216,15 @@ PaperPalette::PaperPalette(LayoutCanvas* canvas) : LayoutPalette(canvas, QString
 
 QString PaperPalette::refusal() const
 {
-    return noticefile::paperSizeRefusal(widthBox->text(), heightBox->text());
+    return notices::noticefile::paperSizeRefusal(widthBox->text(), heightBox->text());
 }
 
-noticefile::Paper PaperPalette::paper() const
+notices::noticefile::Paper PaperPalette::paper() const
 {
     return {widthBox->text().trimmed(), heightBox->text().trimmed()};
 }
 
-void PaperPalette::showPaper(const noticefile::Paper& paper)
+void PaperPalette::showPaper(const notices::noticefile::Paper& paper)
 {
     widthBox->setText(paper.width);
     heightBox->setText(paper.height);
@@ -234,14 +234,14 @@ void PaperPalette::okClicked()
 {
     const QString why = refusal();
     if (!why.isEmpty()) {
-        layoutdesign::say(why);
+        notices::layoutdesign::say(why);
         return;
     }
     m_canvas->setPaper(widthBox->text().trimmed().toDouble(), heightBox->text().trimmed().toDouble());
     m_canvas->fitPage();
     close();
     QString error;
-    if (!noticefile::writePaper(AppSettings::dataFile(QStringLiteral("ZhiZhang.INI")), widthBox->text().trimmed(), heightBox->text().trimmed(), &error))
+    if (!notices::noticefile::writePaper(AppSettings::dataFile(QStringLiteral("ZhiZhang.INI")), widthBox->text().trimmed(), heightBox->text().trimmed(), &error))
         Messages::error(error);
 }
 
@@ -318,8 +318,8 @@ void LayoutTextPalette::load(const QString& typeName)
 {
     textBox->clear();
     m_typeName = typeName;
-    if (!noticefile::typeNameRefusal(m_typeName).isEmpty()) return;
-    const std::optional<QString> text = noticefile::readElementText(AppSettings::dataFolder(), m_typeName);
+    if (!notices::noticefile::typeNameRefusal(m_typeName).isEmpty()) return;
+    const std::optional<QString> text = notices::noticefile::readElementText(AppSettings::dataFolder(), m_typeName);
     if (!text) return;
     QStringList lines = text->split(QStringLiteral("\n"));
     if (lines.last().isEmpty()) lines.removeLast();
@@ -339,16 +339,16 @@ void LayoutTextPalette::buttonClicked(int index)
     }
     const QString name = m_typeName;
     if (!textBox->toPlainText().isEmpty()) {
-        const QString why = noticefile::typeNameRefusal(name);
+        const QString why = notices::noticefile::typeNameRefusal(name);
         if (!why.isEmpty()) {
-            layoutdesign::say(why);
+            notices::layoutdesign::say(why);
             return;
         }
         QString text = textBox->toPlainText();
         if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
         text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         QString error;
-        if (!noticefile::writeElementText(AppSettings::dataFolder(), name, text + QStringLiteral("\r\n"), &error)) {
+        if (!notices::noticefile::writeElementText(AppSettings::dataFolder(), name, text + QStringLiteral("\r\n"), &error)) {
             Messages::error(error);
             return;
         }

@@ -19,11 +19,10 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 
-namespace layoutdesign {
+namespace notices::layoutdesign {
 // A refusal or a note of the designer, with the program's title.
 void say(const QString& text);
-} // namespace layoutdesign
-
+} // namespace notices::layoutdesign
 // A palette laid over the work area, its list or boxes above a row of buttons.
 class LayoutPalette : public OverlayPanel {
     Q_OBJECT
@@ -113,8 +112,8 @@ public:
     // The boxes' refusal, as typed.
     QString refusal() const;
     // The boxes, trimmed.
-    noticefile::Paper paper() const;
-    void showPaper(const noticefile::Paper& paper);
+    notices::noticefile::Paper paper() const;
+    void showPaper(const notices::noticefile::Paper& paper);
     void okClicked(); // Command1 "确定": the page takes the size, which is kept as the last one set
 
 private:

@@ -77,7 +77,7 @@ void LayoutTypeChoice::addTypeList()
 void LayoutTypeChoice::listTypes()
 {
     runGuarded([this] {
-        for (const noticetypes::Type& t : noticetypes::all(Db::shared())) {
+        for (const notices::noticetypes::Type& t : notices::noticetypes::all(Db::shared())) {
             m_types.append(t);
             typeList->addItem(t.name);
         }
@@ -96,16 +96,16 @@ void LayoutTypeChoice::setName(const QString& name)
 
 bool LayoutTypeChoice::listedByDisplayName(const QString& name) const
 {
-    for (const noticetypes::Type& t : m_types)
+    for (const notices::noticetypes::Type& t : m_types)
         if (t.name == name) return t.byDisplayName;
     return false;
 }
 
 void LayoutTypeChoice::addListed(const QString& name, bool byDisplayName)
 {
-    for (const noticetypes::Type& t : m_types)
+    for (const notices::noticetypes::Type& t : m_types)
         if (t.name == name) return;
-    noticetypes::Type t;
+    notices::noticetypes::Type t;
     t.name = name;
     t.byDisplayName = byDisplayName;
     m_types.append(t);

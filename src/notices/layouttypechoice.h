@@ -45,5 +45,5 @@ private:
     QListWidget* typeList = nullptr;   // List8: the type list dropped down under Text1
 
     QWidget* m_screen;
-    QList<noticetypes::Type> m_types; // one per row of List8
+    QList<notices::noticetypes::Type> m_types; // one per row of List8
 };

@@ -37,9 +37,9 @@ DateBounds dateRangeBounds(const QString& range)
     return out;
 }
 
-noticeprint::Header noticeHeader(const NoticeRow& row)
+notices::noticeprint::Header noticeHeader(const NoticeRow& row)
 {
-    noticeprint::Header h;
+    notices::noticeprint::Header h;
     h.ContractNo = row.contractNo;
     h.CustomerNo = row.customerNo;
     h.CustomerName = row.customerName;
@@ -53,7 +53,7 @@ noticeprint::Header noticeHeader(const NoticeRow& row)
     return h;
 }
 
-QHash<qint64, QList<noticeprint::Item>> noticeItems(Db& db, const QList<qint64>& noticeIds)
+QHash<qint64, QList<notices::noticeprint::Item>> noticeItems(Db& db, const QList<qint64>& noticeIds)
 {
     struct Line {
         QString first, last;
@@ -79,14 +79,14 @@ QHash<qint64, QList<noticeprint::Item>> noticeItems(Db& db, const QList<qint64>&
         if (b.start.isValid() && (!l.start.isValid() || b.start < l.start)) l.start = b.start;
         if (b.end.isValid() && (!l.end.isValid() || b.end > l.end)) l.end = b.end;
     }
-    QHash<qint64, QList<noticeprint::Item>> out;
+    QHash<qint64, QList<notices::noticeprint::Item>> out;
     out.reserve(noticeIds.size());
     for (qint64 id : noticeIds) {
-        QList<noticeprint::Item>& items = out[id];
+        QList<notices::noticeprint::Item>& items = out[id];
         const QMap<QString, Line> lines = notices.value(id);
         for (auto it = lines.cbegin(); it != lines.cend(); ++it) {
             const Line& l = it.value();
-            noticeprint::Item item;
+            notices::noticeprint::Item item;
             item.DisplayName = it.key();
             item.MonthText = l.first == l.last ? l.first : l.first + QLatin1Char('-') + l.last;
             item.Amount = l.amount;
@@ -97,12 +97,12 @@ QHash<qint64, QList<noticeprint::Item>> noticeItems(Db& db, const QList<qint64>&
     return out;
 }
 
-QList<noticeprint::Item> noticeItems(Db& db, qint64 noticeId)
+QList<notices::noticeprint::Item> noticeItems(Db& db, qint64 noticeId)
 {
     return noticeItems(db, QList<qint64>{noticeId}).value(noticeId);
 }
 
-QHash<qint64, QList<noticeprint::Detail>> noticeDetails(Db& db, const QList<qint64>& noticeIds, bool withRemark)
+QHash<qint64, QList<notices::noticeprint::Detail>> noticeDetails(Db& db, const QList<qint64>& noticeIds, bool withRemark)
 {
     QSqlQuery q = db.exec(S("SELECT w.收费通知ID, w.ZJ_LX, w.上次抄见数, w.本次抄见数, w.实耗数, w.单价, w.ZJ_JE, w.日期范围, w.费用说明, "
                             "w.倍率, w.固定补贴金额, w.附加费率, w.附加费, w.分摊金额, w.表具种类, w.表具编号, r.车位编号, r.车库编号, "
@@ -110,10 +110,10 @@ QHash<qint64, QList<noticeprint::Detail>> noticeDetails(Db& db, const QList<qint
                             "WHERE ") +
                               db.dialect().inIdList(S("w.收费通知ID")) + S(" ORDER BY w.收费通知ID, w.ZJ_LX, w.ZJ_ID"),
                           {db.dialect().idListParam(noticeIds)});
-    QHash<qint64, QList<noticeprint::Detail>> out;
+    QHash<qint64, QList<notices::noticeprint::Detail>> out;
     out.reserve(noticeIds.size());
     while (q.next()) {
-        noticeprint::Detail d;
+        notices::noticeprint::Detail d;
         d.ItemCode = q.value(1).isNull() ? QStringLiteral("0") : q.value(1).toString();
         d.PreviousReading = Decimal::fromVariant(q.value(2));
         d.CurrentReading = Decimal::fromVariant(q.value(3));
@@ -139,21 +139,21 @@ QHash<qint64, QList<noticeprint::Detail>> noticeDetails(Db& db, const QList<qint
         out[q.value(0).toLongLong()].append(std::move(d));
     }
     for (qint64 id : noticeIds) {
-        QList<noticeprint::Detail>& lines = out[id];
-        if (lines.isEmpty()) lines << noticeprint::Detail{};
+        QList<notices::noticeprint::Detail>& lines = out[id];
+        if (lines.isEmpty()) lines << notices::noticeprint::Detail{};
     }
     return out;
 }
 
-QList<noticeprint::Detail> noticeDetails(Db& db, qint64 noticeId, bool withRemark)
+QList<notices::noticeprint::Detail> noticeDetails(Db& db, qint64 noticeId, bool withRemark)
 {
     return noticeDetails(db, QList<qint64>{noticeId}, withRemark).value(noticeId);
 }
 
-QList<noticeprint::Detail> itemPrintRows(const QList<noticeprint::Detail>& receivables)
+QList<notices::noticeprint::Detail> itemPrintRows(const QList<notices::noticeprint::Detail>& receivables)
 {
-    QList<noticeprint::Detail> out;
-    for (const noticeprint::Detail& d : receivables) {
+    QList<notices::noticeprint::Detail> out;
+    for (const notices::noticeprint::Detail& d : receivables) {
         if (out.isEmpty() || out.last().ItemCode != d.ItemCode) {
             out << d;
             continue;
@@ -162,7 +162,7 @@ QList<noticeprint::Detail> itemPrintRows(const QList<noticeprint::Detail>& recei
         out.last() = d;
         out.last().Amount = sum;
     }
-    if (out.isEmpty()) out << noticeprint::Detail{};
+    if (out.isEmpty()) out << notices::noticeprint::Detail{};
     return out;
 }
 
@@ -196,7 +196,7 @@ QStringList detailItemCodes(Db& db, const QString& typeName, bool byDisplayName)
     return out;
 }
 
-QHash<qint64, QList<noticeprint::DetailLine>> noticeDetailLines(Db& db, const QList<qint64>& noticeIds, bool byDisplayName,
+QHash<qint64, QList<notices::noticeprint::DetailLine>> noticeDetailLines(Db& db, const QList<qint64>& noticeIds, bool byDisplayName,
                                                                 const QStringList& codes)
 {
     QVariantList binds{db.dialect().idListParam(noticeIds)};
@@ -211,10 +211,10 @@ QHash<qint64, QList<noticeprint::DetailLine>> noticeDetailLines(Db& db, const QL
     }
     sql += byDisplayName ? S(" ORDER BY w.收费通知ID, s.显示名称, w.ZJ_ID") : S(" ORDER BY w.收费通知ID, s.XM, w.ZJ_ID");
     QSqlQuery q = db.exec(sql, binds);
-    QHash<qint64, QList<noticeprint::DetailLine>> out;
+    QHash<qint64, QList<notices::noticeprint::DetailLine>> out;
     out.reserve(noticeIds.size());
     while (q.next()) {
-        noticeprint::DetailLine l;
+        notices::noticeprint::DetailLine l;
         l.ItemCode = text(q.value(0));
         l.ItemName = text(q.value(1));
         l.ChargeMonth = text(q.value(2));
@@ -243,7 +243,7 @@ QHash<qint64, QList<noticeprint::DetailLine>> noticeDetailLines(Db& db, const QL
     return out;
 }
 
-QList<noticeprint::DetailLine> noticeDetailLines(Db& db, qint64 noticeId, bool byDisplayName, const QStringList& codes)
+QList<notices::noticeprint::DetailLine> noticeDetailLines(Db& db, qint64 noticeId, bool byDisplayName, const QStringList& codes)
 {
     return noticeDetailLines(db, QList<qint64>{noticeId}, byDisplayName, codes).value(noticeId);
 }
@@ -296,7 +296,7 @@ NoticeContents NoticeContents::load(Db& db, const QList<qint64>& noticeIds, bool
     return c;
 }
 
-bool NoticeContents::fill(qint64 noticeId, noticeprint::Notice& notice) const
+bool NoticeContents::fill(qint64 noticeId, notices::noticeprint::Notice& notice) const
 {
     if (!m_totals.contains(noticeId)) return false;
     if (m_byDisplayName)
@@ -317,7 +317,7 @@ std::optional<Decimal> NoticeContents::itemSum(qint64 noticeId, const QString& i
     return m_itemSums.value(noticeId).value(withoutTrailingBlanks(itemCode));
 }
 
-void loadNoticeContent(Db& db, qint64 noticeId, bool byDisplayName, noticeprint::Notice& notice, bool withRemark)
+void loadNoticeContent(Db& db, qint64 noticeId, bool byDisplayName, notices::noticeprint::Notice& notice, bool withRemark)
 {
     if (byDisplayName)
         notice.items = noticeItems(db, noticeId);

@@ -25,22 +25,22 @@ struct DateBounds {
 DateBounds dateRangeBounds(const QString& range);
 
 // The header the engine prints for a listed notice; the bar code encodes its ID.
-noticeprint::Header noticeHeader(const NoticeRow& row);
+notices::noticeprint::Header noticeHeader(const NoticeRow& row);
 
 // One line per display name of the notice's receivables whose item is known, by
 // display name (no name first): months spanned, amount, earliest start 至 latest end.
-QList<noticeprint::Item> noticeItems(Db& db, qint64 noticeId);
+QList<notices::noticeprint::Item> noticeItems(Db& db, qint64 noticeId);
 // The same for many notices in one statement, by notice ID (every ID present).
-QHash<qint64, QList<noticeprint::Item>> noticeItems(Db& db, const QList<qint64>& noticeIds);
+QHash<qint64, QList<notices::noticeprint::Item>> noticeItems(Db& db, const QList<qint64>& noticeIds);
 // One line per receivable of the notice, by item code, with its parking
 // registration's fields; one blank line when the notice has none. `withRemark`:
 // the fee note is 费用说明 followed by one blank and 备注 when the receivable has one
 // (the second notice screen's fee note).
-QList<noticeprint::Detail> noticeDetails(Db& db, qint64 noticeId, bool withRemark = false);
-QHash<qint64, QList<noticeprint::Detail>> noticeDetails(Db& db, const QList<qint64>& noticeIds, bool withRemark = false);
+QList<notices::noticeprint::Detail> noticeDetails(Db& db, qint64 noticeId, bool withRemark = false);
+QHash<qint64, QList<notices::noticeprint::Detail>> noticeDetails(Db& db, const QList<qint64>& noticeIds, bool withRemark = false);
 // One line per fee item code of per-receivable lines in code order: the amounts
 // summed, every other field from the item's last receivable. No lines: one blank line.
-QList<noticeprint::Detail> itemPrintRows(const QList<noticeprint::Detail>& receivables);
+QList<notices::noticeprint::Detail> itemPrintRows(const QList<notices::noticeprint::Detail>& receivables);
 // The sum of the notice's receivables as "#0.00"; "0" when it has none.
 QString noticeTotal(Db& db, qint64 noticeId);
 QHash<qint64, QString> noticeTotals(Db& db, const QList<qint64>& noticeIds);
@@ -51,9 +51,9 @@ QStringList detailItemCodes(Db& db, const QString& typeName, bool byDisplayName)
 // The detail lines of a notice: its receivables of known fee items (only those of
 // `codes` when not empty) with their parking registration's fields, by display name
 // or by item name as the type names its items.
-QList<noticeprint::DetailLine> noticeDetailLines(Db& db, qint64 noticeId, bool byDisplayName, const QStringList& codes);
+QList<notices::noticeprint::DetailLine> noticeDetailLines(Db& db, qint64 noticeId, bool byDisplayName, const QStringList& codes);
 // The same for many notices in one statement, by notice ID (notices without lines absent).
-QHash<qint64, QList<noticeprint::DetailLine>> noticeDetailLines(Db& db, const QList<qint64>& noticeIds, bool byDisplayName,
+QHash<qint64, QList<notices::noticeprint::DetailLine>> noticeDetailLines(Db& db, const QList<qint64>& noticeIds, bool byDisplayName,
                                                                 const QStringList& codes);
 // The sum of the notice's receivables of one fee item (trailing blanks of the code
 // ignored), to the cent; 0 when it has none.
@@ -73,7 +73,7 @@ public:
                                const QStringList& detailCodes = {});
     // Fills `notice` as the screen's own per-notice reads would; false for a notice
     // the run did not load (the other lists of `notice` keep what they hold).
-    bool fill(qint64 noticeId, noticeprint::Notice& notice) const;
+    bool fill(qint64 noticeId, notices::noticeprint::Notice& notice) const;
     // A loaded notice's sum of one fee item (trailing blanks of the code ignored), as
     // noticeItemSum reads it; nullopt when the notice or the second screen's figures
     // were not loaded.
@@ -82,15 +82,15 @@ public:
 private:
     bool m_byDisplayName = false;
     bool m_second = false;
-    QHash<qint64, QList<noticeprint::Item>> m_items;
-    QHash<qint64, QList<noticeprint::Detail>> m_details;
+    QHash<qint64, QList<notices::noticeprint::Item>> m_items;
+    QHash<qint64, QList<notices::noticeprint::Detail>> m_details;
     QHash<qint64, QString> m_totals;
-    QHash<qint64, QList<noticeprint::DetailLine>> m_detailLines;
+    QHash<qint64, QList<notices::noticeprint::DetailLine>> m_detailLines;
     QHash<qint64, QHash<QString, Decimal>> m_itemSums;
 };
 
 // Loads the fee lines of the type's kind (the other list keeps what it holds) and
 // the total into `notice`; `withRemark` as for noticeDetails.
-void loadNoticeContent(Db& db, qint64 noticeId, bool byDisplayName, noticeprint::Notice& notice, bool withRemark = false);
+void loadNoticeContent(Db& db, qint64 noticeId, bool byDisplayName, notices::noticeprint::Notice& notice, bool withRemark = false);
 
 } // namespace notices

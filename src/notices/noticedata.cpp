@@ -152,7 +152,7 @@ QList<DueFeePeriod> dueFeePeriods(Db& db, const Choice& c)
         if (start.trimmed().isEmpty()) {
             d.startMonth = c.month;
         } else {
-            if (!noticerules::isDueMonth(noticerules::leadingNumber(start), d.monthCount, c.month)) continue;
+            if (!notices::noticerules::isDueMonth(notices::noticerules::leadingNumber(start), d.monthCount, c.month)) continue;
             d.startMonth = start;
         }
         out << d;
@@ -330,7 +330,7 @@ QList<qint64> generateContractNotices(Db& db, const Choice& c, const QStringList
                                       const QDate& today, const std::function<void(int)>& progress)
 {
     return eachContractOnce(contracts, progress, [&](const QString& contract) {
-        const QString last = noticerules::endMonth(c.month, monthCountOf(due, contract));
+        const QString last = notices::noticerules::endMonth(c.month, monthCountOf(due, contract));
         return storeNotice(db, c, S("w.合同编号 = ?"), {contract}, last, {contract}, S("合同编号"), today);
     });
 }
@@ -346,7 +346,7 @@ QList<qint64> generateDuePeriodNotices(Db& db, const Choice& c, const QStringLis
         for (const DueFeePeriod& d : due) {
             if (d.contractNo != contract) continue;
             periods << S("(w.ZJ_LX = ? AND w.ZJ_CNY <= ?)");
-            binds << d.itemCode << noticerules::endMonth(c.month, d.monthCount);
+            binds << d.itemCode << notices::noticerules::endMonth(c.month, d.monthCount);
         }
         if (periods.isEmpty()) return 0;
         const QString rows = S("w.合同编号 = ? AND (") + periods.join(S(" OR ")) + S(") AND ") + itemCondition(c, binds);

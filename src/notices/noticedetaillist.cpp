@@ -175,7 +175,7 @@ void NoticeDetailList::明细列表()
 {
     footerBox->clear();
     const QString type = m_screen.typeName();
-    if (!type.isEmpty() && noticefile::typeNameRefusal(type).isEmpty()) {
+    if (!type.isEmpty() && notices::noticefile::typeNameRefusal(type).isEmpty()) {
         runGuarded(
             [&] {
                 const QString box = notices::footerBoxText(gridprint::footerFileLines(notices::footerName(type)));
@@ -227,7 +227,7 @@ void NoticeDetailList::Command13_Click()
 {
     if (!Messages::askYesNo(S("确定要打印明细清单吗？"), S("提醒"), MsgIcon::Information)) return;
     const QString type = m_screen.typeName();
-    const QString footer = noticefile::typeNameRefusal(type).isEmpty() ? notices::footerName(type) : QString();
+    const QString footer = notices::noticefile::typeNameRefusal(type).isEmpty() ? notices::footerName(type) : QString();
     runGuarded([&] { PrintGridReport(*lineGrid, UnitTwips, detailListTitle(), m_payerLine, false, 0, footer); }, {},
                printFailureNote(MsgIcon::Information));
 }

@@ -5,7 +5,7 @@
 
 NoticeDrawing::NoticeDrawing(bool second) : m_second(second) {}
 
-void NoticeDrawing::load(Db& db, qint64 id, const noticeprint::Header& header, bool byDisplayName)
+void NoticeDrawing::load(Db& db, qint64 id, const notices::noticeprint::Header& header, bool byDisplayName)
 {
     m_notice.header = header;
     if (m_runContents && m_runContents->fill(id, m_notice)) return;
@@ -29,9 +29,9 @@ Decimal NoticeDrawing::itemSum(Db& db, qint64 id, const QString& itemCode) const
     return notices::noticeItemSum(db, id, itemCode);
 }
 
-noticeprint::Outcome NoticeDrawing::draw(PrintSurface& target, int divisor, const noticeprint::Context& context, qint64 id) const
+notices::noticeprint::Outcome NoticeDrawing::draw(PrintSurface& target, int divisor, const notices::noticeprint::Context& context, qint64 id) const
 {
-    noticeprint::Options options;
-    if (m_second) options = noticeprint::Options::secondScreen([this, id](const QString& code) { return itemSum(Db::shared(), id, code); });
-    return noticeprint::PrintSource(target, divisor, m_elements, m_notice, context, options);
+    notices::noticeprint::Options options;
+    if (m_second) options = notices::noticeprint::Options::secondScreen([this, id](const QString& code) { return itemSum(Db::shared(), id, code); });
+    return notices::noticeprint::PrintSource(target, divisor, m_elements, m_notice, context, options);
 }

@@ -29,8 +29,8 @@ public:
 
     // Loads notice `id` under `header`: from the print run's notices when they hold it,
     // else from the database.
-    void load(Db& db, qint64 id, const noticeprint::Header& header, bool byDisplayName);
-    const noticeprint::Notice& notice() const { return m_notice; }
+    void load(Db& db, qint64 id, const notices::noticeprint::Header& header, bool byDisplayName);
+    const notices::noticeprint::Notice& notice() const { return m_notice; }
     // A print run's notices read at once (a failure is thrown and leaves none read),
     // and forgotten when the run ends.
     void readRun(Db& db, const QList<qint64>& ids, bool byDisplayName);
@@ -39,12 +39,12 @@ public:
     // The total of one fee item on notice `id` (to the cent): the run's figure when read.
     Decimal itemSum(Db& db, qint64 id, const QString& itemCode) const;
     // Draws the notice loaded last, whose id is `id`, on `target` at 1/`divisor` of its size.
-    noticeprint::Outcome draw(PrintSurface& target, int divisor, const noticeprint::Context& context, qint64 id) const;
+    notices::noticeprint::Outcome draw(PrintSurface& target, int divisor, const notices::noticeprint::Context& context, qint64 id) const;
 
 private:
     const bool m_second;
     QList<NoticeLayoutRecord> m_elements;
     QStringList m_detailCodes; // DetailItemCodes
-    noticeprint::Notice m_notice;
+    notices::noticeprint::Notice m_notice;
     std::optional<notices::NoticeContents> m_runContents; // empty outside a run
 };

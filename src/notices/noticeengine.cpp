@@ -10,7 +10,7 @@
 #include "notices/barcode.h"
 #include "common/text.h"
 
-namespace noticeprint {
+namespace notices::noticeprint {
 
 namespace {
 
@@ -149,17 +149,17 @@ public:
         lineHeight = target.TextHeight(S("等"));
         const double x = e.x / d, y = e.y / d;
         switch (e.type) {
-        case noticefile::HeaderField: write(x, y, Place::Left, text(headerText(headerValue(notice.header, e.name), e.tag))); break;
-        case noticefile::OfficeField: write(x, y, Place::Left, text(officeValue(e.name))); break;
-        case noticefile::Line: target.Line(x, y, e.x2 / d, e.y2 / d); break;
-        case noticefile::FreeText: write(x, y, Place::Left, text(e.tag)); break;
-        case noticefile::FeeItemField: feeItem(e, x, y); break;
-        case noticefile::PrintDate: write(x, y, Place::Left, text(userDateText(context.printDate))); break;
-        case noticefile::Total: write(x, y, Place::Right, total(e)); break;
-        case noticefile::TotalInCapitals: write(x, y, Place::Left, text(AmountInCapitals2(notice.total))); break;
-        case noticefile::BarCode: BarPrint(target, d, notice.header.Number, e.x, e.y); break;
-        case noticefile::DetailField: detailLines(e, x, y); break;
-        case noticefile::Picture: picture(e, out); break;
+        case notices::noticefile::HeaderField: write(x, y, Place::Left, text(headerText(headerValue(notice.header, e.name), e.tag))); break;
+        case notices::noticefile::OfficeField: write(x, y, Place::Left, text(officeValue(e.name))); break;
+        case notices::noticefile::Line: target.Line(x, y, e.x2 / d, e.y2 / d); break;
+        case notices::noticefile::FreeText: write(x, y, Place::Left, text(e.tag)); break;
+        case notices::noticefile::FeeItemField: feeItem(e, x, y); break;
+        case notices::noticefile::PrintDate: write(x, y, Place::Left, text(userDateText(context.printDate))); break;
+        case notices::noticefile::Total: write(x, y, Place::Right, total(e)); break;
+        case notices::noticefile::TotalInCapitals: write(x, y, Place::Left, text(AmountInCapitals2(notice.total))); break;
+        case notices::noticefile::BarCode: BarPrint(target, d, notice.header.Number, e.x, e.y); break;
+        case notices::noticefile::DetailField: detailLines(e, x, y); break;
+        case notices::noticefile::Picture: picture(e, out); break;
         default: break;
         }
     }
@@ -374,4 +374,4 @@ QString headerValue(const Header& h, const QString& name)
     return {};
 }
 
-} // namespace noticeprint
+} // namespace notices::noticeprint

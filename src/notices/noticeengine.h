@@ -8,10 +8,10 @@
 //
 // How a screen calls it:
 //
-//     noticeprint::Notice notice = ...;        // header, fee lines, total (noticecontent.h loads them)
-//     noticeprint::Context context{...};       // item naming, the type's item list, office texts
+//     notices::noticeprint::Notice notice = ...;        // header, fee lines, total (noticecontent.h loads them)
+//     notices::noticeprint::Context context{...};       // item naming, the type's item list, office texts
 //     target.setScaleMode(UnitMillimeters);
-//     noticeprint::Outcome out = noticeprint::PrintSource(target, 1, elements, notice, context);
+//     notices::noticeprint::Outcome out = notices::noticeprint::PrintSource(target, 1, elements, notice, context);
 //     // show out.problems (pictures left out) once per preview or run
 //
 // The second notice screen passes Options::secondScreen(itemSum) and shows
@@ -32,7 +32,7 @@
 
 class PrintSurface;
 
-namespace noticeprint {
+namespace notices::noticeprint {
 
 // The header values of a notice, as its notice list row gives them.
 struct Header {
@@ -129,4 +129,5 @@ QString headerText(const QString& value, const QString& formatCode);
 // The header value of a header element's name ("" for names outside the table).
 QString headerValue(const Header& h, const QString& name);
 
-} // namespace noticeprint
+} // namespace notices::noticeprint
+namespace noticeprint = notices::noticeprint; // transitional: the old name, for the areas being changed now

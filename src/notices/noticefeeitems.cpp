@@ -13,7 +13,7 @@
 #include "common/messages.h"
 #include "notices/noticetypesguard.h"
 
-using namespace noticetypes::itemgrid;
+using namespace notices::noticetypes::itemgrid;
 
 NoticeFeeItems::NoticeFeeItems(QWidget* screen) : QObject(screen)
 {
@@ -66,9 +66,9 @@ void NoticeFeeItems::clearChoices()
     chooser->clear();
 }
 
-void NoticeFeeItems::listChoices(const QList<noticetypes::Choice>& choices)
+void NoticeFeeItems::listChoices(const QList<notices::noticetypes::Choice>& choices)
 {
-    for (const noticetypes::Choice& c : choices) chooser->addItem(c.text, c.value);
+    for (const notices::noticetypes::Choice& c : choices) chooser->addItem(c.text, c.value);
 }
 
 void NoticeFeeItems::clear()
@@ -135,8 +135,8 @@ void NoticeFeeItems::showItemsOf(const QString& name)
     grid->clearBody();
     m_rows.clear();
     m_marker = 0;
-    noticetypes::run([&] {
-        for (const noticetypes::Item& i : noticetypes::items(Db::shared(), name)) {
+    notices::noticetypes::run([&] {
+        for (const notices::noticetypes::Item& i : notices::noticetypes::items(Db::shared(), name)) {
             const int c = chooserIndexOf(i.value);
             appendRow(Row{i.id, i.value, c >= 0 ? chooser->itemText(c) : QString(), i.detail ? Mark::On : Mark::Off});
         }
@@ -197,7 +197,7 @@ void NoticeFeeItems::saveClicked()
     Row& r = m_rows[row - 1];
     const bool detail = detailOf(r.mark);
     qint64 stored = 0;
-    if (!noticetypes::run([&] { stored = noticetypes::saveItem(Db::shared(), typeName(), r.id, value, detail); })) return;
+    if (!notices::noticetypes::run([&] { stored = notices::noticetypes::saveItem(Db::shared(), typeName(), r.id, value, detail); })) return;
     r.id = stored;
     r.value = value;
     r.text = chooser->currentText();
@@ -219,7 +219,7 @@ void NoticeFeeItems::deleteClicked()
     if (row < 1 || row > m_rows.size() || m_rows.at(row - 1).id <= 0) return;
     const Row r = m_rows.at(row - 1);
     if (!Messages::askYesNo(QStringLiteral("确认要删除") + r.text + QStringLiteral("项目？"), Messages::appTitle(), MsgIcon::None)) return;
-    if (!noticetypes::run([&] { noticetypes::removeItem(Db::shared(), r.id); })) return;
+    if (!notices::noticetypes::run([&] { notices::noticetypes::removeItem(Db::shared(), r.id); })) return;
     grid->RemoveItem(row);
     m_rows.removeAt(row - 1);
     m_marker = 0;

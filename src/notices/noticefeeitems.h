@@ -36,7 +36,7 @@ public:
 
     // The chooser's entries for the kind of types listed (emptied first).
     void clearChoices();
-    void listChoices(const QList<noticetypes::Choice>& choices);
+    void listChoices(const QList<notices::noticetypes::Choice>& choices);
     // Shows no items, the buttons disabled.
     void clear();
     // Shows the items of type `name` under the entry row's marker, the chooser over it.
@@ -59,13 +59,13 @@ private:
     void placeChooser(int row);
     void setMarker(int row);
     void addEntryRow();
-    void appendRow(const noticetypes::itemgrid::Row& r);
+    void appendRow(const notices::noticetypes::itemgrid::Row& r);
     void showRow(int row);
     void renumber();
     int chooserIndexOf(const QString& value) const;
-    int chooserIndexOf(const noticetypes::itemgrid::Row& r) const;
+    int chooserIndexOf(const notices::noticetypes::itemgrid::Row& r) const;
 
     QLabel* m_caption = nullptr; // Label2 "对应项目"
     int m_marker = 0;
-    QList<noticetypes::itemgrid::Row> m_rows; // the rows MSFlexGrid1 shows, one per grid row
+    QList<notices::noticetypes::itemgrid::Row> m_rows; // the rows MSFlexGrid1 shows, one per grid row
 };

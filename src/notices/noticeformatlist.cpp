@@ -53,9 +53,9 @@ void NoticeFormatList::clearList()
     list->clear();
 }
 
-void NoticeFormatList::listTypes(const QList<noticetypes::Type>& types)
+void NoticeFormatList::listTypes(const QList<notices::noticetypes::Type>& types)
 {
-    for (const noticetypes::Type& t : types) {
+    for (const notices::noticetypes::Type& t : types) {
         auto* it = new QListWidgetItem(t.name, list);
         it->setData(Qt::UserRole, t.id);
     }

@@ -29,7 +29,7 @@ public:
     // The chosen type's id: 0 when no listed type is chosen.
     qint64 chosenId() const;
     // Lists `types` in place of the listed ones, none chosen.
-    void listTypes(const QList<noticetypes::Type>& types);
+    void listTypes(const QList<notices::noticetypes::Type>& types);
     void clearList();
     void chooseNone();
     // Lists a type just added and chooses it.

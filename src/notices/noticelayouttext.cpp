@@ -38,7 +38,7 @@ bool NoticeLayoutText::open(const QString& type)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::optional<QString> text =
-        noticefile::typeNameRefusal(type).isEmpty() ? noticefile::readElementText(AppSettings::dataFolder(), type) : std::nullopt;
+        notices::noticefile::typeNameRefusal(type).isEmpty() ? notices::noticefile::readElementText(AppSettings::dataFolder(), type) : std::nullopt;
     QApplication::restoreOverrideCursor();
     if (!text) {
         Messages::info(S("未找到") + type + S("Print.INI,请设置这个格式") + QLatin1Char('\n') + S("你无法修改格式文件"), Messages::appTitle(),
@@ -67,7 +67,7 @@ void NoticeLayoutText::Command8_Click(int index)
     if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     if (m_strict) {
-        const QStringList problems = noticefile::recordLineProblems(text);
+        const QStringList problems = notices::noticefile::recordLineProblems(text);
         if (!problems.isEmpty()) {
             Messages::info(S("格式未保存，以下行不是完整的格式记录：") + QLatin1Char('\n') + problems.join(QLatin1Char('\n')));
             return;
@@ -75,12 +75,12 @@ void NoticeLayoutText::Command8_Click(int index)
     }
     // Written to the type the text was loaded from, whatever the screen has chosen since.
     QString error;
-    if (!noticefile::writeElementText(AppSettings::dataFolder(), m_type, text + QStringLiteral("\r\n"), &error)) {
+    if (!notices::noticefile::writeElementText(AppSettings::dataFolder(), m_type, text + QStringLiteral("\r\n"), &error)) {
         Messages::info(error);
         return;
     }
     if (written) written(m_type);
-    const QStringList problems = noticefile::recordLineProblems(text);
+    const QStringList problems = notices::noticefile::recordLineProblems(text);
     if (!problems.isEmpty())
         Messages::info(S("格式已保存，以下行不是完整的格式记录，读入时会错位：") + QLatin1Char('\n') + problems.join(QLatin1Char('\n')));
 }

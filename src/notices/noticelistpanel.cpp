@@ -113,13 +113,13 @@ void NoticeListPanel::showNotices(const QList<notices::NoticeRow>& rows, bool pa
 {
     setColumns(parking);
     grid->setRedraw(false);
-    m_headers = {noticeprint::Header{}};
+    m_headers = {notices::noticeprint::Header{}};
     m_listed = rows;
     int r = 0;
     for (const notices::NoticeRow& n : rows) {
         ++r;
         QStringList cells{QString::number(r)};
-        if (!parking) cells << noticerules::shortAddress(n.location);
+        if (!parking) cells << notices::noticerules::shortAddress(n.location);
         // A parking notice's amount as stored, a lease notice's with two decimals.
         cells << n.customerName << (parking ? n.amount.toPlainString() : n.amount.toString(2)) << userDateText(n.created)
               << QString::number(n.id);
@@ -154,7 +154,7 @@ notices::NoticeRow NoticeListPanel::listedNotice(int row) const
     return row >= 1 && row <= m_listed.size() ? m_listed.at(row - 1) : notices::NoticeRow();
 }
 
-noticeprint::Header NoticeListPanel::header(int row) const
+notices::noticeprint::Header NoticeListPanel::header(int row) const
 {
     return m_headers.value(row);
 }

@@ -42,7 +42,7 @@ public:
     // The listed notice of a grid row; an empty one outside the list.
     notices::NoticeRow listedNotice(int row) const;
     // The print header of the notice in a grid row; a blank one outside the list.
-    noticeprint::Header header(int row) const;
+    notices::noticeprint::Header header(int row) const;
     qint64 noticeIdAt(int row) const;
     // The notice in the grid's current row; 0 when none is listed.
     qint64 currentNoticeId() const;
@@ -70,5 +70,5 @@ private:
 
     const bool m_second;
     QList<notices::NoticeRow> m_listed;     // one per grid row
-    QList<noticeprint::Header> m_headers;   // one per grid row, row 0 blank
+    QList<notices::noticeprint::Header> m_headers;   // one per grid row, row 0 blank
 };

@@ -53,7 +53,7 @@ void placePreviewPage(QWidget* box, QWidget* page, QScrollBar* hBar, QScrollBar*
     // Lengths are millimetres at the screen's resolution; the scroll bars count whole millimetres.
     const double mm = box->logicalDpiX() / 25.4;
     const double W = box->width() / mm, H = box->height() / mm;
-    const noticerules::PreviewPlace p = noticerules::previewPlace(W, H, w, h);
+    const notices::noticerules::PreviewPlace p = notices::noticerules::previewPlace(W, H, w, h);
     page->resize(int(std::lround(w * mm)), int(std::lround(h * mm)));
     page->setVisible(w > 0 && h > 0);
     page->move(int(std::lround(p.left * mm)), int(std::lround(p.top * mm)));

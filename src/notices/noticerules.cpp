@@ -3,7 +3,7 @@
 #include <QDate>
 #include <cmath>
 
-namespace noticerules {
+namespace notices::noticerules {
 
 bool isDueMonth(qint64 startMonth, int count, const QString& chargeMonth)
 {
@@ -101,4 +101,4 @@ QString paperCheckMessage(double printerWidth, double printerHeight, double pape
            QString::fromUtf8("(预览没有影响，你在打印时在打印对话框里进行设置)");
 }
 
-} // namespace noticerules
+} // namespace notices::noticerules

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace noticerules {
+namespace notices::noticerules {
 
 // Whether the month of year of `chargeMonth` ("YYYYMM") lies on the cycle that starts
 // at the month of `startMonth` (its last two decimal digits: 200803 -> 3, 12 -> 12)
@@ -58,4 +58,4 @@ QString shortAddress(const QString& location);
 // breaks, "错误代码：", the number, " 错误描述：" and the description.
 QString loaderFailureText(const QString& head, const QString& number, const QString& description);
 
-} // namespace noticerules
+} // namespace notices::noticerules

@@ -96,7 +96,7 @@ QList<NoticeLayoutRecord> demoNoticeLayout()
         r.tag = S(tag);
         out << r;
     };
-    using namespace noticefile;
+    using namespace notices::noticefile;
     put(HeaderField, S("单据年月"), 20, 26, "L4");
     put(HeaderField, S("单据年月"), 34, 26, "R2");
     put(HeaderField, S("合同编号"), 75, 26, "T");
@@ -250,15 +250,15 @@ void demoDunningArrears(Db& db)
 void demo(Db& db)
 {
     const QString type = S("商铺租金通知单");
-    const qint64 id = noticetypes::add(db, type, false);
-    noticetypes::saveItem(db, type, 0, S("01"), true);
-    noticetypes::saveItem(db, type, 0, S("02"), false);
-    noticetypes::addDepartment(db, id, S("0101"), QDate::currentDate(), S("admin"));
+    const qint64 id = notices::noticetypes::add(db, type, false);
+    notices::noticetypes::saveItem(db, type, 0, S("01"), true);
+    notices::noticetypes::saveItem(db, type, 0, S("02"), false);
+    notices::noticetypes::addDepartment(db, id, S("0101"), QDate::currentDate(), S("admin"));
     // The layout files go into the program folder, unless it already has them.
     const QString folder = AppSettings::dataFolder();
-    if (!QFileInfo::exists(noticefile::findFile(folder, noticefile::elementFileName(type)))) {
-        noticefile::writePaper(folder, type, {S("210"), S("148")});
-        noticefile::writeElements(folder, type, demoNoticeLayout());
+    if (!QFileInfo::exists(notices::noticefile::findFile(folder, notices::noticefile::elementFileName(type)))) {
+        notices::noticefile::writePaper(folder, type, {S("210"), S("148")});
+        notices::noticefile::writeElements(folder, type, demoNoticeLayout());
     }
     // This month's notices of office 32: one per contract and one per parking
     // registration with open rent or fees up to the month.

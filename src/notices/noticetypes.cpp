@@ -4,7 +4,7 @@
 #include "common/usage.h"
 #include "notices/layoutfile.h"
 
-namespace noticetypes {
+namespace notices::noticetypes {
 
 namespace {
 
@@ -51,7 +51,7 @@ std::optional<Type> byName(Db& db, const QString& name)
 
 qint64 add(Db& db, const QString& name, bool byDisplayName)
 {
-    const QString why = noticefile::typeNameRefusal(name);
+    const QString why = notices::noticefile::typeNameRefusal(name);
     if (!why.isEmpty()) throw DbError::refusal(why);
     Transaction tx(db);
     if (byName(db, name)) throw DbError::refusal(existsMessage(name));
@@ -68,7 +68,7 @@ qint64 add(Db& db, const QString& name, bool byDisplayName)
 
 bool registerByDesigner(Db& db, const QString& name)
 {
-    const QString why = noticefile::typeNameRefusal(name);
+    const QString why = notices::noticefile::typeNameRefusal(name);
     if (!why.isEmpty()) throw DbError::refusal(why);
     Transaction tx(db);
     if (byName(db, name)) return false;
@@ -190,4 +190,4 @@ void removeDepartment(Db& db, qint64 id)
     db.execute(QStringLiteral("DELETE FROM 通知单使用部门设置 WHERE ID = ?"), {id});
 }
 
-} // namespace noticetypes
+} // namespace notices::noticetypes

@@ -10,7 +10,7 @@
 
 class Db;
 
-namespace noticetypes {
+namespace notices::noticetypes {
 
 struct Type {
     qint64 id = 0;
@@ -71,4 +71,4 @@ QList<Department> usingDepartments(Db& db, qint64 typeId);
 qint64 addDepartment(Db& db, qint64 typeId, const QString& code, const QDate& from, const QString& operatorNo);
 void removeDepartment(Db& db, qint64 id);
 
-} // namespace noticetypes
+} // namespace notices::noticetypes

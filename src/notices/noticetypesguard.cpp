@@ -4,7 +4,7 @@
 #include "common/guarded.h"
 #include "common/messages.h"
 
-namespace noticetypes {
+namespace notices::noticetypes {
 
 void say(const QString& text)
 {
@@ -21,4 +21,4 @@ bool run(const std::function<void()>& work)
     });
 }
 
-} // namespace noticetypes
+} // namespace notices::noticetypes

@@ -5,10 +5,10 @@
 #include <QString>
 #include <functional>
 
-namespace noticetypes {
+namespace notices::noticetypes {
 
 void say(const QString& text);
 // Runs `work`; false when it failed (the failure told).
 bool run(const std::function<void()>& work);
 
-} // namespace noticetypes
+} // namespace notices::noticetypes

@@ -7,7 +7,7 @@
 #include "common/db.h"
 #include "common/text.h"
 
-namespace printformats {
+namespace notices::printformats {
 
 namespace {
 
@@ -129,4 +129,4 @@ qint64 formatNumber(const QString& id)
     return qint64(std::nearbyint(m.captured(0).trimmed().toDouble())); // the default rounding mode: half to even
 }
 
-} // namespace printformats
+} // namespace notices::printformats

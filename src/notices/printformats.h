@@ -11,7 +11,7 @@
 
 class Db;
 
-namespace printformats {
+namespace notices::printformats {
 
 struct PrintFormat {
     QString id; // ID as stored
@@ -51,4 +51,5 @@ QList<PrintFormatItem> formatItems(Db& db, qint64 formatId);
 // The whole number a format's ID text begins with (half to even); 0 when none.
 qint64 formatNumber(const QString& id);
 
-} // namespace printformats
+} // namespace notices::printformats
+namespace printformats = notices::printformats; // transitional: the old name, for the areas being changed now

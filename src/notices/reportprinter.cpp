@@ -18,10 +18,10 @@
 #include "common/settings.h"
 #include "common/text.h"
 
-namespace reportprinter {
+namespace notices::reportprinter {
 
-using printformats::PrintFormat;
-using printformats::PrintFormatItem;
+using notices::printformats::PrintFormat;
+using notices::printformats::PrintFormatItem;
 
 namespace {
 
@@ -845,4 +845,4 @@ QPrinter* printerOf(PrintSurface& surface)
     return nullptr;
 }
 
-} // namespace reportprinter
+} // namespace notices::reportprinter

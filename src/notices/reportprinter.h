@@ -26,7 +26,7 @@ class Db;
 class PrintSurface;
 class QPrinter;
 
-namespace reportprinter {
+namespace notices::reportprinter {
 
 // A condition joined to a stored statement after " Where ": its text and the values
 // of its "?" parameters, bound when the statement runs.
@@ -81,7 +81,7 @@ struct ReportData {
 bool isSingleStatement(const QString& sql);
 // The point size an item is drawn in: 9 when 字号 is empty, else the number it holds;
 // a 字号 that holds no number (or none above 0) ends the document (DbError::refusal).
-double itemFontSize(const printformats::PrintFormatItem& item);
+double itemFontSize(const notices::printformats::PrintFormatItem& item);
 // The number a text begins with, 0 when it begins with none.
 double leadingNumber(const QString& text);
 // Rounded to the nearest whole number, a half to the even neighbour.
@@ -113,7 +113,7 @@ int pageCount(int rows, int rowsPerPageValue);
 // The list lines of one item: style = 字体's number − 1, width = 字号's number ×
 // factor, clamped to a pen the surface draws (style 0..6, width at least 1). False for
 // a slanting line, which is dropped.
-bool listLineOf(const printformats::PrintFormatItem& item, int penFactor, ListLine* out);
+bool listLineOf(const notices::printformats::PrintFormatItem& item, int penFactor, ListLine* out);
 
 // ---- the document -----------------------------------------------------------------
 
@@ -122,25 +122,25 @@ bool listLineOf(const printformats::PrintFormatItem& item, int penFactor, ListLi
 // in a read-only transaction of its own. A failing statement, a name that is no
 // column of its query, or a summed value that is no number (NULL counts 0) throws
 // DbError::refusal naming the format. Number columns are held in plain decimal form.
-ReportData collectReport(Db& db, const printformats::PrintFormat& format, const QList<printformats::PrintFormatItem>& items,
+ReportData collectReport(Db& db, const notices::printformats::PrintFormat& format, const QList<notices::printformats::PrintFormatItem>& items,
                          const Condition& head, const Condition& list, const Options& options);
 
 // Draws the collected document on the surface, which is set to millimetres; pages
 // after the first begin with NewPage. `pageHeight` is the printed page's height (the
 // surface's scale height) or, for a preview, the format's paper height; a preview
 // draws only the first page. The document is never ended here.
-void drawReport(PrintSurface& surface, const printformats::PrintFormat& format,
-                const QList<printformats::PrintFormatItem>& items, const ReportData& data, double pageHeight,
+void drawReport(PrintSurface& surface, const notices::printformats::PrintFormat& format,
+                const QList<notices::printformats::PrintFormatItem>& items, const ReportData& data, double pageHeight,
                 const Options& options, bool previewFirstPageOnly = false);
 
 // Collects and draws one document: printing (pageHeight from the surface in
 // millimetres) or, with `preview`, on the format's paper height, first page only.
-void printReport(Db& db, PrintSurface& surface, const printformats::PrintFormat& format,
-                 const QList<printformats::PrintFormatItem>& items, const Condition& head, const Condition& list,
+void printReport(Db& db, PrintSurface& surface, const notices::printformats::PrintFormat& format,
+                 const QList<notices::printformats::PrintFormatItem>& items, const Condition& head, const Condition& list,
                  const Options& options, bool preview = false);
 
 // The printer behind a print surface (the program's preview or a printer), for its
 // name, set-up and orientation; nullptr for a surface without one (a recording).
 QPrinter* printerOf(PrintSurface& surface);
 
-} // namespace reportprinter
+} // namespace notices::reportprinter

@@ -80,7 +80,7 @@ void UsingDepartmentsPanel::setAdding(bool on)
 
 void UsingDepartmentsPanel::buildTree()
 {
-    noticetypes::run([this] {
+    notices::noticetypes::run([this] {
         QList<HierarchyRecord> records = departments::load(Db::shared());
         std::stable_sort(records.begin(), records.end(),
                          [](const HierarchyRecord& a, const HierarchyRecord& b) { return codeLengthLess(a.code, b.code); });
@@ -115,9 +115,9 @@ void UsingDepartmentsPanel::list()
     grid->clearBody();
     m_using.clear();
     const qint64 type = chosenType();
-    noticetypes::run([&] {
-        m_using = noticetypes::usingDepartments(Db::shared(), type);
-        for (const noticetypes::Department& d : std::as_const(m_using))
+    notices::noticetypes::run([&] {
+        m_using = notices::noticetypes::usingDepartments(Db::shared(), type);
+        for (const notices::noticetypes::Department& d : std::as_const(m_using))
             appendGridRow(grid, d.id,
                           {QString::number(grid->Rows()), d.code, d.name,
                            d.from.isValid() ? d.from.toString(DateBox::kDisplayFormat) : QString()});
@@ -139,7 +139,7 @@ void UsingDepartmentsPanel::rowClicked()
 {
     const int row = grid->Row();
     if (grid->Rows() <= 1 || row < 1 || row > m_using.size()) return;
-    const noticetypes::Department& d = m_using.at(row - 1);
+    const notices::noticetypes::Department& d = m_using.at(row - 1);
     department->setValue(d.code, d.code + QLatin1Char(' ') + d.name);
     setDate->setDate(d.from);
 }
@@ -150,18 +150,18 @@ void UsingDepartmentsPanel::saveClicked()
     if (!type) return;
     const QString text = department->text();
     if (text.isEmpty()) {
-        noticetypes::say(QStringLiteral("请选择部门！"));
+        notices::noticetypes::say(QStringLiteral("请选择部门！"));
         return;
     }
     // The box holds the department as picked or typed: its code is the text before the first blank.
     const QString code = text.section(QLatin1Char(' '), 0, 0);
     if (!setDate->date().isValid()) {
-        noticetypes::say(QStringLiteral("日期格式不正确，请核对！"));
+        notices::noticetypes::say(QStringLiteral("日期格式不正确，请核对！"));
         return;
     }
     if (m_adding) {
-        if (!noticetypes::run([&] {
-                noticetypes::addDepartment(Db::shared(), type, code, setDate->date(), Session::current().CurrentUserNo);
+        if (!notices::noticetypes::run([&] {
+                notices::noticetypes::addDepartment(Db::shared(), type, code, setDate->date(), Session::current().CurrentUserNo);
             }))
             return;
         setAdding(false);
@@ -175,7 +175,7 @@ void UsingDepartmentsPanel::deleteClicked()
     if (!chosenType() || grid->Rows() <= 1 || row < 1 || row > m_using.size()) return;
     if (!Messages::askYesNo(QStringLiteral("确定要删除选中的部门吗？"), QStringLiteral("删除提醒"), MsgIcon::Information)) return;
     const qint64 id = m_using.at(row - 1).id;
-    if (!noticetypes::run([&] { noticetypes::removeDepartment(Db::shared(), id); })) return;
+    if (!notices::noticetypes::run([&] { notices::noticetypes::removeDepartment(Db::shared(), id); })) return;
     list();
 }
 

@@ -54,5 +54,5 @@ private:
     QWidget* m_over;
     bool m_adding = false;
     QList<HierarchyNode> m_departments;     // the tree TreeView2 shows
-    QList<noticetypes::Department> m_using; // the departments MSFlexGrid2 lists, one per row
+    QList<notices::noticetypes::Department> m_using; // the departments MSFlexGrid2 lists, one per row
 };

@@ -915,9 +915,9 @@ private slots:
         checkWithinWindow(w, sub, QStringLiteral("frm催缴通知单"), true);
         closeScreen(sheet);
 
-        if (QTreeWidgetItem* item = dunningtree::nodeOf(second->conditions()->itemTree, QStringLiteral("X01"))) item->setCheckState(0, Qt::Checked);
+        if (QTreeWidgetItem* item = notices::dunningtree::nodeOf(ui::control<QTreeWidget>(second, QStringLiteral("TreeView3")), QStringLiteral("X01"))) item->setCheckState(0, Qt::Checked);
         second->Command2_Click();
-        for (QTreeWidgetItem* n : dunningtree::nodesOf(second->contracts()->contractTree)) n->setCheckState(0, Qt::Checked);
+        for (QTreeWidgetItem* n : notices::dunningtree::nodesOf(ui::control<QTreeWidget>(second, QStringLiteral("TreeView1")))) n->setCheckState(0, Qt::Checked);
         QString cut;
         QRect where;
         second->showControl = [&](frm打印控制* control) {

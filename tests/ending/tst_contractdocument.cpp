@@ -21,7 +21,7 @@
 #include "support/findcontrol.h"
 #include "support/testdb.h"
 
-using namespace contractdoc;
+using namespace ending::contractdoc;
 
 namespace {
 

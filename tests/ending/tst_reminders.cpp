@@ -6,7 +6,7 @@
 #include "ending/reminders.h"
 #include "support/testdb.h"
 
-using namespace reminders;
+using namespace ending::reminders;
 
 namespace {
 
@@ -165,8 +165,8 @@ private slots:
             addContract(db, S("EX-ENDED"), today.addDays(5), {S("A105")}, true);
         }
         const QList<qint64> buildings{buildingOf(db, "A105"), buildingOf(db, "A202"), buildingOf(db, "B103")};
-        const QList<ExpiryRow> rows = daysMode ? reminders::expiringContracts(db, buildings, 30, today, {}, {})
-                                               : reminders::expiringContracts(db, buildings, std::nullopt, today, today, today.addDays(30));
+        const QList<ExpiryRow> rows = daysMode ? ending::reminders::expiringContracts(db, buildings, 30, today, {}, {})
+                                               : ending::reminders::expiringContracts(db, buildings, std::nullopt, today, today, today.addDays(30));
         QStringList numbers, offices;
         for (const ExpiryRow& r : rows)
             if (r.contractNumber.startsWith(S("EX-"))) {

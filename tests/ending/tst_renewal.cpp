@@ -8,7 +8,7 @@
 #include "support/savers.h"
 #include "support/testdb.h"
 
-using namespace renewal;
+using namespace ending::renewal;
 
 namespace {
 

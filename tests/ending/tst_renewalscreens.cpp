@@ -354,10 +354,10 @@ private slots:
     {
         QString error;
         const QString templatePath = AppSettings::dataFile(S("合同模板.docx"));
-        QVERIFY(contractdoc::writeSampleTemplate(templatePath, &error));
-        QVERIFY(contractdoc::writeTemplateSetting(templatePath, &error));
+        QVERIFY(ending::contractdoc::writeSampleTemplate(templatePath, &error));
+        QVERIFY(ending::contractdoc::writeTemplateSetting(templatePath, &error));
         QStringList opened;
-        contractdoc::documentOpener() = [&](const QString& p) {
+        ending::contractdoc::documentOpener() = [&](const QString& p) {
             opened << p;
             return true;
         };
@@ -383,7 +383,7 @@ private slots:
         QCOMPARE(proposed, QDir::toNativeSeparators(AppSettings::dataFile(S("周强.docx"))));
         QCOMPARE(opened, QStringList{AppSettings::dataFile(S("周强.docx"))});
         QVERIFY2(rec.messages.isEmpty(), qPrintable(rec.texts().join(QLatin1Char('\n'))));
-        contractdoc::documentOpener() = [](const QString&) { return true; };
+        ending::contractdoc::documentOpener() = [](const QString&) { return true; };
     }
 
     void listsReportDatabaseFailures()

@@ -13,7 +13,7 @@
 #include "support/savers.h"
 #include "support/testdb.h"
 
-using namespace settlement;
+using namespace ending::settlement;
 
 namespace {
 
@@ -218,7 +218,7 @@ private slots:
         for (const PeriodListLine& l : periodList(db(), no, Decimal(100))) settled << QStringList{l.itemCode, l.methodText, l.standardText};
         QCOMPARE(settled, expected);
         QList<QStringList> renewed;
-        for (const contracts::FeePeriod& p : renewal::feePeriods(db(), no))
+        for (const contracts::FeePeriod& p : ending::renewal::feePeriods(db(), no))
             renewed << QStringList{p.itemCode, listedMethodText(p), listedRateText(p)};
         QCOMPARE(renewed, expected);
     }

@@ -6,7 +6,7 @@
 #include "ending/settlementrules.h"
 #include "ending/settlementsheet.h"
 
-using namespace settlement;
+using namespace ending::settlement;
 
 Q_DECLARE_METATYPE(contracts::FeePeriod)
 
@@ -71,7 +71,7 @@ private slots:
         QFETCH(contracts::FeePeriod, t);
         QFETCH(QString, area);
         QFETCH(QString, expected);
-        QCOMPARE(settlement::periodTotal(t, Decimal::fromText(area)).toString(2), expected);
+        QCOMPARE(ending::settlement::periodTotal(t, Decimal::fromText(area)).toString(2), expected);
     }
 
     void units_data()

@@ -86,7 +86,7 @@ private slots:
         QFETCH(QDate, stopped);
         QFETCH(QDate, end);
         QFETCH(QString, marker);
-        QCOMPARE(dunning::markerOf(stopped, end, kDnToday), marker);
+        QCOMPARE(notices::dunning::markerOf(stopped, end, kDnToday), marker);
     }
 
     void monthText_data()
@@ -104,7 +104,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(bool, valid);
-        const QString refusal = dunning::monthTextRefusal(text);
+        const QString refusal = notices::dunning::monthTextRefusal(text);
         QCOMPARE(refusal.isEmpty(), valid);
         if (!valid) QCOMPARE(refusal, text + S("是非法日期"));
     }
@@ -112,7 +112,7 @@ private slots:
     void arrearsTreeListsEachContractOnce()
     {
         const QList<qint64> range{m_buildings.value(S("10")), m_buildings.value(S("3")), m_buildings.value(S("2")), m_buildings.value(S("other"))};
-        const auto tree = dunning::arrearsTree(Db::shared(), S("32"), range, {S("01")}, S("202405"), kDnToday);
+        const auto tree = notices::dunning::arrearsTree(Db::shared(), S("32"), range, {S("01")}, S("202405"), kDnToday);
         QStringList shown;
         for (const auto& b : tree) {
             QStringList contracts;
@@ -142,19 +142,19 @@ private slots:
             db.exec(S("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, %1) VALUES (?, '01', '202405', 100, ?)").arg(S(r.column)),
                     {S(r.number), mark});
         }
-        const auto tree = dunning::arrearsTree(db, S("32"), {building}, {S("01")}, S("202405"), kDnToday);
+        const auto tree = notices::dunning::arrearsTree(db, S("32"), {building}, {S("01")}, S("202405"), kDnToday);
         QCOMPARE(tree.size(), 1);
         QStringList listed;
         for (const auto& c : tree.first().contracts) listed << c.contractNo;
         QCOMPARE(listed, QStringList{S("HT-R")});
         // The notice's own list condition counts the same rows.
         QSqlQuery q = db.exec(S("SELECT COUNT(*) FROM 合同信息 JOIN WYZJ ON WYZJ.合同编号 = 合同信息.合同编号 WHERE ") +
-                                  dunning::listCondition(S("HT-R"), {S("01")}, S("202405"), dunning::Grouping::None).text,
-                              dunning::listCondition(S("HT-R"), {S("01")}, S("202405"), dunning::Grouping::None).values);
+                                  notices::dunning::listCondition(S("HT-R"), {S("01")}, S("202405"), notices::dunning::Grouping::None).text,
+                              notices::dunning::listCondition(S("HT-R"), {S("01")}, S("202405"), notices::dunning::Grouping::None).values);
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 1);
         for (const char* number : {"HT-S", "HT-J", "HT-T"}) {
-            const reportprinter::Condition c = dunning::listCondition(S(number), {S("01")}, S("202405"), dunning::Grouping::None);
+            const notices::reportprinter::Condition c = notices::dunning::listCondition(S(number), {S("01")}, S("202405"), notices::dunning::Grouping::None);
             QSqlQuery none = db.exec(S("SELECT COUNT(*) FROM 合同信息 JOIN WYZJ ON WYZJ.合同编号 = 合同信息.合同编号 WHERE ") + c.text, c.values);
             QVERIFY(none.next());
             QCOMPARE(none.value(0).toInt(), 0);
@@ -167,7 +167,7 @@ private slots:
         Db& db = Db::shared();
         db.exec(S("INSERT INTO SetupSFXM (DH, XM, 收费类别, 终止日期) VALUES ('03', '旧管理费', '其他', ?)"), {dateParam(kDnToday)});
         QStringList shown;
-        for (const auto& i : dunning::feeItemTree(db)) shown << i.category + S("/") + i.code + S(" ") + i.name;
+        for (const auto& i : notices::dunning::feeItemTree(db)) shown << i.category + S("/") + i.code + S(" ") + i.name;
         db.exec(S("DELETE FROM SetupSFXM WHERE DH = '03'"));
         // The database's order of the two category names is its own; the codes follow
         // each other within a category.
@@ -178,9 +178,9 @@ private slots:
 
     void arrearsTreeWithoutRangeOrItems()
     {
-        QVERIFY(dunning::arrearsTree(Db::shared(), S("32"), {}, {S("01")}, S("202405"), kDnToday).isEmpty());
-        QVERIFY(dunning::arrearsTree(Db::shared(), QString(), {m_buildings.value(S("2"))}, {S("01")}, S("202405"), kDnToday).isEmpty());
-        const auto noItems = dunning::arrearsTree(Db::shared(), S("32"), {m_buildings.value(S("2"))}, {}, S("202405"), kDnToday);
+        QVERIFY(notices::dunning::arrearsTree(Db::shared(), S("32"), {}, {S("01")}, S("202405"), kDnToday).isEmpty());
+        QVERIFY(notices::dunning::arrearsTree(Db::shared(), QString(), {m_buildings.value(S("2"))}, {S("01")}, S("202405"), kDnToday).isEmpty());
+        const auto noItems = notices::dunning::arrearsTree(Db::shared(), S("32"), {m_buildings.value(S("2"))}, {}, S("202405"), kDnToday);
         QCOMPARE(noItems.size(), 1);
         QVERIFY(noItems.first().contracts.isEmpty());
     }
@@ -194,9 +194,9 @@ private slots:
         QTest::addColumn<QString>("select");
         QTest::addColumn<int>("rows");
         const QString summed = S("SELECT MIN(SETUPSFXM.XM) AS 项目, SUM(WYZJ.ZJ_JE) AS 金额");
-        QTest::newRow("detail") << int(dunning::Grouping::None) << S("IS NULL)") << S("SELECT WYZJ.ZJ_CNY") << 2;
-        QTest::newRow("summed") << int(dunning::Grouping::ByItem) << S(" GROUP BY SETUPSFXM.XM") << summed << 1;
-        QTest::newRow("by amount") << int(dunning::Grouping::ByItemAmount) << S(" GROUP BY SETUPSFXM.XM, WYZJ.ZJ_JE") << summed << 1;
+        QTest::newRow("detail") << int(notices::dunning::Grouping::None) << S("IS NULL)") << S("SELECT WYZJ.ZJ_CNY") << 2;
+        QTest::newRow("summed") << int(notices::dunning::Grouping::ByItem) << S(" GROUP BY SETUPSFXM.XM") << summed << 1;
+        QTest::newRow("by amount") << int(notices::dunning::Grouping::ByItemAmount) << S(" GROUP BY SETUPSFXM.XM, WYZJ.ZJ_JE") << summed << 1;
     }
     void listConditionSelectsOpenRows()
     {
@@ -206,7 +206,7 @@ private slots:
         QFETCH(int, rows);
         Db& db = Db::shared();
         db.exec(S("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE) VALUES ('HT-D', '01', '202403', 100)"));
-        const auto c = dunning::listCondition(S("HT-D"), {S("01")}, S("202405"), dunning::Grouping(grouping));
+        const auto c = notices::dunning::listCondition(S("HT-D"), {S("01")}, S("202405"), notices::dunning::Grouping(grouping));
         QVERIFY2(c.text.endsWith(ending), qPrintable(c.text));
         QVERIFY(!c.text.contains(S("HT-D")));
         QSqlQuery q = db.exec(select + S(" FROM 合同信息 INNER JOIN WYZJ ON WYZJ.合同编号 = 合同信息.合同编号 "
@@ -239,7 +239,7 @@ private slots:
         QFETCH(bool, vBar);
         QFETCH(int, hMax);
         QFETCH(int, vMax);
-        const auto p = noticerules::previewPlace(box.width(), box.height(), page.width(), page.height());
+        const auto p = notices::noticerules::previewPlace(box.width(), box.height(), page.width(), page.height());
         QCOMPARE(p.hBar, hBar);
         QCOMPARE(p.vBar, vBar);
         QCOMPARE(p.hMax, hMax);
@@ -249,19 +249,19 @@ private slots:
 
     void sheetItems()
     {
-        using dunningsheet::Row;
+        using notices::dunningsheet::Row;
         const QList<Row> rows{{S("租金"), S("Rent"), S("202401"), Decimal::fromText(S("100"))},
                               {S("租金"), S("Rent"), S("202402"), Decimal::fromText(S("100.5"))},
                               {S("水费"), QString(), S("202401"), Decimal::fromText(S("3"))},
                               {S("电费"), S("Power"), S("202401"), Decimal::fromText(S("4"))},
                               {S("杂费"), S("Misc"), S("202402"), Decimal::fromText(S("0.25"))}};
-        const auto items = dunningsheet::noticeItemsOf(rows);
+        const auto items = notices::dunningsheet::noticeItemsOf(rows);
         QCOMPARE(items.size(), 4);
         QCOMPARE(items.at(0).months, S("202401[100.00] 202402[100.50]"));
         QCOMPARE(items.at(0).total.toString(2), S("200.50"));
         QCOMPARE(items.at(1).months, S("202401[3.00]"));
-        QCOMPARE(dunningsheet::grandTotal(items).toString(2), S("207.75"));
-        QCOMPARE(dunningsheet::grandTotal({}).toString(2), S("0.00"));
+        QCOMPARE(notices::dunningsheet::grandTotal(items).toString(2), S("207.75"));
+        QCOMPARE(notices::dunningsheet::grandTotal({}).toString(2), S("0.00"));
     }
 
     void pageRange_data()
@@ -283,7 +283,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(int, first);
         QFETCH(int, last);
-        const auto r = dunningsheet::pageRange(from, to, count);
+        const auto r = notices::dunningsheet::pageRange(from, to, count);
         QCOMPARE(r.from, first);
         QCOMPARE(r.to, last);
     }
@@ -306,7 +306,7 @@ private slots:
         QFETCH(double, height);
         QFETCH(double, size);
         QFETCH(QStringList, lines);
-        const auto cell = dunningsheet::wrapCell(
+        const auto cell = notices::dunningsheet::wrapCell(
             text, 10, height, size, [](const QString& t, double) { return double(t.size()); }, [](double s) { return s; });
         QCOMPARE(cell.lines, lines);
         if (lines.size() == 3) QCOMPARE(cell.fontSize, 6.0); // 3 × 6 < 20, 3 × 7 is not
@@ -315,12 +315,12 @@ private slots:
 
     void workTableNames()
     {
-        QCOMPARE(dunningsheet::checkedTableName(S("dunning_20240501_1")), S("dunning_20240501_1"));
+        QCOMPARE(notices::dunningsheet::checkedTableName(S("dunning_20240501_1")), S("dunning_20240501_1"));
         for (const char* bad : {"x; DROP TABLE WYZJ", "", "1abc", "表", "WYZJ", "业主表", "dunning_", "xdunning_1", "dunning_1; DROP TABLE WYZJ"})
-            QVERIFY_THROWS_EXCEPTION(DbError, dunningsheet::checkedTableName(S(bad)));
+            QVERIFY_THROWS_EXCEPTION(DbError, notices::dunningsheet::checkedTableName(S(bad)));
         // A sheet handed the receivables' own table leaves it in place when it closes.
         const qint64 before = Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ")).toLongLong();
-        QVERIFY_THROWS_EXCEPTION(DbError, dunningsheet::dropWorkTable(Db::shared(), S("WYZJ")));
+        QVERIFY_THROWS_EXCEPTION(DbError, notices::dunningsheet::dropWorkTable(Db::shared(), S("WYZJ")));
         QCOMPARE(Db::shared().scalar(S("SELECT COUNT(*) FROM WYZJ")).toLongLong(), before);
     }
 

@@ -38,18 +38,25 @@
 
 namespace {
 
+// The conditions column's and the contract column's controls, found by name.
+QTreeWidget* itemTree(QWidget& w) { return ui::control<QTreeWidget>(&w, QStringLiteral("TreeView3")); }
+QTreeWidget* contractTree(QWidget& w) { return ui::control<QTreeWidget>(&w, QStringLiteral("TreeView1")); }
+QLineEdit* monthBox(QWidget& w) { return ui::control<QLineEdit>(&w, QStringLiteral("Text1")); }
+DateBox* monthPicker(QWidget& w) { return ui::control<DateBox>(&w, QStringLiteral("monthPicker")); }
+QCheckBox* allItems(QWidget& w) { return ui::control<QCheckBox>(&w, QStringLiteral("Check2")); }
+
 // The contract nodes of a tree, in tree order.
 QList<QTreeWidgetItem*> dsContracts(QTreeWidget* tree)
 {
     QList<QTreeWidgetItem*> out;
-    for (QTreeWidgetItem* n : dunningtree::nodesOf(tree))
-        if (dunningtree::keyOf(n).startsWith(QLatin1Char('H'))) out << n;
+    for (QTreeWidgetItem* n : notices::dunningtree::nodesOf(tree))
+        if (notices::dunningtree::keyOf(n).startsWith(QLatin1Char('H'))) out << n;
     return out;
 }
 
 void dsTick(QTreeWidget* tree, const QString& key, bool on = true)
 {
-    QTreeWidgetItem* n = dunningtree::nodeOf(tree, key);
+    QTreeWidgetItem* n = notices::dunningtree::nodeOf(tree, key);
     QVERIFY2(n, qPrintable(key));
     n->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
 }
@@ -73,25 +80,25 @@ private slots:
         SharedPrinterScope scope(rec);
         MessageRecorder messages;
         frm缴款通知书打印 w;
-        QVERIFY(w.conditions()->chooseOffice(S("32")));
+        QVERIFY(w.chooseOffice(S("32")));
         const int format = ui::control<QComboBox>(&w, S("Combo2"))->findText(S("催缴通知书"));
         QVERIFY(format >= 0);
         ui::control<QComboBox>(&w, S("Combo2"))->setCurrentIndex(format);
         w.formatChosen();
-        w.feeItemClicked(dunningtree::nodeOf(w.conditions()->itemTree, S("X04")));
+        w.feeItemClicked(notices::dunningtree::nodeOf(itemTree(w), S("X04")));
         QCOMPARE(w.feeItems(), QStringList{S("04")});
-        w.conditions()->monthPicker->setDate(QDate::currentDate().addMonths(2));
-        w.conditions()->monthBox->setText(S("190001"));
+        monthPicker(w)->setDate(QDate::currentDate().addMonths(2));
+        monthBox(w)->setText(S("190001"));
         w.refreshClicked();
-        QCOMPARE(w.conditions()->monthBox->text(), QDate::currentDate().addMonths(2).toString(S("yyyyMM")));
+        QCOMPARE(monthBox(w)->text(), QDate::currentDate().addMonths(2).toString(S("yyyyMM")));
         QVERIFY(messages.messages.isEmpty());
         // Two buildings, contracts owing water under both.
-        QCOMPARE(w.contracts()->contractTree->topLevelItemCount(), 2);
-        for (int i = 0; i < 2; ++i) QVERIFY(w.contracts()->contractTree->topLevelItem(i)->childCount() > 0);
-        const QList<QTreeWidgetItem*> contracts = dsContracts(w.contracts()->contractTree);
+        QCOMPARE(contractTree(w)->topLevelItemCount(), 2);
+        for (int i = 0; i < 2; ++i) QVERIFY(contractTree(w)->topLevelItem(i)->childCount() > 0);
+        const QList<QTreeWidgetItem*> contracts = dsContracts(contractTree(w));
         QTreeWidgetItem* first = contracts.first();
-        const QString number = dunningtree::keyOf(first).mid(1);
-        w.contracts()->contractTree->setCurrentItem(first);
+        const QString number = notices::dunningtree::keyOf(first).mid(1);
+        contractTree(w)->setCurrentItem(first);
         w.contractClicked(first);
         QVERIFY(messages.messages.isEmpty());
         QVERIFY(ui::control<NoticePreview>(&w, S("picPrint"))->page());
@@ -119,8 +126,8 @@ private slots:
         }
 
         // A building chosen: no print; the page keeps its notice.
-        QTreeWidgetItem* building = w.contracts()->contractTree->topLevelItem(0);
-        w.contracts()->contractTree->setCurrentItem(building);
+        QTreeWidgetItem* building = contractTree(w)->topLevelItem(0);
+        contractTree(w)->setCurrentItem(building);
         w.contractClicked(building);
         w.printClicked();
         QCOMPARE(messages.last(), S("请选择合同！"));
@@ -134,20 +141,20 @@ private slots:
         frm缴款通知书打印 w;
         w.printClicked();
         QCOMPARE(messages.last(), S("您取消了打印操作!"));
-        QVERIFY(w.conditions()->chooseOffice(S("32")));
+        QVERIFY(w.chooseOffice(S("32")));
         w.refreshClicked();
         QCOMPARE(messages.last(), S("请选择通知书！"));
         ui::control<QComboBox>(&w, S("Combo2"))->setCurrentIndex(0);
         w.formatChosen();
-        w.feeItemClicked(dunningtree::nodeOf(w.conditions()->itemTree, S("X01")));
-        w.feeItemClicked(w.conditions()->itemTree->topLevelItem(0)); // a category: no fee item
+        w.feeItemClicked(notices::dunningtree::nodeOf(itemTree(w), S("X01")));
+        w.feeItemClicked(itemTree(w)->topLevelItem(0)); // a category: no fee item
         QVERIFY(w.feeItems().isEmpty());
         w.refreshClicked();
         QCOMPARE(messages.last(), S("请选择收费项目！"));
-        QCOMPARE(w.contracts()->contractTree->topLevelItemCount(), 0);
+        QCOMPARE(contractTree(w)->topLevelItemCount(), 0);
         // Check: a month of five digits, with an office chosen.
-        w.conditions()->monthBox->setText(S("20245"));
-        QVERIFY(!w.conditions()->Check());
+        monthBox(w)->setText(S("20245"));
+        QVERIFY(!ui::control<DunningConditions>(&w, S("dunningConditions"))->Check());
         QCOMPARE(messages.last(), S("20245是非法日期"));
     }
 
@@ -160,29 +167,29 @@ private slots:
         SharedPrinterScope scope(rec);
         MessageRecorder messages;
         frm缴款通知书打印 w;
-        QVERIFY(w.conditions()->chooseOffice(S("32")));
+        QVERIFY(w.chooseOffice(S("32")));
         const int format = ui::control<QComboBox>(&w, S("Combo2"))->findText(S("催缴通知书"));
         QVERIFY(format >= 0);
         ui::control<QComboBox>(&w, S("Combo2"))->setCurrentIndex(format); // shown, not yet loaded
-        w.feeItemClicked(dunningtree::nodeOf(w.conditions()->itemTree, S("X04")));
-        w.conditions()->monthPicker->setDate(QDate::currentDate().addMonths(2));
+        w.feeItemClicked(notices::dunningtree::nodeOf(itemTree(w), S("X04")));
+        monthPicker(w)->setDate(QDate::currentDate().addMonths(2));
         w.refreshClicked();
-        QVERIFY(w.contracts()->contractTree->topLevelItemCount() > 0);
+        QVERIFY(contractTree(w)->topLevelItemCount() > 0);
         w.printClicked(); // the first building is chosen
         QCOMPARE(messages.last(), S("请选择合同！"));
 
         w.formatChosen();
-        QTreeWidgetItem* first = dsContracts(w.contracts()->contractTree).value(0);
+        QTreeWidgetItem* first = dsContracts(contractTree(w)).value(0);
         QVERIFY(first);
-        w.contracts()->contractTree->setCurrentItem(first);
+        contractTree(w)->setCurrentItem(first);
         w.contractClicked(first);
         QVERIFY(ui::control<NoticePreview>(&w, S("picPrint"))->page());
         QResizeEvent resized(QSize(400, 300), ui::control<QWidget>(&w, S("PicBOX"))->size());
         QCoreApplication::sendEvent(ui::control<QWidget>(&w, S("PicBOX")), &resized);
         QVERIFY(!ui::control<NoticePreview>(&w, S("picPrint"))->page());
 
-        QVERIFY(w.conditions()->chooseOffice(S("32")));
-        QCOMPARE(w.contracts()->contractTree->topLevelItemCount(), 0);
+        QVERIFY(w.chooseOffice(S("32")));
+        QCOMPARE(contractTree(w)->topLevelItemCount(), 0);
         QVERIFY(!w.headCondition().isEmpty()); // the remembered contract stays
 
         Db& db = Db::shared();
@@ -190,9 +197,9 @@ private slots:
         const auto restore = qScopeGuard([&] { db.exec(S("UPDATE 自定义打印格式 SET 格式名称 = '催缴通知书' WHERE 格式名称 = '催缴通知书（停用）'")); });
         w.formatChosen();
         w.refreshClicked();
-        first = dsContracts(w.contracts()->contractTree).value(0);
+        first = dsContracts(contractTree(w)).value(0);
         QVERIFY(first);
-        w.contracts()->contractTree->setCurrentItem(first);
+        contractTree(w)->setCurrentItem(first);
         w.contractClicked(first);
         QVERIFY(!ui::control<NoticePreview>(&w, S("picPrint"))->page());
         w.printClicked();
@@ -206,18 +213,18 @@ private slots:
     {
         MessageRecorder messages;
         frm缴款通知书打印 w;
-        QVERIFY(w.conditions()->chooseOffice(S("32")));
+        QVERIFY(w.chooseOffice(S("32")));
         ui::control<QComboBox>(&w, S("Combo2"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo2"))->findText(S("催缴通知书")));
         w.formatChosen();
-        w.conditions()->monthPicker->setDate(QDate::currentDate().addMonths(2));
-        w.conditions()->allItems->click();
+        monthPicker(w)->setDate(QDate::currentDate().addMonths(2));
+        allItems(w)->click();
         w.refreshClicked();
         QVERIFY2(messages.messages.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('/'))));
         QVERIFY(w.feeItems().contains(S("01")) && w.feeItems().contains(S("04")));
-        QVERIFY(!dsContracts(w.contracts()->contractTree).isEmpty());
+        QVERIFY(!dsContracts(contractTree(w)).isEmpty());
         // Cleared again, a clicked item chooses alone.
-        w.conditions()->allItems->click();
-        w.feeItemClicked(dunningtree::nodeOf(w.conditions()->itemTree, S("X04")));
+        allItems(w)->click();
+        w.feeItemClicked(notices::dunningtree::nodeOf(itemTree(w), S("X04")));
         w.refreshClicked();
         QCOMPARE(w.feeItems(), QStringList{S("04")});
     }
@@ -225,9 +232,9 @@ private slots:
     void monthTextTakesDigitsOnly()
     {
         frm缴款通知书打印 w;
-        w.conditions()->monthBox->clear();
-        QTest::keyClicks(w.conditions()->monthBox, S("2a0b2c4d05"));
-        QCOMPARE(w.conditions()->monthBox->text(), S("202405"));
+        monthBox(w)->clear();
+        QTest::keyClicks(monthBox(w), S("2a0b2c4d05"));
+        QCOMPARE(monthBox(w)->text(), S("202405"));
     }
 
     void secondScreenHandsTickedContractsOver()
@@ -237,15 +244,15 @@ private slots:
         MessageRecorder messages;
         frm催缴通知单打印 w;
         QVERIFY(ui::control<QRadioButton>(ui::control<QWidget>(&w, S("Picture2")), S("Option1(1)"))->isChecked());
-        QVERIFY(w.conditions()->chooseOffice(S("32")));
-        w.conditions()->monthPicker->setDate(QDate::currentDate().addMonths(2));
+        QVERIFY(w.chooseOffice(S("32")));
+        monthPicker(w)->setDate(QDate::currentDate().addMonths(2));
         w.Command2_Click();
         QCOMPARE(messages.last(), S("请至少勾选一个应收费用项目！"));
-        QCOMPARE(w.contracts()->contractTree->topLevelItemCount(), 0);
-        dsTick(w.conditions()->itemTree, S("X01"));
+        QCOMPARE(contractTree(w)->topLevelItemCount(), 0);
+        dsTick(itemTree(w), S("X01"));
         w.Command2_Click();
         QCOMPARE(w.feeItems(), QStringList{S("01")});
-        const QList<QTreeWidgetItem*> contracts = dsContracts(w.contracts()->contractTree);
+        const QList<QTreeWidgetItem*> contracts = dsContracts(contractTree(w));
         QVERIFY(contracts.size() >= 3);
 
         // A building's tick spreads to its contracts; a contract's never to its building.
@@ -277,12 +284,12 @@ private slots:
         QCOMPARE(handed.size(), 2);
         QCOMPARE(handed.at(0).size(), 3);
         QCOMPARE(handed.at(1).size(), 3);
-        QVERIFY(handed.at(0).first().contains(dunningtree::keyOf(contracts.first()).mid(1)));
+        QVERIFY(handed.at(0).first().contains(notices::dunningtree::keyOf(contracts.first()).mid(1)));
         QVERIFY(!handed.at(1).first().contains(S("GROUP BY")));
         QVERIFY(w.printControl()->printAll());
         QCOMPARE(rec.documentsEnded(), 1);
         QCOMPARE(rec.pageCount(), 3);
-        for (int page = 1; page <= 3; ++page) QVERIFY(rec.findText(dunningtree::keyOf(contracts.at(page - 1)).mid(1), page));
+        for (int page = 1; page <= 3; ++page) QVERIFY(rec.findText(notices::dunningtree::keyOf(contracts.at(page - 1)).mid(1), page));
 
         // Summed, on the summed format.
         RecordingSurface summed;
@@ -309,15 +316,15 @@ private slots:
         s.CurrentDeptName = S("别的部门");
         const auto restore = qScopeGuard([&] { s.CurrentDeptName = dept; });
         frm催缴通知单打印 w;
-        QVERIFY(w.conditions()->chooseOffice(S("32")));
-        dsTick(w.conditions()->itemTree, S("X01"));
+        QVERIFY(w.chooseOffice(S("32")));
+        dsTick(itemTree(w), S("X01"));
         w.Command2_Click();
         const QString said = messages.last();
         bool opened = false;
         w.showControl = [&](frm打印控制*) { opened = true; };
         const bool handed = w.Command3_Click();
         QCOMPARE(said, S("没有设置缴款通知格式，不能打印缴款通知书！"));
-        QCOMPARE(w.contracts()->contractTree->topLevelItemCount(), 0);
+        QCOMPARE(contractTree(w)->topLevelItemCount(), 0);
         QVERIFY(!handed);
         QVERIFY(!opened);
     }
@@ -464,14 +471,14 @@ private slots:
             std::unique_ptr<PrinterSurface> pdf = PrinterSurface::pdf(noticeFile);
             SharedPrinterScope scope(*pdf);
             frm缴款通知书打印 w;
-            QVERIFY(w.conditions()->chooseOffice(S("32")));
+            QVERIFY(w.chooseOffice(S("32")));
             ui::control<QComboBox>(&w, S("Combo2"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo2"))->findText(S("催缴通知书")));
             w.formatChosen();
-            w.feeItemClicked(dunningtree::nodeOf(w.conditions()->itemTree, S("X04")));
+            w.feeItemClicked(notices::dunningtree::nodeOf(itemTree(w), S("X04")));
             w.refreshClicked();
-            QTreeWidgetItem* first = dsContracts(w.contracts()->contractTree).value(0);
+            QTreeWidgetItem* first = dsContracts(contractTree(w)).value(0);
             QVERIFY(first);
-            w.contracts()->contractTree->setCurrentItem(first);
+            contractTree(w)->setCurrentItem(first);
             w.contractClicked(first);
             messages.answers << MsgAnswer::Yes;
             w.printClicked();

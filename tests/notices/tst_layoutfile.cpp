@@ -9,7 +9,7 @@
 #include "notices/layoutfile.h"
 #include "notices/layoutmodel.h"
 
-using namespace noticefile;
+using namespace notices::noticefile;
 
 namespace {
 QString S(const char* s)

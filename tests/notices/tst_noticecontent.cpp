@@ -123,7 +123,7 @@ private slots:
     // of the lines but counted in the total.
     void itemsByDisplayName()
     {
-        const QList<noticeprint::Item> items = noticeItems(Db::shared(), 77);
+        const QList<notices::noticeprint::Item> items = noticeItems(Db::shared(), 77);
         QCOMPARE(items.size(), 3);
         QCOMPARE(items[0].DisplayName, QString());
         QCOMPARE(items[0].DateRange, S("至")); // a malformed range gives no date
@@ -138,9 +138,9 @@ private slots:
 
     void detailsPerReceivable()
     {
-        const QList<noticeprint::Detail> details = noticeDetails(Db::shared(), 77);
+        const QList<notices::noticeprint::Detail> details = noticeDetails(Db::shared(), 77);
         QStringList codes;
-        for (const noticeprint::Detail& d : details) codes << d.ItemCode;
+        for (const notices::noticeprint::Detail& d : details) codes << d.ItemCode;
         QCOMPARE(codes, (QStringList{S("E1"), S("E2"), S("N1"), S("W1"), S("X9")}));
         QCOMPARE(details[0].MeterNo, S("M1"));
         QCOMPARE(details[0].PreviousReading, Decimal());
@@ -154,13 +154,13 @@ private slots:
     void noticeWithoutReceivables()
     {
         QVERIFY(noticeItems(Db::shared(), 78).isEmpty());
-        const QList<noticeprint::Detail> details = noticeDetails(Db::shared(), 78);
+        const QList<notices::noticeprint::Detail> details = noticeDetails(Db::shared(), 78);
         QCOMPARE(details.size(), 1);
         QCOMPARE(details.first().ItemCode, QString());
         QCOMPARE(noticeTotal(Db::shared(), 78), S("0"));
         // Loading by one kind leaves the other list as it was.
-        noticeprint::Notice n;
-        n.items = {noticeprint::Item{}};
+        notices::noticeprint::Notice n;
+        n.items = {notices::noticeprint::Item{}};
         loadNoticeContent(Db::shared(), 77, false, n);
         QCOMPARE(n.items.size(), 1);
         QCOMPARE(n.details.size(), 5);
@@ -183,24 +183,24 @@ private slots:
         const QStringList codes{S("E1"), S("W1")};
         const NoticeContents run = NoticeContents::load(db, fixture, byDisplayName, true, codes);
         const QHash<qint64, QList<DetailListRow>> lists = detailListRows(db, fixture, byDisplayName, {}, true);
-        auto itemsText = [](const QList<noticeprint::Item>& items) {
+        auto itemsText = [](const QList<notices::noticeprint::Item>& items) {
             QStringList out;
-            for (const noticeprint::Item& i : items) out << i.DisplayName + i.MonthText + i.Amount.toPlainString() + i.DateRange;
+            for (const notices::noticeprint::Item& i : items) out << i.DisplayName + i.MonthText + i.Amount.toPlainString() + i.DateRange;
             return out;
         };
-        auto detailsText = [](const QList<noticeprint::Detail>& details) {
+        auto detailsText = [](const QList<notices::noticeprint::Detail>& details) {
             QStringList out;
-            for (const noticeprint::Detail& d : details)
+            for (const notices::noticeprint::Detail& d : details)
                 out << d.ItemCode + d.Amount.toPlainString() + d.MeterNo + d.SpaceNo + d.ChargeMonth + d.DateRange;
             return out;
         };
-        auto linesText = [](const QList<noticeprint::DetailLine>& lines) {
+        auto linesText = [](const QList<notices::noticeprint::DetailLine>& lines) {
             QStringList out;
-            for (const noticeprint::DetailLine& l : lines) out << l.ItemCode + l.ItemName + l.Amount.toPlainString() + l.PlateNo;
+            for (const notices::noticeprint::DetailLine& l : lines) out << l.ItemCode + l.ItemName + l.Amount.toPlainString() + l.PlateNo;
             return out;
         };
         for (qint64 id : fixture) {
-            noticeprint::Notice own, batch;
+            notices::noticeprint::Notice own, batch;
             loadNoticeContent(db, id, byDisplayName, own);
             if (!byDisplayName) own.details = itemPrintRows(own.details);
             own.detailLines = noticeDetailLines(db, id, byDisplayName, codes);
@@ -219,7 +219,7 @@ private slots:
             QCOMPARE(listText(detailListLines(lists.value(id), true)),
                      listText(detailListLines(detailListRows(db, id, byDisplayName, {}, true), true)));
         }
-        noticeprint::Notice untouched;
+        notices::noticeprint::Notice untouched;
         QVERIFY(!run.fill(79, untouched));
         QVERIFY(!run.itemSum(79, S("E1")));
 
@@ -242,7 +242,7 @@ private slots:
             const NoticeContents c = NoticeContents::load(db, some, byDisplayName, true, codes);
             const auto rows = detailListRows(db, some, byDisplayName, {}, true);
             [&] {
-                noticeprint::Notice last;
+                notices::noticeprint::Notice last;
                 QVERIFY(c.fill(some.last(), last));
                 QCOMPARE(last.total, Decimal(n).toString(2));
                 QCOMPARE(rows.value(some.last()).size(), 2);

@@ -58,8 +58,8 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDb>(true);
-        noticetypes::add(Db::shared(), S("设计通知"), false);
-        noticetypes::add(Db::shared(), S("显示名通知"), true);
+        notices::noticetypes::add(Db::shared(), S("设计通知"), false);
+        notices::noticetypes::add(Db::shared(), S("显示名通知"), true);
     }
     void cleanupTestCase() { m_db.reset(); }
 
@@ -166,20 +166,20 @@ private slots:
         QVERIFY(saved.contains(S(",4,-1,")) && saved.contains(S("\"请准时缴费, 谢谢\"")));
         QVERIFY(saved.contains(S("本月应收_01 租金,5,-1,")));
         QVERIFY(saved.contains(S("条码,9,-1,")));
-        QCOMPARE(noticefile::parseRecords(saved).size(), 10);
+        QCOMPARE(notices::noticefile::parseRecords(saved).size(), 10);
 
         // Opened again (after another type): the page is the same.
-        const QString before = noticefile::writeRecords(w.model().records());
+        const QString before = notices::noticefile::writeRecords(w.model().records());
         open(w, S("商铺租金通知单"));
         QVERIFY(w.model().elements(NoticeKind::Detail).isEmpty());
         open(w, S("设计通知"));
-        QCOMPARE(noticefile::writeRecords(w.model().records()), before);
+        QCOMPARE(notices::noticefile::writeRecords(w.model().records()), before);
         QCOMPARE(ui::control<QLineEdit>(&w, S("Text3_0"))->text(), S("210"));
         QCOMPARE(ui::control<NoticePage>(&w, S("picPrint"))->paperHeight(), 297.0);
 
         // Screenshots of the demo notice on the usual screen sizes.
-        noticefile::writePaper(AppSettings::dataFolder(), S("商铺租金通知单"), {S("210"), S("148")});
-        noticefile::writeElements(AppSettings::dataFolder(), S("商铺租金通知单"), demoNoticeLayout());
+        notices::noticefile::writePaper(AppSettings::dataFolder(), S("商铺租金通知单"), {S("210"), S("148")});
+        notices::noticefile::writeElements(AppSettings::dataFolder(), S("商铺租金通知单"), demoNoticeLayout());
         open(w, S("商铺租金通知单"));
         QCOMPARE(w.model().elements(NoticeKind::FeeItem).size(), 3);
         for (const QSize& size : {QSize(1024, 768), QSize(1920, 1080)}) {
@@ -237,13 +237,13 @@ private slots:
         ui::control<QLineEdit>(&w, S("Text1"))->setText(S("a/b"));
         QVERIFY(!w.saveLayout());
         QVERIFY(!rec.last().isEmpty());
-        QVERIFY(!noticetypes::byName(Db::shared(), S("a/b")));
+        QVERIFY(!notices::noticetypes::byName(Db::shared(), S("a/b")));
         // A new name is registered as a type by code and listed.
         ui::control<QLineEdit>(&w, S("Text1"))->setText(S("新名通知"));
         ui::control<QLineEdit>(&w, S("Text3_0"))->setText(S("100"));
         ui::control<QLineEdit>(&w, S("Text3_1"))->setText(S("80"));
         QVERIFY(w.saveLayout());
-        const std::optional<noticetypes::Type> t = noticetypes::byName(Db::shared(), S("新名通知"));
+        const std::optional<notices::noticetypes::Type> t = notices::noticetypes::byName(Db::shared(), S("新名通知"));
         QVERIFY(t && !t->byDisplayName);
         QCOMPARE(ui::control<QListWidget>(&w, S("List8"))->findItems(S("新名通知"), Qt::MatchExactly).size(), 1);
         QCOMPARE(fileText(S("新名通知Print.INI")), QString());
@@ -252,7 +252,7 @@ private slots:
     void layoutTextEditorSavesToTheTypeItWasLoadedFrom()
     {
         MessageRecorder rec;
-        noticefile::writeElementText(AppSettings::dataFolder(), S("设计通知"), S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\r\n"));
+        notices::noticefile::writeElementText(AppSettings::dataFolder(), S("设计通知"), S("打印日期,6,-1,10.0,10.0,0,0,宋体,9,T\r\n"));
         frm收款通知单格式设置 w;
         open(w, S("设计通知"));
         w.toolbarClicked(S("Change"));
@@ -269,7 +269,7 @@ private slots:
     void layoutTextSavedReopensItsTypeWithTheTypesNaming()
     {
         MessageRecorder rec;
-        noticetypes::add(Db::shared(), S("显示名文本通知"), true);
+        notices::noticetypes::add(Db::shared(), S("显示名文本通知"), true);
         frm收款通知单格式设置 w; // lists the new type
         open(w, S("显示名文本通知"));
         w.toolbarClicked(S("Change"));

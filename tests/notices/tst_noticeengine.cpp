@@ -12,7 +12,7 @@
 #include "notices/barcode.h"
 #include "notices/noticeengine.h"
 
-using namespace noticeprint;
+using namespace notices::noticeprint;
 
 namespace {
 
@@ -428,7 +428,7 @@ private slots:
     {
         QFETCH(QChar, c);
         QFETCH(QString, wide);
-        const barcode::Pattern p = barcode::pattern(c);
+        const notices::barcode::Pattern p = notices::barcode::pattern(c);
         QString got;
         for (bool w : p) got += w ? QLatin1Char('1') : QLatin1Char('0');
         QCOMPARE(got, wide);
@@ -464,7 +464,7 @@ private slots:
         QList<PrintOp> bars;
         for (const PrintOp& op : s->ops())
             if (op.kind == PrintOp::Box) bars << op;
-        QCOMPARE(bars.size(), int(barcode::framed(text).size()) * 4);
+        QCOMPARE(bars.size(), int(notices::barcode::framed(text).size()) * 4);
         for (const PrintOp& b : bars) {
             QVERIFY(b.filled);
             QVERIFY(qAbs(mm(b.p1.y()) - 30.0 / divisor) < 1e-6);
@@ -473,7 +473,7 @@ private slots:
         // The first bar starts after the gap, the last ends at the code's width.
         QVERIFY(qAbs(mm(bars.first().p1.x()) - (20.0 / divisor + 0.561 / divisor)) < 1e-6);
         QVERIFY(qAbs(mm(bars.last().p2.x()) - (20.0 / divisor + width)) < 1e-6);
-        QVERIFY(qAbs(barcode::codeWidth(text, divisor) - width) < 1e-9);
+        QVERIFY(qAbs(notices::barcode::codeWidth(text, divisor) - width) < 1e-9);
         if (!sameAs.isEmpty()) {
             const auto other = draw(sameAs);
             QCOMPARE(s->ops().size(), other->ops().size());

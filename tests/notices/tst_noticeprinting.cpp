@@ -109,8 +109,8 @@ private slots:
         m_db = std::make_unique<TestDb>(true);
         Session::current().CurrentUserNo = QStringLiteral("admin");
         Session::current().CurrentDeptNo = QStringLiteral("0101");
-        noticefile::writePaper(AppSettings::dataFolder(), kType, {S("210"), S("148")});
-        noticefile::writeElements(AppSettings::dataFolder(), kType, demoNoticeLayout());
+        notices::noticefile::writePaper(AppSettings::dataFolder(), kType, {S("210"), S("148")});
+        notices::noticefile::writeElements(AppSettings::dataFolder(), kType, demoNoticeLayout());
         // A contract of office 32 in a building of the operator's range.
         Db& db = Db::shared();
         QSqlQuery q = db.exec(S("SELECT c.合同编号, r.L_ID, c.对方单位 FROM 合同信息 c JOIN 合同单元信息 u ON u.合同ID = c.ID "
@@ -149,7 +149,7 @@ private slots:
         int bars = 0;
         for (const PrintOp& op : page->ops())
             if (op.kind == PrintOp::Box && op.filled) ++bars;
-        QCOMPARE(bars, int(barcode::framed(QString::number(m_ids[0])).size()) * 4);
+        QCOMPARE(bars, int(notices::barcode::framed(QString::number(m_ids[0])).size()) * 4);
         shoot(w, "preview");
         // Paging draws the next notice.
         w.Command6_Click(2);
@@ -179,7 +179,7 @@ private slots:
             int bars = 0;
             for (const PrintOp& op : printer.ops())
                 if (op.page == p && op.kind == PrintOp::Box) ++bars;
-            QCOMPARE(bars, int(barcode::framed(QString::number(m_ids[p])).size()) * 4);
+            QCOMPARE(bars, int(notices::barcode::framed(QString::number(m_ids[p])).size()) * 4);
         }
         QCOMPARE(ui::control<Grid>(&w, S("MSFlexGrid1"))->Row(), 4);
         QCOMPARE(ui::control<NoticePreviewPanel>(&w, S("previewPanel"))->zoom(), 2);
@@ -410,13 +410,13 @@ private slots:
         w.show();
         open(w);
         const QString folder = AppSettings::dataFolder();
-        const QString before = *noticefile::readElementText(folder, kType);
+        const QString before = *notices::noticefile::readElementText(folder, kType);
         w.Command11_Click();
         QVERIFY(ui::control<NoticeLayoutText>(&w, S("PicTxt"))->isVisible());
         shoot(w, "layouttext");
         // Saved without edits: the file stays as it was.
         ui::control<NoticeLayoutText>(&w, S("PicTxt"))->Command8_Click(0);
-        QCOMPARE(*noticefile::readElementText(folder, kType), before);
+        QCOMPARE(*notices::noticefile::readElementText(folder, kType), before);
         QVERIFY(rec.texts().isEmpty());
 
         QString text = ui::control<QPlainTextEdit>(&w, S("Text4"))->toPlainText();
@@ -426,8 +426,8 @@ private slots:
         ui::control<QComboBox>(&w, S("Combo1"))->addItem(S("别的通知"), 0);
         ui::control<QComboBox>(&w, S("Combo1"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo1"))->count() - 1);
         ui::control<NoticeLayoutText>(&w, S("PicTxt"))->Command8_Click(0);
-        QVERIFY(noticefile::readElementText(folder, kType)->contains(S("缴 费 通 知 单")));
-        QVERIFY(!QFile::exists(noticefile::findFile(folder, noticefile::elementFileName(S("别的通知")))));
+        QVERIFY(notices::noticefile::readElementText(folder, kType)->contains(S("缴 费 通 知 单")));
+        QVERIFY(!QFile::exists(notices::noticefile::findFile(folder, notices::noticefile::elementFileName(S("别的通知")))));
         QCOMPARE(rec.texts().size(), 1);
         QVERIFY(rec.last().contains(S("第%1行").arg(text.count(QLatin1Char('\n')) + 1)));
         QVERIFY(ui::control<NoticeLayoutText>(&w, S("PicTxt"))->isVisible());
@@ -447,8 +447,8 @@ private slots:
         QCOMPARE(rec.messages.last().icon, MsgIcon::None);
         QVERIFY(!ui::control<NoticeLayoutText>(&w, S("PicTxt"))->isVisible());
         // A file without lines opens an empty box, and an empty box is never written.
-        const QString empty = noticefile::findFile(folder, noticefile::elementFileName(S("别的通知")));
-        QVERIFY(noticefile::writeElementText(folder, S("别的通知"), QString()));
+        const QString empty = notices::noticefile::findFile(folder, notices::noticefile::elementFileName(S("别的通知")));
+        QVERIFY(notices::noticefile::writeElementText(folder, S("别的通知"), QString()));
         w.Command11_Click();
         QVERIFY(ui::control<NoticeLayoutText>(&w, S("PicTxt"))->isVisible());
         QCOMPARE(ui::control<QPlainTextEdit>(&w, S("Text4"))->toPlainText(), QString());
@@ -456,7 +456,7 @@ private slots:
         QCOMPARE(QFileInfo(empty).size(), 0);
         ui::control<NoticeLayoutText>(&w, S("PicTxt"))->Command8_Click(1);
         QFile::remove(empty);
-        QVERIFY(noticefile::writeElementText(folder, kType, before));
+        QVERIFY(notices::noticefile::writeElementText(folder, kType, before));
     }
 };
 

@@ -6,7 +6,7 @@
 #include "notices/noticedata.h"
 #include "notices/noticerules.h"
 
-using namespace noticerules;
+using namespace notices::noticerules;
 
 class TestNoticeRules : public QObject {
     Q_OBJECT
@@ -108,7 +108,7 @@ private slots:
     {
         QFETCH(QList<double>, sizes);
         QFETCH(QList<double>, place);
-        const PreviewPlace p = noticerules::previewPlace(sizes[0], sizes[1], sizes[2], sizes[3]);
+        const PreviewPlace p = notices::noticerules::previewPlace(sizes[0], sizes[1], sizes[2], sizes[3]);
         QCOMPARE(p.left, place[0]);
         QCOMPARE(p.top, place[1]);
         QCOMPARE(p.hBar, place[2] != 0);
@@ -133,7 +133,7 @@ private slots:
     {
         QFETCH(qint64, nsecs);
         QFETCH(QString, text);
-        QCOMPARE(noticerules::secondsText(nsecs), text);
+        QCOMPARE(notices::noticerules::secondsText(nsecs), text);
     }
 
     void holderGroups_data()

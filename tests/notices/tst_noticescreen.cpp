@@ -84,8 +84,8 @@ private slots:
         Session::current().CurrentDeptNo = QStringLiteral("0101");
         // The demo's layout files went into the folder of the database's template.
         const QString type = S("商铺租金通知单");
-        noticefile::writePaper(AppSettings::dataFolder(), type, {S("210"), S("148")});
-        noticefile::writeElements(AppSettings::dataFolder(), type, demoNoticeLayout());
+        notices::noticefile::writePaper(AppSettings::dataFolder(), type, {S("210"), S("148")});
+        notices::noticefile::writeElements(AppSettings::dataFolder(), type, demoNoticeLayout());
     }
     void cleanupTestCase() { m_db.reset(); }
 
@@ -387,8 +387,8 @@ private slots:
         frm收款通知打印 w;
         const QString folder = AppSettings::dataFolder();
         const QString type = S("无尺寸通知");
-        QVERIFY(noticefile::writeElements(folder, type, demoNoticeLayout()));
-        const QString sizeFile = noticefile::findFile(folder, noticefile::paperFileName(type));
+        QVERIFY(notices::noticefile::writeElements(folder, type, demoNoticeLayout()));
+        const QString sizeFile = notices::noticefile::findFile(folder, notices::noticefile::paperFileName(type));
         QFile::remove(sizeFile);
         ui::control<QComboBox>(&w, S("Combo1"))->addItem(type, 0);
         ui::control<QComboBox>(&w, S("Combo1"))->setCurrentIndex(ui::control<QComboBox>(&w, S("Combo1"))->count() - 1);

@@ -22,7 +22,7 @@
 #include "support/findcontrol.h"
 #include "support/testdb.h"
 
-using namespace noticetypes;
+using namespace notices::noticetypes;
 
 namespace {
 QString S(const char* s)
@@ -254,7 +254,7 @@ private slots:
     void screenDeletesTheChosenTypeWithItsRows()
     {
         MessageRecorder rec;
-        noticetypes::add(Db::shared(), S("屏幕删除"), true);
+        notices::noticetypes::add(Db::shared(), S("屏幕删除"), true);
         saveItem(Db::shared(), S("屏幕删除"), 0, S("租金"), true);
         frm收费通知单格式对应收费项目设置 w;
         ui::control<QCheckBox>(&w, S("Check1"))->setChecked(true);

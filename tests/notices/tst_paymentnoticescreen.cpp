@@ -76,7 +76,7 @@ QList<NoticeLayoutRecord> layout()
     QList<NoticeLayoutRecord> out = demoNoticeLayout();
     NoticeLayoutRecord sum;
     sum.name = S("合计金额_租金");
-    sum.type = noticefile::Total;
+    sum.type = notices::noticefile::Total;
     sum.flag = -1;
     sum.x = 150;
     sum.y = 110;
@@ -86,7 +86,7 @@ QList<NoticeLayoutRecord> layout()
     out << sum;
     NoticeLayoutRecord detail = sum;
     detail.name = S("明细本月应收");
-    detail.type = noticefile::DetailField;
+    detail.type = notices::noticefile::DetailField;
     detail.x = 100;
     detail.y = 115;
     detail.tag = S("T");
@@ -132,8 +132,8 @@ private slots:
         m_db = std::make_unique<TestDb>(true);
         Session::current().CurrentUserNo = QStringLiteral("admin");
         Session::current().CurrentDeptNo = QStringLiteral("0101");
-        noticefile::writePaper(AppSettings::dataFolder(), kType, {S("210"), S("148")});
-        noticefile::writeElements(AppSettings::dataFolder(), kType, layout());
+        notices::noticefile::writePaper(AppSettings::dataFolder(), kType, {S("210"), S("148")});
+        notices::noticefile::writeElements(AppSettings::dataFolder(), kType, layout());
         Db& db = Db::shared();
         QSqlQuery q = db.exec(S("SELECT c.合同编号, r.L_ID FROM 合同信息 c JOIN 合同单元信息 u ON u.合同ID = c.ID "
                                 "JOIN 室表 r ON r.S_ID = u.单元ID JOIN 楼域范围设置 b ON b.L_ID = r.L_ID AND b.工号 = 'admin' "
@@ -208,7 +208,7 @@ private slots:
         QVERIFY(page->findText(S("30.00")));
         QVERIFY(page->findText(S("20.00")));
         QVERIFY(!page->findText(S("5.00")));
-        QCOMPARE(boxes(*page, 1), int(barcode::framed(QString::number(m_ids[0])).size()) * 4);
+        QCOMPARE(boxes(*page, 1), int(notices::barcode::framed(QString::number(m_ids[0])).size()) * 4);
         shoot(w, "preview");
         w.Command6_Click(3);
         QCOMPARE(ui::control<QLabel>(&w, S("StatusBar1_panel1"))->text(), S("共有【5】张单据，当前是第【5】张！"));
@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(printer.pageCount(), 3);
         for (int p = 1; p <= 3; ++p) {
             QVERIFY(printer.findText(QStringLiteral("%1.00").arg((p + 2) * 100), p));
-            QCOMPARE(boxes(printer, p), int(barcode::framed(QString::number(m_ids[p + 1])).size()) * 4);
+            QCOMPARE(boxes(printer, p), int(notices::barcode::framed(QString::number(m_ids[p + 1])).size()) * 4);
         }
         const QString pdf = QDir::temp().filePath(QStringLiteral("paynotice_3_5.pdf"));
         QFile::remove(pdf);
@@ -395,18 +395,18 @@ private slots:
     void itemPrintRows()
     {
         auto line = [](const char* code, int amount, const char* note) {
-            noticeprint::Detail d;
+            notices::noticeprint::Detail d;
             d.ItemCode = S(code);
             d.Amount = Decimal(amount);
             d.FeeNote = S(note);
             return d;
         };
-        const QList<noticeprint::Detail> rows = notices::itemPrintRows({line("01", 30, "a"), line("01", 20, "b"), line("02", 5, "c")});
+        const QList<notices::noticeprint::Detail> rows = notices::itemPrintRows({line("01", 30, "a"), line("01", 20, "b"), line("02", 5, "c")});
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0].Amount.toString(2), S("50.00"));
         QCOMPARE(rows[0].FeeNote, S("b")); // the item's last receivable
         QCOMPARE(rows[1].Amount.toString(2), S("5.00"));
-        const QList<noticeprint::Detail> none = notices::itemPrintRows({});
+        const QList<notices::noticeprint::Detail> none = notices::itemPrintRows({});
         QCOMPARE(none.size(), 1);
         QVERIFY(none[0].ItemCode.isEmpty() && none[0].Amount.isZero());
     }
@@ -415,13 +415,13 @@ private slots:
     void typesOfTheDepartment()
     {
         Db& db = Db::shared();
-        const qint64 ended = noticetypes::add(db, S("已停用通知单"), false);
+        const qint64 ended = notices::noticetypes::add(db, S("已停用通知单"), false);
         db.execute(S("INSERT INTO 通知单使用部门设置 (通知单类型ID, 部门代号, 终止日期) VALUES (?, '0101', ?)"),
                    {ended, dateParam(QDate(2020, 1, 1))});
-        const qint64 demo = noticetypes::byName(db, kType)->id;
+        const qint64 demo = notices::noticetypes::byName(db, kType)->id;
         db.execute(S("INSERT INTO 通知单使用部门设置 (通知单类型ID, 部门代号, 终止日期) VALUES (?, '0101', ?)"),
                    {demo, dateParam(QDate(2020, 1, 1))});
-        const qint64 other = noticetypes::add(db, S("别部门通知单"), false);
+        const qint64 other = notices::noticetypes::add(db, S("别部门通知单"), false);
         db.execute(S("INSERT INTO 通知单使用部门设置 (通知单类型ID, 部门代号) VALUES (?, '0999')"), {other});
         frmPrint收款通知打印 w;
         QStringList types;
@@ -457,7 +457,7 @@ private slots:
         w.Command11_Click();
         QCOMPARE(ui::control<QPlainTextEdit>(&w, S("Text4"))->toPlainText(), edited);
         // The file as it was for the other tests.
-        noticefile::writeElements(AppSettings::dataFolder(), kType, layout());
+        notices::noticefile::writeElements(AppSettings::dataFolder(), kType, layout());
     }
 
     // Parking: the garage's notices listed with their amounts as stored, one deleted,
@@ -682,9 +682,9 @@ private slots:
             db.execute(S("INSERT INTO SetupSFXM (DH, XM, 显示名称) VALUES (?, ?, ?)"),
                        {S(code), S("项") + S(code), S(code) == S("D93") ? S("B组") : S("A组")});
         const QString type = S("按名称通知单");
-        noticetypes::add(db, type, true);
-        noticetypes::saveItem(db, type, 0, S("A组"), true);
-        noticetypes::saveItem(db, type, 0, S("B组"), false);
+        notices::noticetypes::add(db, type, true);
+        notices::noticetypes::saveItem(db, type, 0, S("A组"), true);
+        notices::noticetypes::saveItem(db, type, 0, S("B组"), false);
         QCOMPARE(notices::detailItemCodes(db, type, true), (QStringList{S("D91"), S("D92")}));
         QCOMPARE(notices::detailItemCodes(db, type, false), QStringList{});
         const qint64 id =
@@ -693,13 +693,13 @@ private slots:
             db.execute(S("INSERT INTO WYZJ (合同编号, ZJ_LX, ZJ_CNY, ZJ_JE, 收费通知ID, 备注, 费用说明) VALUES (?, ?, ?, 1, ?, 'Y', 'X')"),
                        {m_contract, S(code), kMonth, id});
         QStringList order;
-        for (const noticeprint::DetailLine& l : notices::noticeDetailLines(db, id, true, {})) order << l.ItemCode;
+        for (const notices::noticeprint::DetailLine& l : notices::noticeDetailLines(db, id, true, {})) order << l.ItemCode;
         QCOMPARE(order, (QStringList{S("D92"), S("D91"), S("D93")})); // A组 before B组, stored order within
         order.clear();
-        for (const noticeprint::DetailLine& l : notices::noticeDetailLines(db, id, true, notices::detailItemCodes(db, type, true)))
+        for (const notices::noticeprint::DetailLine& l : notices::noticeDetailLines(db, id, true, notices::detailItemCodes(db, type, true)))
             order << l.ItemCode;
         QCOMPARE(order, (QStringList{S("D92"), S("D91")}));
-        const noticeprint::DetailLine first = notices::noticeDetailLines(db, id, false, {S("D91")}).value(0);
+        const notices::noticeprint::DetailLine first = notices::noticeDetailLines(db, id, false, {S("D91")}).value(0);
         QCOMPARE(first.ItemName, S("项D91"));
         QCOMPARE(first.Remark + first.FeeNote, S("YX"));
     }
@@ -817,7 +817,7 @@ private slots:
         QCOMPARE(notices::itemPrintRows(notices::noticeDetails(db, id, true)).value(0).FeeNote, explanation);
         QCOMPARE(notices::noticeDetails(db, id).value(0).FeeNote, S("X"));
         const notices::NoticeContents run = notices::NoticeContents::load(db, {id}, false, true);
-        noticeprint::Notice n;
+        notices::noticeprint::Notice n;
         QVERIFY(run.fill(id, n));
         QCOMPARE(n.details.value(0).FeeNote, explanation);
     }
@@ -828,8 +828,8 @@ private slots:
     {
         const QString type = S("无纸张通知单");
         const QString folder = AppSettings::dataFolder();
-        noticefile::writeElements(folder, type, layout());
-        QFile::remove(noticefile::findFile(folder, noticefile::paperFileName(type)));
+        notices::noticefile::writeElements(folder, type, layout());
+        QFile::remove(notices::noticefile::findFile(folder, notices::noticefile::paperFileName(type)));
         MessageRecorder rec;
         frmPrint收款通知打印 w;
         ui::control<QComboBox>(&w, S("Combo1"))->addItem(type, 0);

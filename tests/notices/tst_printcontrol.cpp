@@ -59,10 +59,10 @@ private slots:
         SharedPrinterScope scope(rec);
         frm打印控制 w;
         w.setTag(S(kPcScreen));
-        QList<reportprinter::Condition> heads, lists;
+        QList<notices::reportprinter::Condition> heads, lists;
         for (const char* c : {"HT1", "HT2", "HT3"}) {
-            heads << reportprinter::Condition{S("合同编号 = ?"), {S(c)}};
-            lists << reportprinter::Condition{S("合同编号 = ? ORDER BY 月份"), {S(c)}};
+            heads << notices::reportprinter::Condition{S("合同编号 = ?"), {S(c)}};
+            lists << notices::reportprinter::Condition{S("合同编号 = ? ORDER BY 月份"), {S(c)}};
         }
         w.setConditions(heads, lists);
         w.loadFormats();
@@ -85,7 +85,7 @@ private slots:
         MessageRecorder messages;
         frm打印控制 w;
         w.setTag(S(kPcScreen));
-        w.setConditions({reportprinter::Condition{S("合同编号 = ?"), {S("HT1")}}}, {reportprinter::Condition{}});
+        w.setConditions({notices::reportprinter::Condition{S("合同编号 = ?"), {S("HT1")}}}, {notices::reportprinter::Condition{}});
         w.loadFormats();
         QCOMPARE(ui::control<QComboBox>(&w, S("Combo1"))->count(), 2);
         QCOMPARE(ui::control<QComboBox>(&w, S("Combo1"))->currentIndex(), -1);

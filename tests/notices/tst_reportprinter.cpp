@@ -10,8 +10,8 @@
 #include "notices/reportprinter.h"
 #include "support/testdb.h"
 
-using printformats::PrintFormat;
-using printformats::PrintFormatItem;
+using notices::printformats::PrintFormat;
+using notices::printformats::PrintFormatItem;
 
 namespace {
 
@@ -51,7 +51,7 @@ PrintFormat rpFormat(double head = 100, double list = 8, double foot = 30)
     return f;
 }
 
-reportprinter::Options rpFixedClock(reportprinter::Options o = {})
+notices::reportprinter::Options rpFixedClock(notices::reportprinter::Options o = {})
 {
     o.now = [] { return QDateTime(QDate(2024, 5, 7), QTime(9, 30, 0)); };
     return o;
@@ -60,22 +60,22 @@ reportprinter::Options rpFixedClock(reportprinter::Options o = {})
 // Draws a document from collected data on a fresh surface and ends it.
 struct RpPage {
     RecordingSurface surface;
-    void draw(const PrintFormat& f, const QList<PrintFormatItem>& items, const reportprinter::ReportData& d,
-              const reportprinter::Options& o = rpFixedClock(), double pageHeight = 297)
+    void draw(const PrintFormat& f, const QList<PrintFormatItem>& items, const notices::reportprinter::ReportData& d,
+              const notices::reportprinter::Options& o = rpFixedClock(), double pageHeight = 297)
     {
-        reportprinter::drawReport(surface, f, items, d, pageHeight, o);
+        notices::reportprinter::drawReport(surface, f, items, d, pageHeight, o);
         surface.EndDoc();
     }
 };
 
 // The names and lines a format's items give, without running any query.
-reportprinter::ReportData rpNames(const PrintFormat& f, const QList<PrintFormatItem>& items,
-                                  const reportprinter::Options& o = {})
+notices::reportprinter::ReportData rpNames(const PrintFormat& f, const QList<PrintFormatItem>& items,
+                                  const notices::reportprinter::Options& o = {})
 {
     PrintFormat noQueries = f;
     noQueries.sql.clear();
     noQueries.listSql.clear();
-    return reportprinter::collectReport(Db::shared(), noQueries, items, {}, {}, o);
+    return notices::reportprinter::collectReport(Db::shared(), noQueries, items, {}, {}, o);
 }
 
 } // namespace
@@ -122,7 +122,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, pattern);
         QFETCH(QString, expected);
-        QCOMPARE(reportprinter::formatPattern(value, pattern), expected);
+        QCOMPARE(notices::reportprinter::formatPattern(value, pattern), expected);
     }
 
     void pictureText_data()
@@ -141,19 +141,19 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QList<int>, pixels);
-        const QImage img = reportprinter::pictureFromText(text, 30, 30); // 2 × 2 pixels
+        const QImage img = notices::reportprinter::pictureFromText(text, 30, 30); // 2 × 2 pixels
         QCOMPARE(img.size(), QSize(2, 2));
         for (int i = 0; i < 4; ++i) QCOMPARE(int(img.pixel(i % 2, i / 2) & 0xFFFFFF), pixels.at(i));
     }
     void pictureTextEmptyPieceIsBlack()
     {
-        const QImage img = reportprinter::pictureFromText(QStringLiteral("0  255 \r\n\r\n"), 45, 15);
+        const QImage img = notices::reportprinter::pictureFromText(QStringLiteral("0  255 \r\n\r\n"), 45, 15);
         QCOMPARE(img.size(), QSize(3, 1));
         QCOMPARE(int(img.pixel(0, 0) & 0xFFFFFF), 0);
         QCOMPARE(int(img.pixel(1, 0) & 0xFFFFFF), 0);
         QCOMPARE(int(img.pixel(2, 0) & 0xFFFFFF), 0xFF0000);
         // Pixels beyond the canvas are clipped, not a failure.
-        QCOMPARE(reportprinter::pictureFromText(QStringLiteral("1 2 3 4 \r\n5 \r\n6 \r\n\r\n"), 15, 15).size(), QSize(1, 1));
+        QCOMPARE(notices::reportprinter::pictureFromText(QStringLiteral("1 2 3 4 \r\n5 \r\n6 \r\n\r\n"), 15, 15).size(), QSize(1, 1));
     }
 
     void paging_data()
@@ -181,8 +181,8 @@ private slots:
         QFETCH(int, value);
         QFETCH(int, rows);
         QFETCH(int, pages);
-        QCOMPARE(reportprinter::rowsPerPageValue(page, head, foot, list), value);
-        QCOMPARE(reportprinter::pageCount(rows, value), pages);
+        QCOMPARE(notices::reportprinter::rowsPerPageValue(page, head, foot, list), value);
+        QCOMPARE(notices::reportprinter::pageCount(rows, value), pages);
     }
 
     // 41 rows at 20 a page: three pages, every page with its head and page number,
@@ -192,7 +192,7 @@ private slots:
         const PrintFormat f = rpFormat();
         QList<PrintFormatItem> items = {rpItem(S("页码"), {}, 10, 10), rpItem(S("页数"), {}, 30, 10),
                                         rpItem(S("序号"), {}, 10, 1), rpItem(S("列表字段"), S("月 份"), 30, 1)};
-        reportprinter::ReportData d = rpNames(f, items);
+        notices::reportprinter::ReportData d = rpNames(f, items);
         QCOMPARE(d.listNames, QStringList{S("月份")});
         for (int i = 0; i < 41; ++i) d.rows << QStringList{QStringLiteral("M%1").arg(i + 1)};
         RpPage p;
@@ -216,7 +216,7 @@ private slots:
         items[0].formatString = QStringLiteral("000");
         items[1].formatString = QStringLiteral("#,##0.00");
         items[2].formatString = QStringLiteral("yyyy-mm");
-        reportprinter::ReportData d = rpNames(f, items);
+        notices::reportprinter::ReportData d = rpNames(f, items);
         d.rows = {{QStringLiteral("1234.5"), QStringLiteral("2024-05-07")},
                   {QStringLiteral("-0.004"), QStringLiteral("2024-12-01")},
                   {S("待定"), S("未收")}};
@@ -265,10 +265,10 @@ private slots:
                                         rpItem(S("字段"), S("无此字段"), 10, 50)};
         items[0].fontName = S("黑体");
         items[2].formatString = QStringLiteral("0.00");
-        reportprinter::ReportData d = rpNames(f, items);
+        notices::reportprinter::ReportData d = rpNames(f, items);
         d.totals = {Decimal::fromText(QStringLiteral("1234.5"))};
         d.footTotals = d.totals;
-        reportprinter::Options o = rpFixedClock();
+        notices::reportprinter::Options o = rpFixedClock();
         o.datedTitleText = S("商场缴字");
         RpPage p;
         p.draw(f, items, d, o);
@@ -318,7 +318,7 @@ private slots:
         PrintFormatItem it = rpItem(S("字段"), S("备注"), 10, 20, letter * 2.5);
         it.wrap = true;
         it.lineSpacing = spacing;
-        reportprinter::ReportData d = rpNames(f, {it});
+        notices::reportprinter::ReportData d = rpNames(f, {it});
         d.headValues = {value};
         RpPage p;
         p.draw(f, {it}, d);
@@ -356,8 +356,8 @@ private slots:
         line.fontName = font;
         line.fontSize = size;
         const QList<PrintFormatItem> items = {line, rpItem(S("列表字段"), S("月份"), 10, 1)};
-        const reportprinter::Options o = printControl ? reportprinter::Options::printControl() : rpFixedClock();
-        reportprinter::ReportData d = rpNames(f, items, o);
+        const notices::reportprinter::Options o = printControl ? notices::reportprinter::Options::printControl() : rpFixedClock();
+        notices::reportprinter::ReportData d = rpNames(f, items, o);
         d.rows = {{QStringLiteral("202405")}, {QStringLiteral("202406")}};
         RpPage p;
         p.draw(f, items, d, o);
@@ -373,7 +373,7 @@ private slots:
         const PrintFormat f = rpFormat();
         const QList<PrintFormatItem> items = {rpItem(S("列表线段"), {}, 30, 0, 30, 50), rpItem(S("列表线段"), {}, 10, 0, 180, 50),
                                               rpItem(S("列表字段"), S("月份"), 10, 1)};
-        reportprinter::ReportData d = rpNames(f, items);
+        notices::reportprinter::ReportData d = rpNames(f, items);
         d.rows = {{QStringLiteral("202405")}};
         RpPage p;
         p.draw(f, items, d);
@@ -403,15 +403,15 @@ private slots:
         const QVariant twinA = addFormat(S("同名"), S("02 招商部"), S("xxfrm缴款通知书打印yy"));
         addFormat(S("同名"), S("01 商业管理部"), S("frm缴款通知书打印"));
 
-        const QList<PrintFormat> dept = printformats::departmentFormats(db, S("01 商业管理部"), S("frm催缴通知单打印"));
+        const QList<PrintFormat> dept = notices::printformats::departmentFormats(db, S("01 商业管理部"), S("frm催缴通知单打印"));
         QCOMPARE(dept.size(), 1);
         QCOMPARE(dept.first().name, S("甲"));
-        const QList<PrintFormat> screen = printformats::screenFormats(db, S("frm缴款通知书打印"));
+        const QList<PrintFormat> screen = notices::printformats::screenFormats(db, S("frm缴款通知书打印"));
         QCOMPARE(screen.size(), 3);
         PrintFormat byName;
-        QVERIFY(printformats::formatByName(db, S("同名"), &byName));
-        QCOMPARE(printformats::formatNumber(byName.id), twinA.toLongLong());
-        QVERIFY(!printformats::formatByName(db, S("无此格式"), nullptr));
+        QVERIFY(notices::printformats::formatByName(db, S("同名"), &byName));
+        QCOMPARE(notices::printformats::formatNumber(byName.id), twinA.toLongLong());
+        QVERIFY(!notices::printformats::formatByName(db, S("无此格式"), nullptr));
     }
 
     // The queries with bound conditions: head values, totals and capitals over every
@@ -428,10 +428,10 @@ private slots:
         const QList<PrintFormatItem> items = {rpItem(S("字段"), S("合同编号"), 10, 10), rpItem(S("合计"), S("金额"), 10, 20),
                                               rpItem(S("底部大写"), S("金额"), 10, 5), rpItem(S("列表字段"), S("月份"), 10, 1),
                                               rpItem(S("列表字段"), S("金额"), 40, 1)};
-        const reportprinter::Condition head{S("合同编号 = ?"), {S("HT1")}};
-        const reportprinter::Condition list{S("合同编号 = ? ORDER BY 月份"), {S("HT1")}};
+        const notices::reportprinter::Condition head{S("合同编号 = ?"), {S("HT1")}};
+        const notices::reportprinter::Condition list{S("合同编号 = ? ORDER BY 月份"), {S("HT1")}};
         RecordingSurface rec;
-        reportprinter::printReport(db, rec, f, items, head, list, rpFixedClock());
+        notices::reportprinter::printReport(db, rec, f, items, head, list, rpFixedClock());
         rec.EndDoc();
         QVERIFY(rec.findText(S("HT1")));
         QVERIFY(rec.findText(QStringLiteral("300.5")));
@@ -443,12 +443,12 @@ private slots:
         QCOMPARE(rec.texts().size(), 3 + 3 + 2); // head items, months, two amounts (NULL prints empty)
 
         RecordingSurface none;
-        reportprinter::printReport(db, none, f, items, {S("合同编号 = ?"), {S("HT9")}}, list, rpFixedClock());
+        notices::reportprinter::printReport(db, none, f, items, {S("合同编号 = ?"), {S("HT9")}}, list, rpFixedClock());
         QCOMPARE(none.ops().size(), 0);
 
         f.listSql = S("SELECT 月份, 无此列 FROM rp_欠费");
         try {
-            reportprinter::printReport(db, none, f, items, head, list, rpFixedClock());
+            notices::reportprinter::printReport(db, none, f, items, head, list, rpFixedClock());
             QFAIL("a failing statement must throw");
         } catch (const DbError& e) {
             QVERIFY(e.isRefusal());
@@ -479,7 +479,7 @@ private slots:
         const QList<PrintFormatItem> items = {rpItem(category, S("说明"), 10, 20), rpItem(S("列表字段"), S("序"), 10, 1)};
         RecordingSurface rec;
         try {
-            reportprinter::printReport(db, rec, f, items, {}, {S("序 <= ?"), {3}}, rpFixedClock());
+            notices::reportprinter::printReport(db, rec, f, items, {}, {S("序 <= ?"), {3}}, rpFixedClock());
             QFAIL("a total of a text must end the document");
         } catch (const DbError& e) {
             QVERIFY(e.isRefusal());
@@ -487,7 +487,7 @@ private slots:
         }
         QCOMPARE(rec.ops().size(), 0);
         // Numbers and NULL add up as before.
-        const reportprinter::ReportData d = reportprinter::collectReport(db, f, items, {}, {S("序 <= ?"), {2}}, {});
+        const notices::reportprinter::ReportData d = notices::reportprinter::collectReport(db, f, items, {}, {S("序 <= ?"), {2}}, {});
         if (category.endsWith(S("合计"))) {
             const QList<Decimal>& totals = category.startsWith(S("底部")) ? d.footTotals : d.totals;
             QCOMPARE(totals.value(0).toString(2), S("12.50"));
@@ -509,14 +509,14 @@ private slots:
         ok.draw(f, {empty}, rpNames(f, {empty}));
         QCOMPARE(ok.surface.findText(S("甲"))->fontSize, 9.0);
         RecordingSurface rec;
-        QVERIFY_THROWS_EXCEPTION(DbError, reportprinter::drawReport(rec, f, {empty, word}, rpNames(f, {empty, word}), 297, rpFixedClock()));
+        QVERIFY_THROWS_EXCEPTION(DbError, notices::reportprinter::drawReport(rec, f, {empty, word}, rpNames(f, {empty, word}), 297, rpFixedClock()));
     }
 
     // A picture value beyond a 32-bit number ends the document instead of painting white.
     void pictureValueBeyondRangeEndsTheDocument()
     {
-        QVERIFY_THROWS_EXCEPTION(DbError, reportprinter::pictureFromText(QStringLiteral("0 2147483648 \r\n\r\n"), 30, 15));
-        QCOMPARE(reportprinter::pictureFromText(QStringLiteral("0 2147483647 \r\n\r\n"), 30, 15).pixel(1, 0), qRgb(255, 255, 255));
+        QVERIFY_THROWS_EXCEPTION(DbError, notices::reportprinter::pictureFromText(QStringLiteral("0 2147483648 \r\n\r\n"), 30, 15));
+        QCOMPARE(notices::reportprinter::pictureFromText(QStringLiteral("0 2147483647 \r\n\r\n"), 30, 15).pixel(1, 0), qRgb(255, 255, 255));
     }
 
     // A stored statement runs alone and reads only: a second statement, or one that
@@ -544,14 +544,14 @@ private slots:
         f.sql = headSql;
         f.listSql = listSql;
         const QList<PrintFormatItem> items = {rpItem(S("字段"), S("名称"), 10, 10), rpItem(S("列表字段"), S("名称"), 10, 1)};
-        QVERIFY_THROWS_EXCEPTION(DbError, reportprinter::collectReport(db, f, items, {}, {}, {}));
+        QVERIFY_THROWS_EXCEPTION(DbError, notices::reportprinter::collectReport(db, f, items, {}, {}, {}));
         QVERIFY(db.tableExists(S("rp_保留")));
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM rp_保留 WHERE 名称 IN ('甲', '乙')")).toInt(), 2);
         // The connection writes again afterwards, and a plain read still prints.
         db.execute(S("UPDATE rp_保留 SET 名称 = 名称 WHERE 名称 = '甲'"));
         f.sql = S("SELECT 名称 FROM rp_保留");
         f.listSql = S("SELECT 名称 FROM rp_保留 -- the list\n;");
-        const reportprinter::ReportData d = reportprinter::collectReport(db, f, items, {S("名称 = ?"), {S("乙")}}, {}, {});
+        const notices::reportprinter::ReportData d = notices::reportprinter::collectReport(db, f, items, {S("名称 = ?"), {S("乙")}}, {}, {});
         QCOMPARE(d.headValues, QStringList{S("乙")});
         QCOMPARE(d.rows.size(), 2);
     }
@@ -576,7 +576,7 @@ private slots:
     {
         QFETCH(QString, sql);
         QFETCH(bool, single);
-        QCOMPARE(reportprinter::isSingleStatement(sql), single);
+        QCOMPARE(notices::reportprinter::isSingleStatement(sql), single);
     }
 
 private:

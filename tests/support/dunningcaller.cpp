@@ -12,8 +12,8 @@ frm催缴通知单* openDunningSheet(const QString& office, frm催缴通知单�
     auto* second = new frm催缴通知单打印;
     showChildWindow(second);
     if (secondScreen) *secondScreen = second;
-    if (!second->conditions()->chooseOffice(office)) return nullptr;
-    const QString table = dunningsheet::makeOfficeArrearsTable(Db::shared(), office);
+    if (!second->chooseOffice(office)) return nullptr;
+    const QString table = notices::dunningsheet::makeOfficeArrearsTable(Db::shared(), office);
     auto* sheet = new frm催缴通知单;
     sheet->setTag(table);
     sheet->setOffice(office);
