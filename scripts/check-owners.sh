@@ -15,12 +15,14 @@
 #   another object could steer) no more than the ceiling below, the few left being data
 #   (a rule's texts, a descriptor) rather than widgets; a panel keeps its widgets to
 #   itself, so the ceiling only comes down.
+# - Each library folder's code in the namespace of the folder's name
+#   (scripts/structure/area_namespaces.py).
 set -euo pipefail
 top=$1
 src=$top/src
 structure=$top/scripts/structure
 reach_ceiling=0
-public_pointer_ceiling=46
+public_pointer_ceiling=16
 bad=0
 check() {
     local table=$1 what=$2 owners=$3
@@ -74,6 +76,12 @@ if [ "$publics" -gt "$public_pointer_ceiling" ]; then
     echo "public pointer members of the classes: $publics, above the ceiling of $public_pointer_ceiling;" \
         "keep a panel's widgets private and hand values over through its surface. Listed by:"
     echo "  LIST=1 python3 scripts/structure/public_widgets.py ."
+    bad=1
+fi
+foreign=$(cd "$top" && python3 "$structure/area_namespaces.py" -v)
+if [ "$(printf '%s\n' "$foreign" | awk 'NR == 1')" != 0 ]; then
+    echo "namespaces of a library not named after its folder (nest them in it: namespace <area>::x):"
+    printf '%s\n' "$foreign" | awk 'NR > 1'
     bad=1
 fi
 exit $bad

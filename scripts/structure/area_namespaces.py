@@ -2,8 +2,8 @@
 # Namespaces of a library folder not named after it: each folder of src/ with a
 # CMakeLists.txt is one library (src/<area>/, and src/energy/charts/), its code in the
 # namespace of the folder's name, smaller ones nested inside it (`namespace reports::monthly`).
-# Counts the namespace blocks at the start of a line (`namespace x {`) whose first name is
-# not the library's; an alias (`namespace x = …;`) and a block that only declares another
+# Counts the outermost namespace blocks (`namespace x {`) whose first name is not the
+# library's; an alias (`namespace x = …;`) and a block that only declares another
 # library's names ahead (`namespace report { class RunControl; }`) are not counted.
 # src/common is the shared layer, whose namespaces (report, schema, …) every area uses by
 # name: not counted. Prints the count, then (-v) each as "library: namespace (blocks)".
@@ -20,9 +20,13 @@ for path in (os.path.join(r, f) for r, _, fs in os.walk('src') for f in fs if f.
         continue
     name = os.path.basename(lib)
     lines = open(path, encoding='utf-8').read().split('\n')
+    depth = 0  # braces open before the line (comments, strings and characters left out)
     for i, line in enumerate(lines):
+        at = depth
+        code = re.sub(r'//.*|"(\\.|[^"\\])*"|\'(\\.|[^\'\\])*\'', '', line)
+        depth += code.count('{') - code.count('}')
         m = opening.match(line)
-        if not m or m.group(1) == name:
+        if not m or m.group(1) == name or at > 0:
             continue
         # the block's body up to its closing brace: only names declared ahead?
         body, rest = [], m.group(2)

@@ -16,4 +16,3 @@ ClaimPrintOpener& claimPrintOpener();
 QString claimPrintMissing(const QString& formName);
 
 } // namespace collection::claims
-namespace claims = collection::claims; // transitional: the old name, for the areas being changed now

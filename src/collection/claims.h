@@ -105,4 +105,3 @@ void saveAttachment(Db& db, qint64 lineId, const QString& item, const QString& k
                     const QDateTime& when);
 
 } // namespace collection::claims
-namespace claims = collection::claims; // transitional: the old name, for the areas being changed now

@@ -175,7 +175,7 @@ void deskServicesDemo(Db& db)
     db.execute(QStringLiteral("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY0001', 'DE0001')"));
     QList<QVariantList> sheets;
     for (int i = 1; i <= 20; ++i) sheets << QVariantList{QStringLiteral("DE0001"), QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'))};
-    receipt::addSheets(db, sheets);
+    receipts::addSheets(db, sheets);
     const struct {
         const char* name;
         const char* taxNo;
@@ -314,7 +314,7 @@ void demo(Db& db)
     db.execute(QStringLiteral("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY0001', 'RK0001')"));
     QList<QVariantList> blank;
     for (int i = 1; i <= 50; ++i) blank << QVariantList{QStringLiteral("RK0001"), QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))};
-    receipt::addSheets(db, blank);
+    receipts::addSheets(db, blank);
     // The two malls' fee items are invoiced at their own rates, their output tax on the
     // account the settings screen stores: its code alone. Each mall has its own mapping,
     // so a receipt of either can be exchanged for a tax invoice; the mall office, in which

@@ -122,14 +122,14 @@ void insertLines(Db& db, const CollectionRequest& r, const CollectionPlan& plan,
         }
         lines << x;
     }
-    receipt::writeLines(db, {sheet.id, sheet.book, sheet.number}, lines, replace);
+    receipts::writeLines(db, {sheet.id, sheet.book, sheet.number}, lines, replace);
 }
 
 // The issue, payer and collection fields every filled sheet gets.
-receipt::SheetIssue sheetIssue(const CollectionRequest& r, const CollectionPlan& plan)
+receipts::SheetIssue sheetIssue(const CollectionRequest& r, const CollectionPlan& plan)
 {
     const LinkValues link = linkOf(r.payer);
-    receipt::SheetIssue issue;
+    receipts::SheetIssue issue;
     // An e-invoice is issued and paid today, whatever the date boxes say (its
     // receivables keep the collection date); it keeps the buyer's texts as the
     // service was sent them, and no remark.
@@ -165,12 +165,12 @@ receipt::SheetIssue sheetIssue(const CollectionRequest& r, const CollectionPlan&
 // Fills the sheet. Which state it is taken from is the road's: a sheet the invoicing
 // dialog recorded itself is taken unless voided (`blankOnly` false), any other only while
 // neither issued nor voided.
-void fillSheet(Db& db, const SheetRef& sheet, bool blankOnly, const receipt::SheetIssue& issue)
+void fillSheet(Db& db, const SheetRef& sheet, bool blankOnly, const receipts::SheetIssue& issue)
 {
     // The sheet is named by all three: a key that lacks one names no sheet.
     if (sheet.id <= 0 || sheet.isEmpty() ||
-        !(blankOnly ? receipt::takeBlank(db, {sheet.id, sheet.book, sheet.number}, issue)
-                    : receipt::takeUnvoided(db, {sheet.id, sheet.book, sheet.number}, issue)))
+        !(blankOnly ? receipts::takeBlank(db, {sheet.id, sheet.book, sheet.number}, issue)
+                    : receipts::takeUnvoided(db, {sheet.id, sheet.book, sheet.number}, issue)))
         throw DbError::refusal(sheetTakenMessage(sheet.number));
 }
 
@@ -406,7 +406,7 @@ ConfirmOutcome confirmCollection(Db& db, const CollectionRequest& r)
         case ConfirmRoad::OnChosenSheet:
             sheet = r.sheet;
             {
-                receipt::SheetIssue issue = sheetIssue(r, plan);
+                receipts::SheetIssue issue = sheetIssue(r, plan);
                 if (!r.otherItems) issue.noPrint(1);
                 fillSheet(db, sheet, true, issue);
             }
@@ -415,7 +415,8 @@ ConfirmOutcome confirmCollection(Db& db, const CollectionRequest& r)
             break;
         case ConfirmRoad::WithLayoutReceipt:
             sheet = r.sheet;
-            if (!db.exists(S("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND ") + receipt::lacks(receipt::SheetMark::Voided),
+            if (!db.exists(S("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND ") +
+                               receipts::lacks(receipts::SheetMark::Voided),
                            {sheet.book, sheet.number}))
                 throw DbError::refusal(sheetTakenMessage(sheet.number));
             bookReceivables(db, r, plan, sheet);
@@ -434,7 +435,7 @@ ConfirmOutcome confirmCollection(Db& db, const CollectionRequest& r)
             if (!db.exists(S("SELECT 1 FROM 票据入库单 WHERE 入库单编号 = ?"), {e.code}))
                 db.execute(S("INSERT INTO 票据入库单 (入库单编号, 票据类型编号, 入库时间) VALUES (?, ?, ?)"),
                            {e.code, textOrNull(e.typeWord), dateParam(QDate::currentDate())});
-            sheet.id = receipt::addSheet(db, e.code, e.number, {{S("无需打印票据"), 0}});
+            sheet.id = receipts::addSheet(db, e.code, e.number, {{S("无需打印票据"), 0}});
             fillSheet(db, sheet, true,
                       sheetIssue(r, plan)
                           .office(textOrNull(e.office))

@@ -51,7 +51,7 @@ bool markCollected(Db& db, const QList<qint64>& ids, const QDate& date, const QS
 bool bookReceipt(Db& db, const Sheet& sheet, const ReceiptBooking& b, const QDate& issued, bool noPrintMark, const QString& method,
                  const Operator& user)
 {
-    receipt::SheetIssue issue;
+    receipts::SheetIssue issue;
     issue.department(textOrNull(user.deptNo))
         .office(textOrNull(b.office.trimmed()))
         .issued(QDateTime(issued, QTime(0, 0)))
@@ -63,7 +63,7 @@ bool bookReceipt(Db& db, const Sheet& sheet, const ReceiptBooking& b, const QDat
         .collector(textAsIs(b.collector))
         .method(textAsIs(method));
     if (noPrintMark) issue.noPrint(1);
-    if (sheet.book.isEmpty() || sheet.number.isEmpty() || !receipt::takeBlank(db, {0, sheet.book, sheet.number}, issue)) return false;
+    if (sheet.book.isEmpty() || sheet.number.isEmpty() || !receipts::takeBlank(db, {0, sheet.book, sheet.number}, issue)) return false;
     qint64 sheetId = sheet.id;
     if (sheetId == 0)
         sheetId = db.scalar(S("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {sheet.book, sheet.number}).toLongLong();
@@ -84,7 +84,7 @@ bool bookReceipt(Db& db, const Sheet& sheet, const ReceiptBooking& b, const QDat
         x.hasTax = false;
         lines << x;
     }
-    receipt::writeLines(db, {sheetId, sheet.book, sheet.number}, lines);
+    receipts::writeLines(db, {sheetId, sheet.book, sheet.number}, lines);
     return true;
 }
 
@@ -124,7 +124,7 @@ Ticked refundable(Db& db, const QList<qint64>& ids)
 // Marks the deposits refunded, each only while not refunded yet; writes the claim
 // with one line per account. Returns the refusal, or empty.
 QString writeRefund(Db& db, const QList<qint64>& ids, const QDate& date, const QString& category, const Operator& user, const QDate& today,
-                    claims::WrittenClaim& written)
+                    collection::claims::WrittenClaim& written)
 {
     const Ticked t = refundable(db, ids);
     if (t.anyRefunded) return alreadyRefundedMessage();
@@ -135,8 +135,8 @@ QString writeRefund(Db& db, const QList<qint64>& ids, const QDate& date, const Q
     for (const RefundRow& r : t.rows)
         if (take.apply(r.id) != 1) return alreadyRefundedMessage();
 
-    claims::Claim c;
-    c.form = claims::departmentForm(user.deptNo);
+    collection::claims::Claim c;
+    c.form = collection::claims::departmentForm(user.deptNo);
     c.voucherYear = today.year();
     c.deptClassNo = user.postClassNo;
     c.deptNo = user.deptNo;
@@ -159,8 +159,8 @@ QString writeRefund(Db& db, const QList<qint64>& ids, const QDate& date, const Q
     // without a post class, stores empty text.
     c.textsAsTyped = true;
     for (const AccountGroup& g : accountGroups(t.rows))
-        c.lines << claims::ClaimLine{g.account, g.summary(), g.amount, g.item, g.item + S(" 退款")};
-    written = claims::writeClaim(db, c);
+        c.lines << collection::claims::ClaimLine{g.account, g.summary(), g.amount, g.item, g.item + S(" 退款")};
+    written = collection::claims::writeClaim(db, c);
     receivables::RowTransition voucher = receivables::recordRefundVoucherOfRefunded(db, written.voucher.text);
     for (const RefundRow& r : t.rows)
         if (voucher.apply(r.id) != 1) return depositTakenMessage();

@@ -59,7 +59,7 @@ struct CollectRequest {
 };
 
 struct Outcome : ::Outcome {
-    claims::WrittenClaim claim; // refund and conversion
+    collection::claims::WrittenClaim claim; // refund and conversion
 };
 
 // Collects the ticked deposits. Without printing and with a receipt kind, the

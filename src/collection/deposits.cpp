@@ -210,7 +210,7 @@ QList<BookEntry> receiptBooks(Db& db, const QString& department, std::optional<R
 
 QList<FreeSheet> freeSheets(Db& db, const QString& book)
 {
-    QSqlQuery q = db.exec(S("SELECT 票据编号, ID FROM 票据 WHERE ") + receipt::condition(receipt::SheetState::Blank) +
+    QSqlQuery q = db.exec(S("SELECT 票据编号, ID FROM 票据 WHERE ") + receipts::condition(receipts::SheetState::Blank) +
                               S(" AND 入库单编号 = ? ORDER BY LENGTH(票据编号), 票据编号"),
                           {book});
     QList<FreeSheet> out;

@@ -151,7 +151,7 @@ QList<BlankSheet> blankSheets(Db& db, const QString& book)
 {
     QList<BlankSheet> out;
     QSqlQuery q = db.exec(QStringLiteral("SELECT 票据编号, ID FROM 票据 WHERE 入库单编号 = ? AND %1 ORDER BY LENGTH(票据编号), 票据编号")
-                              .arg(receipt::condition(receipt::SheetState::Blank)),
+                              .arg(receipts::condition(receipts::SheetState::Blank)),
                           {book});
     while (q.next()) out << BlankSheet{nullableText(q.value(0)), q.value(1).toLongLong()};
     return out;
@@ -178,9 +178,9 @@ QList<OtherItemLine> otherItemReceipts(Db& db, const QString& department, const 
                                          "WHERE s.开票部门编号 = ? AND %2 AND %3 "
                                          "AND %1 AND d.非日常 = 1 AND COALESCE(s.付款人, '') LIKE ? ESCAPE '\\' "
                                          "ORDER BY ")
-                                  .arg(receipt::lacks(receipt::SheetMark::Voided, QStringLiteral("s")),
-                                       receipt::has(receipt::SheetMark::Collected, QStringLiteral("s")),
-                                       receipt::lacks(receipt::SheetMark::Refunded, QStringLiteral("s"))) +
+                                  .arg(receipts::lacks(receipts::SheetMark::Voided, QStringLiteral("s")),
+                                       receipts::has(receipts::SheetMark::Collected, QStringLiteral("s")),
+                                       receipts::lacks(receipts::SheetMark::Refunded, QStringLiteral("s"))) +
                               order,
                           {department, QStringLiteral("%") + likeEscape(payerName) + QStringLiteral("%")});
     QList<OtherItemLine> out;

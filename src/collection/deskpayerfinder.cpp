@@ -121,7 +121,7 @@ void DeskPayerFinder::listOffices(Db& db, const QString& userNo)
 {
     for (const DeskOffice& o : deskOffices(db)) m_office->addItem(o.text, o.code);
     m_office->setCurrentIndex(-1);
-    m_operatorBuildings = buildingrange::buildingIds(db, userNo);
+    m_operatorBuildings = property::buildingrange::buildingIds(db, userNo);
 }
 
 void DeskPayerFinder::focusOffice()

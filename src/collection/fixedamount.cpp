@@ -57,7 +57,7 @@ QList<FixedAmountSheet> fixedAmountSheets(Db& db, const QString& book)
     QList<FixedAmountSheet> out;
     QSqlQuery q =
         db.exec(QStringLiteral("SELECT ID, 票据编号, 金额 FROM 票据 WHERE 入库单编号 = ? AND %1 ORDER BY LENGTH(票据编号), 票据编号")
-                    .arg(receipt::condition(receipt::SheetState::BlankNotWrittenOff)),
+                    .arg(receipts::condition(receipts::SheetState::BlankNotWrittenOff)),
                 {book});
     while (q.next()) out << FixedAmountSheet{q.value(0).toLongLong(), q.value(1).toString(), Decimal::fromVariant(q.value(2))};
     return out;
@@ -129,7 +129,7 @@ void writeOffFixedAmount(Db& db, const FixedAmountWriteOff& w)
         const Decimal amount = w.face;
         const Decimal tax = fixedSheetTax(w.item.ratePercent, amount);
         // A payer link or office left out keeps what the sheet holds.
-        receipt::SheetIssue issue;
+        receipts::SheetIssue issue;
         issue.department(textOrNull(w.department))
             .issued(dateTimeParam(issued))
             .payer(textOrNull(w.payerName))
@@ -145,7 +145,7 @@ void writeOffFixedAmount(Db& db, const FixedAmountWriteOff& w)
         if (const QVariant v = id(w.payer.zhId); !v.isNull()) issue.household(v);
         if (const QVariant v = id(w.payer.djId); !v.isNull()) issue.registration(v);
         if (const QVariant v = id(w.payer.cwId); !v.isNull()) issue.space(v);
-        if (s.id <= 0 || !receipt::takeBlankNotWrittenOff(db, {s.id, w.book, QString()}, issue))
+        if (s.id <= 0 || !receipts::takeBlankNotWrittenOff(db, {s.id, w.book, QString()}, issue))
             throw DbError::refusal(QStringLiteral("票据 %1 已被使用或作废，没有核销任何票据，请重新选择票据").arg(s.number));
         // The sheet's one line carries its amount and tax only: no unit, quantity, price
         // or figures before tax.
@@ -160,7 +160,7 @@ void writeOffFixedAmount(Db& db, const FixedAmountWriteOff& w)
         x.收费项目代号 = w.item.code;
         x.应税科目 = w.item.taxAccount;
         x.非日常 = true;
-        receipt::writeLines(db, {s.id, w.book, s.number}, {x});
+        receipts::writeLines(db, {s.id, w.book, s.number}, {x});
     }
     tx.commit();
 }

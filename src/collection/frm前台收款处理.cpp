@@ -107,18 +107,18 @@ frm前台收款处理::frm前台收款处理(QWidget* parent)
 void frm前台收款处理::offerUnbookedReceipts()
 {
     const Session& s = Session::current();
-    QList<receipt::UnbookedReceipt> found;
-    guarded(QStringLiteral("读取未记账票据"), [&] { found = receipt::unbookedReceipts(Db::shared(), s.CurrentDeptNo); });
+    QList<receipts::UnbookedReceipt> found;
+    guarded(QStringLiteral("读取未记账票据"), [&] { found = receipts::unbookedReceipts(Db::shared(), s.CurrentDeptNo); });
     if (found.isEmpty()) return;
     QStringList lines;
-    for (const receipt::UnbookedReceipt& r : found)
+    for (const receipts::UnbookedReceipt& r : found)
         lines << QStringLiteral("%1 %2  %3  %4元  %5").arg(r.book, r.number, userDateText(r.issued), r.total.toString(2), r.payer);
     const QString text = QStringLiteral("以下票据已开出，但所收款项没有记账，不计入收款：\n") + lines.join(QLatin1Char('\n')) +
                          QStringLiteral("\n\n是否现在作废这些票据？作废后请收回票据，重新收款。");
     if (!Messages::askYesNo(text, QStringLiteral("未记账票据"))) return;
     guarded(QStringLiteral("作废未记账票据"), [&] {
-        for (const receipt::UnbookedReceipt& r : found)
-            receipt::voidSheet(Db::shared(), r.id, QStringLiteral("收款未记账"), {s.CurrentDeptNo, s.CurrentUserNo, s.CurrentUserName});
+        for (const receipts::UnbookedReceipt& r : found)
+            receipts::voidSheet(Db::shared(), r.id, QStringLiteral("收款未记账"), {s.CurrentDeptNo, s.CurrentUserNo, s.CurrentUserName});
     });
 }
 

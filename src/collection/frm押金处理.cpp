@@ -73,7 +73,7 @@ void frm押金处理::openingLists()
             m_contracts->addOffice(o.text(), o.code, o.name);
         m_contracts->chooseNoOffice();
         m_collectionStrip->收款方式刷新();
-        m_contracts->setRange(buildingrange::buildingIds(db, s.CurrentUserNo));
+        m_contracts->setRange(property::buildingrange::buildingIds(db, s.CurrentUserNo));
         const QStringList staff = collection::collectors(db, s.CurrentDeptNo);
         int me = -1;
         for (int i = 0; i < staff.size() && me < 0; ++i)

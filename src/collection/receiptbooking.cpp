@@ -66,7 +66,7 @@ void verifyReceivables(Db& db, const ReceiptBooking& b)
 
 void fillSheet(Db& db, const ReceiptBooking& b)
 {
-    receipt::SheetIssue issue;
+    receipts::SheetIssue issue;
     issue.department(b.deptNo)
         .office(textOrNull(b.office))
         .issued(collectionDay(b.issueDate))
@@ -86,8 +86,8 @@ void fillSheet(Db& db, const ReceiptBooking& b)
     // void or re-open, which would reopen receivables the matching changed.
     // A sheet the printing window recorded itself is taken unless voided, a blank one only
     // while blank: which it is, is the booking's.
-    const receipt::SheetKey key{0, b.sheet.book, b.sheet.number};
-    if (!(b.use == SheetUse::Blank ? receipt::takeBlank(db, key, issue) : receipt::takeUnvoided(db, key, issue)))
+    const receipts::SheetKey key{0, b.sheet.book, b.sheet.number};
+    if (!(b.use == SheetUse::Blank ? receipts::takeBlank(db, key, issue) : receipts::takeUnvoided(db, key, issue)))
         throw DbError::refusal(sheetTakenMessage(b.sheet.number));
 }
 
@@ -107,7 +107,7 @@ void insertLines(Db& db, const ReceiptBooking& b, qint64 id)
         if (b.untaxed) lines.last().hasRate = lines.last().hasTax = false;
     }
     // Added to what the sheet holds; nothing stored on it is deleted.
-    receipt::writeLines(db, {id, b.sheet.book, b.sheet.number}, lines);
+    receipts::writeLines(db, {id, b.sheet.book, b.sheet.number}, lines);
 }
 
 QList<qint64> bookReceivables(Db& db, const ReceiptBooking& b)
@@ -187,7 +187,8 @@ BookingOutcome checkBooking(Db& db, const ReceiptBooking& b)
         if (MonthClosing::read(db, b.deptNo).blocksCollection(b.collectionDate)) throw DbError::refusal(MonthClosing::collectionRefused());
         verifyReceivables(db, b);
         if (sheetKnown && b.use == SheetUse::Blank &&
-            !db.exists(S("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND ") + receipt::condition(receipt::SheetState::Blank),
+            !db.exists(S("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND ") +
+                           receipts::condition(receipts::SheetState::Blank),
                        {b.sheet.book, b.sheet.number}))
             throw DbError::refusal(sheetTakenMessage(b.sheet.number));
     } catch (const DbError& e) {
@@ -208,7 +209,8 @@ BookingOutcome bookReceipt(Db& db, const ReceiptBooking& b)
         Transaction tx(db);
         if (MonthClosing::read(db, b.deptNo).blocksCollection(b.collectionDate)) throw DbError::refusal(MonthClosing::collectionRefused());
         if (b.use == SheetUse::Printed) {
-            if (!db.exists(S("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND ") + receipt::lacks(receipt::SheetMark::Voided),
+            if (!db.exists(S("SELECT 1 FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND ") +
+                               receipts::lacks(receipts::SheetMark::Voided),
                            {b.sheet.book, b.sheet.number}))
                 throw DbError::refusal(sheetTakenMessage(b.sheet.number));
         } else {

@@ -196,7 +196,7 @@ DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTyp
             qint64 id = back.sheetId;
             if (id <= 0)
                 id = db.scalar(S("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {back.book, back.number}).toLongLong();
-            const bool voided = id > 0 && receipt::voidSheet(db, id, S("收款未记账"), {request.deptNo, request.userNo, request.userName});
+            const bool voided = id > 0 && receipts::voidSheet(db, id, S("收款未记账"), {request.deptNo, request.userNo, request.userName});
             o.result = DispatchOutcome::Result::NotBooked;
             o.message = S("票据 %1 %2 已打印，但收款未能记账：%3\n").arg(back.book, back.number, o.booking.message) +
                         (voided ? S("该票据已作废，请收回作废的票据后重新收款。") : S("请把该票据做作废处理后重新收款。"));

@@ -162,7 +162,7 @@ void frm提成应收账权限设置::loadDepartmentTree()
     if (!runGuarded(
             [&] {
                 // Shorter codes first, then by code: siblings come in that order.
-                QList<HierarchyRecord> records = departments::load(Db::shared());
+                QList<HierarchyRecord> records = reference::departments::load(Db::shared());
                 std::stable_sort(records.begin(), records.end(),
                                  [](const HierarchyRecord& a, const HierarchyRecord& b) { return codeLengthLess(a.code, b.code); });
                 nodes = buildHierarchy(records);

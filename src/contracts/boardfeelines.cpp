@@ -7,9 +7,9 @@
 
 namespace contracts {
 
-QList<boarddata::FeeLine> fixedFeeLines(Db& db, const QString& contractNo)
+QList<property::boarddata::FeeLine> fixedFeeLines(Db& db, const QString& contractNo)
 {
-    QList<boarddata::FeeLine> out;
+    QList<property::boarddata::FeeLine> out;
     if (!db.tableExists(QStringLiteral("合同收费标准设置"))) return out;
     QSqlQuery q = db.exec(QStringLiteral("SELECT x.XM, %1 FROM 合同收费标准设置 f JOIN SetupSFXM x ON x.DH = f.收费项目代号 "
                                          "WHERE f.合同编号 = ? ORDER BY x.DH, f.起始日期")

@@ -16,6 +16,6 @@ namespace contracts {
 // is no longer listed is left out), the period "yyyy/MM/dd至yyyy/MM/dd" (empty unless
 // both dates are stored), the unit price and the fixed amount to the cent (empty where
 // none is stored). None where the database has no fee periods.
-QList<boarddata::FeeLine> fixedFeeLines(Db& db, const QString& contractNo);
+QList<property::boarddata::FeeLine> fixedFeeLines(Db& db, const QString& contractNo);
 
 } // namespace contracts

@@ -90,11 +90,11 @@ QVariant dateOrNull(const QDate& d)
 // keeping its business type. The property area keeps the history.
 Outcome letUnit(Db& db, qint64 unitId, const QDate& day)
 {
-    const std::optional<StateRow> open = units::openState(db, unitId);
+    const std::optional<StateRow> open = property::units::openState(db, unitId);
     QDate from = day;
     if (open && open->from.isValid() && open->from > from) from = open->from;
-    const ::Outcome r =
-        units::changeState(db, unitId, from, unitstate::let(), open ? open->typeCode : QString(), open ? open->typeName : QString());
+    const ::Outcome r = property::units::changeState(db, unitId, from, property::unitstate::let(), open ? open->typeCode : QString(),
+                                                     open ? open->typeName : QString());
     return r.ok ? done() : refused(r.message);
 }
 
@@ -107,11 +107,11 @@ Outcome releaseUnit(Db& db, qint64 contractId, qint64 unitId, const QDate& day)
                       .arg(d.dateKey(QStringLiteral("终止日期"))),
                   {unitId, contractId, dateKeyOf(day)}))
         return done();
-    const std::optional<StateRow> open = units::openState(db, unitId);
-    if (!open || open->state != unitstate::let()) return done();
+    const std::optional<StateRow> open = property::units::openState(db, unitId);
+    if (!open || open->state != property::unitstate::let()) return done();
     QDate from = day;
     if (open->from.isValid() && open->from > from) from = open->from;
-    const ::Outcome r = units::changeState(db, unitId, from, unitstate::lettable(), open->typeCode, open->typeName);
+    const ::Outcome r = property::units::changeState(db, unitId, from, property::unitstate::lettable(), open->typeCode, open->typeName);
     return r.ok ? done() : refused(r.message);
 }
 
@@ -317,18 +317,18 @@ SaveOutcome save(Db& db, const SaveInput& in, const Session& user, const QDateTi
                              {id, r.unitId, dateParam(h.start)});
         const Outcome let = letUnit(db, r.unitId, h.start);
         if (!let.ok) return refuse(QStringLiteral("商铺【%1】：%2").arg(r.number, let.message));
-        r.state = unitstate::let();
+        r.state = property::unitstate::let();
     }
     // The saved units are let again: a unit of the contract whose current state was
     // changed meanwhile reads "已出租" once more. A unit without a current state gets none.
     for (int i = 0; i < out.units.size(); ++i) {
         UnitRow& r = out.units[i];
         if (in.units.at(i).linkId == 0) continue;
-        const std::optional<StateRow> open = units::openState(db, r.unitId);
-        if (!open || open->state == unitstate::let()) continue;
+        const std::optional<StateRow> open = property::units::openState(db, r.unitId);
+        if (!open || open->state == property::unitstate::let()) continue;
         const Outcome let = letUnit(db, r.unitId, h.start);
         if (!let.ok) return refuse(QStringLiteral("商铺【%1】：%2").arg(r.number, let.message));
-        r.state = unitstate::let();
+        r.state = property::unitstate::let();
     }
     // Looked at again now that the units' letting rows are written (and so locked):
     // another user's save of the same unit, committed meanwhile, is seen here.

@@ -62,7 +62,7 @@ ContractListPanel::ContractListPanel(QWidget* screen) : QFrame(screen)
         for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current(), AppContext::current().HasSpecialReview))
             m_office->addItem(o.text(), o.code);
         m_office->setCurrentIndex(-1);
-        m_buildings = buildingrange::buildingIds(db, Session::current().CurrentUserNo);
+        m_buildings = property::buildingrange::buildingIds(db, Session::current().CurrentUserNo);
     });
 }
 

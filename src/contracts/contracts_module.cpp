@@ -268,7 +268,7 @@ AreaModule contractsModule()
     };
     m.screens = [](ScreenRegistry& r) { contracts::registerScreens(r); };
     // The unit boards list a let unit's fixed fee periods through the one period record.
-    m.wire = [] { boarddata::fixedFeeLines() = contracts::fixedFeeLines; };
+    m.wire = [] { property::boarddata::fixedFeeLines() = contracts::fixedFeeLines; };
     // The rent periods of the contracts other areas' demo lets units to, then the
     // contracts of the contract screen's own demo.
     m.demo = [](Db& db) {

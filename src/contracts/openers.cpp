@@ -9,9 +9,9 @@ namespace {
 // The shop list board in picking mode; its confirmed units become unit-grid rows.
 void openShopListBoard(const QString& officeCode, const QDate& start, const UnitPickHandler& handBack)
 {
-    openUnitPicker(officeCode, start, [handBack](const QList<board::PickedUnit>& picked) {
+    openUnitPicker(officeCode, start, [handBack](const QList<property::board::PickedUnit>& picked) {
         QList<UnitRow> rows;
-        for (const board::PickedUnit& u : picked) {
+        for (const property::board::PickedUnit& u : picked) {
             UnitRow r;
             r.unitId = u.unitId;
             r.location = u.address;

@@ -73,7 +73,7 @@ QString EndedContractList::officeCode() const
 void EndedContractList::loadChoices(Db& db, const Session& user)
 {
     for (const reference::OfficeChoice& o : reference::userOffices(db, user)) office->addItem(o.text(), o.code);
-    m_buildings = buildingrange::buildingIds(db, user.CurrentUserNo);
+    m_buildings = property::buildingrange::buildingIds(db, user.CurrentUserNo);
 }
 
 QString EndedContractList::BuildingRangeList() const

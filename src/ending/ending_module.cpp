@@ -119,7 +119,7 @@ void settlementDemo(Db& db)
     db.execute(QStringLiteral("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY3501', 'JZ0001')"));
     QList<QVariantList> sheets;
     for (int i = 1; i <= 20; ++i) sheets << QVariantList{QStringLiteral("JZ0001"), QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))};
-    receipt::addSheets(db, sheets);
+    receipts::addSheets(db, sheets);
 }
 
 } // namespace

@@ -333,7 +333,7 @@ void frm合同中止结账处理::printVoucherClicked()
         m_settlementLines->hideEditor();
         showSheet();
     }
-    if (!claims::claimPrintOpener()(form, m_claimId)) Messages::tell(claims::claimPrintMissing(form));
+    if (!collection::claims::claimPrintOpener()(form, m_claimId)) Messages::tell(collection::claims::claimPrintMissing(form));
 }
 
 void frm合同中止结账处理::confirmClicked()

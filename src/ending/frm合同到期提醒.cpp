@@ -132,7 +132,7 @@ void frm合同到期提醒::Form_Load()
         [this] {
             Db& db = Db::shared();
             const Session& user = Session::current();
-            m_range = buildingrange::buildingIds(db, user.CurrentUserNo);
+            m_range = property::buildingrange::buildingIds(db, user.CurrentUserNo);
             for (const reference::OfficeChoice& o : reference::userOffices(db, user)) {
                 QTreeWidgetItem* office = m_places->addNode(nullptr, S("Q") + o.code, o.code + QLatin1Char(' ') + o.name);
                 office->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));

@@ -190,7 +190,7 @@ void frm合同续签处理::loadScreen()
         m_office->clear();
         for (const reference::OfficeChoice& o : reference::userOffices(db, user)) m_office->addItem(o.text(), o.code);
         m_office->setCurrentIndex(-1);
-        BuildingRangeList = buildingrange::buildingIds(db, user.CurrentUserNo);
+        BuildingRangeList = property::buildingrange::buildingIds(db, user.CurrentUserNo);
     });
 }
 

@@ -157,15 +157,18 @@ void frm应收帐款到期提醒::Form_Load()
         Messages::info(e.isRefusal() ? e.text() : e.plainLead() + e.nativeCode() + QLatin1Char(' ') + e.description(),
                        Messages::programName());
     };
-    const bool read =
-        runGuarded([this] { BuildingRangeList = buildingrange::buildingIds(Db::shared(), Session::current().CurrentUserNo); }, loadFailure);
+    const bool read = runGuarded(
+        [this] { BuildingRangeList = property::buildingrange::buildingIds(Db::shared(), Session::current().CurrentUserNo); }, loadFailure);
     if (!read) return;
     if (BuildingRangeList.isEmpty()) {
         Messages::show(S("未设置楼域范围,请先设置。"), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
         return;
     }
     const bool tree = runGuarded(
-        [this] { feeitems::fillTree(m_feeItems, Db::shared(), feeitems::TreeLeaves::All, {.icons = true, .expanded = true}); },
+        [this] {
+            reference::feeitems::fillTree(m_feeItems, Db::shared(), reference::feeitems::TreeLeaves::All,
+                                          {.icons = true, .expanded = true});
+        },
         loadFailure);
     if (!tree) return;
     const QString path = ending::reminders::rulesFilePath();

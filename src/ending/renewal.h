@@ -141,4 +141,3 @@ RenewalOutcome checkTexts(bool dataChecked, bool allSettled, const RenewalTexts&
 RenewalOutcome renew(Db& db, const RenewalInput& input);
 
 } // namespace ending::renewal
-namespace renewal = ending::renewal; // transitional: the old name, for the areas being changed now

@@ -236,8 +236,8 @@ SavedClaim writeClaim(Db& db, const Worksheet& sheet, const ClaimInput& in)
     if (sheet.refund.isEmpty()) throw DbError::refusal(S("至少有一条详细内容！"));
     const std::optional<QDate> day = serverDate(db);
     if (!day) throw DbError::refusal(S("无法读取服务器日期，退款凭证不能保存！"));
-    claims::Claim c;
-    c.form = claims::yearDepartmentForm(day->year(), in.user.CurrentDeptNo);
+    collection::claims::Claim c;
+    c.form = collection::claims::yearDepartmentForm(day->year(), in.user.CurrentDeptNo);
     c.withVoucher = false;
     // The claim keeps its texts as they stand: an empty remark, summary or account is
     // stored as empty text.
@@ -262,14 +262,14 @@ SavedClaim writeClaim(Db& db, const Worksheet& sheet, const ClaimInput& in)
     c.updated = in.now.isValid() ? in.now : QDateTime::currentDateTime();
     QStringList summaries;
     for (const RefundLine& l : sheet.refund) {
-        c.lines << claims::ClaimLine{l.accountCode, l.summary, l.amount, QString(), QString(), false};
+        c.lines << collection::claims::ClaimLine{l.accountCode, l.summary, l.amount, QString(), QString(), false};
         summaries << l.summary;
     }
     if (in.oneMatter) {
         c.reason = claimReason(summaries);
         c.requested = sheet.refundTotal().round(2);
     }
-    const claims::WrittenClaim w = claims::writeClaim(db, c);
+    const collection::claims::WrittenClaim w = collection::claims::writeClaim(db, c);
     return SavedClaim{w.id, w.number.text, w.lineIds};
 }
 
@@ -396,19 +396,19 @@ ConfirmResult confirmSettlement(Db& db, const Worksheet& sheet, const ConfirmInp
         for (const ReceiptLine& l : sheet.receipt)
             if (!l.item.isEmpty()) total += l.amount;
         const bool taken = in.sheetId > 0 && !in.book.isEmpty() && !in.sheetNumber.isEmpty() &&
-                           receipt::takeBlank(db, {in.sheetId, in.book, in.sheetNumber},
-                                              receipt::SheetIssue()
-                                                  .department(in.user.CurrentDeptNo)
-                                                  .office(textOrNull(in.office.trimmed()))
-                                                  .issued(dateParam(in.today))
-                                                  .payer(in.payer.trimmed())
-                                                  .contract(textOrNull(in.contractNo.trimmed()))
-                                                  .amount(QVariant::fromValue(total))
-                                                  .collected(dateParam(in.today))
-                                                  .issuer(in.user.CurrentUserName)
-                                                  .noPrint(1)
-                                                  .collector(in.user.CurrentUserName)
-                                                  .method(in.collectionMethod));
+                           receipts::takeBlank(db, {in.sheetId, in.book, in.sheetNumber},
+                                               receipts::SheetIssue()
+                                                   .department(in.user.CurrentDeptNo)
+                                                   .office(textOrNull(in.office.trimmed()))
+                                                   .issued(dateParam(in.today))
+                                                   .payer(in.payer.trimmed())
+                                                   .contract(textOrNull(in.contractNo.trimmed()))
+                                                   .amount(QVariant::fromValue(total))
+                                                   .collected(dateParam(in.today))
+                                                   .issuer(in.user.CurrentUserName)
+                                                   .noPrint(1)
+                                                   .collector(in.user.CurrentUserName)
+                                                   .method(in.collectionMethod));
         expectOne(taken ? 1 : 0, S("所选票据已被使用，请重新选择票据！"));
         // The settlement's lines carry their amount alone.
         QList<::ReceiptLine> lines;
@@ -426,7 +426,7 @@ ConfirmResult confirmSettlement(Db& db, const Worksheet& sheet, const ConfirmInp
             x.hasTax = false;
             lines << x;
         }
-        receipt::writeLines(db, {in.sheetId, in.book, in.sheetNumber}, lines);
+        receipts::writeLines(db, {in.sheetId, in.book, in.sheetNumber}, lines);
     }
 
     // Make-up rows, then the claim and the refund rows, then the surplus receivables.

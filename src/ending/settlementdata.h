@@ -162,4 +162,3 @@ struct ConfirmResult {
 ConfirmResult confirmSettlement(Db& db, const Worksheet& sheet, const ConfirmInput& in);
 
 } // namespace ending::settlement
-namespace settlement = ending::settlement; // transitional: the old name, for the areas being changed now

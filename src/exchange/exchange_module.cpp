@@ -31,7 +31,7 @@ void demo(Db& db)
     db.execute(S("INSERT INTO 票据领用清单 (领用记录编号, 入库单编号) VALUES ('LY3301', 'ZZ0001')"));
     QList<QVariantList> sheets;
     for (int i = 1; i <= 40; ++i) sheets << QVariantList{S("ZZ0001"), QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))};
-    receipt::addSheets(db, sheets);
+    receipts::addSheets(db, sheets);
 
     struct Line {
         const char* item;
@@ -91,22 +91,22 @@ void demo(Db& db)
             line.科目代号 = S("510101");
             line.收费项目代号 = S(l.code);
             line.应税科目 = S("222101");
-            receipt::writeLines(db, {id, S("ZZ0001"), S(r.number)}, {line});
+            receipts::writeLines(db, {id, S("ZZ0001"), S(r.number)}, {line});
         }
         const QDateTime when(QDate::currentDate().addDays(-r.daysAgo), QTime(10, 0));
-        receipt::fillSheet(db, id,
-                           receipt::SheetIssue()
-                               .department(S("0101"))
-                               .issued(dateTimeParam(when))
-                               .collected(dateTimeParam(when))
-                               .payer(S(r.payer))
-                               .taxNumber(r.taxNo ? QVariant(S(r.taxNo)) : QVariant())
-                               .amount(QVariant::fromValue(amount))
-                               .tax(QVariant::fromValue(tax))
-                               .issuer(S("管理员"))
-                               .collector(S("管理员"))
-                               .method(S(r.method))
-                               .office(S("32")));
+        receipts::fillSheet(db, id,
+                            receipts::SheetIssue()
+                                .department(S("0101"))
+                                .issued(dateTimeParam(when))
+                                .collected(dateTimeParam(when))
+                                .payer(S(r.payer))
+                                .taxNumber(r.taxNo ? QVariant(S(r.taxNo)) : QVariant())
+                                .amount(QVariant::fromValue(amount))
+                                .tax(QVariant::fromValue(tax))
+                                .issuer(S("管理员"))
+                                .collector(S("管理员"))
+                                .method(S(r.method))
+                                .office(S("32")));
     }
 }
 

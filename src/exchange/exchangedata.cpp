@@ -88,7 +88,7 @@ QList<FoundReceipt> findReceipts(Db& db, const SearchRequest& r)
                     "LEFT JOIN (SELECT 票据类型代号 AS 代号 FROM 票据类型 "
                     "UNION SELECT 编号字 FROM 票据自定义格式 WHERE 票据管理 = 1) t ON t.代号 = b.票据类型编号 "
                     "WHERE p.开票部门编号 = ? AND ") +
-                  receipt::condition(receipt::SheetState::Exchangeable, S("p"));
+                  receipts::condition(receipts::SheetState::Exchangeable, S("p"));
     QVariantList binds{r.department};
     if (r.type.kind > KindManagedLayout)
         sql += S(" AND p.入库单编号 = ?");
@@ -105,7 +105,7 @@ QList<FoundReceipt> findReceipts(Db& db, const SearchRequest& r)
     }
     if (r.byDate) {
         // The stored value's own range, so that the department's index by issue day serves.
-        sql += S(" AND ") + receipt::setWithin(receipt::SheetMark::Issued, S("p"));
+        sql += S(" AND ") + receipts::setWithin(receipts::SheetMark::Issued, S("p"));
         binds << dateParam(r.from) << dateParam(r.to.addDays(1));
     }
     sql += S(" ORDER BY p.入库单编号, LENGTH(p.票据编号), p.票据编号");
@@ -200,8 +200,8 @@ void confirmExchange(Db& db, const ExchangeRequest& r, const QDate& today)
         h.replacedNumber = r.oldNumber;
         storeDocument(db, r.sheets.at(i), h, documentLinesOf(n));
     }
-    const int marked = r.red ? receipt::pairWithRed(db, r.oldBook, r.oldNumber, r.redSheet.book, r.redSheet.number)
-                             : receipt::markExchanged(db, r.oldBook, r.oldNumber, dateTimeParam(QDateTime(today, QTime(0, 0))));
+    const int marked = r.red ? receipts::pairWithRed(db, r.oldBook, r.oldNumber, r.redSheet.book, r.redSheet.number)
+                             : receipts::markExchanged(db, r.oldBook, r.oldNumber, dateTimeParam(QDateTime(today, QTime(0, 0))));
     if (marked != 1) throw DbError::refusal(S("原票据 %1 %2 已作废、退票或已被调换，不能再调换").arg(r.oldBook, r.oldNumber));
     tx.commit();
 }

@@ -81,14 +81,14 @@ void storeDocument(Db& db, const SheetChoice& sheet, const DocumentHeader& h, co
     const QString taken = S("票据 %1 已被使用或作废，请重新选择").arg(sheetName(sheet));
     qint64 id = sheet.sheetId;
     if (!sheet.printed) {
-        const QVariant found =
-            db.scalar(S("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND ") + receipt::condition(receipt::SheetState::Blank),
-                      {sheet.book, sheet.number});
+        const QVariant found = db.scalar(S("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ? AND ") +
+                                             receipts::condition(receipts::SheetState::Blank),
+                                         {sheet.book, sheet.number});
         if (!found.isValid() || found.isNull()) throw DbError::refusal(taken);
         id = found.toLongLong();
     }
     const QDateTime when(h.date, QTime(0, 0));
-    receipt::SheetIssue issue;
+    receipts::SheetIssue issue;
     issue.payer(textOrEmpty(h.payer))
         .address(textOrNull(h.address))
         .taxNumber(textOrNull(h.taxNo))
@@ -110,11 +110,11 @@ void storeDocument(Db& db, const SheetChoice& sheet, const DocumentHeader& h, co
     if (!h.refundReason.isEmpty()) issue.refundReason(h.refundReason);
     // A sheet the printing window recorded is taken unless voided, a blank one only while
     // blank: which it is, is the document's.
-    const receipt::SheetKey key{id, sheet.book, sheet.number};
-    if (id <= 0 || !(sheet.printed ? receipt::takeUnvoided(db, key, issue) : receipt::takeBlank(db, key, issue)))
+    const receipts::SheetKey key{id, sheet.book, sheet.number};
+    if (id <= 0 || !(sheet.printed ? receipts::takeUnvoided(db, key, issue) : receipts::takeBlank(db, key, issue)))
         throw DbError::refusal(taken);
     if (!h.replacedBook.isEmpty() || !h.replacedNumber.isEmpty())
-        receipt::markReplacing(db, id, textOrNull(h.replacedBook), textOrNull(h.replacedNumber));
+        receipts::markReplacing(db, id, textOrNull(h.replacedBook), textOrNull(h.replacedNumber));
 
     QList<::ReceiptLine> stored;
     for (const DocumentLine& l : lines) {
@@ -135,7 +135,7 @@ void storeDocument(Db& db, const SheetChoice& sheet, const DocumentHeader& h, co
         x.非日常 = true;
         stored << x;
     }
-    receipt::writeLines(db, {id, sheet.book, sheet.number}, stored);
+    receipts::writeLines(db, {id, sheet.book, sheet.number}, stored);
 }
 
 QList<collection::InvoiceFileLine> invoiceLinesOf(const QList<DocumentLine>& lines, bool twoDecimals)

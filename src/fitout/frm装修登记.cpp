@@ -55,7 +55,7 @@ frm装修登记::frm装修登记(QWidget* parent) : QWidget(parent)
     runGuarded(
         [&] {
             m_tree->setOffices(reference::userOffices(db, s));
-            m_tree->setBuildings(buildingrange::buildingIds(db, s.CurrentUserNo));
+            m_tree->setBuildings(property::buildingrange::buildingIds(db, s.CurrentUserNo));
             types = fitout::receiptTypes(db);
             items = fitout::feeItems(db);
         },

@@ -231,7 +231,7 @@ void frm开票数据统计::loadLists()
             m_office->setCurrentIndex(-1);
             const QIcon folder = style()->standardIcon(QStyle::SP_DirIcon);
             const QIcon file = style()->standardIcon(QStyle::SP_FileIcon);
-            feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
+            reference::feeitems::fillTree(m_feeItems, db, reference::feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
             m_paymentMethod->addItem(QStringLiteral("选择全部"));
             for (const collection::PaymentMethod& m : collection::paymentMethods(db)) m_paymentMethod->addItem(m.name);
             m_paymentMethod->setCurrentIndex(0);

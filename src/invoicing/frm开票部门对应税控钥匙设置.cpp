@@ -140,7 +140,7 @@ void frm开票部门对应税控钥匙设置::buildTree()
     runGuarded(
         [&] {
             AppContext::current().HasSpecialReview = invoicing::hasSpecialReview(Db::shared(), s.CurrentDeptNo, s.CurrentPostCode);
-            QList<HierarchyRecord> records = departments::load(Db::shared());
+            QList<HierarchyRecord> records = reference::departments::load(Db::shared());
             // Shorter codes first, then by code: roots and siblings come in that order.
             std::stable_sort(records.begin(), records.end(),
                              [](const HierarchyRecord& a, const HierarchyRecord& b) { return codeLengthLess(a.code, b.code); });

@@ -140,7 +140,7 @@ void DunningConditions::comboOfficeChosen()
 {
     if (officeChoice->currentIndex() < 0) return;
     m_range.clear();
-    runGuarded([&] { m_range = buildingrange::buildingIds(Db::shared(), Session::current().CurrentUserNo, officeCode()); });
+    runGuarded([&] { m_range = property::buildingrange::buildingIds(Db::shared(), Session::current().CurrentUserNo, officeCode()); });
     if (officeChosen) officeChosen();
 }
 

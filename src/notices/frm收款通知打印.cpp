@@ -101,7 +101,7 @@ frm收款通知打印::frm收款通知打印(bool second, QWidget* parent) : QWi
                 choices->addType(t.name, t.byDisplayName);
         },
         secondScreenFailure(QString()));
-    runGuarded([&] { m_buildingRange = buildingrange::buildingIds(db, Session::current().CurrentUserNo); });
+    runGuarded([&] { m_buildingRange = property::buildingrange::buildingIds(db, Session::current().CurrentUserNo); });
     afterRange.start();
     choices->chooseNone();
     resetResults();

@@ -130,4 +130,3 @@ QString headerText(const QString& value, const QString& formatCode);
 QString headerValue(const Header& h, const QString& name);
 
 } // namespace notices::noticeprint
-namespace noticeprint = notices::noticeprint; // transitional: the old name, for the areas being changed now

@@ -52,4 +52,3 @@ QList<PrintFormatItem> formatItems(Db& db, qint64 formatId);
 qint64 formatNumber(const QString& id);
 
 } // namespace notices::printformats
-namespace printformats = notices::printformats; // transitional: the old name, for the areas being changed now

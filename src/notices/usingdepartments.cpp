@@ -81,7 +81,7 @@ void UsingDepartmentsPanel::setAdding(bool on)
 void UsingDepartmentsPanel::buildTree()
 {
     notices::noticetypes::run([this] {
-        QList<HierarchyRecord> records = departments::load(Db::shared());
+        QList<HierarchyRecord> records = reference::departments::load(Db::shared());
         std::stable_sort(records.begin(), records.end(),
                          [](const HierarchyRecord& a, const HierarchyRecord& b) { return codeLengthLess(a.code, b.code); });
         m_departments = buildHierarchy(records);

@@ -89,7 +89,7 @@ bool knownFormatCode(const QString& code)
 
 QString noticeNumber(const Decimal& v)
 {
-    QString t = noticeprint::generalNumber(v, 7);
+    QString t = notices::noticeprint::generalNumber(v, 7);
     if (t.startsWith(QLatin1String("0."))) t.remove(0, 1);
     else if (t.startsWith(QLatin1String("-0."))) t.remove(1, 1);
     return (v.isNegative() ? t : QLatin1Char(' ') + t) + QLatin1Char(' ');
@@ -112,7 +112,7 @@ QString drawOwnerNotice(PrintSurface& surface, int divisor, const QList<NoticeLa
         case 1:
             if (knownFormatCode(e.tag)) {
                 place(e.x, e.y);
-                surface.Print(noticeprint::headerText(noticeValue(data.notice, e.name), e.tag));
+                surface.Print(notices::noticeprint::headerText(noticeValue(data.notice, e.name), e.tag));
             }
             break;
         case 2: {
@@ -173,12 +173,13 @@ QString drawOwnerNotice(PrintSurface& surface, int divisor, const QList<NoticeLa
     return {};
 }
 
-QList<NoticeLayoutRecord> elementsOf(const printformats::PrintFormat& format, const QList<printformats::PrintFormatItem>& items)
+QList<NoticeLayoutRecord> elementsOf(const notices::printformats::PrintFormat& format,
+                                     const QList<notices::printformats::PrintFormatItem>& items)
 {
     QList<NoticeLayoutRecord> out;
     out.reserve(items.size());
     const double footOrigin = format.paperHeight - format.foot;
-    for (const printformats::PrintFormatItem& i : items) {
+    for (const notices::printformats::PrintFormatItem& i : items) {
         QString word = i.category;
         double origin = 0;
         if (word.startsWith(S("底部"))) {

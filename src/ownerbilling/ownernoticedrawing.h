@@ -48,7 +48,8 @@ QString drawOwnerNotice(PrintSurface& surface, int divisor, const QList<NoticeLa
 //                              (the fee item code and a blank for a matched field)
 //   any other word (页码, 页数, 图片, 序号, …) -> kind 0, drawn nowhere
 // 字体 "1" or empty keeps the font in force; 字号 empty is 9 points.
-QList<NoticeLayoutRecord> elementsOf(const printformats::PrintFormat& format, const QList<printformats::PrintFormatItem>& items);
+QList<NoticeLayoutRecord> elementsOf(const notices::printformats::PrintFormat& format,
+                                     const QList<notices::printformats::PrintFormatItem>& items);
 
 // A number as notices write single-precision figures: up to seven significant
 // digits, a blank in place of the sign of a value that is not negative, a blank

@@ -31,10 +31,10 @@ void OwnerNoticeFormat::load(const QString& form)
     m_formats.clear();
     const Session& user = Session::current();
     runGuarded([&] {
-        m_formats =
-            printformats::departmentFormats(Db::shared(), printformats::departmentText(user.CurrentDeptNo, user.CurrentDeptName), form);
+        m_formats = notices::printformats::departmentFormats(
+            Db::shared(), notices::printformats::departmentText(user.CurrentDeptNo, user.CurrentDeptName), form);
     });
-    for (const printformats::PrintFormat& f : m_formats) box->addItem(f.name);
+    for (const notices::printformats::PrintFormat& f : m_formats) box->addItem(f.name);
     box->setCurrentIndex(-1);
     box->setEditText(QString());
     if (m_formats.size() == 1) {
@@ -47,9 +47,9 @@ void OwnerNoticeFormat::formatChosen()
 {
     const int index = box->currentIndex();
     if (index < 0 || index >= m_formats.size()) return;
-    const printformats::PrintFormat& f = m_formats[index];
-    QList<printformats::PrintFormatItem> items;
-    if (!runGuarded([&] { items = printformats::formatItems(Db::shared(), printformats::formatNumber(f.id)); })) {
+    const notices::printformats::PrintFormat& f = m_formats[index];
+    QList<notices::printformats::PrintFormatItem> items;
+    if (!runGuarded([&] { items = notices::printformats::formatItems(Db::shared(), notices::printformats::formatNumber(f.id)); })) {
         // The format in force stays, and so does its name in the list.
         const QSignalBlocker quiet(box);
         box->setCurrentIndex(m_formatIndex);

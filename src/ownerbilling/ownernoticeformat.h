@@ -38,7 +38,7 @@ public:
 
 private:
     QComboBox* box = nullptr; // Combo2: the notice format "选择通知单格式"
-    QList<printformats::PrintFormat> m_formats; // one per Combo2 entry
+    QList<notices::printformats::PrintFormat> m_formats; // one per Combo2 entry
     int m_formatIndex = -1;                     // the format whose items were loaded last
     QList<NoticeLayoutRecord> m_elements;
 };

@@ -179,7 +179,8 @@ void OwnerFeePanel::loadChoices()
 {
     for (const FeeItem& f : AppContext::current().FeeItems)
         if (!f.DH.trimmed().isEmpty()) m_itemChoice->addCoded(f.DH.trimmed(), f.XM.trimmed());
-    fillHierarchyTree(m_departmentTree, buildHierarchy(departments::load(Db::shared(), departments::Order::ByDisplayPosition)));
+    fillHierarchyTree(m_departmentTree,
+                      buildHierarchy(reference::departments::load(Db::shared(), reference::departments::Order::ByDisplayPosition)));
     m_departmentTree->expandAll();
 }
 

@@ -279,7 +279,6 @@ Pick pickOf(const Cell& c);
 QString areaText(const Decimal& a);
 
 } // namespace property::board
-namespace board = property::board; // transitional: the old name, for the areas being changed now
 
 // The records move in memory as they are (the lists of a large office grow without copying).
 Q_DECLARE_TYPEINFO(property::board::BuildingRec, Q_RELOCATABLE_TYPE);

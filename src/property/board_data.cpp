@@ -60,10 +60,11 @@ QString intText(const QVariant& v)
 
 } // namespace
 
-board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingIds, const QDate& date, const QDateTime& holdingsAt)
+property::board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingIds, const QDate& date,
+                            const QDateTime& holdingsAt)
 {
     g_loadQueries = 0;
-    board::Input in;
+    property::board::Input in;
     if (buildingIds.isEmpty()) return in;
     // Each date test compares the stored column itself with a bound date, so that an
     // index can serve it: "on or before the day" is "before the next day", "after the
@@ -82,7 +83,7 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
     ++g_loadQueries;
     QVariantList ids;
     while (bq.next()) {
-        board::BuildingRec b;
+        property::board::BuildingRec b;
         b.id = bq.value(0).toInt();
         b.number = nullableText(bq.value(1));
         for (int i = 0; i < 8; ++i) b.parts[i] = nullableText(bq.value(2 + i));
@@ -126,7 +127,7 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
         const qsizetype seen = unitsSeen.size();
         unitsSeen.insert(unitId);
         if (unitsSeen.size() != seen) {
-            board::UnitRec u;
+            property::board::UnitRec u;
             u.id = unitId;
             u.buildingId = q.value(1).toInt();
             u.no = nullableText(q.value(2));
@@ -146,7 +147,7 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
         const QVariant zid = q.value(5);
         if (zid.isNull()) continue;
         // Every state read holds on the date; where two do, the later row wins.
-        board::StateRec st;
+        property::board::StateRec st;
         st.id = zid.toLongLong();
         st.unitId = unitId;
         st.set = date;
@@ -175,7 +176,7 @@ board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingI
         binds);
     ++g_loadQueries;
     while (lq.next()) {
-        board::LinkRec l;
+        property::board::LinkRec l;
         l.unitId = lq.value(0).toLongLong();
         l.contractId = lq.value(1).toLongLong();
         l.start = toDate(lq.value(2));

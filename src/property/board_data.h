@@ -22,8 +22,8 @@ namespace property::boarddata {
 // hold on the date, and the contract links (four statements); with `holdingsAt`
 // valid also the owner holdings current at that moment whose owner is on record (a
 // fifth). An empty building list reads nothing.
-board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingIds, const QDate& date,
-                  const QDateTime& holdingsAt = QDateTime());
+property::board::Input load(Db& db, const QString& officeCode, const QList<int>& buildingIds, const QDate& date,
+                            const QDateTime& holdingsAt = QDateTime());
 
 struct ContractDetail {
     QString contractNo, contractName;
@@ -70,16 +70,16 @@ void attributeColours(Db& db, const QString& table, QList<AttributeColour>& into
 // contracts that started before its end and had not ended before its start. Each
 // stored moment is kept as it stands (a time of day matters to the rules that read it).
 struct PeriodUnit {
-    board::UnitRec rec; // id, building, area
+    property::board::UnitRec rec; // id, building, area
     QDateTime start, end;
 };
 struct PeriodState {
-    board::StateRec rec; // unit id and state
+    property::board::StateRec rec; // unit id and state
     QDateTime set;
     bool hasState = false; // 状态 is not null
 };
 struct PeriodLink {
-    board::LinkRec rec; // unit id and contract id
+    property::board::LinkRec rec;                       // unit id and contract id
     QDateTime start, end;                               // 合同单元信息.起始日期, 终止日期
     QDateTime contractStart, contractEnd, contractStop; // 合同信息.起租日期, 终止日期, 合同中止日期
 };
@@ -100,4 +100,3 @@ QDateTime storedMoment(const QVariant& v);
 int lastLoadQueryCount();
 
 } // namespace property::boarddata
-namespace boarddata = property::boarddata; // transitional: the old name, for the areas being changed now

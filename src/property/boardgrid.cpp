@@ -27,7 +27,7 @@ QString buildingListText(const QList<int>& ids)
     return out.join(QLatin1Char(','));
 }
 
-void fill(Grid* g, const board::Layout& layout, const QColor& blank, const std::function<void(int, int)>& paintCell)
+void fill(Grid* g, const property::board::Layout& layout, const QColor& blank, const std::function<void(int, int)>& paintCell)
 {
     const int columns = layout.columns;
     g->setRedraw(false);
@@ -36,11 +36,11 @@ void fill(Grid* g, const board::Layout& layout, const QColor& blank, const std::
     g->setCols(columns);
     g->setRows(int(layout.rows.size()));
     for (int c = 0; c < columns; ++c) g->setColWidth(c, 700);
-    const QColor header = board::headerColour();
+    const QColor header = property::board::headerColour();
     for (int r = 0; r < layout.rows.size(); ++r) {
-        const board::Row& row = layout.rows.at(r);
+        const property::board::Row& row = layout.rows.at(r);
         g->setRowData(r, row.buildingId);
-        if (row.kind == board::Row::Header) {
+        if (row.kind == property::board::Row::Header) {
             g->setRowHeight(r, 300);
             g->setMergeRow(r, true);
             for (int c = 0; c < columns; ++c) {
@@ -66,7 +66,7 @@ void fill(Grid* g, const board::Layout& layout, const QColor& blank, const std::
     g->setRedraw(true);
 }
 
-void paintUnit(Grid* g, int r, int c, const board::Cell& cell, bool picked, const QColor& pickBack, const QColor& back,
+void paintUnit(Grid* g, int r, int c, const property::board::Cell& cell, bool picked, const QColor& pickBack, const QColor& back,
                const QString& extraTip)
 {
     g->setTextMatrix(r, c, cell.unitNo);
@@ -75,7 +75,7 @@ void paintUnit(Grid* g, int r, int c, const board::Cell& cell, bool picked, cons
     g->setCellForeColor(r, c, picked ? QColor(Qt::white) : QColor(Qt::black));
     g->setCellFontBold(r, c, picked);
     if (QTableWidgetItem* it = g->item(r, c)) {
-        QString tip = cell.unitNo + QStringLiteral("  ") + board::areaText(cell.area) + QStringLiteral("M²");
+        QString tip = cell.unitNo + QStringLiteral("  ") + property::board::areaText(cell.area) + QStringLiteral("M²");
         if (!cell.lettingState.isEmpty()) tip += QStringLiteral("  ") + cell.lettingState;
         if (cell.hasContract()) tip += QStringLiteral("\n") + cell.customerName;
         tip += extraTip;
@@ -157,7 +157,7 @@ QLabel* swatch(const QColor& colour, QWidget* parent, int w, int h)
     return l;
 }
 
-void fillPickedArea(const QHash<int, QLabel*>& labels, const board::Cell& cell, int unitNoAt)
+void fillPickedArea(const QHash<int, QLabel*>& labels, const property::board::Cell& cell, int unitNoAt)
 {
     labels.value(0)->setText(cell.area.toPlainString());
     labels.value(1)->setText(cell.customerName);

@@ -31,11 +31,11 @@ QString buildingListText(const QList<int>& ids);
 
 // Lays the rows of `layout` into the grid: building headings merged across the
 // row, unit rows painted by `paintCell(row, col)`, slots without a unit in `blank`.
-void fill(Grid* grid, const board::Layout& layout, const QColor& blank, const std::function<void(int, int)>& paintCell);
+void fill(Grid* grid, const property::board::Layout& layout, const QColor& blank, const std::function<void(int, int)>& paintCell);
 
 // Paints one unit: its number centred, picked units in the pick colours, and a
 // tip with number, area, letting state and tenant, then `extraTip` when given.
-void paintUnit(Grid* grid, int row, int col, const board::Cell& cell, bool picked, const QColor& pickBack, const QColor& back,
+void paintUnit(Grid* grid, int row, int col, const property::board::Cell& cell, bool picked, const QColor& pickBack, const QColor& back,
                const QString& extraTip = QString());
 
 // The screen font every unit board is drawn in.
@@ -58,6 +58,6 @@ QLabel* swatch(const QColor& colour, QWidget* parent, int w = 37, int h = 12);
 
 // Fills the area panel a right click on a picked unit shows: area, tenant, floor,
 // fit-out, letting state, and the unit number into `labels[unitNoAt]`.
-void fillPickedArea(const QHash<int, QLabel*>& labels, const board::Cell& cell, int unitNoAt);
+void fillPickedArea(const QHash<int, QLabel*>& labels, const property::board::Cell& cell, int unitNoAt);
 
 } // namespace property::boardgrid

@@ -18,24 +18,24 @@ struct SwatchNames {
     int caption;
 };
 
-SwatchNames swatchNames(board::Shade shade)
+SwatchNames swatchNames(property::board::Shade shade)
 {
     switch (shade) {
-    case board::Shade::Reserved: return {0, 0};
-    case board::Shade::Vacant: return {1, 1};
-    case board::Shade::Let: return {2, 2};
-    case board::Shade::FitOut: return {3, 3};
-    case board::Shade::Abnormal: return {4, 4};
-    case board::Shade::OwnUse: return {5, 7};
-    case board::Shade::Sold: return {6, 8};
-    case board::Shade::Other: break; // not on these boards' legends
+    case property::board::Shade::Reserved: return {0, 0};
+    case property::board::Shade::Vacant: return {1, 1};
+    case property::board::Shade::Let: return {2, 2};
+    case property::board::Shade::FitOut: return {3, 3};
+    case property::board::Shade::Abnormal: return {4, 4};
+    case property::board::Shade::OwnUse: return {5, 7};
+    case property::board::Shade::Sold: return {6, 8};
+    case property::board::Shade::Other: break; // not on these boards' legends
     }
     return {9, 9};
 }
 
 } // namespace
 
-BoardLegends::BoardLegends(board::BoardKind kind, const QList<board::Swatch>& states, QWidget* screen)
+BoardLegends::BoardLegends(property::board::BoardKind kind, const QList<property::board::Swatch>& states, QWidget* screen)
     : QStackedWidget(screen), m_kind(kind), m_screen(screen)
 {
     auto* stateStrip = new QWidget(this);
@@ -45,7 +45,7 @@ BoardLegends::BoardLegends(board::BoardKind kind, const QList<board::Swatch>& st
     auto* caption = new QLabel(QStringLiteral("图例："), stateStrip);
     caption->setObjectName(QStringLiteral("Label2(5)"));
     sh->addWidget(caption);
-    for (const board::Swatch& s : states) {
+    for (const property::board::Swatch& s : states) {
         const SwatchNames names = swatchNames(s.shade);
         auto* sw = boardgrid::swatch(s.colour, stateStrip);
         sw->setObjectName(QStringLiteral("Picture2(%1)").arg(names.swatch));
@@ -70,7 +70,7 @@ BoardLegends::BoardLegends(board::BoardKind kind, const QList<board::Swatch>& st
     };
     mode1Legend = strip(QStringLiteral("Picture8"));
     tenantLegend = strip(QStringLiteral("Picture10"));
-    if (m_kind == board::BoardKind::List) {
+    if (m_kind == property::board::BoardKind::List) {
         auto* link = new QLabel(QStringLiteral("<a href=\"#\" style=\"color:#0000c0\">查看图例</a>"), mode1Legend);
         link->setObjectName(QStringLiteral("Label13"));
         connect(link, &QLabel::linkActivated, this, [this] {
@@ -80,21 +80,22 @@ BoardLegends::BoardLegends(board::BoardKind kind, const QList<board::Swatch>& st
     }
 }
 
-void BoardLegends::showAttributes(const QList<boarddata::AttributeColour>& owners, const QList<boarddata::AttributeColour>& tenants)
+void BoardLegends::showAttributes(const QList<property::boarddata::AttributeColour>& owners,
+                                  const QList<property::boarddata::AttributeColour>& tenants)
 {
     // "无" first, then one swatch per attribute.
-    auto fill = [this](QWidget* strip, const QList<boarddata::AttributeColour>& list) {
+    auto fill = [this](QWidget* strip, const QList<property::boarddata::AttributeColour>& list) {
         auto* h = static_cast<QHBoxLayout*>(strip->layout());
         h->addWidget(boardgrid::swatch(m_screen->palette().color(QPalette::Window), strip));
         h->addWidget(new QLabel(QStringLiteral("无"), strip));
         for (const auto& a : list) {
             h->addSpacing(8);
-            h->addWidget(boardgrid::swatch(board::colourFromNumber(QString::number(a.colour)), strip));
+            h->addWidget(boardgrid::swatch(property::board::colourFromNumber(QString::number(a.colour)), strip));
             h->addWidget(new QLabel(a.name, strip));
         }
         h->addStretch();
     };
-    if (m_kind == board::BoardKind::Status) fill(mode1Legend, owners);
+    if (m_kind == property::board::BoardKind::Status) fill(mode1Legend, owners);
     fill(tenantLegend, tenants);
-    if (m_kind == board::BoardKind::List) static_cast<QHBoxLayout*>(mode1Legend->layout())->addStretch();
+    if (m_kind == property::board::BoardKind::List) static_cast<QHBoxLayout*>(mode1Legend->layout())->addStretch();
 }

@@ -17,10 +17,10 @@ using property::boardgrid::px;
 
 } // namespace
 
-BoardStatistics::BoardStatistics(board::BoardKind kind, QWidget* screen) : QWidget(screen), m_kind(kind), m_screen(screen)
+BoardStatistics::BoardStatistics(property::board::BoardKind kind, QWidget* screen) : QWidget(screen), m_kind(kind), m_screen(screen)
 {
     setObjectName(QStringLiteral("Picture5"));
-    setFixedHeight(px(m_kind == board::BoardKind::Status ? 3975 : 3735));
+    setFixedHeight(px(m_kind == property::board::BoardKind::Status ? 3975 : 3735));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(2);
@@ -42,26 +42,27 @@ void BoardStatistics::positionCards()
     for (int i = 0; i < m_cards.size(); ++i) m_cards.at(i)->move(px(30) + step * i - step * v, 4);
 }
 
-void BoardStatistics::showCards(const QList<board::BuildingSummary>& shown)
+void BoardStatistics::showCards(const QList<property::board::BuildingSummary>& shown)
 {
     qDeleteAll(m_cards);
     m_cards.clear();
     m_cardImages.clear();
-    QList<board::BuildingSummary> summaries = shown;
-    if (summaries.isEmpty()) summaries.append(board::BuildingSummary());
-    const bool status = m_kind == board::BoardKind::Status;
+    QList<property::board::BuildingSummary> summaries = shown;
+    if (summaries.isEmpty()) summaries.append(property::board::BuildingSummary());
+    const bool status = m_kind == property::board::BoardKind::Status;
     const int cardH = status ? 3555 : 3345;
     const int tableTop = status ? 1860 : 1950;
     const QColor back = m_screen->palette().color(QPalette::Window);
     for (int i = 0; i < summaries.size(); ++i) {
-        const board::BuildingSummary& s = summaries.at(i);
+        const property::board::BuildingSummary& s = summaries.at(i);
         auto* card = new QFrame(m_cardsHost);
         card->setObjectName(QStringLiteral("Picture6(%1)").arg(i));
         card->setFrameShape(QFrame::Box);
         card->resize(px(3405), px(cardH));
         auto* image = new QLabel(card);
         image->setObjectName(QStringLiteral("Image2(%1)").arg(i));
-        const QImage img = board::pieCardImage(board::cardTitle(s, m_kind), board::pieSlices(s, m_kind), QSizeF(3405, tableTop), back);
+        const QImage img = property::board::pieCardImage(property::board::cardTitle(s, m_kind), property::board::pieSlices(s, m_kind),
+                                                         QSizeF(3405, tableTop), back);
         image->setPixmap(QPixmap::fromImage(img));
         image->setGeometry(0, 0, img.width(), img.height());
         m_cardImages.append(img);
@@ -70,7 +71,7 @@ void BoardStatistics::showCards(const QList<board::BuildingSummary>& shown)
         table->setFixedCols(0);
         table->setFixedRows(1);
         table->setCols(3);
-        const QList<QStringList> rows = board::statisticsRows(s, m_kind);
+        const QList<QStringList> rows = property::board::statisticsRows(s, m_kind);
         table->setRows(int(rows.size()) + 1);
         const QStringList heads = {QStringLiteral("商铺状态"), QStringLiteral("建筑面积"), QStringLiteral("百分比")};
         const int widths[] = {1050, 1150, 1150};

@@ -29,9 +29,9 @@ void paintBack(QWidget* w, const QColor& c)
 
 } // namespace
 
-BoardUnitDetails::BoardUnitDetails(board::BoardKind kind, QWidget* screen) : QFrame(screen), m_kind(kind), m_screen(screen)
+BoardUnitDetails::BoardUnitDetails(property::board::BoardKind kind, QWidget* screen) : QFrame(screen), m_kind(kind), m_screen(screen)
 {
-    const bool list = m_kind == board::BoardKind::List;
+    const bool list = m_kind == property::board::BoardKind::List;
     setObjectName(QStringLiteral("Picture4"));
     setFrameShape(QFrame::Box);
     paintBack(this, m_screen->palette().color(QPalette::Window));
@@ -160,7 +160,7 @@ void BoardUnitDetails::placeBeside(const QRect& anchor, int belowOffset)
     move(x, y);
 }
 
-void BoardUnitDetails::showPicked(const board::Cell& cell, const QRect& anchor)
+void BoardUnitDetails::showPicked(const property::board::Cell& cell, const QRect& anchor)
 {
     boardgrid::fillPickedArea(fields, cell, 7);
     placeBeside(anchor, 0);
@@ -168,7 +168,7 @@ void BoardUnitDetails::showPicked(const board::Cell& cell, const QRect& anchor)
     raise();
 }
 
-void BoardUnitDetails::showMarked(const board::Cell& cell, const QColor& shown, const QRect& anchor, const QDate& date)
+void BoardUnitDetails::showMarked(const property::board::Cell& cell, const QColor& shown, const QRect& anchor, const QDate& date)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (QLabel* l : std::as_const(fields)) paintBack(l, shown);
@@ -177,7 +177,7 @@ void BoardUnitDetails::showMarked(const board::Cell& cell, const QColor& shown, 
     fields.value(2)->setText(cell.floor);
     fields.value(3)->setText(cell.underFitOut ? QStringLiteral("正在装修中") : QString());
     fields.value(7)->setText(cell.unitNo);
-    if (m_kind == board::BoardKind::Status) {
+    if (m_kind == property::board::BoardKind::Status) {
         fields.value(5)->setText(QStringLiteral("【客户编号】  ") + cell.customerNo);
         QString state = !cell.holderNo.isEmpty() ? QStringLiteral("业主自用") : QStringLiteral("单元不可出租");
         if (cell.lettable)
@@ -194,7 +194,7 @@ void BoardUnitDetails::showMarked(const board::Cell& cell, const QColor& shown, 
     }
     fields.value(5)->setText(cell.customerNo);
     fields.value(12)->setText(cell.businessName);
-    const QColor type = board::colourFromNumber(cell.businessColour);
+    const QColor type = property::board::colourFromNumber(cell.businessColour);
     paintBack(typeSwatch, type.isValid() && !cell.businessColour.isEmpty() ? type : m_screen->palette().color(QPalette::Base));
     QString state = cell.lettingState;
     if (cell.lettable)
@@ -209,17 +209,17 @@ void BoardUnitDetails::showMarked(const board::Cell& cell, const QColor& shown, 
     // counts, as does one that starts later.
     try {
         Db& db = Db::shared();
-        if (const auto d = boarddata::contractDetail(db, cell.unitId, date)) {
+        if (const auto d = property::boarddata::contractDetail(db, cell.unitId, date)) {
             fields.value(8)->setText(d->contractNo);
             fields.value(9)->setText(d->contractName);
             fields.value(10)->setText(d->start.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("至") +
                                       d->end.toString(QStringLiteral("yyyy-MM-dd")));
             fields.value(11)->setText(d->remark);
             fields.value(13)->setText(d->signName);
-            const QList<boarddata::FeeLine> lines = boarddata::feeLines(db, d->contractNo);
+            const QList<property::boarddata::FeeLine> lines = property::boarddata::feeLines(db, d->contractNo);
             const QFontMetrics fm(feeGrid->font());
             int n = 0;
-            for (const boarddata::FeeLine& l : lines) {
+            for (const property::boarddata::FeeLine& l : lines) {
                 const QStringList cells = {QString::number(++n), l.item, l.period, l.price, l.amount};
                 const int r = feeGrid->AddItem(cells);
                 // Columns grow to the widest text shown, never shrink.

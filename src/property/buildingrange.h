@@ -62,4 +62,3 @@ QList<PostRow> postsOf(Db& db, const QString& departmentNo);
 QList<BuildingEntry> buildingsOfOffice(Db& db, const QString& office);
 
 } // namespace property::buildingrange
-namespace buildingrange = property::buildingrange; // transitional: the old name, for the areas being changed now

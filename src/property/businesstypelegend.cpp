@@ -44,7 +44,7 @@ void BusinessTypeLegend::load()
     // The business types report their own failure; the board's load goes on without them.
     // A type without a colour ends the list there: the types before it stay listed.
     try {
-        const QList<BusinessType> types = units::businessTypes(Db::shared());
+        const QList<BusinessType> types = property::units::businessTypes(Db::shared());
         typeList->setRedraw(false);
         typeList->setRows(0);
         for (const BusinessType& t : types) {
@@ -52,7 +52,7 @@ void BusinessTypeLegend::load()
             const int r = typeList->Rows();
             typeList->setRows(r + 1);
             typeList->setTextMatrix(r, 0, t.name);
-            typeList->setCellBackColor(r, 0, board::colourFromNumber(QString::number(t.colour)));
+            typeList->setCellBackColor(r, 0, property::board::colourFromNumber(QString::number(t.colour)));
             typeList->setCellAlignment(r, 0, Grid::AlignCenter);
             typeList->setRowHeight(r, 330);
         }

@@ -179,7 +179,7 @@ void frm单元信息编辑::showUnit(qint64 unitId)
     m_save->setEnabled(false);
     m_delete->setEnabled(false);
     std::optional<UnitView> v;
-    if (!runGuarded([&] { v = units::loadView(Db::shared(), unitId); })) return;
+    if (!runGuarded([&] { v = property::units::loadView(Db::shared(), unitId); })) return;
     if (!v) return; // deleted meanwhile: no unit shown
     m_unit = unitId;
     m_record->showUnit(*v);
@@ -243,14 +243,14 @@ void frm单元信息编辑::save()
                     return;
                 }
                 if (!ask(QStringLiteral("确认该商铺编号是商场楼号【%1】中的商铺吗？").arg(building))) return;
-                if (units::numberTaken(Db::shared(), m_building, in.number)) {
+                if (property::units::numberTaken(Db::shared(), m_building, in.number)) {
                     notice(QStringLiteral("新增编号为【%1】的商铺\n在商场楼号【%2】中已存在！\n请重新输入商铺编号！")
                                .arg(in.number, building));
                     m_record->focusNumber();
                     return;
                 }
                 in.buildingId = m_building;
-                const qint64 id = units::addUnit(Db::shared(), in);
+                const qint64 id = property::units::addUnit(Db::shared(), in);
                 m_tree->addUnit(m_building, id, in.number.trimmed());
                 setAddMode(false);
                 m_unit = id;
@@ -267,7 +267,7 @@ void frm单元信息编辑::save()
             }
             in.unitId = m_unit;
             in.buildingId = m_building;
-            const Outcome r = units::saveUnit(Db::shared(), in);
+            const Outcome r = property::units::saveUnit(Db::shared(), in);
             if (!r.ok) {
                 notice(r.message);
                 return;
@@ -284,14 +284,14 @@ void frm单元信息编辑::remove()
     if (m_unit == 0) return;
     const QString number = m_record->number();
     QString blocker;
-    if (!runGuarded([&] { blocker = units::deleteBlocker(Db::shared(), m_unit, number); }, saveFailed)) return;
+    if (!runGuarded([&] { blocker = property::units::deleteBlocker(Db::shared(), m_unit, number); }, saveFailed)) return;
     if (!blocker.isEmpty()) {
         notice(blocker);
         return;
     }
     if (!ask(QStringLiteral("您确定要删除商铺【%1】吗？").arg(number))) return;
     Outcome r;
-    if (!runGuarded([&] { r = units::deleteUnit(Db::shared(), m_unit, number); }, saveFailed)) return;
+    if (!runGuarded([&] { r = property::units::deleteUnit(Db::shared(), m_unit, number); }, saveFailed)) return;
     if (!r.ok) {
         notice(r.message);
         return;

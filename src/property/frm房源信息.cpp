@@ -63,17 +63,17 @@ void frm房源信息::buildUi()
     // The swatches keep the board's own indices, left to right: (0) the default white,
     // (5) 保留用房, (1) 未出租, (2) 已出租, (3) 装修中, (4) 异常; each caption is the Label2
     // of its swatch's index.
-    const auto indexOf = [](board::Shade s) {
+    const auto indexOf = [](property::board::Shade s) {
         switch (s) {
-        case board::Shade::Reserved: return 5;
-        case board::Shade::Vacant: return 1;
-        case board::Shade::Let: return 2;
-        case board::Shade::FitOut: return 3;
-        case board::Shade::Abnormal: return 4;
+        case property::board::Shade::Reserved: return 5;
+        case property::board::Shade::Vacant: return 1;
+        case property::board::Shade::Let: return 2;
+        case property::board::Shade::FitOut: return 3;
+        case property::board::Shade::Abnormal: return 4;
         default: return 0;
         }
     };
-    for (const board::Swatch& s : board::recordsLegend()) {
+    for (const property::board::Swatch& s : property::board::recordsLegend()) {
         const int i = indexOf(s.shade);
         auto* sw = boardgrid::swatch(s.colour, this);
         sw->setObjectName(QStringLiteral("Picture2(%1)").arg(i));
@@ -150,7 +150,7 @@ void frm房源信息::loadLists()
     runGuarded(
         [&] {
             Db& db = Db::shared();
-            const QList<BusinessType> types = units::businessTypes(Db::shared());
+            const QList<BusinessType> types = property::units::businessTypes(Db::shared());
             m_splitPanel->setBusinessTypes(types);
             m_mergePanel->setBusinessTypes(types);
             const Session& s = Session::current();
@@ -165,7 +165,7 @@ void frm房源信息::loadLists()
             for (const auto& o : offices) m_office->addCoded(o.code, o.name);
             m_office->setCurrentIndex(-1);
             m_buildings.clear();
-            for (qint64 id : buildingrange::buildingIds(Db::shared(), s.CurrentUserNo)) m_buildings << int(id);
+            for (qint64 id : property::buildingrange::buildingIds(Db::shared(), s.CurrentUserNo)) m_buildings << int(id);
         },
         [&](const DbError& e) { Messages::tell(QStringLiteral("错误描述：") + e.text()); });
 }
@@ -199,7 +199,8 @@ void frm房源信息::officeChosen()
     const QDate date = boardDate();
     if (!runGuarded(
             [&] {
-                m_layout = board::Engine().build(boarddata::load(Db::shared(), officeCode(), m_buildings, date), date, boardColumns());
+                m_layout = property::board::Engine().build(property::boarddata::load(Db::shared(), officeCode(), m_buildings, date), date,
+                                                           boardColumns());
             },
             [&](const DbError& e) { Messages::tell(QStringLiteral("商铺信息读取出错！\r\n错误描述：") + e.text()); }))
         return;
@@ -219,9 +220,10 @@ void frm房源信息::layoutBoard()
 
 void frm房源信息::paintCell(int r, int c)
 {
-    const board::Cell* cell = m_layout.cellAt(r, c);
+    const property::board::Cell* cell = m_layout.cellAt(r, c);
     if (!cell) return;
-    boardgrid::paintUnit(m_board, r, c, *cell, m_picker.isPicked(cell->unitId), boardgrid::kPickBack, board::colourOf(cell->shade));
+    boardgrid::paintUnit(m_board, r, c, *cell, m_picker.isPicked(cell->unitId), boardgrid::kPickBack,
+                         property::board::colourOf(cell->shade));
 }
 
 void frm房源信息::refreshPickState()
@@ -238,24 +240,24 @@ void frm房源信息::clickCell(int row, int col)
     m_unitPanel->close();
     m_mergePanel->close();
     m_splitPanel->close();
-    const board::Cell* cell = m_layout.cellAt(row, col);
+    const property::board::Cell* cell = m_layout.cellAt(row, col);
     if (!cell) return;
     const auto result = m_picker.click(*cell);
     switch (result) {
-    case board::Picker::Result::Picked:
-    case board::Picker::Result::Unpicked:
+    case property::board::Picker::Result::Picked:
+    case property::board::Picker::Result::Unpicked:
         paintCell(row, col);
         refreshPickState();
         break;
-    case board::Picker::Result::OtherBuilding:
-    case board::Picker::Result::OtherOwner: Messages::tell(board::Picker::refusal(result)); break;
-    case board::Picker::Result::NotPickable: break;
+    case property::board::Picker::Result::OtherBuilding:
+    case property::board::Picker::Result::OtherOwner: Messages::tell(property::board::Picker::refusal(result)); break;
+    case property::board::Picker::Result::NotPickable: break;
     }
 }
 
 void frm房源信息::rightClickCell(int row, int col)
 {
-    const board::Cell* cell = m_layout.cellAt(row, col);
+    const property::board::Cell* cell = m_layout.cellAt(row, col);
     if (!cell || !m_picker.isPicked(cell->unitId)) return;
     const QRect rect = m_board->visualRect(m_board->model()->index(row, col));
     m_unitPanel->showPickedUnit(*cell, QRect(m_board->viewport()->mapTo(this, rect.topLeft()), rect.size()));
@@ -263,8 +265,8 @@ void frm房源信息::rightClickCell(int row, int col)
 
 void frm房源信息::doubleClickCell(int row, int col)
 {
-    const board::Cell* cell = m_layout.cellAt(row, col);
-    if (!cell || cell->unitNo.isEmpty() || cell->shade != board::Shade::Let) return;
+    const property::board::Cell* cell = m_layout.cellAt(row, col);
+    if (!cell || cell->unitNo.isEmpty() || cell->shade != property::board::Shade::Let) return;
     m_unitPanel->showLetUnit(*cell, m_layout.date);
 }
 

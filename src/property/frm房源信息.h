@@ -5,7 +5,7 @@
 // double-click, a picked unit's on a right click), the split of one picked vacant
 // unit and the merge of several. It holds what they share: the office, the board's
 // layout and date, the picks, and the commands on them. The layout is
-// board::Engine's, the reads boarddata's, the saves the panels'.
+// property::board::Engine's, the reads boarddata's, the saves the panels'.
 #include <QDate>
 #include <QWidget>
 

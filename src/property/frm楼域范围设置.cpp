@@ -119,7 +119,7 @@ frm楼域范围设置::frm楼域范围设置(QWidget* parent) : ListScreen(QStri
         [&](const DbError& e) { Messages::error(e.text()); });
 }
 
-QTreeWidgetItem* frm楼域范围设置::addDepartmentNode(const buildingrange::DepartmentRow& d, QTreeWidgetItem* parent)
+QTreeWidgetItem* frm楼域范围设置::addDepartmentNode(const property::buildingrange::DepartmentRow& d, QTreeWidgetItem* parent)
 {
     const QString text = d.no + QLatin1Char(' ') + d.name;
     auto* node = parent ? new QTreeWidgetItem(parent, {text}) : new QTreeWidgetItem(m_staff, {text});
@@ -131,7 +131,7 @@ QTreeWidgetItem* frm楼域范围设置::addDepartmentNode(const buildingrange::D
 void frm楼域范围设置::ShowDepartmentTree()
 {
     m_staff->clear();
-    m_departments = buildingrange::departments(Db::shared());
+    m_departments = property::buildingrange::departments(Db::shared());
     QSet<QString> known;
     for (const auto& d : m_departments) known.insert(d.no);
     for (const auto& d : m_departments) {
@@ -159,7 +159,7 @@ void frm楼域范围设置::LoadOfficeBuildingTree()
         office->setData(0, kStaffNameRole, o.name);
         office->setCheckState(0, Qt::Unchecked);
         office->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
-        for (const BuildingEntry& b : buildingrange::buildingsOfOffice(Db::shared(), o.code)) {
+        for (const BuildingEntry& b : property::buildingrange::buildingsOfOffice(Db::shared(), o.code)) {
             auto* node = new QTreeWidgetItem(office, {QLatin1Char(' ') + b.address});
             node->setData(0, kKeyRole, QStringLiteral("L%1").arg(b.id));
             node->setData(0, kStaffNameRole, b.address);
@@ -176,7 +176,7 @@ void frm楼域范围设置::添加岗位信息(const QString& departmentKey)
     for (QTreeWidgetItemIterator it(m_staff); *it; ++it)
         if ((*it)->data(0, kKeyRole).toString() == departmentKey) dept = *it;
     if (!dept) return;
-    for (const auto& p : buildingrange::postsOf(Db::shared(), departmentKey.mid(1))) {
+    for (const auto& p : property::buildingrange::postsOf(Db::shared(), departmentKey.mid(1))) {
         auto* node = new QTreeWidgetItem(dept, {QStringLiteral("%1 [%2] %3").arg(p.name, p.staffNo, p.staffName)});
         node->setData(0, kKeyRole, QStringLiteral("G%1/%2").arg(p.code, p.staffNo));
         node->setData(0, kStaffNoRole, p.staffNo);
@@ -211,7 +211,7 @@ void frm楼域范围设置::DispBCYR(const QString& staffNo)
     m_grid->setRedraw(false);
     m_grid->setMergeCells(false);
     m_grid->clearBody();
-    m_range = buildingrange::rangeOf(Db::shared(), staffNo, AppSettings::commercialOffices());
+    m_range = property::buildingrange::rangeOf(Db::shared(), staffNo, AppSettings::commercialOffices());
     int n = 0;
     const QFontMetrics fm(font());
     for (const auto& r : m_range) {
@@ -231,7 +231,7 @@ void frm楼域范围设置::DispBCYR(const QString& staffNo)
 
 void frm楼域范围设置::save()
 {
-    QList<buildingrange::TickedBuilding> ticked;
+    QList<property::buildingrange::TickedBuilding> ticked;
     for (int i = 0; i < m_offices->topLevelItemCount(); ++i) {
         QTreeWidgetItem* office = m_offices->topLevelItem(i);
         for (int j = 0; j < office->childCount(); ++j) {
@@ -253,7 +253,7 @@ void frm楼域范围设置::save()
         return;
     }
     if (!Messages::ask(QStringLiteral("您确定要保存所选的楼宇信息吗？"))) return;
-    if (!guarded([&] { buildingrange::add(Db::shared(), m_staffNo, m_staffName, ticked, QDate::currentDate()); })) return;
+    if (!guarded([&] { property::buildingrange::add(Db::shared(), m_staffNo, m_staffName, ticked, QDate::currentDate()); })) return;
     Messages::tell(QStringLiteral("员工楼宇范围设置保存成功！"));
     DispBCYR(m_staffNo);
 }

@@ -98,7 +98,7 @@ SplitOutcome checkSplitLines(const QList<SplitLine>& lines)
     return out;
 }
 
-SplitOutcome saveSplit(Db& db, const board::Pick& old, const QDate& date, const QList<SplitLine>& lines)
+SplitOutcome saveSplit(Db& db, const property::board::Pick& old, const QDate& date, const QList<SplitLine>& lines)
 {
     SplitOutcome out = checkSplitLines(lines);
     if (!out.message.isEmpty()) return out;
@@ -141,7 +141,7 @@ SplitOutcome saveSplit(Db& db, const board::Pick& old, const QDate& date, const 
     return out;
 }
 
-SplitOutcome split(Db& db, const board::Pick& old, const QDate& date, const QList<SplitLine>& lines, Prompter& prompter)
+SplitOutcome split(Db& db, const property::board::Pick& old, const QDate& date, const QList<SplitLine>& lines, Prompter& prompter)
 {
     SplitOutcome out;
     if (old.unitId == 0) {
@@ -157,38 +157,38 @@ SplitOutcome split(Db& db, const board::Pick& old, const QDate& date, const QLis
     return out;
 }
 
-QString floorRefusal(const QList<board::Pick>& units)
+QString floorRefusal(const QList<property::board::Pick>& units)
 {
-    for (const board::Pick& p : units)
+    for (const property::board::Pick& p : units)
         if (p.floor != units.first().floor) return QStringLiteral("待合并的商铺必须是在同一楼层，请重选待合并商铺！");
     return QString();
 }
 
-bool checkSameFloor(const QList<board::Pick>& units, Prompter& prompter)
+bool checkSameFloor(const QList<property::board::Pick>& units, Prompter& prompter)
 {
     const QString refusal = floorRefusal(units);
     if (!refusal.isEmpty()) prompter.tell(refusal);
     return refusal.isEmpty();
 }
 
-QString mergeRemark(const QList<board::Pick>& units)
+QString mergeRemark(const QList<property::board::Pick>& units)
 {
     QStringList nos;
-    for (const board::Pick& p : units) nos << p.unitNo;
+    for (const property::board::Pick& p : units) nos << p.unitNo;
     return QStringLiteral("原") + nos.join(QStringLiteral("、")) + QStringLiteral(" 合并而成");
 }
 
-Decimal mergedArea(const QList<board::Pick>& units)
+Decimal mergedArea(const QList<property::board::Pick>& units)
 {
     Decimal sum;
-    for (const board::Pick& p : units) sum += p.area;
+    for (const property::board::Pick& p : units) sum += p.area;
     return sum;
 }
 
-QString mergePicksRefusal(const QList<board::Pick>& units)
+QString mergePicksRefusal(const QList<property::board::Pick>& units)
 {
     if (units.size() < 2) return QStringLiteral("请至少选择两个待合并的商铺！");
-    for (const board::Pick& p : units)
+    for (const property::board::Pick& p : units)
         if (p.buildingId != units.first().buildingId) return QStringLiteral("两个不同楼域的单元，不能合并！");
     return floorRefusal(units);
 }
@@ -221,9 +221,9 @@ MergeOutcome saveMerge(Db& db, const MergeRequest& r)
         return out;
     }
     const TypeChoice type = TypeChoice::fromText(r.type);
-    const board::Pick& first = r.units.first();
+    const property::board::Pick& first = r.units.first();
     QList<qint64> ids;
-    for (const board::Pick& p : r.units) ids << p.unitId;
+    for (const property::board::Pick& p : r.units) ids << p.unitId;
     try {
         Transaction tx(db);
         if (db.exists(QStringLiteral("SELECT 1 FROM 室表 WHERE L_ID = ? AND 结束日期 IS NULL AND 室 = ?"), {first.buildingId, r.unitNo})) {

@@ -56,12 +56,12 @@ Decimal typedAreaSum(const QList<SplitLine>& lines);
 SplitOutcome checkSplitLines(const QList<SplitLine>& lines);
 // Writes the split after the checks: refused (nothing written) when a new number is
 // taken among the building's current units or the old unit is no longer current.
-SplitOutcome saveSplit(Db& db, const board::Pick& old, const QDate& date, const QList<SplitLine>& lines);
+SplitOutcome saveSplit(Db& db, const property::board::Pick& old, const QDate& date, const QList<SplitLine>& lines);
 // The dialogue: refusals, "您确定要保存新拆分的商铺信息？", the area question, the save.
-SplitOutcome split(Db& db, const board::Pick& old, const QDate& date, const QList<SplitLine>& lines, Prompter& prompter);
+SplitOutcome split(Db& db, const property::board::Pick& old, const QDate& date, const QList<SplitLine>& lines, Prompter& prompter);
 
 struct MergeRequest {
-    QList<board::Pick> units; // in the order picked
+    QList<property::board::Pick> units; // in the order picked
     QString unitNo;           // as typed
     QString type;             // "code name"; empty when none chosen
     QDate date;
@@ -75,16 +75,16 @@ struct MergeOutcome : ::Outcome { // the message as SplitOutcome's
 };
 
 // The refusal of picks that do not lie on one floor; empty when they do.
-QString floorRefusal(const QList<board::Pick>& units);
+QString floorRefusal(const QList<property::board::Pick>& units);
 // The picked units lie on one floor; otherwise shows the refusal and returns false.
-bool checkSameFloor(const QList<board::Pick>& units, Prompter& prompter);
+bool checkSameFloor(const QList<property::board::Pick>& units, Prompter& prompter);
 // "原A101、A102 合并而成"
-QString mergeRemark(const QList<board::Pick>& units);
-Decimal mergedArea(const QList<board::Pick>& units);
+QString mergeRemark(const QList<property::board::Pick>& units);
+Decimal mergedArea(const QList<property::board::Pick>& units);
 
 // The refusal of the picks before anything is asked (fewer than two, two
 // buildings, two floors); empty when they may be merged.
-QString mergePicksRefusal(const QList<board::Pick>& units);
+QString mergePicksRefusal(const QList<property::board::Pick>& units);
 // The refusal of the typed number and business type, with where the focus goes.
 MergeOutcome checkMergeEntry(const MergeRequest& r);
 // Writes the merge after the checks: refused (nothing written) when the number is

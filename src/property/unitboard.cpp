@@ -71,9 +71,9 @@ UnitBoard::UnitBoard(Kind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
 
 UnitBoard::~UnitBoard() = default;
 
-const QList<board::Swatch>& UnitBoard::legend() const
+const QList<property::board::Swatch>& UnitBoard::legend() const
 {
-    return m_kind == Kind::Status ? board::statusLegend() : board::listLegend();
+    return m_kind == Kind::Status ? property::board::statusLegend() : property::board::listLegend();
 }
 
 void UnitBoard::buildUi()
@@ -229,12 +229,12 @@ void UnitBoard::loadLists()
         for (const reference::OfficeChoice& o : reference::userOffices(db, s, every)) m_office->addItem(o.text(), o.code);
         m_office->setCurrentIndex(-1);
         m_buildings.clear();
-        for (qint64 id : buildingrange::buildingIds(Db::shared(), s.CurrentUserNo)) m_buildings << int(id);
+        for (qint64 id : property::buildingrange::buildingIds(Db::shared(), s.CurrentUserNo)) m_buildings << int(id);
         if (m_legendPanel) m_legendPanel->load();
         // The owner attributes, then the tenant ones; a row without a colour ends the
         // load, and the legends show the entries read before it.
-        boarddata::attributeColours(db, QStringLiteral("业主属性"), m_ownerAttributes);
-        boarddata::attributeColours(db, QStringLiteral("客户属性"), m_tenantAttributes);
+        property::boarddata::attributeColours(db, QStringLiteral("业主属性"), m_ownerAttributes);
+        property::boarddata::attributeColours(db, QStringLiteral("客户属性"), m_tenantAttributes);
     } catch (const DbError& e) {
         Messages::tell(e.plainLead() + QStringLiteral("程序启动未知错误！\r\n错误代码：%1 错误描述：%2").arg(e.nativeCode(), e.description()));
     }
@@ -302,7 +302,7 @@ bool UnitBoard::eventFilter(QObject* watched, QEvent* e)
 void UnitBoard::clearBoard()
 {
     m_board->setRows(0);
-    m_layout = board::Layout();
+    m_layout = property::board::Layout();
 }
 
 void UnitBoard::officeChosen()
@@ -333,9 +333,9 @@ void UnitBoard::officeChosen()
     const QDate date = boardDate();
     try {
         const QDateTime holdingsAt = m_kind == Kind::Status ? QDateTime(date, QTime::currentTime()) : QDateTime();
-        const board::Rules rules = m_kind == Kind::Status ? board::statusRules() : board::listRules();
-        m_layout =
-            board::Engine(rules).build(boarddata::load(Db::shared(), officeCode(), m_buildings, date, holdingsAt), date, boardColumns());
+        const property::board::Rules rules = m_kind == Kind::Status ? property::board::statusRules() : property::board::listRules();
+        m_layout = property::board::Engine(rules).build(
+            property::boarddata::load(Db::shared(), officeCode(), m_buildings, date, holdingsAt), date, boardColumns());
     } catch (const DbError& e) {
         if (m_kind == Kind::Status)
             Messages::info(e.plainLead() + e.nativeCode() + QStringLiteral("错误，错误为：") + e.description(), Messages::appTitle(),
@@ -355,30 +355,31 @@ void UnitBoard::layoutBoard()
 {
     m_columns = m_layout.columns;
     // A unit row's slots without a unit take the default colour, as its units do.
-    boardgrid::fill(m_board, m_layout, board::colourOf(board::Shade::Other, legend()), [this](int r, int c) { paintCell(r, c); });
+    boardgrid::fill(m_board, m_layout, property::board::colourOf(property::board::Shade::Other, legend()),
+                    [this](int r, int c) { paintCell(r, c); });
 }
 
-QColor UnitBoard::attributeColour(const QList<boarddata::AttributeColour>& list, const QString& code) const
+QColor UnitBoard::attributeColour(const QList<property::boarddata::AttributeColour>& list, const QString& code) const
 {
-    const QColor fallback = board::colourOf(board::Shade::Other, legend());
+    const QColor fallback = property::board::colourOf(property::board::Shade::Other, legend());
     if (code.isEmpty()) return fallback;
     for (const auto& a : list)
-        if (a.code == code) return board::colourFromNumber(QString::number(a.colour));
+        if (a.code == code) return property::board::colourFromNumber(QString::number(a.colour));
     return fallback;
 }
 
-QColor UnitBoard::cellColour(const board::Cell& c) const
+QColor UnitBoard::cellColour(const property::board::Cell& c) const
 {
-    const QColor fallback = board::colourOf(board::Shade::Other, legend());
-    if (m_mode == 0) return board::colourOf(c.shade, legend());
-    if (m_kind == Kind::List) return m_mode == 1 ? board::businessColour(c, fallback) : fallback;
+    const QColor fallback = property::board::colourOf(property::board::Shade::Other, legend());
+    if (m_mode == 0) return property::board::colourOf(c.shade, legend());
+    if (m_kind == Kind::List) return m_mode == 1 ? property::board::businessColour(c, fallback) : fallback;
     if (m_mode == 1) return c.holderNo.isEmpty() ? fallback : attributeColour(m_ownerAttributes, c.holderAttribute);
     return c.customerNo.isEmpty() ? fallback : attributeColour(m_tenantAttributes, c.customerAttribute);
 }
 
 void UnitBoard::paintCell(int r, int c)
 {
-    const board::Cell* cell = m_layout.cellAt(r, c);
+    const property::board::Cell* cell = m_layout.cellAt(r, c);
     if (!cell) return;
     const QString owner = cell->holderName.isEmpty() ? QString() : QStringLiteral("\n业主：") + cell->holderName;
     boardgrid::paintUnit(m_board, r, c, *cell, m_picker.isPicked(cell->unitId), boardgrid::kPickBack, cellColour(*cell), owner);
@@ -431,15 +432,16 @@ void UnitBoard::clickCell(int row, int col)
     m_marker->hide();
     m_markerUnit = 0;
     m_detailsPanel->hide();
-    const board::Cell* cell = m_layout.cellAt(row, col);
+    const property::board::Cell* cell = m_layout.cellAt(row, col);
     if (!cell || cell->unitNo.isEmpty()) return;
     if (picking()) {
         // Only a unit shown in the vacant colour is picked: after a colour mode has
         // repainted the board, a vacant unit in another colour is not.
-        if (!m_picker.isPicked(cell->unitId) && cellColour(*cell) != board::colourOf(board::Shade::Vacant, legend())) return;
+        if (!m_picker.isPicked(cell->unitId) && cellColour(*cell) != property::board::colourOf(property::board::Shade::Vacant, legend()))
+            return;
         switch (m_picker.click(*cell)) {
-        case board::Picker::Result::Picked:
-        case board::Picker::Result::Unpicked:
+        case property::board::Picker::Result::Picked:
+        case property::board::Picker::Result::Unpicked:
             paintCell(row, col);
             refreshSelectedArea();
             break;
@@ -456,7 +458,7 @@ void UnitBoard::clickCell(int row, int col)
 
 void UnitBoard::rightClickCell(int row, int col)
 {
-    const board::Cell* cell = m_layout.cellAt(row, col);
+    const property::board::Cell* cell = m_layout.cellAt(row, col);
     if (!cell || !m_picker.isPicked(cell->unitId)) return;
     m_detailsPanel->showPicked(*cell, cellRect(row, col));
 }
@@ -465,7 +467,7 @@ void UnitBoard::markerClicked()
 {
     const auto pos = m_layout.find(m_markerUnit);
     if (!pos) return;
-    const board::Cell* cell = m_layout.cellAt(pos->row, pos->col);
+    const property::board::Cell* cell = m_layout.cellAt(pos->row, pos->col);
     if (!cell) return;
     // Beside the marker, the fields in the colour the unit is drawn; the contract as of
     // the board's own date.
@@ -519,8 +521,9 @@ void UnitBoard::pickConfirmClicked()
 {
     // The picks as the last build shows them: units no longer vacant on the board's
     // date have been dropped, and each unit comes once.
-    QList<board::PickedUnit> units;
-    for (const board::Pick& p : m_picker.picks()) units.append({p.address, p.unitNo, p.unitId, p.area, p.businessText, p.lettingState});
+    QList<property::board::PickedUnit> units;
+    for (const property::board::Pick& p : m_picker.picks())
+        units.append({p.address, p.unitNo, p.unitId, p.area, p.businessText, p.lettingState});
     const PickHandler handler = m_onPicked;
     m_onPicked = nullptr;
     m_picker.clear();

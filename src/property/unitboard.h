@@ -3,7 +3,7 @@
 // chosen date, coloured by letting state or business type, the contract screen's
 // unit picker) and the shop status board (frm房产状态, as of today, owners'
 // holdings and the sold share). Each is a thin class over this one; the layout
-// is board::Engine's with the board's rules, the reads boarddata's.
+// is property::board::Engine's with the board's rules, the reads boarddata's.
 //
 // The board builds and draws an office's units (a build reads once and lays out,
 // colour modes repaint from the layout), marks a clicked unit or picks it for a

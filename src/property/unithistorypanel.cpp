@@ -62,7 +62,7 @@ UnitHistoryPanel::UnitHistoryPanel(QWidget* parent) : QGroupBox(QStringLiteral("
 void UnitHistoryPanel::open()
 {
     m_state->clear();
-    m_state->addItems({unitstate::lettable(), unitstate::ownUse(), unitstate::reserved()});
+    m_state->addItems({property::unitstate::lettable(), property::unitstate::ownUse(), property::unitstate::reserved()});
     m_state->setCurrentIndex(-1);
     m_from->setDate(QDate());
     m_to->setDate(QDate());
@@ -76,10 +76,10 @@ void UnitHistoryPanel::list()
     m_rows.clear();
     runGuarded([&] {
         // Each row shows the unit's number as stored, not as its box may stand edited.
-        const std::optional<UnitRecord> shown = units::load(Db::shared(), unit());
+        const std::optional<UnitRecord> shown = property::units::load(Db::shared(), unit());
         const QString number = shown ? shown->number.trimmed() : QString();
         int n = 0;
-        m_rows = units::history(Db::shared(), unit());
+        m_rows = property::units::history(Db::shared(), unit());
         for (const StateRow& r : std::as_const(m_rows))
             appendGridRow(m_grid, r.id,
                           {QString::number(++n), number, r.state, userDateText(r.from), userDateText(r.to), QString::number(r.id)});
@@ -129,8 +129,8 @@ void UnitHistoryPanel::saveClicked()
     const qint64 rowId = rowAt(m_row) ? rowAt(m_row)->id : 0;
     Outcome r;
     if (!runGuarded([&] {
-            r = rowId ? units::correctStateRow(Db::shared(), rowId, m_state->currentText(), from, to)
-                      : units::addStateRow(Db::shared(), unitId, m_state->currentText(), from, to);
+            r = rowId ? property::units::correctStateRow(Db::shared(), rowId, m_state->currentText(), from, to)
+                      : property::units::addStateRow(Db::shared(), unitId, m_state->currentText(), from, to);
         }))
         return;
     if (!r.ok) {
@@ -148,5 +148,5 @@ void UnitHistoryPanel::deleteClicked()
     if (!Messages::askYesNo(QStringLiteral("删除变更记录将会影响出租率，确定要删除变更记录吗？"), QStringLiteral("提醒"),
                             MsgIcon::Information))
         return;
-    if (runGuarded([&] { units::deleteStateRow(Db::shared(), rowId); })) list();
+    if (runGuarded([&] { property::units::deleteStateRow(Db::shared(), rowId); })) list();
 }

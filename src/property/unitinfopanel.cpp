@@ -101,7 +101,7 @@ UnitInfoPanel::UnitInfoPanel(QWidget* screen)
     connect(close, &QPushButton::clicked, this, &OverlayPanel::close);
 }
 
-void UnitInfoPanel::showLetUnit(const board::Cell& cell, const QDate& date)
+void UnitInfoPanel::showLetUnit(const property::board::Cell& cell, const QDate& date)
 {
     fields.value(6)->setText(cell.unitNo);
     fields.value(0)->setText(cell.area.toString(2));
@@ -118,7 +118,7 @@ void UnitInfoPanel::showLetUnit(const board::Cell& cell, const QDate& date)
     fields.value(13)->setText(cell.contractName);
     runGuarded(
         [&] {
-            if (const auto d = boarddata::contractDetail(Db::shared(), cell.unitId, date)) {
+            if (const auto d = property::boarddata::contractDetail(Db::shared(), cell.unitId, date)) {
                 fields.value(12)->setText(d->start.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("至") +
                                           (d->end.isValid() ? d->end.toString(QStringLiteral("yyyy-MM-dd")) : QString()));
                 fields.value(10)->setText(d->remark);
@@ -129,7 +129,7 @@ void UnitInfoPanel::showLetUnit(const board::Cell& cell, const QDate& date)
     openCentred();
 }
 
-void UnitInfoPanel::showPickedUnit(const board::Cell& cell, const QRect& cellOnScreen)
+void UnitInfoPanel::showPickedUnit(const property::board::Cell& cell, const QRect& cellOnScreen)
 {
     boardgrid::fillPickedArea(fields, cell, 6);
     const QPoint tl = cellOnScreen.topLeft();

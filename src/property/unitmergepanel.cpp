@@ -97,15 +97,15 @@ void UnitMergePanel::setBusinessTypes(const QList<BusinessType>& types)
     typeBox->setCurrentIndex(-1);
 }
 
-void UnitMergePanel::openFor(const QList<board::Pick>& units)
+void UnitMergePanel::openFor(const QList<property::board::Pick>& units)
 {
     m_units = units;
     unitGrid->setRows(1);
-    for (const board::Pick& p : m_units) {
-        unitGrid->AddItem({p.unitNo, board::areaText(p.area), p.businessText, QString(), QString::number(p.unitId)});
+    for (const property::board::Pick& p : m_units) {
+        unitGrid->AddItem({p.unitNo, property::board::areaText(p.area), p.businessText, QString(), QString::number(p.unitId)});
         placeBox->setText(p.address);
     }
-    areaBox->setText(board::areaText(shops::mergedArea(m_units)));
+    areaBox->setText(property::board::areaText(shops::mergedArea(m_units)));
     openCentred();
     remarkBox->setPlainText(shops::mergeRemark(m_units));
     BoxPrompter boxes;

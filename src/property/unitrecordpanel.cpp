@@ -105,7 +105,7 @@ UnitRecordPanel::UnitRecordPanel(QWidget* parent) : QWidget(parent)
     m_stateFrame->setObjectName(QStringLiteral("Frame2"));
     auto* sh = new QHBoxLayout(m_stateFrame);
     m_optionGroup = new QButtonGroup(this);
-    const QStringList words = unitstate::editorWords();
+    const QStringList words = property::unitstate::editorWords();
     for (int i = 0; i < words.size(); ++i) {
         auto* o = new QRadioButton(words[i], m_stateFrame);
         o->setObjectName(QStringLiteral("Option1_%1").arg(i));
@@ -127,7 +127,7 @@ UnitRecordPanel::UnitRecordPanel(QWidget* parent) : QWidget(parent)
     g->setColumnStretch(3, 1);
 
     runGuarded([&] {
-        for (const BusinessType& t : units::businessTypes(Db::shared())) m_types->addCoded(t.code, t.name, t.colour);
+        for (const BusinessType& t : property::units::businessTypes(Db::shared())) m_types->addCoded(t.code, t.name, t.colour);
     });
     m_types->setCurrentIndex(-1);
 
@@ -210,7 +210,7 @@ void UnitRecordPanel::showUnit(const UnitView& v)
     b.remark = v.unit.remark;
     if (v.open) {
         b.typeCode = v.open->typeCode;
-        b.state = unitstate::shownAs(v.open->state);
+        b.state = property::unitstate::shownAs(v.open->state);
     }
     m_binder.show(b);
     m_text[7]->setText(v.tenant);

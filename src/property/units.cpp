@@ -270,7 +270,8 @@ static Outcome saveUnitRows(Db& db, const UnitInput& in)
                   {cur->buildingId, in.number, in.unitId}))
         return Outcome::refused(numberTakenMessage(db, cur->buildingId, in.number, false));
     const std::optional<StateRow> open = openState(db, in.unitId);
-    const bool changed = !open || unitstate::shownAs(open->state) != unitstate::shownAs(in.state) || open->typeCode != in.typeCode;
+    const bool changed =
+        !open || property::unitstate::shownAs(open->state) != property::unitstate::shownAs(in.state) || open->typeCode != in.typeCode;
     if (changed) {
         const Outcome r = applyChange(db, in.unitId, in.setDate, in.state, in.typeCode, in.typeName);
         if (!r.ok) return r;

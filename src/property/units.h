@@ -46,7 +46,6 @@ QStringList editorWords();
 // The word an editor option shows for a stored word ("业主自用" shows as "自用").
 QString shownAs(const QString& stored);
 } // namespace property::unitstate
-namespace unitstate = property::unitstate; // transitional: the old name, for the areas being changed now
 
 struct BusinessType {
     QString code;
@@ -168,4 +167,3 @@ QString deleteBlocker(Db& db, qint64 unitId, const QString& shownNumber);
 void deleteStateRow(Db& db, qint64 rowId);
 
 } // namespace property::units
-namespace units = property::units; // transitional: the old name, for the areas being changed now

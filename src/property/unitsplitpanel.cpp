@@ -134,16 +134,16 @@ void UnitSplitPanel::setBusinessTypes(const QList<BusinessType>& types)
     typeEditor->setCurrentIndex(-1);
 }
 
-void UnitSplitPanel::openFor(const board::Pick& unit)
+void UnitSplitPanel::openFor(const property::board::Pick& unit)
 {
     m_unit = unit;
     placeBox->setText(m_unit.address + QStringLiteral(" 楼层：") + m_unit.floor);
     unitBox->setText(m_unit.unitNo);
-    areaBox->setText(board::areaText(m_unit.area));
+    areaBox->setText(property::board::areaText(m_unit.area));
     typeBox->setText(m_unit.businessText);
     floorBox->setText(m_unit.floor);
     totalBox->setText(QStringLiteral("0.00"));
-    remainderNote->setText(QStringLiteral("剩余面积：") + board::areaText(m_unit.area));
+    remainderNote->setText(QStringLiteral("剩余面积：") + property::board::areaText(m_unit.area));
     lineGrid->setRows(2);
     for (int c = 0; c < SG::Count; ++c) lineGrid->setTextMatrix(1, c, QString());
     m_rows = {shops::SplitLine{}};
@@ -260,8 +260,8 @@ void UnitSplitPanel::recomputeTotals(bool onlyNumbered)
     for (const shops::SplitLine& l : std::as_const(m_rows))
         if (!onlyNumbered || !l.unitNo.isEmpty()) counted.append(l);
     const Decimal sum = shops::typedAreaSum(counted);
-    totalBox->setText(board::areaText(sum));
-    remainderNote->setText(QStringLiteral("剩余面积：") + board::areaText(m_unit.area - sum));
+    totalBox->setText(property::board::areaText(sum));
+    remainderNote->setText(QStringLiteral("剩余面积：") + property::board::areaText(m_unit.area - sum));
 }
 
 QList<shops::SplitLine> UnitSplitPanel::lines() const

@@ -34,7 +34,7 @@ void UnitTree::load()
     if (m_range.isEmpty()) return;
     runGuarded([&] {
         QHash<qint64, QTreeWidgetItem*> nodes;
-        for (const UnitTreeRow& r : units::editorTree(Db::shared(), m_office, m_range)) {
+        for (const UnitTreeRow& r : property::units::editorTree(Db::shared(), m_office, m_range)) {
             QTreeWidgetItem* b = nodes.value(r.buildingId);
             if (!b) {
                 b = new QTreeWidgetItem(this, {r.address});

@@ -44,7 +44,8 @@ void ReceiptMethodPanel::openWithMethods()
 {
     m_newMethod->clear();
     runGuarded([&] {
-        for (const receiptquery::PaymentMethod& m : receiptquery::paymentMethods(Db::shared())) m_newMethod->addItem(m.name, m.id);
+        for (const receipts::receiptquery::PaymentMethod& m : receipts::receiptquery::paymentMethods(Db::shared()))
+            m_newMethod->addItem(m.name, m.id);
     });
     if (m_newMethod->count() > 0) m_newMethod->setCurrentIndex(0);
     openCentred();

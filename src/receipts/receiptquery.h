@@ -138,4 +138,3 @@ QString voidReceipt(Db& db, const VoidInput& in);
 QString changeMethod(Db& db, const QString& book, const QString& number, const QString& method, const QString& deptNo);
 
 } // namespace receipts::receiptquery
-namespace receiptquery = receipts::receiptquery; // transitional: the old name, for the areas being changed now

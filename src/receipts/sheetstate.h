@@ -126,4 +126,3 @@ bool is(const SheetRow& row, SheetState s);
 QString exchangedFor(const QString& alias, const QString& other);
 
 } // namespace receipts
-namespace receipt = receipts; // transitional: the old name, for the areas being changed now

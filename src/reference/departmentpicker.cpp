@@ -36,7 +36,7 @@ void DepartmentPicker::addTree()
 void DepartmentPicker::load()
 {
     m_tree->clear();
-    m_departments = buildHierarchy(departments::load(Db::shared()));
+    m_departments = buildHierarchy(reference::departments::load(Db::shared()));
     fillHierarchyTree(m_tree, m_departments, m_screen->style()->standardIcon(QStyle::SP_DirIcon),
                       m_screen->style()->standardIcon(QStyle::SP_FileIcon));
     m_tree->expandToDepth(0);

@@ -31,8 +31,8 @@ FeeItemEditor::FeeItemEditor(QWidget* screen) : QObject(screen), m_screen(screen
     m_receiptFrame = new QGroupBox(QStringLiteral("票据类型"), screen);
     auto* receiptLay = new QHBoxLayout(m_receiptFrame);
     auto* receiptGroup = new QButtonGroup(screen);
-    for (int i = 0; i < feeitems::receiptTypes().size(); ++i) {
-        auto* o = new QRadioButton(feeitems::receiptTypes().at(i), m_receiptFrame);
+    for (int i = 0; i < reference::feeitems::receiptTypes().size(); ++i) {
+        auto* o = new QRadioButton(reference::feeitems::receiptTypes().at(i), m_receiptFrame);
         o->setObjectName(QStringLiteral("Option2_%1").arg(i));
         receiptLay->addWidget(o);
         receiptGroup->addButton(o);
@@ -82,8 +82,8 @@ FeeItemEditor::FeeItemEditor(QWidget* screen) : QObject(screen), m_screen(screen
     m_categoryFrame = new QGroupBox(QStringLiteral("费用类别"), screen);
     auto* categoryLay = new QGridLayout(m_categoryFrame);
     auto* categoryGroup = new QButtonGroup(screen);
-    for (int i = 0; i < feeitems::categories().size(); ++i) {
-        auto* o = new QRadioButton(feeitems::categories().at(i), m_categoryFrame);
+    for (int i = 0; i < reference::feeitems::categories().size(); ++i) {
+        auto* o = new QRadioButton(reference::feeitems::categories().at(i), m_categoryFrame);
         o->setObjectName(QStringLiteral("Option1_%1").arg(i));
         categoryLay->addWidget(o, i / 2, i % 2);
         categoryGroup->addButton(o);
@@ -124,7 +124,8 @@ void FeeItemEditor::checkCaption(const QList<QRadioButton*>& group, const QStrin
         if (o->text() == caption) o->setChecked(true);
 }
 
-void FeeItemEditor::show(const feeitems::Record& r, const QString& rateText, const QString& accountText, const QString& taxAccountText)
+void FeeItemEditor::show(const reference::feeitems::Record& r, const QString& rateText, const QString& accountText,
+                         const QString& taxAccountText)
 {
     // The stored remarks, line breaks and all (the cell shows them on one line).
     m_code->setText(r.code);
@@ -139,9 +140,9 @@ void FeeItemEditor::show(const feeitems::Record& r, const QString& rateText, con
     checkCaption(m_receiptTypes, r.receiptType);
 }
 
-feeitems::Input FeeItemEditor::input() const
+reference::feeitems::Input FeeItemEditor::input() const
 {
-    feeitems::Input in;
+    reference::feeitems::Input in;
     in.code = m_code->text();
     in.name = m_name->text();
     in.displayName = m_displayName->text();

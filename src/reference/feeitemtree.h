@@ -42,4 +42,3 @@ void fillTree(TickTree* tree, const QList<TreeCategory>& categories, const TreeL
 void fillTree(TickTree* tree, Db& db, TreeLeaves leaves, const TreeLook& look = {});
 
 } // namespace reference::feeitems
-namespace feeitems = reference::feeitems; // transitional: the old name, for the areas being changed now

@@ -161,7 +161,7 @@ void frm收费项目设置::Form_Load()
 
     guarded(
         [this] {
-            fillGrid(feeitems::list(Db::shared(), feeitems::Order::Code));
+            fillGrid(reference::feeitems::list(Db::shared(), reference::feeitems::Order::Code));
             widenColumns(1, m_blankRow - 1, false);
             makeBlankRowCurrent();
             selectCurrentRow();
@@ -170,7 +170,7 @@ void frm收费项目设置::Form_Load()
         [this](const DbError& e) { ShowErrorNumber(e, QStringLiteral("Form_Load"), windowTitle()); });
 }
 
-void frm收费项目设置::setRowCells(int row, const feeitems::Record& r)
+void frm收费项目设置::setRowCells(int row, const reference::feeitems::Record& r)
 {
     m_itemsGrid->setTextMatrix(row, ColCode, r.code);
     m_itemsGrid->setTextMatrix(row, ColName, r.name);
@@ -178,7 +178,7 @@ void frm收费项目设置::setRowCells(int row, const feeitems::Record& r)
     m_itemsGrid->setTextMatrix(row, ColCategory, r.category);
     m_itemsGrid->setTextMatrix(row, ColAccount, r.account);
     m_itemsGrid->setTextMatrix(row, ColReceipt, r.receiptType);
-    m_itemsGrid->setTextMatrix(row, ColRate, feeitems::rateText(r.rate));
+    m_itemsGrid->setTextMatrix(row, ColRate, reference::feeitems::rateText(r.rate));
     m_itemsGrid->setTextMatrix(row, ColTax, r.taxAccount);
     QString remarks = r.remarks;
     remarks.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -187,18 +187,18 @@ void frm收费项目设置::setRowCells(int row, const feeitems::Record& r)
     m_records.insert(r.id, r);
 }
 
-feeitems::Record frm收费项目设置::recordAt(int row) const
+reference::feeitems::Record frm收费项目设置::recordAt(int row) const
 {
     const QVariant id = rowId(row);
-    return id.isValid() ? m_records.value(id.toLongLong()) : feeitems::Record();
+    return id.isValid() ? m_records.value(id.toLongLong()) : reference::feeitems::Record();
 }
 
 // The editor takes the rate as its cell shows it, or the stored rate where the
 // two-decimal cell would round it.
-QString frm收费项目设置::rateBoxText(const feeitems::Record& r) const
+QString frm收费项目设置::rateBoxText(const reference::feeitems::Record& r) const
 {
     if (r.id == 0 || m_rateLeftBlank.contains(r.id)) return QString();
-    const QString shown = feeitems::rateText(r.rate);
+    const QString shown = reference::feeitems::rateText(r.rate);
     if (!r.rate || Decimal::parse(shown) == *r.rate) return shown;
     QString exact = r.rate->toString(4);
     while (exact.endsWith(QLatin1Char('0'))) exact.chop(1);
@@ -206,7 +206,7 @@ QString frm收费项目设置::rateBoxText(const feeitems::Record& r) const
     return exact;
 }
 
-void frm收费项目设置::fillGrid(const QList<feeitems::Record>& rows)
+void frm收费项目设置::fillGrid(const QList<reference::feeitems::Record>& rows)
 {
     m_itemsGrid->setRedraw(false);
     m_records.clear();
@@ -258,7 +258,7 @@ void frm收费项目设置::selectCurrentRow()
     m_delete->setEnabled(!isNewMode() && !m_accountPicker->isShown());
     m_editor->lockCode(!isNewMode());
 
-    const feeitems::Record r = recordAt(row);
+    const reference::feeitems::Record r = recordAt(row);
     m_editor->show(r, rateBoxText(r), m_accountPicker->显示科目(r.account), m_accountPicker->显示科目(r.taxAccount));
 
     m_itemsGrid->setColSel(kCols - 1);
@@ -267,12 +267,15 @@ void frm收费项目设置::selectCurrentRow()
 
 void frm收费项目设置::saveClicked()
 {
-    const feeitems::Input in = m_editor->input();
+    const reference::feeitems::Input in = m_editor->input();
     const int row = m_itemsGrid->Row();
-    const feeitems::Record before = recordAt(row);
-    feeitems::Outcome o;
+    const reference::feeitems::Record before = recordAt(row);
+    reference::feeitems::Outcome o;
     if (!guarded(
-            [&] { o = isNewMode() ? feeitems::insert(Db::shared(), in) : feeitems::update(Db::shared(), rowId(row).toLongLong(), in); },
+            [&] {
+                o = isNewMode() ? reference::feeitems::insert(Db::shared(), in)
+                                : reference::feeitems::update(Db::shared(), rowId(row).toLongLong(), in);
+            },
             reportSaveError))
         return;
     if (!o.ok) {
@@ -280,7 +283,7 @@ void frm收费项目设置::saveClicked()
         return;
     }
 
-    feeitems::Record r;
+    reference::feeitems::Record r;
     r.id = o.id;
     r.code = in.code.trimmed();
     r.name = in.name;
@@ -316,13 +319,13 @@ void frm收费项目设置::deleteClicked()
 {
     const int row = m_itemsGrid->Row();
     if (isNewMode() || row < 1 || row >= m_blankRow) return;
-    const feeitems::Record listed = recordAt(row);
+    const reference::feeitems::Record listed = recordAt(row);
     const QString code = listed.code;
     const QString name = listed.name;
     if (!Messages::ask(QStringLiteral("您确定要删除【%1 %2】收费项目吗？").arg(code, name))) return;
     m_delete->setEnabled(false);
-    feeitems::Outcome o;
-    if (!guarded([&] { o = feeitems::remove(Db::shared(), rowId(row).toLongLong()); }, reportSaveError) || !o.ok) {
+    reference::feeitems::Outcome o;
+    if (!guarded([&] { o = reference::feeitems::remove(Db::shared(), rowId(row).toLongLong()); }, reportSaveError) || !o.ok) {
         if (!o.message.isEmpty()) Messages::tell(o.message);
         m_delete->setEnabled(true);
         return;
@@ -337,12 +340,15 @@ void frm收费项目设置::deleteClicked()
 
 void frm收费项目设置::orderChosen(int index)
 {
-    static const feeitems::Order orders[] = {feeitems::Order::Code, feeitems::Order::Name, feeitems::Order::Account,
-                                             feeitems::Order::Category, feeitems::Order::ReceiptType};
+    static const reference::feeitems::Order orders[] = {reference::feeitems::Order::Code, reference::feeitems::Order::Name,
+                                                        reference::feeitems::Order::Account, reference::feeitems::Order::Category,
+                                                        reference::feeitems::Order::ReceiptType};
     if (index < 0 || index >= int(std::size(orders))) return;
     if (!m_orders.at(index)->isChecked()) m_orders.at(index)->setChecked(true);
-    if (!guarded([&] { fillGrid(feeitems::list(Db::shared(), orders[index])); },
-                 [](const DbError& e) { Messages::tell(e.plainLead() + QStringLiteral("错误号：%1\n错误描述：%2").arg(e.nativeCode(), e.description())); }))
+    if (!guarded([&] { fillGrid(reference::feeitems::list(Db::shared(), orders[index])); },
+                 [](const DbError& e) {
+                     Messages::tell(e.plainLead() + QStringLiteral("错误号：%1\n错误描述：%2").arg(e.nativeCode(), e.description()));
+                 }))
         return;
     m_itemsGrid->setRow(m_blankRow);
     for (int c = 0; c < kCols; ++c) m_itemsGrid->setColAlignment(c, Grid::AlignLeft);

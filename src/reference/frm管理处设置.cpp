@@ -207,7 +207,7 @@ void frm管理处设置::ClearOfficeFields()
 QString frm管理处设置::DepartmentName(const QString& code)
 {
     QString name;
-    runGuarded([&] { name = departments::name(Db::shared(), code); },
+    runGuarded([&] { name = reference::departments::name(Db::shared(), code); },
                [](const DbError& e) {
                    Messages::info(e.plainLead() + QStringLiteral("错误号：%1\n错误描述：%2").arg(e.nativeCode(), e.description()),
                                   QStringLiteral("提示"));

@@ -60,4 +60,3 @@ QList<HierarchyRecord> load(Db& db, Order order = Order::ByCode);
 // The name of a department, current or ended; empty when there is none.
 QString name(Db& db, const QString& code);
 } // namespace reference::departments
-namespace departments = reference::departments; // transitional: the old name, for the areas being changed now

@@ -82,11 +82,11 @@ void ArrearsReportScreen::loadLists()
         const QList<reference::OfficeChoice> offices = reference::userOffices(db, user, true);
         for (const reference::OfficeChoice& o : offices) m_offices->addNode(nullptr, o.code, o.text());
         // Every fee item, retired ones too, by code as text ("10" before "9").
-        QList<feeitems::Record> items = feeitems::list(db);
-        std::stable_sort(items.begin(), items.end(), [](const feeitems::Record& a, const feeitems::Record& b) {
+        QList<reference::feeitems::Record> items = reference::feeitems::list(db);
+        std::stable_sort(items.begin(), items.end(), [](const reference::feeitems::Record& a, const reference::feeitems::Record& b) {
             return QString::compare(a.code, b.code, Qt::CaseSensitive) < 0;
         });
-        for (const feeitems::Record& f : items) m_feeItems->addNode(nullptr, f.code, f.code + QLatin1Char(' ') + f.name);
+        for (const reference::feeitems::Record& f : items) m_feeItems->addNode(nullptr, f.code, f.code + QLatin1Char(' ') + f.name);
         if (user.isSuperUser() || reports::hasBudgetReviewRight(db, user.CurrentDeptNo)) return;
         // Without the right the office is the user's own: the first listed office of the
         // department, fixed.

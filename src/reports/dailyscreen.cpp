@@ -130,8 +130,9 @@ void DailyCollectionScreen::loadLists()
                                                                              : reference::userOffices(db, user);
         for (const reference::OfficeChoice& o : offices) report::addCodedItem(m_office, o.text(), o.code, o.name);
         m_office->setCurrentIndex(-1);
-        feeitems::fillTree(m_feeItems, db, m_kind == Kind::Daily ? feeitems::TreeLeaves::All : feeitems::TreeLeaves::DisplayNames,
-                           {.icons = true});
+        reference::feeitems::fillTree(
+            m_feeItems, db, m_kind == Kind::Daily ? reference::feeitems::TreeLeaves::All : reference::feeitems::TreeLeaves::DisplayNames,
+            {.icons = true});
         m_paymentMethod->addItems(reports::methodChoiceEntries(db));
         m_paymentMethod->setCurrentIndex(0);
         if (m_collector) {

@@ -148,9 +148,9 @@ void DetailSummaryScreen::loadChoices()
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(Qt::Unchecked);
             }
-        feeitems::TreeLook look;
+        reference::feeitems::TreeLook look;
         look.icons = true;
-        feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::All, look);
+        reference::feeitems::fillTree(m_feeItems, db, reference::feeitems::TreeLeaves::All, look);
     });
 }
 

@@ -162,7 +162,7 @@ void frmRpt月应收帐款分析::loadChoices()
         Db& db = Db::shared();
         for (const reference::OfficeChoice& o : reference::userOffices(db, Session::current())) m_office->addItem(o.text(), o.code);
         m_office->setCurrentIndex(-1);
-        feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
+        reference::feeitems::fillTree(m_feeItems, db, reference::feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
     });
 }
 

@@ -281,7 +281,7 @@ void frm应收帐款统计::load()
             m_places->expandAll();
             for (const reports::PropertyTypeEntry& e : reports::propertyTypeEntries(db)) addTickEntry(m_propertyTypes, e.text(), e.code);
             for (const QString& e : reports::paymentMethodEntries(db)) addTickEntry(m_paymentMethods, e);
-            feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
+            reference::feeitems::fillTree(m_feeItems, db, reference::feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
         },
         [](const DbError& e) { Messages::show(e.text(), Messages::appTitle(), MsgIcon::None, MsgButtons::Ok); });
 }

@@ -140,7 +140,7 @@ void frm应收明细::load()
     runGuarded([this] {
         Db& db = Db::shared();
         const Session& user = Session::current();
-        feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::All, {.icons = true});
+        reference::feeitems::fillTree(m_feeItems, db, reference::feeitems::TreeLeaves::All, {.icons = true});
         reports::fillRegionTree(m_places, reports::regionOffices(db, user.CurrentDeptNo, user.CurrentUserNo));
     });
 }

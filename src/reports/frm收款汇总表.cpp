@@ -171,7 +171,8 @@ frm收款汇总表::frm收款汇总表(QWidget* parent) : ReportScreen(QStringLi
         for (const reference::OfficeChoice& o :
              reference::departmentOffices(db, Session::current(), AppContext::current().HasSpecialReview))
             report::addCodedEntry(m_offices, o.text(), o.code);
-        feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::Current, {.categoryPrefix = QStringLiteral("L"), .icons = true});
+        reference::feeitems::fillTree(m_feeItems, db, reference::feeitems::TreeLeaves::Current,
+                                      {.categoryPrefix = QStringLiteral("L"), .icons = true});
         m_paymentMethod->addItems(reports::methodChoiceEntries(db));
         m_paymentMethod->setCurrentIndex(0);
     }, reports::tellOpeningFailure);

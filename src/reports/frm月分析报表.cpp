@@ -98,7 +98,7 @@ frm月分析报表::frm月分析报表(QWidget* parent) : ReportScreen(QStringLi
         for (const reference::OfficeChoice& o : reference::departmentLinkedOffices(db, Session::current().CurrentDeptNo))
             report::addCodedItem(m_office, o.text(), o.code, o.name);
         m_office->setCurrentIndex(-1);
-        feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::All);
+        reference::feeitems::fillTree(m_feeItems, db, reference::feeitems::TreeLeaves::All);
     });
     connect(m_runButton, &QPushButton::clicked, this, [this] { runClicked(); });
     connect(m_exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });

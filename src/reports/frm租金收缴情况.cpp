@@ -118,7 +118,7 @@ void frm租金收缴情况::load()
             Db& db = Db::shared();
             const Session& user = Session::current();
             reports::fillRegionTree(m_places, reports::regionOffices(db, user.CurrentDeptNo, user.CurrentUserNo));
-            feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::All, {.icons = true});
+            reference::feeitems::fillTree(m_feeItems, db, reference::feeitems::TreeLeaves::All, {.icons = true});
         },
         [this](const DbError& e) {
             Messages::info(e.plainLead() + QStringLiteral("出现一个错误：(") + e.nativeCode() + QStringLiteral(")") + e.description(), Messages::appTitle(),

@@ -106,7 +106,8 @@ void frm项目实收年度汇总统计::load()
                              [](const reference::OfficeChoice& a, const reference::OfficeChoice& b) { return a.code.size() < b.code.size(); });
         m_offices->clear();
         for (const reference::OfficeChoice& o : offices) report::addCodedEntry(m_offices, o.text(), o.code);
-        feeitems::fillTree(m_feeItems, db, feeitems::TreeLeaves::Current, {.categoryPrefix = QStringLiteral("L"), .icons = true});
+        reference::feeitems::fillTree(m_feeItems, db, reference::feeitems::TreeLeaves::Current,
+                                      {.categoryPrefix = QStringLiteral("L"), .icons = true});
     });
 }
 

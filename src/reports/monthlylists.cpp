@@ -112,7 +112,7 @@ void TickListFrame::whenEntryClicked(std::function<void()> clicked)
 
 void FeeItemFrame::fillFrom(Db& db)
 {
-    feeitems::fillTree(m_tree, db, feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
+    reference::feeitems::fillTree(m_tree, db, reference::feeitems::TreeLeaves::All, {.icons = true, .expanded = true});
 }
 
 void FeeItemFrame::clearItems()

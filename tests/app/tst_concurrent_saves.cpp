@@ -80,9 +80,9 @@ offices::Input officeInput(const QString& code)
     return in;
 }
 
-feeitems::Input feeItem(const QString& code)
+reference::feeitems::Input feeItem(const QString& code)
 {
-    feeitems::Input in;
+    reference::feeitems::Input in;
     in.code = code;
     in.name = in.displayName = QStringLiteral("测试费");
     in.account = QStringLiteral("510101");
@@ -121,9 +121,10 @@ private slots:
         }();
         auto unit = [this](const QString& number) { return property::units::addUnit(Db::shared(), unitInput(m_building, number)); };
 
-        m_saves[QStringLiteral("fee item added")] = [] { return feeitems::insert(db(), feeItem(QStringLiteral("61"))).ok; };
+        m_saves[QStringLiteral("fee item added")] = [] { return reference::feeitems::insert(db(), feeItem(QStringLiteral("61"))).ok; };
         m_saves[QStringLiteral("fee item changed")] = [] {
-            return feeitems::update(db(), idOf(QStringLiteral("SELECT ID FROM SetupSFXM WHERE DH = '61'")), feeItem(QStringLiteral("61")))
+            return reference::feeitems::update(db(), idOf(QStringLiteral("SELECT ID FROM SetupSFXM WHERE DH = '61'")),
+                                               feeItem(QStringLiteral("61")))
                 .ok;
         };
         m_saves[QStringLiteral("office added")] = [user] { return offices::insert(db(), officeInput(QStringLiteral("71")), user).ok; };
@@ -326,7 +327,7 @@ private slots:
             return s.ok && contracts::remove(db(), s.id, QDate(2024, 1, 3)).ok;
         };
         m_saves[QStringLiteral("fee item removed")] = [] {
-            return feeitems::remove(db(), idOf(QStringLiteral("SELECT ID FROM SetupSFXM WHERE DH = '61'"))).ok;
+            return reference::feeitems::remove(db(), idOf(QStringLiteral("SELECT ID FROM SetupSFXM WHERE DH = '61'"))).ok;
         };
         m_saves[QStringLiteral("office removed")] = [] {
             return offices::remove(db(), idOf(QStringLiteral("SELECT GYD_ID FROM 设置管理处 WHERE GYD_DH = '71'"))).ok;

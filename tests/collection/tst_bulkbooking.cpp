@@ -245,10 +245,10 @@ private slots:
         const QList<ListedReceivable> rows = addReceivables({"90.00", "60.00"}, {"203901", "203902"});
         const SheetRef sheet = blankSheet();
         QVERIFY(bookReceipt(db(), bookingOf(rows, BulkMode::Proportional, "100.00", SheetUse::Blank, sheet)).ok);
-        const receiptquery::ReceiptDetail d = receiptquery::loadDetail(db(), sheet.book, sheet.number);
+        const receipts::receiptquery::ReceiptDetail d = receipts::receiptquery::loadDetail(db(), sheet.book, sheet.number);
         QVERIFY(d.found);
         QVERIFY(!d.noPaper);
-        const receiptquery::Visibility v = receiptquery::visibilityFor(!d.lines.isEmpty(), d.noPaper);
+        const receipts::receiptquery::Visibility v = receipts::receiptquery::visibilityFor(!d.lines.isEmpty(), d.noPaper);
         QVERIFY(!v.reopenShown);
         QVERIFY(!v.voidShown);
     }

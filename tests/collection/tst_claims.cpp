@@ -77,9 +77,10 @@ private slots:
             store(f[0], orNull(f[1], true), orNull(f[2], false), orNull(f[3], true));
         }
         Db& db = Db::shared();
-        const RunningNumber n = series == S("voucher")      ? claims::voucherSeries(2023).next(db)
-                                : series == S("settlement") ? claims::claimSeries(claims::yearDepartmentForm(2024, S("0101"))).next(db)
-                                                            : claims::claimSeries(claims::departmentForm(S("0101"))).next(db);
+        const RunningNumber n = series == S("voucher") ? collection::claims::voucherSeries(2023).next(db)
+                                : series == S("settlement")
+                                    ? collection::claims::claimSeries(collection::claims::yearDepartmentForm(2024, S("0101"))).next(db)
+                                    : collection::claims::claimSeries(collection::claims::departmentForm(S("0101"))).next(db);
         QCOMPARE(n.text, expected);
         QCOMPARE(n.serial, serial);
     }
@@ -90,8 +91,8 @@ private slots:
     {
         clear();
         Db& db = Db::shared();
-        claims::Claim c;
-        c.form = claims::departmentForm(S("0101"));
+        collection::claims::Claim c;
+        c.form = collection::claims::departmentForm(S("0101"));
         c.voucherYear = 2024;
         c.deptNo = S("0101");
         c.category = S("租赁押金");
@@ -102,7 +103,7 @@ private slots:
         c.lines = {{S("2241"), S("202401,202402 租赁押金"), Decimal::fromText(S("2000.50")), S("租赁押金"), S("租赁押金 退款")},
                    {S("2242"), S("202401 装修押金"), Decimal(500), S("装修押金"), S("装修押金 退款")}};
         Transaction tx(db);
-        const claims::WrittenClaim w = claims::writeClaim(db, c);
+        const collection::claims::WrittenClaim w = collection::claims::writeClaim(db, c);
         tx.commit();
         QCOMPARE(w.number.text, S("0101-00000001"));
         QCOMPARE(w.voucher.text, S("TK-202400000001"));
@@ -124,8 +125,8 @@ private slots:
             2);
         QCOMPARE(db.scalar(S("SELECT 附件类型 FROM 报销附件 WHERE 报销单明细ID = ?"), {w.lineIds[1]}).toString(), S("装修押金 退款"));
 
-        c.form = claims::departmentForm(S("0202"));
-        const claims::WrittenClaim second = claims::writeClaim(db, c);
+        c.form = collection::claims::departmentForm(S("0202"));
+        const collection::claims::WrittenClaim second = collection::claims::writeClaim(db, c);
         QCOMPARE(second.number.text, S("0202-00000002"));
         QCOMPARE(second.voucher.text, S("TK-202400000002"));
     }
@@ -135,10 +136,10 @@ private slots:
     {
         clear();
         Db& db = Db::shared();
-        claims::Claim c;
-        c.form = claims::departmentForm(S("0101"));
+        collection::claims::Claim c;
+        c.form = collection::claims::departmentForm(S("0101"));
         c.lines = {{S("2241"), S("x"), Decimal(1), QString(), QString()}, {S("2241"), QString(QChar(0)), Decimal(1), QString(), QString()}};
-        QVERIFY_THROWS_EXCEPTION(DbError, claims::writeClaim(db, c));
+        QVERIFY_THROWS_EXCEPTION(DbError, collection::claims::writeClaim(db, c));
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 报销单表")).toInt(), 0);
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 报销单明细")).toInt(), 0);
     }

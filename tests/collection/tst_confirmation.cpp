@@ -78,7 +78,7 @@ CollectionRequest requestFor(const QList<OpenReceivable>& rows, ConfirmRoad road
 
 SheetRef firstBlankSheet()
 {
-    const QList<receipt::SheetEntry> free = receipt::freeSheets(db(), S("RK0001"));
+    const QList<receipts::SheetEntry> free = receipts::freeSheets(db(), S("RK0001"));
     if (free.isEmpty()) return {};
     return SheetRef{S("RK0001"), free.first().number, free.first().id};
 }
@@ -558,7 +558,9 @@ private slots:
         QVERIFY(w.value(1).isNull());
 
         const QDate paid = QDate::currentDate();
-        QCOMPARE(receiptquery::collectPreIssued(db(), {S("044001900222"), S("00000201"), paid, S("收款员"), S("微信"), S("0101")}), QString());
+        QCOMPARE(
+            receipts::receiptquery::collectPreIssued(db(), {S("044001900222"), S("00000201"), paid, S("收款员"), S("微信"), S("0101")}),
+            QString());
         s = db().exec(sheetColumns);
         QVERIFY(s.next());
         QCOMPARE(toDate(s.value(1)), paid);

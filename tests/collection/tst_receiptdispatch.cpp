@@ -76,9 +76,9 @@ int openCount(const QList<qint64>& ids)
     return n;
 }
 
-receipt::SheetEntry firstBlank()
+receipts::SheetEntry firstBlank()
 {
-    return receipt::freeSheets(db(), S("RK0001")).value(0);
+    return receipts::freeSheets(db(), S("RK0001")).value(0);
 }
 
 // Stores the receipt on the first blank sheet as the receipt printer does (booking
@@ -97,9 +97,9 @@ public:
         last = data;
         if (cancel) return {};
         if (before) before();
-        const receipt::SheetEntry sheet = firstBlank();
+        const receipts::SheetEntry sheet = firstBlank();
         try {
-            const receipt::StoredReceipt s = receipt::storeOnSheet(db(), sheet.id, data, {S("0101"), S("S01"), S("收款员")});
+            const receipts::StoredReceipt s = receipts::storeOnSheet(db(), sheet.id, data, {S("0101"), S("S01"), S("收款员")});
             return ReceiptHandBack{true, s.book, s.number, s.id};
         } catch (const DbError& e) {
             if (!e.isRefusal()) throw;
@@ -123,7 +123,7 @@ public:
         ++calls;
         last = request;
         if (close) return {};
-        const receipt::SheetEntry sheet = firstBlank();
+        const receipts::SheetEntry sheet = firstBlank();
         db().execute(S("UPDATE 票据 SET 开票日期 = ? WHERE ID = ?"), {dateTimeParam(QDateTime::currentDateTime()), sheet.id});
         if (meanwhile) meanwhile();
         return InvoiceHandBack::parse(
@@ -269,7 +269,7 @@ private slots:
             db().execute(S("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID = ?"), {dateTimeParam(QDateTime::currentDateTime()), r.ticked.last()});
         };
         FakeInvoicing invoicing;
-        const receipt::SheetEntry sheet = firstBlank();
+        const receipts::SheetEntry sheet = firstBlank();
         const DispatchOutcome o = printAndBook(db(), r, kLayout, S("32"), printer, invoicing, nullptr);
         QCOMPARE(int(o.result), int(DispatchOutcome::Result::Cancelled));
         QVERIFY(o.refreshPayer);
@@ -289,7 +289,7 @@ private slots:
         const DispatchOutcome o = printAndBook(db(), r, kLayout, S("32"), printer, invoicing, nullptr);
         QCOMPARE(int(o.result), int(DispatchOutcome::Result::Booked));
         QCOMPARE(openCount(r.ticked), 0);
-        QVERIFY(receipt::voidSheet(db(), o.booking.sheet.id, S("打印失败"), {S("0101"), S("S01"), S("收款员")}));
+        QVERIFY(receipts::voidSheet(db(), o.booking.sheet.id, S("打印失败"), {S("0101"), S("S01"), S("收款员")}));
         QCOMPARE(openCount(r.ticked), 2);
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID IN (?, ?) AND (收入 IS NOT NULL OR 收款人 IS NOT NULL)"),
                              {r.ticked.first(), r.ticked.last()})
@@ -316,20 +316,20 @@ private slots:
         l.数量 = Decimal(1);
         l.收费项目代号 = S("02");
         d.lines << l;
-        const receipt::Issuer who{S("0101"), S("S01"), S("收款员")};
-        const receipt::StoredReceipt half = receipt::storeNumbered(db(), S("LAYOUT-OLD"), d, who);
-        QList<receipt::UnbookedReceipt> found = receipt::unbookedReceipts(db(), S("0101"));
+        const receipts::Issuer who{S("0101"), S("S01"), S("收款员")};
+        const receipts::StoredReceipt half = receipts::storeNumbered(db(), S("LAYOUT-OLD"), d, who);
+        QList<receipts::UnbookedReceipt> found = receipts::unbookedReceipts(db(), S("0101"));
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.first().number, half.number);
         QCOMPARE(found.first().total, Decimal(88));
-        QVERIFY(receipt::unbookedReceipts(db(), S("0102")).isEmpty());
+        QVERIFY(receipts::unbookedReceipts(db(), S("0102")).isEmpty());
         // Hand lines alone settle nothing: not counted as unbooked.
         d.lines.first().非日常 = true;
-        receipt::storeNumbered(db(), S("LAYOUT-OLD"), d, who);
-        QCOMPARE(receipt::unbookedReceipts(db(), S("0101")).size(), 1);
+        receipts::storeNumbered(db(), S("LAYOUT-OLD"), d, who);
+        QCOMPARE(receipts::unbookedReceipts(db(), S("0101")).size(), 1);
         // Voided, it is gone from the list.
-        QVERIFY(receipt::voidSheet(db(), half.id, S("收款未记账"), who));
-        QVERIFY(receipt::unbookedReceipts(db(), S("0101")).isEmpty());
+        QVERIFY(receipts::voidSheet(db(), half.id, S("收款未记账"), who));
+        QVERIFY(receipts::unbookedReceipts(db(), S("0101")).isEmpty());
         QCOMPARE(openCount({rows.first().id}), 1);
     }
 

@@ -72,7 +72,7 @@ class TestContracts : public QObject {
     static QStringList history(qint64 unit)
     {
         QStringList out;
-        for (const StateRow& r : units::history(Db::shared(), unit))
+        for (const StateRow& r : property::units::history(Db::shared(), unit))
             out << QStringLiteral("%1..%2 %3").arg(r.from.toString(Qt::ISODate), r.to.toString(Qt::ISODate), r.state);
         return out;
     }
@@ -219,7 +219,7 @@ private slots:
         const SaveOutcome resaved = save(db(), again, m_user, m_now);
         QVERIFY2(resaved.ok, qPrintable(resaved.message));
         QCOMPARE(history(changed), (QStringList{"2020-01-01..2025-01-01 可出租", "2025-01-01.. 已出租"}));
-        QVERIFY(!units::openState(db(), closed));
+        QVERIFY(!property::units::openState(db(), closed));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM 合同单元信息 WHERE 合同ID = ?"), {s.id}), 2);
     }
 

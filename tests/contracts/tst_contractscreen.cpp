@@ -240,7 +240,7 @@ private slots:
         QTreeWidgetItem* added = tree(w)->topLevelItem(tree(w)->topLevelItemCount() - 1);
         QVERIFY(added->text(0).endsWith(QStringLiteral("悦读文化传媒有限公司")));
         QCOMPARE(tree(w)->currentItem(), added);
-        QCOMPARE(units::openState(Db::shared(), unitId(QStringLiteral("A105")))->state, QStringLiteral("已出租"));
+        QCOMPARE(property::units::openState(Db::shared(), unitId(QStringLiteral("A105")))->state, QStringLiteral("已出租"));
         QVERIFY(bar(w, "Command3")->isEnabled() && at<QPushButton>(attachments(w), "Command11")->isEnabled() &&
                 !at<QPushButton>(statusFrame(w), "Command18")->isEnabled());
         const QString number = box(w, 1)->text();
@@ -362,7 +362,7 @@ private slots:
                     .startsWith(QStringLiteral("履行中"))); // "(已到期)" once the lease end has passed
         QVERIFY(at<QPushButton>(statusFrame(w), "Command19")->isEnabled());
         QVERIFY(!at<QPushButton>(statusFrame(w), "Command18")->isEnabled());
-        QCOMPARE(units::openState(Db::shared(), unitId(QStringLiteral("A205")))->state, QStringLiteral("已出租"));
+        QCOMPARE(property::units::openState(Db::shared(), unitId(QStringLiteral("A205")))->state, QStringLiteral("已出租"));
         shoot(w, QStringLiteral("in_force"));
 
         // Terminated: the units are lettable again from the next day.
@@ -372,7 +372,7 @@ private slots:
         QCOMPARE(at<QLabel>(statusFrame(w), "Label1_18")->text(), QStringLiteral("已中止"));
         QVERIFY(!at<QPushButton>(statusFrame(w), "Command19")->isEnabled() && !at<QPushButton>(statusFrame(w), "Command18")->isEnabled() &&
                 !at<QPushButton>(attachments(w), "Command8")->isEnabled());
-        const std::optional<StateRow> back = units::openState(Db::shared(), unitId(QStringLiteral("A105")));
+        const std::optional<StateRow> back = property::units::openState(Db::shared(), unitId(QStringLiteral("A105")));
         QCOMPARE(back->state, QStringLiteral("可出租"));
         QCOMPARE(back->from, QDate(2025, 9, 1));
         QVERIFY(added->text(0).endsWith(QStringLiteral(" 已终止")));
@@ -474,7 +474,7 @@ private slots:
         w.deleteClicked();
         QCOMPARE(rec.last(), QStringLiteral("删除操作完成！"));
         QVERIFY(!loadById(Db::shared(), id));
-        QCOMPARE(units::openState(Db::shared(), unitId(QStringLiteral("A105")))->state, QStringLiteral("可出租"));
+        QCOMPARE(property::units::openState(Db::shared(), unitId(QStringLiteral("A105")))->state, QStringLiteral("可出租"));
     }
 
     // The page shows each stored field in its own box and reads them back: a draft

@@ -146,12 +146,12 @@ private slots:
     void aSavedClaimIsNotWrittenAgainAfterANewComputation()
     {
         QList<qint64> printed;
-        claims::claimPrintOpener() = [&](const QString&, qint64 id) {
+        collection::claims::claimPrintOpener() = [&](const QString&, qint64 id) {
             printed << id;
             return true;
         };
         const auto cleanUp = qScopeGuard([&] {
-            claims::claimPrintOpener() = [](const QString&, qint64) { return false; };
+            collection::claims::claimPrintOpener() = [](const QString&, qint64) { return false; };
             db().execute(S("DELETE FROM 报销单明细 WHERE 报销单ID IN (SELECT 报销单ID FROM 报销单表 WHERE 合同编号 = 'HT33-0090')"));
             db().execute(S("DELETE FROM 报销单表 WHERE 合同编号 = 'HT33-0090'"));
         });
@@ -182,7 +182,7 @@ private slots:
     void settlesTheDemoContract()
     {
         QList<QPair<QString, qint64>> printed;
-        claims::claimPrintOpener() = [&](const QString& form, qint64 id) {
+        collection::claims::claimPrintOpener() = [&](const QString& form, qint64 id) {
             printed << qMakePair(form, id);
             return true;
         };
@@ -276,7 +276,7 @@ private slots:
         QVERIFY(toDate(db().scalar(S("SELECT 结账日期 FROM 合同信息 WHERE 合同编号 = 'HT33-0090'"))).isValid());
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM 报销单表 WHERE 合同编号 = 'HT33-0090'")).toInt(), 1);
         QVERIFY(!db().scalar(S("SELECT 开票日期 FROM 票据 WHERE 入库单编号 = 'JZ0001' AND 票据编号 = '00000001'")).isNull());
-        claims::claimPrintOpener() = [](const QString&, qint64) { return false; };
+        collection::claims::claimPrintOpener() = [](const QString&, qint64) { return false; };
     }
 
     void answeringNoWritesNothing()

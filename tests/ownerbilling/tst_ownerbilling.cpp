@@ -372,21 +372,21 @@ private slots:
         format("只有编号", "05", "frm业主应收管理");
         format("别的屏", "05 工程部", "frm应收款处理");
         format("别的部门", "06 财务部", "frm业主应收管理");
-        const QList<printformats::PrintFormat> got =
-            printformats::departmentFormats(db(), printformats::departmentText(S("05"), S("工程部")), S("frm业主应收管理"));
+        const QList<notices::printformats::PrintFormat> got = notices::printformats::departmentFormats(
+            db(), notices::printformats::departmentText(S("05"), S("工程部")), S("frm业主应收管理"));
         QCOMPARE(got.size(), 1);
         QCOMPARE(got[0].name, S("工程通知"));
-        QCOMPARE(printformats::formatNumber(got[0].id), mine);
+        QCOMPARE(notices::printformats::formatNumber(got[0].id), mine);
         QCOMPARE(got[0].paperWidth, 200.0);
         db().execute(S("INSERT INTO 自定义打印格式详细 (格式ID, 类别, 名称, T, L, W, H, 字体, 字号, 粗体, 斜体, 下划线, 删除线, 换行, 行间距, 对齐) "
                        "VALUES (?, '文字', 'a', 1, 2, 3, 4, '宋体', '', -1, 0, 0, 0, 0, 1, 1)"),
                      {mine});
-        const QList<printformats::PrintFormatItem> items = printformats::formatItems(db(), mine);
+        const QList<notices::printformats::PrintFormatItem> items = notices::printformats::formatItems(db(), mine);
         QCOMPARE(items.size(), 1);
         QVERIFY(items[0].bold);
         QVERIFY(items[0].content.isEmpty());
         QCOMPARE(items[0].left, 2.0);
-        QVERIFY(printformats::formatItems(db(), mine + 1000).isEmpty());
+        QVERIFY(notices::printformats::formatItems(db(), mine + 1000).isEmpty());
     }
 };
 

@@ -180,13 +180,13 @@ private slots:
     // A database format's items become elements by their words and bands.
     void formatItemsBecomeElements()
     {
-        printformats::PrintFormat f;
+        notices::printformats::PrintFormat f;
         f.paperHeight = 148;
         f.head = 50;
         f.foot = 30;
         auto item = [](const char* word, const char* name, const char* content, double t, double l, double w, double h,
                        const char* format = "") {
-            printformats::PrintFormatItem i;
+            notices::printformats::PrintFormatItem i;
             i.category = S(word);
             i.name = S(name);
             i.content = S(content);

@@ -8,7 +8,7 @@
 #include "support/testdb.h"
 
 namespace receiptquery = receipts::receiptquery;
-using namespace receiptquery;
+using namespace receipts::receiptquery;
 
 namespace {
 QString S(const char* s)
@@ -354,7 +354,7 @@ private slots:
         const QString n = makeSheet(kindOf(kind));
         setClosing(kDept, closingOffset == 999 ? QDate() : kIssued.addDays(closingOffset));
         const int linesBefore = lines(n), carryingBefore = carrying(n);
-        QCOMPARE(receiptquery::reopen(Db::shared(), kBook, n, kDept), refusal);
+        QCOMPARE(receipts::receiptquery::reopen(Db::shared(), kBook, n, kDept), refusal);
         if (refusal.isEmpty()) {
             QCOMPARE(lines(n), 0);
             QCOMPARE(carrying(n), 0);
@@ -381,7 +381,7 @@ private slots:
         Db::shared().execute(S("UPDATE 票据 SET 开票日期 = ? WHERE 入库单编号 = ? AND 票据编号 = ?"),
                              {dateTimeParam(QDateTime(kIssued.addDays(5), QTime(0, 0))), kBook, n});
         setClosing(kDept, kIssued.addDays(3));
-        QCOMPARE(receiptquery::reopen(Db::shared(), kBook, n, kDept), S("收款日期小于封帐日期，不能重开票据！"));
+        QCOMPARE(receipts::receiptquery::reopen(Db::shared(), kBook, n, kDept), S("收款日期小于封帐日期，不能重开票据！"));
         setClosing(QString(), QDate());
     }
 
@@ -391,7 +391,7 @@ private slots:
         const QString n = makeSheet(Kind::Used);
         Db& db = Db::shared();
         db.execute(S("ALTER TABLE 合同收款记录 RENAME TO 合同收款记录_x"));
-        QVERIFY_THROWS_EXCEPTION(DbError, receiptquery::reopen(db, kBook, n, kDept));
+        QVERIFY_THROWS_EXCEPTION(DbError, receipts::receiptquery::reopen(db, kBook, n, kDept));
         db.execute(S("ALTER TABLE 合同收款记录_x RENAME TO 合同收款记录"));
         QCOMPARE(lines(n), 1);
         QCOMPARE(carrying(n), 2);
@@ -547,7 +547,7 @@ private slots:
         if (issuerClosed) close(issuer);
         if (signedInClosed && !(own && issuerClosed)) close(kDept);
         const QString got = action == S("void") ? voidReceipt(db, {kBook, n, kIssued.addDays(5), QString(), S("收款员"), kDept})
-                                                : receiptquery::reopen(db, kBook, n, kDept);
+                                                : receipts::receiptquery::reopen(db, kBook, n, kDept);
         QCOMPARE(got, refusal);
         QCOMPARE(carrying(n), refusal.isEmpty() ? 0 : 2);
         QCOMPARE(sheetValue(S("开票部门编号"), n).isNull(), refusal.isEmpty() && action == S("reopen"));

@@ -282,12 +282,12 @@ private slots:
     void rateTheColumnCannotHoldIsRefused()
     {
         QFETCH(QString, rate);
-        feeitems::Input in;
+        reference::feeitems::Input in;
         in.code = QStringLiteral("21");
         in.name = in.displayName = QStringLiteral("a");
         in.account = QStringLiteral("510101");
         in.rate = rate;
-        const feeitems::Outcome o = feeitems::insert(Db::shared(), in);
+        const reference::feeitems::Outcome o = reference::feeitems::insert(Db::shared(), in);
         QVERIFY(!o.ok);
         QCOMPARE(o.message, QStringLiteral("税率超出可以保存的范围：整数部分最多11位，小数最多4位！"));
         QCOMPARE(count(), 3);

@@ -16,12 +16,12 @@ class TestFeeItemTree : public QObject {
     std::unique_ptr<TestDb> m_db;
 
     // "category:leaf key=text,…" per category.
-    static QStringList shape(const QList<feeitems::TreeCategory>& tree)
+    static QStringList shape(const QList<reference::feeitems::TreeCategory>& tree)
     {
         QStringList out;
-        for (const feeitems::TreeCategory& c : tree) {
+        for (const reference::feeitems::TreeCategory& c : tree) {
             QStringList leaves;
-            for (const feeitems::TreeLeaf& l : c.leaves) leaves << l.key + QLatin1Char('=') + l.text;
+            for (const reference::feeitems::TreeLeaf& l : c.leaves) leaves << l.key + QLatin1Char('=') + l.text;
             out << c.name + QLatin1Char(':') + leaves.join(QLatin1Char(','));
         }
         return out;
@@ -47,19 +47,20 @@ private slots:
         QTest::addColumn<int>("leaves");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("every item by code as text")
-            << int(feeitems::TreeLeaves::All)
+            << int(reference::feeitems::TreeLeaves::All)
             << QStringList{"代收费:3=水费,9=旧电费", "押金:11=押金", "日常收费:10=物业费,12=租金二,2=租金"};
         QTest::newRow("current items by code length")
-            << int(feeitems::TreeLeaves::Current) << QStringList{"代收费:3=水费", "押金:11=押金", "日常收费:2=租金,10=物业费,12=租金二"};
+            << int(reference::feeitems::TreeLeaves::Current)
+            << QStringList{"代收费:3=水费", "押金:11=押金", "日常收费:2=租金,10=物业费,12=租金二"};
         // A category whose items have no display name keeps its node, empty.
-        QTest::newRow("display names once each")
-            << int(feeitems::TreeLeaves::DisplayNames) << QStringList{"代收费:水费=水费,电费=电费", "押金:", "日常收费:物业=物业,租金=租金"};
+        QTest::newRow("display names once each") << int(reference::feeitems::TreeLeaves::DisplayNames)
+                                                 << QStringList{"代收费:水费=水费,电费=电费", "押金:", "日常收费:物业=物业,租金=租金"};
     }
     void readsTheItemsInTheirOrder()
     {
         QFETCH(int, leaves);
         QFETCH(QStringList, expected);
-        QCOMPARE(shape(feeitems::treeCategories(Db::shared(), feeitems::TreeLeaves(leaves))), expected);
+        QCOMPARE(shape(reference::feeitems::treeCategories(Db::shared(), reference::feeitems::TreeLeaves(leaves))), expected);
     }
 
     // Keys, texts, ticks, icons and expansion as a screen fills its tree; a second fill
@@ -78,8 +79,9 @@ private slots:
         QFETCH(bool, icons);
         QFETCH(bool, expanded);
         TickTree tree;
-        feeitems::fillTree(&tree, Db::shared(), feeitems::TreeLeaves::Current);
-        feeitems::fillTree(&tree, Db::shared(), feeitems::TreeLeaves::All, {.categoryPrefix = prefix, .icons = icons, .expanded = expanded});
+        reference::feeitems::fillTree(&tree, Db::shared(), reference::feeitems::TreeLeaves::Current);
+        reference::feeitems::fillTree(&tree, Db::shared(), reference::feeitems::TreeLeaves::All,
+                                      {.categoryPrefix = prefix, .icons = icons, .expanded = expanded});
 
         QStringList nodes;
         for (QTreeWidgetItemIterator it(&tree); *it; ++it) {

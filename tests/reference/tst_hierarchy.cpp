@@ -110,10 +110,10 @@ private slots:
         db.execute(QStringLiteral("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES "
                                   "('0101', '02', '2019-01-01'), ('0101', '01', '2021-06-01'), ('0101', '02', '2020-01-01'), "
                                   "('0301', '03', '2020-01-01'), ('0201', '02', '2022-01-01'), ('0201', '02', '2022-01-01')"));
-        const QList<HierarchyNode> tree = buildHierarchy(departments::load(db));
+        const QList<HierarchyNode> tree = buildHierarchy(reference::departments::load(db));
         QCOMPARE(shape(tree), QStringLiteral("01@0< 0101@1<01 02@0< 0201@1<02"));
-        QCOMPARE(departments::name(db, QStringLiteral("03")), QStringLiteral("撤销部")); // ended, still named
-        QCOMPARE(departments::name(db, QStringLiteral("99")), QString());
+        QCOMPARE(reference::departments::name(db, QStringLiteral("03")), QStringLiteral("撤销部")); // ended, still named
+        QCOMPARE(reference::departments::name(db, QStringLiteral("99")), QString());
     }
 
     void departmentsByDisplayPosition()
@@ -127,9 +127,9 @@ private slots:
         db.execute(QStringLiteral("INSERT INTO 上级部门new (职能部门编号, 上级部门编号, 起始日期) VALUES "
                                   "('0201', '02', '2020-01-01'), ('0202', '02', '2020-01-01')"));
         // Children follow their parent in the list's order; no position comes last.
-        QCOMPARE(shape(buildHierarchy(departments::load(db, departments::Order::ByDisplayPosition))),
+        QCOMPARE(shape(buildHierarchy(reference::departments::load(db, reference::departments::Order::ByDisplayPosition))),
                  QStringLiteral("02@0< 0202@1<02 0201@1<02 01@0< 03@0<"));
-        QCOMPARE(shape(buildHierarchy(departments::load(db))), QStringLiteral("01@0< 02@0< 0201@1<02 0202@1<02 03@0<"));
+        QCOMPARE(shape(buildHierarchy(reference::departments::load(db))), QStringLiteral("01@0< 02@0< 0201@1<02 0202@1<02 03@0<"));
     }
 };
 

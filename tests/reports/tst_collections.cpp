@@ -571,11 +571,12 @@ private slots:
     void displayNameTreeKeepsEveryCategory()
     {
         for (Db* db : m_check->both()) {
-            const QList<feeitems::TreeCategory> tree = feeitems::treeCategories(*db, feeitems::TreeLeaves::DisplayNames);
+            const QList<reference::feeitems::TreeCategory> tree =
+                reference::feeitems::treeCategories(*db, reference::feeitems::TreeLeaves::DisplayNames);
             QStringList shown;
-            for (const feeitems::TreeCategory& cat : tree) {
+            for (const reference::feeitems::TreeCategory& cat : tree) {
                 QStringList names;
-                for (const feeitems::TreeLeaf& leaf : cat.leaves) names << leaf.key;
+                for (const reference::feeitems::TreeLeaf& leaf : cat.leaves) names << leaf.key;
                 shown << cat.name + QLatin1Char(':') + names.join(QLatin1Char(','));
             }
             QCOMPARE(shown, (QStringList{"停车:停车费", "物业:物业管理费,租金", "租金:租金", "能源:电费"}));

@@ -560,14 +560,14 @@ int main(int argc, char** argv)
         });
     } else if (command == QLatin1String("renew")) {
         attempt([&] {
-            renewal::RenewalInput in;
+            ending::renewal::RenewalInput in;
             in.oldNumber = rest.value(0);
             in.newNumber = rest.value(1);
             in.start = QDate::fromString(rest.value(2), Qt::ISODate);
             in.end = QDate::fromString(rest.value(3), Qt::ISODate);
             in.actualEnd = QDate::fromString(rest.value(4), Qt::ISODate);
             in.amount = Decimal(1000);
-            const renewal::RenewalOutcome o = renewal::renew(db, in);
+            const ending::renewal::RenewalOutcome o = ending::renewal::renew(db, in);
             return o.ok ? QStringLiteral("ok %1").arg(o.newId) : QStringLiteral("refused ") + o.message;
         });
     } else if (command == QLatin1String("settle") || command == QLatin1String("settleclaims")) {
@@ -578,26 +578,26 @@ int main(int argc, char** argv)
         user.CurrentDeptNo = QStringLiteral("0101");
         const QString contract = rest.value(0);
         auto computed = [&] {
-            const std::optional<settlement::ContractHeader> h = settlement::readContract(db, contract);
-            settlement::ComputeInput in;
-            in.lines = settlement::periodList(db, contract, h->area);
+            const std::optional<ending::settlement::ContractHeader> h = ending::settlement::readContract(db, contract);
+            ending::settlement::ComputeInput in;
+            in.lines = ending::settlement::periodList(db, contract, h->area);
             in.terminated = h->terminated;
             in.area = h->area;
-            return std::make_pair(*h, settlement::computeSettlement(db, in));
+            return std::make_pair(*h, ending::settlement::computeSettlement(db, in));
         };
-        settlement::ClaimInput claim;
+        ending::settlement::ClaimInput claim;
         claim.payeeName = claim.payeeBank = claim.payeeAccount = QStringLiteral("收款人");
         claim.contractNo = contract;
         claim.user = user;
         if (command == QLatin1String("settleclaims")) {
-            const settlement::Worksheet sheet = computed().second;
+            const ending::settlement::Worksheet sheet = computed().second;
             for (int i = 0; i < rest.value(1).toInt(); ++i)
-                attempt([&] { return QStringLiteral("ok ") + settlement::saveRefundClaim(db, sheet, claim).number; });
+                attempt([&] { return QStringLiteral("ok ") + ending::settlement::saveRefundClaim(db, sheet, claim).number; });
         } else {
             attempt([&] {
                 const auto [h, sheet] = computed();
                 const QList<collection::BlankSheet> free = collection::blankSheets(db, rest.value(1));
-                settlement::ConfirmInput in;
+                ending::settlement::ConfirmInput in;
                 in.contractNo = contract;
                 in.terminated = h.terminated;
                 in.today = QDate::currentDate();
@@ -608,7 +608,7 @@ int main(int argc, char** argv)
                 in.collectionMethod = in.refundMethod = QStringLiteral("现金");
                 in.claimMaker = user.CurrentUserName;
                 in.claim = claim;
-                settlement::confirmSettlement(db, sheet, in);
+                ending::settlement::confirmSettlement(db, sheet, in);
                 return QStringLiteral("ok ") + in.sheetNumber;
             });
         }
