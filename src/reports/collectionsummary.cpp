@@ -53,10 +53,10 @@ CollectionRead summaryRead(const SummaryConditions& c)
     const auto textFor = [&](const Dialect& d) {
         // The receipt lines are added up by office and fee-item code alone, then named: the
         // lines are many, the groups few.
-        const QString gross = amountSumSql(d, QStringLiteral("l.金额"));
-        const QString net = amountSumSql(d, QStringLiteral("l.金额 - COALESCE(l.税额, 0)"));
-        const QString rowGross = amountSumSql(d, QStringLiteral("w.ZJ_JE"));
-        const QString rowNet = amountSumSql(d, netOfCollection());
+        const QString gross = d.exactSum(QStringLiteral("l.金额"));
+        const QString net = d.exactSum(QStringLiteral("l.金额 - COALESCE(l.税额, 0)"));
+        const QString rowGross = d.exactSum(QStringLiteral("w.ZJ_JE"));
+        const QString rowNet = d.exactSum(netOfCollection());
         QString receipts = QStringLiteral("SELECT o.GYD_DH AS office, l.收费项目代号 AS item, %1 AS je, %2 AS sr FROM %3 WHERE ")
                                .arg(gross, net, officeReceiptLinesFrom());
         receipts += inNamedList(QStringLiteral("o.GYD_DH"), c.offices, QStringLiteral("office"), values) + QLatin1Char(' ');
@@ -118,7 +118,7 @@ QList<SummaryRow> collectionSummary(Db& db, const SummaryConditions& c, report::
     QSqlQuery q = db.exec(statement.sql, statement.binds);
     const Dialect& d = db.dialect();
     // A sum of nothing but empty amounts stays empty (a group whose 收入 are all empty).
-    auto sumOf = [&d](const QVariant& v) { return v.isNull() ? QVariant() : QVariant::fromValue(amountSumValue(d, v)); };
+    auto sumOf = [&d](const QVariant& v) { return v.isNull() ? QVariant() : QVariant::fromValue(d.exactValue(v)); };
     while (q.next())
         out << SummaryRow{nullableText(q.value(1)), nullableText(q.value(2)), nullableText(q.value(3)), nullableText(q.value(4)),
                           nullableText(q.value(5)), sumOf(q.value(6)), sumOf(q.value(7))};

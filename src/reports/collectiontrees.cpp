@@ -63,14 +63,5 @@ QList<FeeItemNode> tickedFeeItems(const TickTree* tree)
     return out;
 }
 
-QString amountSumSql(const Dialect& d, const QString& expr)
-{
-    return d.exactSum(expr);
-}
-
-Decimal amountSumValue(const Dialect& d, const QVariant& v)
-{
-    return d.exactValue(v);
-}
 
 } // namespace reports

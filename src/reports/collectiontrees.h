@@ -40,10 +40,5 @@ struct FeeItemNode {
 // The ticked fee items of such a tree in tree order: code and the text its node shows.
 QList<FeeItemNode> tickedFeeItems(const TickTree* tree);
 
-// The exact sum of an amount expression for a grouped read, cheaper than the frame's
-// exactSum text: on SQLite whole ten-thousandths added as integers, on PostgreSQL the
-// NUMERIC sum as text; read back by amountSumValue (NULL, nothing to add, gives 0).
-QString amountSumSql(const Dialect& d, const QString& expr);
-Decimal amountSumValue(const Dialect& d, const QVariant& v);
 
 } // namespace reports

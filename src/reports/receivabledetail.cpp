@@ -93,10 +93,10 @@ const NamedQuery& receivableDetailQuery()
                               "JOIN 合同信息 h ON h.合同编号 = g.合同编号 %6 "
                               "LEFT JOIN 税控盘收费项目设置 t ON t.DH = g.ZJ_LX AND t.管理处 = h.区域代号 "
                               "WHERE %4 ORDER BY h.合同编号, g.ZJ_LX")
-            .arg(amountSumSql(d, QStringLiteral("z.ZJ_JE")),
-                 amountSumSql(d, QStringLiteral("CASE WHEN %1 THEN z.ZJ_JE END").arg(collectedRow())),
+            .arg(d.exactSum(QStringLiteral("z.ZJ_JE")),
+                 d.exactSum(QStringLiteral("CASE WHEN %1 THEN z.ZJ_JE END").arg(collectedRow())),
                  // Tax paid: none on a collection that left its net 0 or empty (without a receipt).
-                 amountSumSql(d, QStringLiteral("CASE WHEN %1 THEN z.ZJ_JE - %2 END").arg(collectedRow(), collected::netOfCollection(QStringLiteral("z")))),
+                 d.exactSum(QStringLiteral("CASE WHEN %1 THEN z.ZJ_JE - %2 END").arg(collectedRow(), collected::netOfCollection(QStringLiteral("z")))),
                  building, receivableItem, groupItem);
     };
     static const NamedQuery query{QStringLiteral("应收款明细"), textFor(Dialect(DbBackend::SQLite)), textFor(Dialect(DbBackend::PostgreSQL))};
@@ -126,9 +126,9 @@ QList<ReceivableDetailGroup> readReceivableDetail(Db& db, const ReceivableDetail
         g.area = optionalDecimal(q.value(3));
         g.itemCode = q.value(4).toString();
         g.rate = optionalDecimal(q.value(5));
-        g.due = amountSumValue(d, q.value(6));
-        g.collected = amountSumValue(d, q.value(7));
-        g.taxPaid = amountSumValue(d, q.value(8));
+        g.due = d.exactValue(q.value(6));
+        g.collected = d.exactValue(q.value(7));
+        g.taxPaid = d.exactValue(q.value(8));
         if (g.contract != previous && ++contracts % 500 == 0)
             run.step(QStringLiteral("正在统计，稍等......已读取%1条记录").arg(contracts));
         previous = g.contract;

@@ -119,7 +119,7 @@ report::Rows receivableStats(Db& db, const ReceivableStatConditions& c, report::
     // (whole ten-thousandths on SQLite, NUMERIC on the server).
     run.step(QStringLiteral("正在统计应收帐款…"));
     QString sums = QStringLiteral("SELECT z.合同编号, z.ZJ_LX, %1 FROM WYZJ z WHERE z.ZJ_CNY >= ? AND z.ZJ_CNY <= ? AND %2")
-                       .arg(amountSumSql(d, QStringLiteral("z.ZJ_JE")), d.inTextList(QStringLiteral("z.合同编号")));
+                       .arg(d.exactSum(QStringLiteral("z.ZJ_JE")), d.inTextList(QStringLiteral("z.合同编号")));
     QVariantList sumBinds{c.fromMonth, c.toMonth, d.textListParam(numbers)};
     if (!everyItem) {
         sums += QStringLiteral(" AND ") + d.inTextList(QStringLiteral("z.ZJ_LX"));
@@ -151,7 +151,7 @@ report::Rows receivableStats(Db& db, const ReceivableStatConditions& c, report::
             if (name == itemNames.constEnd()) continue;
             const QVariant value = q.value(2);
             const bool hasSum = !value.isNull();
-            const Decimal sum = amountSumValue(d, value);
+            const Decimal sum = d.exactValue(value);
             for (const QStringList& texts : groupsOf.value(nullableText(q.value(0)))) {
                 const QStringList key = texts + QStringList{*name};
                 auto at = index.constFind(key);

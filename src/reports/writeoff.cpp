@@ -114,11 +114,11 @@ report::Rows writeOffRows(Db& db, const WriteOffConditions& c, report::RunContro
     QStringList sums;
     for (int m : months) {
         const QString month = chargeMonth(year, m);
-        sums << amountSumSql(d, QStringLiteral("CASE WHEN z.ZJ_CNY = '%1' THEN z.ZJ_JE END").arg(month))
-             << amountSumSql(d, QStringLiteral("CASE WHEN z.ZJ_CNY = '%1' AND %2 THEN z.ZJ_JE END").arg(month, collected));
+        sums << d.exactSum(QStringLiteral("CASE WHEN z.ZJ_CNY = '%1' THEN z.ZJ_JE END").arg(month))
+             << d.exactSum(QStringLiteral("CASE WHEN z.ZJ_CNY = '%1' AND %2 THEN z.ZJ_JE END").arg(month, collected));
     }
-    sums << amountSumSql(d, QStringLiteral("z.ZJ_JE"))
-         << amountSumSql(d, QStringLiteral("CASE WHEN %1 THEN z.ZJ_JE END").arg(collected));
+    sums << d.exactSum(QStringLiteral("z.ZJ_JE"))
+         << d.exactSum(QStringLiteral("CASE WHEN %1 THEN z.ZJ_JE END").arg(collected));
     const QString sql =
         QStringLiteral("SELECT h.合同编号, h.座落, h.对方单位, h.合同中止日期, h.面积, %1 "
                        "FROM 合同信息 h JOIN WYZJ z ON z.合同编号 = h.合同编号 JOIN SetupSFXM s ON s.DH = z.ZJ_LX "
@@ -142,8 +142,8 @@ report::Rows writeOffRows(Db& db, const WriteOffConditions& c, report::RunContro
         if (!q.value(4).isNull()) row[3] = shownAmount(q.value(4));
         sumsOfColumns[3] += Decimal::fromVariant(q.value(4));
         for (int k = 0; k < n; ++k) {
-            const Decimal due = amountSumValue(d, q.value(5 + 2 * k));
-            const Decimal got = amountSumValue(d, q.value(6 + 2 * k));
+            const Decimal due = d.exactValue(q.value(5 + 2 * k));
+            const Decimal got = d.exactValue(q.value(6 + 2 * k));
             sumsOfColumns[4 + 2 * k] += due;
             sumsOfColumns[5 + 2 * k] += got;
             const QString dueText = due.toString(2);
@@ -152,8 +152,8 @@ report::Rows writeOffRows(Db& db, const WriteOffConditions& c, report::RunContro
             row[4 + 2 * k] = nothingDue ? QStringLiteral("-") : dueText;
             row[5 + 2 * k] = !nothingDue && gotText == dueText ? QStringLiteral("√") : nothingDue ? QStringLiteral("-") : gotText;
         }
-        const Decimal due = amountSumValue(d, q.value(5 + 2 * n));
-        const Decimal got = amountSumValue(d, q.value(6 + 2 * n));
+        const Decimal due = d.exactValue(q.value(5 + 2 * n));
+        const Decimal got = d.exactValue(q.value(6 + 2 * n));
         row[2 * n + 4] = due.toString(2);
         row[2 * n + 5] = got.toString(2);
         row[2 * n + 6] = (due - got).toString(2);

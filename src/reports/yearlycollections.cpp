@@ -104,7 +104,7 @@ std::optional<YearlyCollections> yearlyCollections(Db& db, const YearlyCondition
             at = officeAt.insert(key, out.offices.size());
             out.offices.append({key.first, key.second, {}});
         }
-        if (!y.isNull()) out.offices[*at].byYear[y.toString()] += amountSumValue(d, q.value(3));
+        if (!y.isNull()) out.offices[*at].byYear[y.toString()] += d.exactValue(q.value(3));
     }
     if (!any) return std::nullopt;
     out.firstYear = lo.left(4).toInt();

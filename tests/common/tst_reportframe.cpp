@@ -66,6 +66,15 @@ QString longStatement(const Db& db)
 
 } // namespace
 
+// The table "sums" holding the amounts given (an empty text: NULL), all in group 1.
+void fillSums(Db& db, const QStringList& values)
+{
+    schema::createTable(db, QStringLiteral("sums"), QStringLiteral("CREATE TABLE sums (ID {id}, k {int}, m {money})"));
+    db.execute(QStringLiteral("DELETE FROM sums"));
+    for (const QString& v : values)
+        db.execute(QStringLiteral("INSERT INTO sums (k, m) VALUES (1, ?)"), {v.isEmpty() ? QVariant() : QVariant::fromValue(*Decimal::parse(v))});
+}
+
 class TestReportFrame : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDb> m_db;
@@ -103,11 +112,7 @@ private slots:
         QFETCH(QString, cents);
         QFETCH(QString, whole);
         Db& db = Db::shared();
-        schema::createTable(db, QStringLiteral("sums"), QStringLiteral("CREATE TABLE sums (ID {id}, k {int}, m {money})"));
-        db.execute(QStringLiteral("DELETE FROM sums"));
-        for (const QString& v : values)
-            db.execute(QStringLiteral("INSERT INTO sums (k, m) VALUES (1, ?)"),
-                       {v.isEmpty() ? QVariant() : QVariant::fromValue(*Decimal::parse(v))});
+        fillSums(db, values);
         const Dialect& d = db.dialect();
         QSqlQuery q = db.exec(QStringLiteral("SELECT %1, %2, %3 FROM sums GROUP BY k")
                                   .arg(report::exactSum(d, QStringLiteral("m")), report::exactSum(d, QStringLiteral("m"), 2),
@@ -130,11 +135,7 @@ private slots:
         QFETCH(QString, cents);
         QFETCH(QString, whole);
         Db& db = Db::shared();
-        schema::createTable(db, QStringLiteral("sums"), QStringLiteral("CREATE TABLE sums (ID {id}, k {int}, m {money})"));
-        db.execute(QStringLiteral("DELETE FROM sums"));
-        for (const QString& v : values)
-            db.execute(QStringLiteral("INSERT INTO sums (k, m) VALUES (1, ?)"),
-                       {v.isEmpty() ? QVariant() : QVariant::fromValue(*Decimal::parse(v))});
+        fillSums(db, values);
         const Dialect& d = db.dialect();
         const QString m = QStringLiteral("m");
         QSqlQuery q = db.exec(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM sums GROUP BY k")

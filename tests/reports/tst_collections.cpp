@@ -219,7 +219,7 @@ reports::SummaryConditions wholeMarch()
 
 // A row of a collection read as the reports take it: its first `columns` cells (the
 // order key after them is no figure), the dates of `dates` by their time, the sums of
-// `sums` as amountSumValue reads them from a text of that back end, the other cells
+// `sums` as Dialect::exactValue reads them from a text of that back end, the other cells
 // as namedqueries::cellText gives them.
 namedqueries::RowReader collectionRow(int columns, const QList<int>& dates, const QList<int>& sums = {})
 {
@@ -232,7 +232,7 @@ namedqueries::RowReader collectionRow(int columns, const QList<int>& dates, cons
             else if (dates.contains(col))
                 row << toDateTime(v).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             else if (sums.contains(col))
-                row << reports::amountSumValue(text, v).toString(4);
+                row << text.exactValue(v).toString(4);
             else
                 row << namedqueries::cellText(v);
         }

@@ -132,7 +132,7 @@ private slots:
             {.sqliteTextOnServer = false, .anyOrder = false, .read = [](const QSqlQuery& q, const Dialect& text) {
                 QStringList row;
                 for (int c = 0; c < 6; ++c) row << namedqueries::cellText(q.value(c));
-                for (int c = 6; c < 9; ++c) row << reports::amountSumValue(text, q.value(c)).toString(4);
+                for (int c = 6; c < 9; ++c) row << text.exactValue(q.value(c)).toString(4);
                 return row;
             }});
         QVERIFY2(why.isEmpty(), qPrintable(why));
