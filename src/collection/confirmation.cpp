@@ -110,10 +110,10 @@ LinkValues linkOf(const PayerLink& p)
 
 void insertLines(Db& db, const CollectionRequest& r, const CollectionPlan& plan, const SheetRef& sheet, bool replace = false)
 {
-    QList<::ReceiptLine> lines;
+    QList<receipts::ReceiptLine> lines;
     for (int i : plan.storedLines) {
         const ConfirmLine& l = r.lines.at(i);
-        ::ReceiptLine x = receiptLineOf(l);
+        receipts::ReceiptLine x = receiptLineOf(l);
         x.项目 = l.item.trimmed();
         // An other-items receipt saved without printing keeps no figures before tax.
         if (!(r.otherItems && r.road == ConfirmRoad::OnChosenSheet)) {
@@ -241,9 +241,9 @@ QVariant collectionDay(const QDate& d)
     return d.isValid() ? dateTimeParam(d.startOfDay()) : QVariant();
 }
 
-::ReceiptLine receiptLineOf(const ConfirmLine& l)
+receipts::ReceiptLine receiptLineOf(const ConfirmLine& l)
 {
-    ::ReceiptLine x;
+    receipts::ReceiptLine x;
     x.项目 = l.item;
     x.摘要 = l.summary;
     x.单位 = l.unit;

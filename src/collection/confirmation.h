@@ -130,7 +130,7 @@ QVariant collectionDay(const QDate& d);
 
 // The receipt store's line of a confirmation line (without the figures before tax,
 // which only some roads store).
-::ReceiptLine receiptLineOf(const ConfirmLine& l);
+receipts::ReceiptLine receiptLineOf(const ConfirmLine& l);
 
 // The net income a receivable takes from its line.
 struct ReceivableBooking {

@@ -67,10 +67,10 @@ bool bookReceipt(Db& db, const Sheet& sheet, const ReceiptBooking& b, const QDat
     qint64 sheetId = sheet.id;
     if (sheetId == 0)
         sheetId = db.scalar(S("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {sheet.book, sheet.number}).toLongLong();
-    QList<::ReceiptLine> lines;
+    QList<receipts::ReceiptLine> lines;
     for (const ReceiptLine& l : b.lines) {
         if (l.item.isEmpty()) continue;
-        ::ReceiptLine x;
+        receipts::ReceiptLine x;
         x.项目 = l.item;
         x.摘要 = l.summary;
         x.单位 = l.unit;

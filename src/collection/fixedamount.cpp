@@ -149,7 +149,7 @@ void writeOffFixedAmount(Db& db, const FixedAmountWriteOff& w)
             throw DbError::refusal(QStringLiteral("票据 %1 已被使用或作废，没有核销任何票据，请重新选择票据").arg(s.number));
         // The sheet's one line carries its amount and tax only: no unit, quantity, price
         // or figures before tax.
-        ::ReceiptLine x;
+        receipts::ReceiptLine x;
         x.项目 = w.item.name;
         x.摘要 = w.summary;
         x.hasQuantities = false;

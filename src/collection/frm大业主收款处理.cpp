@@ -358,8 +358,8 @@ void frm大业主收款处理::printAndBook()
         if (!back.printed()) return;
         sheet = SheetRef{back.book, back.number, back.sheetId};
     } else {
-        ReceiptData d;
-        d.source = ReceiptSource::BulkCollection;
+        receipts::ReceiptData d;
+        d.source = receipts::ReceiptSource::BulkCollection;
         d.layoutName = t->name();
         d.paymentMethod = m_receipt->paymentMethod();
         d.issueDate = m_receipt->issueDate();
@@ -378,7 +378,7 @@ void frm大业主收款处理::printAndBook()
             if (!b.ok) throw DbError::refusal(b.message);
             bookedInside = true;
         };
-        const ReceiptHandBack back = m_printer->print(d, this);
+        const receipts::ReceiptHandBack back = m_printer->print(d, this);
         if (back.cancelled() || back.book.isEmpty()) return; // the printer told the cashier why
         sheet = SheetRef{back.book, back.number, back.sheetId};
         use = SheetUse::Printed;

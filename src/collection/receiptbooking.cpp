@@ -100,7 +100,7 @@ qint64 sheetId(Db& db, const SheetRef& s)
 
 void insertLines(Db& db, const ReceiptBooking& b, qint64 id)
 {
-    QList<::ReceiptLine> lines;
+    QList<receipts::ReceiptLine> lines;
     for (const ConfirmLine& l : b.lines) {
         if (!stored(l)) continue;
         lines << receiptLineOf(l);

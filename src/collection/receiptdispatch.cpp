@@ -49,15 +49,15 @@ InvoiceHandBack InvoiceHandBack::parse(const QString& text)
     return h;
 }
 
-ReceiptHandBack LayoutReceiptPrinter::print(const ReceiptData& data, QWidget* parent)
+receipts::ReceiptHandBack LayoutReceiptPrinter::print(const receipts::ReceiptData& data, QWidget* parent)
 {
     return frm自定义票据打印::printReceipt(data, parent);
 }
 
-ReceiptData receiptDataOf(const CollectionRequest& r, const QString& layoutName, const QString& office)
+receipts::ReceiptData receiptDataOf(const CollectionRequest& r, const QString& layoutName, const QString& office)
 {
-    ReceiptData d;
-    d.source = ReceiptSource::FrontDesk;
+    receipts::ReceiptData d;
+    d.source = receipts::ReceiptSource::FrontDesk;
     d.layoutName = layoutName;
     d.paymentMethod = r.paymentMethod;
     d.issueDate = r.issueDate;
@@ -156,7 +156,7 @@ DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTyp
         // The receipt printer stores the receipt and books its receivables in one
         // transaction before it prints: a receipt never exists without them. A print
         // that fails leaves it for a reprint or a void, which opens them again.
-        ReceiptData data = receiptDataOf(request, type.name, office);
+        receipts::ReceiptData data = receiptDataOf(request, type.name, office);
         bool booked = false;
         bool refusedInside = false;
         data.bookInside = [&](Db& inner, qint64 sheetId, const QString& book, const QString& number) {
@@ -171,7 +171,7 @@ DispatchOutcome printAndBook(Db& db, CollectionRequest request, const ReceiptTyp
             o.booking = b;
             booked = true;
         };
-        const ReceiptHandBack back = printer.print(data, parent);
+        const receipts::ReceiptHandBack back = printer.print(data, parent);
         if (back.cancelled() || back.book.isEmpty()) {
             o.result = DispatchOutcome::Result::Cancelled;
             // The printer told the cashier why nothing could be stored.

@@ -76,13 +76,13 @@ public:
 class ReceiptPrinter {
 public:
     virtual ~ReceiptPrinter() = default;
-    virtual ReceiptHandBack print(const ReceiptData& data, QWidget* parent) = 0;
+    virtual receipts::ReceiptHandBack print(const receipts::ReceiptData& data, QWidget* parent) = 0;
 };
 
 // The receipts area's printer (frm自定义票据打印).
 class LayoutReceiptPrinter : public ReceiptPrinter {
 public:
-    ReceiptHandBack print(const ReceiptData& data, QWidget* parent) override;
+    receipts::ReceiptHandBack print(const receipts::ReceiptData& data, QWidget* parent) override;
 };
 
 // Stands in for the invoicing dialog while this installation has none: closed
@@ -100,7 +100,7 @@ struct ReceiptTypeChoice {
 
 // The receipt the printer takes from a collection: the buyer's texts, the collecting
 // office and the payer links as the request has them (a tenant's contract number among them).
-ReceiptData receiptDataOf(const CollectionRequest& r, const QString& layoutName, const QString& office);
+receipts::ReceiptData receiptDataOf(const CollectionRequest& r, const QString& layoutName, const QString& office);
 // The invoice the invoicing dialog takes; `modelOf` turns a line's summary into the
 // invoice's model text (规格型号).
 InvoiceRequest invoiceRequestOf(const CollectionRequest& r, const ReceiptTypeChoice& type, const QString& office,

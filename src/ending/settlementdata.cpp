@@ -411,10 +411,10 @@ ConfirmResult confirmSettlement(Db& db, const Worksheet& sheet, const ConfirmInp
                                                    .method(in.collectionMethod));
         expectOne(taken ? 1 : 0, S("所选票据已被使用，请重新选择票据！"));
         // The settlement's lines carry their amount alone.
-        QList<::ReceiptLine> lines;
+        QList<receipts::ReceiptLine> lines;
         for (const ReceiptLine& l : sheet.receipt) {
             if (l.item.isEmpty()) continue;
-            ::ReceiptLine x;
+            receipts::ReceiptLine x;
             x.项目 = l.item;
             x.摘要 = l.summary;
             x.金额 = l.amount;

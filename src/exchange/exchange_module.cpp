@@ -79,7 +79,7 @@ void demo(Db& db)
         for (const Line& l : r.lines) {
             amount += Decimal::fromText(S(l.amount));
             tax += Decimal::fromText(S(l.tax));
-            ::ReceiptLine line;
+            receipts::ReceiptLine line;
             line.项目 = S(l.item);
             line.摘要 = S(l.summary);
             line.单位 = S("月");

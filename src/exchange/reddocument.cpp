@@ -116,9 +116,9 @@ void storeDocument(Db& db, const SheetChoice& sheet, const DocumentHeader& h, co
     if (!h.replacedBook.isEmpty() || !h.replacedNumber.isEmpty())
         receipts::markReplacing(db, id, textOrNull(h.replacedBook), textOrNull(h.replacedNumber));
 
-    QList<::ReceiptLine> stored;
+    QList<receipts::ReceiptLine> stored;
     for (const DocumentLine& l : lines) {
-        ::ReceiptLine x;
+        receipts::ReceiptLine x;
         x.项目 = l.item;
         x.摘要 = l.summary;
         x.单位 = l.unit;

@@ -62,7 +62,7 @@ frm内部凭证换税控发票处理::frm内部凭证换税控发票处理(QWidg
     setObjectName(S("frm内部凭证换税控发票处理"));
     setWindowTitle(S("内部凭证换税控发票处理"));
     resize(1000, 680);
-    layoutPrinter = [this](const ReceiptData& d) { return frm自定义票据打印::printReceipt(d, this); };
+    layoutPrinter = [this](const receipts::ReceiptData& d) { return frm自定义票据打印::printReceipt(d, this); };
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(2, 2, 2, 2);
     m_workArea = new InternalWorkArea(this);

@@ -597,8 +597,8 @@ Outcome issueExchange(Db& db, const ExchangeRequest& r, exchange::FeeItemTaxTabl
                 in.redSheets << SheetChoice{p.book, p.number, p.sheetId, true};
             }
             if (r.type.kind == exchange::KindLayout || r.type.kind == exchange::KindManagedLayout) {
-                ReceiptData d;
-                d.source = ReceiptSource::InternalExchange;
+                receipts::ReceiptData d;
+                d.source = receipts::ReceiptSource::InternalExchange;
                 d.layoutName = r.type.text;
                 d.paymentMethod = S("现金");
                 d.issueDate = r.date;
@@ -609,7 +609,7 @@ Outcome issueExchange(Db& db, const ExchangeRequest& r, exchange::FeeItemTaxTabl
                 d.tax = taxOf(r.lines);
                 for (const InvoiceLine& l : r.lines) {
                     const QStringList cells = l.cells(int(d.lines.size()) + 1);
-                    ReceiptLine rl;
+                    receipts::ReceiptLine rl;
                     rl.项目 = l.item;
                     rl.摘要 = l.summary;
                     rl.单位 = l.unit;
@@ -623,10 +623,10 @@ Outcome issueExchange(Db& db, const ExchangeRequest& r, exchange::FeeItemTaxTabl
                     rl.收费项目代号 = l.feeItem;
                     rl.非日常 = true;
                     // The new receipt shows its figures as the lines grid does.
-                    rl.shown = ReceiptLine::ShownFigures{cells.value(4), cells.value(5), cells.value(6)};
+                    rl.shown = receipts::ReceiptLine::ShownFigures{cells.value(4), cells.value(5), cells.value(6)};
                     d.lines << rl;
                 }
-                const ReceiptHandBack h = layoutPrinter(d);
+                const receipts::ReceiptHandBack h = layoutPrinter(d);
                 if (h.cancelled()) {
                     out.message = S("新票据没有打印，换票没有保存。") + voidNotice(out.printedSheets);
                     return out;

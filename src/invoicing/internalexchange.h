@@ -191,7 +191,7 @@ struct Outcome : ::Outcome {
     QString book, number;      // the new invoice
     QStringList printedSheets; // "book number" already issued
 };
-using LayoutPrinter = std::function<ReceiptHandBack(const ReceiptData&)>;
+using LayoutPrinter = std::function<receipts::ReceiptHandBack(const receipts::ReceiptData&)>;
 // Issues the exchange: in print mode the red invoices and then the new one through
 // the invoice-file window (or the layout printer for a layout); an abandoned print
 // stops with nothing stored, naming the sheets already issued. Then storeExchange.

@@ -176,7 +176,7 @@ void demo(Db& db)
                                 .issuer(QStringLiteral("管理员"))
                                 .collected(s.collected ? dateParam(today) : QVariant())
                                 .method(s.collected ? QVariant(QStringLiteral("银行转账")) : QVariant()));
-        ::ReceiptLine line;
+        receipts::ReceiptLine line;
         line.项目 = QString::fromUtf8(s.item);
         line.摘要 = monthKeyOf(today);
         line.金额 = Decimal::fromText(QString::fromUtf8(s.amount));
@@ -238,7 +238,7 @@ void internalExchangeDemo(Db& db)
             S("SELECT MAX(ID) FROM 票据 WHERE 入库单编号 = ? AND ") + receipts::condition(receipts::SheetState::Blank), {S(d.book)});
         if (!id.isValid() || id.isNull()) continue;
         const QString number = db.scalar(S("SELECT 票据编号 FROM 票据 WHERE ID = ?"), {id}).toString();
-        ::ReceiptLine line;
+        receipts::ReceiptLine line;
         line.项目 = S(d.item);
         line.摘要 = S(d.summary);
         line.单位 = S("月");

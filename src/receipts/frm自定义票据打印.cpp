@@ -43,7 +43,7 @@ bool printerAsk(const QString& text)
 }
 } // namespace
 
-frm自定义票据打印::frm自定义票据打印(const ReceiptData& given, QWidget* parent, PrintSurface* printer)
+frm自定义票据打印::frm自定义票据打印(const receipts::ReceiptData& given, QWidget* parent, PrintSurface* printer)
     : QDialog(parent), m_data(given), m_testPrinter(printer)
 {
     setObjectName(S("frm自定义票据打印"));
@@ -145,7 +145,7 @@ frm自定义票据打印::frm自定义票据打印(const ReceiptData& given, QWi
 
 frm自定义票据打印::~frm自定义票据打印() = default;
 
-ReceiptHandBack frm自定义票据打印::printReceipt(const ReceiptData& data, QWidget* parent)
+receipts::ReceiptHandBack frm自定义票据打印::printReceipt(const receipts::ReceiptData& data, QWidget* parent)
 {
     frm自定义票据打印 dlg(data, parent);
     dlg.exec();
@@ -207,7 +207,7 @@ void frm自定义票据打印::打印()
     }
     if (!reprint) {
         // The payer, address and remark stored are those the sheet prints.
-        ReceiptData stored = m_data;
+        receipts::ReceiptData stored = m_data;
         receipts::PrintedTexts printed;
         const std::optional<QString> payer = m_sheet.firstValue(S("付款人")), address = m_sheet.firstValue(S("地址")),
                                      remark = m_sheet.firstValue(S("备注"));
@@ -256,7 +256,7 @@ void frm自定义票据打印::打印()
                     }))
         return;
     if (printerAsk(S("是否正常打印票据了？"))) {
-        m_handBack = ReceiptHandBack{true, m_pending.book, m_pending.number, m_pending.id};
+        m_handBack = receipts::ReceiptHandBack{true, m_pending.book, m_pending.number, m_pending.id};
         m_pending = {};
         m_closing = true;
         accept();

@@ -22,13 +22,13 @@ class SheetChoicePanel;
 class frm自定义票据打印 : public QDialog {
 public:
     // `printer` replaces the program's printer (tests); not owned.
-    explicit frm自定义票据打印(const ReceiptData& given, QWidget* parent = nullptr, PrintSurface* printer = nullptr);
+    explicit frm自定义票据打印(const receipts::ReceiptData& given, QWidget* parent = nullptr, PrintSurface* printer = nullptr);
     ~frm自定义票据打印() override;
 
     // Shows the dialog modally and returns what it stored and the cashier confirmed.
-    static ReceiptHandBack printReceipt(const ReceiptData& data, QWidget* parent = nullptr);
+    static receipts::ReceiptHandBack printReceipt(const receipts::ReceiptData& data, QWidget* parent = nullptr);
 
-    ReceiptHandBack handBack() const { return m_handBack; }
+    receipts::ReceiptHandBack handBack() const { return m_handBack; }
     bool layoutFound() const { return m_found; }
     bool stockMode() const { return m_sheet.layout.managed; }
     const receipts::ReceiptSheet& sheet() const { return m_sheet; }
@@ -50,12 +50,12 @@ private:
     void showPanel(bool on);
     bool voidPending();
 
-    ReceiptData m_data;
+    receipts::ReceiptData m_data;
     receipts::ReceiptSheet m_sheet;
     receipts::Issuer m_who;
     bool m_found = false;
     receipts::StoredReceipt m_pending; // stored and printed, not confirmed
-    ReceiptHandBack m_handBack;
+    receipts::ReceiptHandBack m_handBack;
     bool m_closing = false;
 
     PrintSurface* m_testPrinter;

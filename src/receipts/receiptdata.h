@@ -12,6 +12,8 @@
 
 class Db;
 
+namespace receipts {
+
 // Which screen collects: decides how the tax rate and tax are written on the sheet.
 enum class ReceiptSource { FrontDesk, BulkCollection, InternalExchange };
 
@@ -32,6 +34,13 @@ struct ReceiptLine {
     QString 应税科目;
     QString 收费项目代号;
     bool 非日常 = false; // a line entered by hand rather than built from receivables
+    // Not stored: the tax device's goods code and name of the line's fee item (SKDH,
+    // SKXM), which a tax invoice and an e-invoice carry; and, on a line built from
+    // ticked receivables, those receivables (ZJ_ID, grid order), which the collection
+    // books against the line.
+    QString goodsCode;
+    QString goodsName;
+    QList<qint64> receivables;
     // A line may carry only its amount: a settlement's lines keep 单位, 数量 and 单价
     // empty, deposit and settlement lines 税率 and 税额.
     bool hasQuantities = true;
@@ -91,3 +100,5 @@ struct ReceiptHandBack {
     qint64 sheetId = 0;   // 票据.ID
     bool cancelled() const { return !printed; }
 };
+
+} // namespace receipts

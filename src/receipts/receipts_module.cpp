@@ -204,9 +204,9 @@ void receiptQueryDemo(Db& db)
             const char* summary;
             const char* amount;
         } lines[] = {{"租金", "A101,本月租金,从月初至月末止", "12000.00"}, {"物业管理费", "A101,本月物业管理费", "600.00"}};
-        QList<::ReceiptLine> stored;
+        QList<receipts::ReceiptLine> stored;
         for (const auto& l : lines) {
-            ::ReceiptLine line;
+            receipts::ReceiptLine line;
             line.项目 = S(l.item);
             line.摘要 = S(l.summary);
             line.单位 = S("月");

@@ -156,9 +156,9 @@ void longIncomeDemo(Db& db)
                  {"预收停车费", "220302", 300},      {"预收水费", "220303", 120},    {"预收电费", "220304", 480},
                  {"装修押金", "2241", 2000},          {"刷卡手续费补收", "660301", 12}, {"其他应付款项", "2241", 150}};
     Decimal total, tax;
-    QList<ReceiptLine> written;
+    QList<receipts::ReceiptLine> written;
     for (const auto& l : lines) {
-        ReceiptLine r;
+        receipts::ReceiptLine r;
         r.项目 = S(l.text);
         r.数量 = Decimal(1);
         r.单价 = Decimal(l.amount);
@@ -308,10 +308,10 @@ void incomeDemo(Db& db)
             const char* account;
             Decimal amount, tax;
         } lines[] = {{"租金", "510101", Decimal(rent), rentTax}, {"物业管理费", "510102", fee, feeTax}};
-        QList<ReceiptLine> written;
+        QList<receipts::ReceiptLine> written;
         for (const auto& l : lines) {
             if (l.amount.isZero()) continue;
-            ReceiptLine r;
+            receipts::ReceiptLine r;
             r.项目 = S(l.text);
             r.数量 = Decimal(1);
             r.单价 = l.amount;

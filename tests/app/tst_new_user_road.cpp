@@ -61,7 +61,7 @@ Session leasingOfficer()
 class ConfirmingPrinter : public collection::ReceiptPrinter {
 public:
     RecordingSurface paper;
-    ReceiptHandBack print(const ReceiptData& data, QWidget*) override
+    receipts::ReceiptHandBack print(const receipts::ReceiptData& data, QWidget*) override
     {
         MessageRecorder rec;
         rec.answers << MsgAnswer::Yes;

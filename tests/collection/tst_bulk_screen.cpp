@@ -84,8 +84,8 @@ SheetRef issueSheet()
 struct FakePrinter : ReceiptPrinter {
     int calls = 0;
     bool bookedInside = false;
-    ReceiptData last;
-    ReceiptHandBack print(const ReceiptData& data, QWidget*) override
+    receipts::ReceiptData last;
+    receipts::ReceiptHandBack print(const receipts::ReceiptData& data, QWidget*) override
     {
         ++calls;
         last = data;
@@ -98,7 +98,7 @@ struct FakePrinter : ReceiptPrinter {
             tx.commit();
             bookedInside = true;
         }
-        ReceiptHandBack b;
+        receipts::ReceiptHandBack b;
         b.printed = true;
         b.book = s.book;
         b.number = s.number;

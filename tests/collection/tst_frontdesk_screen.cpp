@@ -395,7 +395,7 @@ private slots:
         // Printing first: a printer closed without printing writes nothing and keeps the lines.
         struct ClosedPrinter : ReceiptPrinter {
             int shown = 0;
-            ReceiptHandBack print(const ReceiptData&, QWidget*) override
+            receipts::ReceiptHandBack print(const receipts::ReceiptData&, QWidget*) override
             {
                 ++shown;
                 return {};
@@ -474,7 +474,7 @@ private slots:
         // The program's receipt printer, printing on a recording instead of paper.
         struct DialogPrinter : ReceiptPrinter {
             QString accountName;
-            ReceiptHandBack print(const ReceiptData& data, QWidget* parent) override
+            receipts::ReceiptHandBack print(const receipts::ReceiptData& data, QWidget* parent) override
             {
                 accountName = data.accountName;
                 RecordingSurface paper;

@@ -90,8 +90,8 @@ public:
     bool cancel = false;
     std::function<void()> before;
     QString refusal;
-    ReceiptData last;
-    ReceiptHandBack print(const ReceiptData& data, QWidget*) override
+    receipts::ReceiptData last;
+    receipts::ReceiptHandBack print(const receipts::ReceiptData& data, QWidget*) override
     {
         ++calls;
         last = data;
@@ -100,7 +100,7 @@ public:
         const receipts::SheetEntry sheet = firstBlank();
         try {
             const receipts::StoredReceipt s = receipts::storeOnSheet(db(), sheet.id, data, {S("0101"), S("S01"), S("收款员")});
-            return ReceiptHandBack{true, s.book, s.number, s.id};
+            return receipts::ReceiptHandBack{true, s.book, s.number, s.id};
         } catch (const DbError& e) {
             if (!e.isRefusal()) throw;
             refusal = e.text();
@@ -306,11 +306,11 @@ private slots:
     void unbookedReceiptsAreFound()
     {
         const QList<OpenReceivable> rows = addReceivables("02", {"88.00"}, S("202504"));
-        ReceiptData d;
+        receipts::ReceiptData d;
         d.issueDate = d.collectionDate = QDate::currentDate();
         d.paymentMethod = S("现金");
         d.payer = S("吴晓燕");
-        ::ReceiptLine l;
+        receipts::ReceiptLine l;
         l.项目 = S("物业管理费");
         l.金额 = l.单价 = Decimal(88);
         l.数量 = Decimal(1);

@@ -287,16 +287,16 @@ private slots:
         int printed = 0;
         const internalexchange::Outcome out = issueExchange(
             db, r, taxes, window,
-            [&](const ReceiptData& d) {
+            [&](const receipts::ReceiptData& d) {
                 ++printed;
                 // The sheet shows each line's quantity, price and amount as the lines grid does.
                 for (int i = 0; i < d.lines.size() && i < r.lines.size(); ++i) {
                     const QStringList cells = r.lines[i].cells(i + 1);
                     if (!d.lines[i].shown || d.lines[i].shown->数量 != cells[4] || d.lines[i].shown->单价 != cells[5] ||
                         d.lines[i].shown->金额 != cells[6])
-                        return ReceiptHandBack{};
+                        return receipts::ReceiptHandBack{};
                 }
-                return ReceiptHandBack{!d.lines.isEmpty(), S("A04"), num(7), 0};
+                return receipts::ReceiptHandBack{!d.lines.isEmpty(), S("A04"), num(7), 0};
             },
             nullptr);
         QVERIFY2(out.ok, qPrintable(out.message));

@@ -20,9 +20,9 @@ QString S(const char* s)
     return QString::fromUtf8(s);
 }
 
-ReceiptData collection(int lines = 2)
+receipts::ReceiptData collection(int lines = 2)
 {
-    ReceiptData d;
+    receipts::ReceiptData d;
     d.layoutName = S("商业收款收据");
     d.issueDate = QDate::currentDate();
     d.collectionDate = d.issueDate;
@@ -30,7 +30,7 @@ ReceiptData collection(int lines = 2)
     d.payer = S("张三商行");
     d.parkingRegId = 9;
     for (int i = 0; i < lines; ++i) {
-        ReceiptLine l;
+        receipts::ReceiptLine l;
         l.项目 = S("物业管理费");
         l.摘要 = S("202401");
         l.金额 = Decimal(100 + i);
@@ -124,7 +124,7 @@ private slots:
         if (QTest::currentTestFailed()) return;
         rec.answers << MsgAnswer::Yes;
         dlg.打印();
-        const ReceiptHandBack h = dlg.handBack();
+        const receipts::ReceiptHandBack h = dlg.handBack();
         QVERIFY(h.printed);
         QCOMPARE(h.book, QStringLiteral("ZDY"));
         QCOMPARE(h.number.size(), 8);
@@ -259,7 +259,7 @@ private slots:
 
         MessageRecorder rec;
         RecordingSurface paper;
-        ReceiptData d = collection();
+        receipts::ReceiptData d = collection();
         d.layoutName = managed.name;
         frm自定义票据打印 dlg(d, nullptr, &paper);
         QVERIFY(dlg.stockMode());
@@ -276,7 +276,7 @@ private slots:
         if (QTest::currentTestFailed()) return;
         rec.answers << MsgAnswer::Yes;
         dlg.打印();
-        const ReceiptHandBack h = dlg.handBack();
+        const receipts::ReceiptHandBack h = dlg.handBack();
         QVERIFY(h.printed);
         QCOMPARE(h.sheetId, chosen);
         QCOMPARE(h.book, QStringLiteral("RK0001"));
@@ -291,7 +291,7 @@ private slots:
         Db& db = Db::shared();
         MessageRecorder rec;
         RecordingSurface paper;
-        ReceiptData d = collection();
+        receipts::ReceiptData d = collection();
         d.layoutName = S("管理收据"); // stored by the test before
         frm自定义票据打印 dlg(d, nullptr, &paper);
         QVERIFY(dlg.stockMode());
@@ -338,7 +338,7 @@ private slots:
         Db& db = Db::shared();
         MessageRecorder rec;
         RecordingSurface paper;
-        ReceiptData d = collection();
+        receipts::ReceiptData d = collection();
         d.layoutName = S("管理收据");
         frm自定义票据打印 dlg(d, nullptr, &paper);
         QVERIFY(dlg.stockMode());
@@ -376,7 +376,7 @@ private slots:
         const QStringList without{S("付款人"), S("备注")};
         QVERIFY(!demoCopy(S("无付款人收据"), QStringLiteral("ZDYN"), false, without).name.isEmpty());
         QVERIFY(!demoCopy(S("无付款人管理收据"), QStringLiteral("SJ"), true, without).name.isEmpty());
-        ReceiptData d = collection();
+        receipts::ReceiptData d = collection();
         d.address = S("人民路1号");
         d.remark = S("五月");
 

@@ -35,14 +35,14 @@ ReceiptLayout slip(int lineRows)
     return l;
 }
 
-ReceiptData threeLines()
+receipts::ReceiptData threeLines()
 {
-    ReceiptData d;
+    receipts::ReceiptData d;
     d.issueDate = QDate(2024, 5, 6);
     d.paymentMethod = S("现金");
     d.payer = S("张三商行");
     for (const char* amount : {"100.5", "20", "0.25"}) {
-        ReceiptLine l;
+        receipts::ReceiptLine l;
         l.项目 = S("物业管理费");
         l.摘要 = S("202401");
         l.金额 = *Decimal::parse(QString::fromUtf8(amount));
@@ -98,7 +98,7 @@ private slots:
 
     void namedFieldsFollowThePreIssueFlag()
     {
-        ReceiptData d = threeLines();
+        receipts::ReceiptData d = threeLines();
         ReceiptSheet normal = fillSheet(slip(3), d, S("收款员"));
         QCOMPARE(valueOf(normal, S("收款方式")), S("现金"));
         QCOMPARE(valueOf(normal, S("开票方式")), QString());
@@ -106,13 +106,13 @@ private slots:
         ReceiptSheet pre = fillSheet(slip(3), d, S("收款员"));
         QCOMPARE(valueOf(pre, S("收款方式")), QString());
         QCOMPARE(valueOf(pre, S("开票方式")), S("预开"));
-        d.source = ReceiptSource::BulkCollection;
+        d.source = receipts::ReceiptSource::BulkCollection;
         QCOMPARE(valueOf(fillSheet(slip(3), d, S("x")), S("税率")), S("  6.00%"));
         // The internal exchange prints no rate and numbers its receipt while printing.
         ReceiptLayout numbered = slip(3);
         numbered.fields << LayoutField{0, S("票据编号"), 150, 5, 40, 1, S("宋体"), 10, false};
         QCOMPARE(valueOf(fillSheet(numbered, d, S("x")), S("票据编号")), S("<打印完成后自动生成>"));
-        d.source = ReceiptSource::InternalExchange;
+        d.source = receipts::ReceiptSource::InternalExchange;
         QCOMPARE(valueOf(fillSheet(numbered, d, S("x")), S("税率")), QString());
         QCOMPARE(valueOf(fillSheet(numbered, d, S("x")), S("票据编号")), S("<打印时自动生成>"));
         // Nor its address, account name or payment method.
@@ -134,14 +134,14 @@ private slots:
         ReceiptLayout l = slip(1);
         l.fields << LayoutField{0, S("数量"), 90, 28, 10, 1, S("宋体"), 10, false};
         l.fields << LayoutField{0, S("单价"), 100, 28, 15, 1, S("宋体"), 10, false};
-        ReceiptData d = threeLines();
+        receipts::ReceiptData d = threeLines();
         d.lines.resize(1);
         d.lines[0].单价 = *Decimal::parse(QStringLiteral("12.50"));
         d.lines[0].金额 = *Decimal::parse(QStringLiteral("100.00"));
-        d.source = ReceiptSource::InternalExchange;
+        d.source = receipts::ReceiptSource::InternalExchange;
         // Lines that carry no shown texts are written from their figures.
         QCOMPARE(valueOf(fillSheet(l, d, S("x")), S("单价")), S("12.5"));
-        d.lines[0].shown = ReceiptLine::ShownFigures{QString(), S("12.50"), S("100.00")};
+        d.lines[0].shown = receipts::ReceiptLine::ShownFigures{QString(), S("12.50"), S("100.00")};
         const ReceiptSheet s = fillSheet(l, d, S("x"));
         QCOMPARE(valueOf(s, S("数量")), QString());
         QCOMPARE(valueOf(s, S("单价")), S("12.50"));
@@ -152,7 +152,7 @@ private slots:
     // A value typed on the preview into an empty amount field still ends on the field's right edge.
     void lineAmountsAreAlwaysRightAligned()
     {
-        ReceiptData one = threeLines();
+        receipts::ReceiptData one = threeLines();
         one.lines.resize(1);
         ReceiptSheet sheet = fillSheet(slip(3), one, S("x"));
         for (int i = 0; i < sheet.layout.fields.size(); ++i)
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(s.refusal, S("您所选择的自定义票据格式的行数少于应打票据的行数，请重新选择自定义票据格式"));
         QCOMPARE(valueOf(s, S("合计金额")), S("120.75"));
         // Lines after the first one without room are not added.
-        ReceiptData four = threeLines();
+        receipts::ReceiptData four = threeLines();
         four.lines << four.lines.first();
         QCOMPARE(valueOf(fillSheet(slip(2), four, S("收款员")), S("合计金额")), S("120.75"));
         QCOMPARE(valueOf(fillSheet(slip(4), four, S("收款员")), S("合计金额")), S("221.25"));
@@ -180,7 +180,7 @@ private slots:
     {
         // Callers convert empty boxes with fromText: zero, not a failure.
         QCOMPARE(Decimal::fromText(QString()), Decimal(0));
-        ReceiptData d = threeLines();
+        receipts::ReceiptData d = threeLines();
         d.tax = Decimal::fromText(QString());
         d.lines[0].数量 = Decimal::fromText(S(""));
         const ReceiptSheet s = fillSheet(slip(3), d, S("x"));
@@ -227,7 +227,7 @@ private slots:
 
     void summaryOfMoreThanFourLinesRefusedNotCut()
     {
-        ReceiptData d = threeLines();
+        receipts::ReceiptData d = threeLines();
         d.lines[1].摘要 = S("装修期间临时用电与用水的费用分摊说明，含公共区域照明、空调、排风、电梯、消防、保洁及垃圾清运等各项费用");
         const ReceiptSheet s = fillSheet(slip(3), d, S("x"));
         RecordingSurface rec;

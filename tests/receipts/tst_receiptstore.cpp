@@ -13,9 +13,9 @@ QString S(const char* s)
     return QString::fromUtf8(s);
 }
 
-ReceiptData twoLines()
+receipts::ReceiptData twoLines()
 {
-    ReceiptData d;
+    receipts::ReceiptData d;
     d.issueDate = QDate(2024, 5, 6);
     d.collectionDate = QDate(2024, 5, 7);
     d.paymentMethod = S("现金");
@@ -23,7 +23,7 @@ ReceiptData twoLines()
     d.address = S("一号楼101");
     d.tax = *Decimal::parse(QStringLiteral("5.66"));
     d.householdId = 17;
-    ReceiptLine a;
+    receipts::ReceiptLine a;
     a.项目 = S("物业管理费");
     a.摘要 = S("202401,202402");
     a.数量 = Decimal(2);
@@ -31,7 +31,7 @@ ReceiptData twoLines()
     a.金额 = *Decimal::parse(QStringLiteral("100.01"));
     a.税率 = *Decimal::parse(QStringLiteral("0.06"));
     a.税额 = *Decimal::parse(QStringLiteral("5.66"));
-    ReceiptLine b;
+    receipts::ReceiptLine b;
     b.项目 = S("水费");
     b.金额 = *Decimal::parse(QStringLiteral("0.99"));
     b.非日常 = true;
@@ -130,7 +130,7 @@ private slots:
 
     void preIssuedReceiptHasNoCollectionDate()
     {
-        ReceiptData d = twoLines();
+        receipts::ReceiptData d = twoLines();
         d.preIssued = true;
         const StoredReceipt s = storeNumbered(Db::shared(), S("ZP"), d, kWho);
         QSqlQuery q = Db::shared().exec(S("SELECT 收款日期, 预开 FROM 票据 WHERE ID = ?"), {s.id});
@@ -201,7 +201,7 @@ private slots:
     {
         QFETCH(QString, amount);
         QFETCH(QString, tax);
-        ReceiptData d = twoLines();
+        receipts::ReceiptData d = twoLines();
         d.lines[0].金额 = *Decimal::parse(amount);
         d.lines[0].税额 = *Decimal::parse(tax);
         try {

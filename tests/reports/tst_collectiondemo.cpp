@@ -221,13 +221,13 @@ private slots:
         const QDate today = QDate::currentDate();
         if (!db.exists(QStringLiteral("SELECT 1 FROM 票据 WHERE 入库单编号 = 'ZDY' AND 票据编号 = ?"), {number})) {
             // The street's desk receipts of the day, numbered by the printer: the third is 750.00.
-            ReceiptData d;
+            receipts::ReceiptData d;
             d.layoutName = QStringLiteral("商业收款收据");
             d.paymentMethod = QStringLiteral("现金");
             d.issueDate = d.collectionDate = today;
             d.payer = QStringLiteral("商业街散户");
             d.office = QStringLiteral("34");
-            ReceiptLine l;
+            receipts::ReceiptLine l;
             l.项目 = QStringLiteral("物业管理费");
             l.收费项目代号 = QStringLiteral("02");
             l.数量 = Decimal(1);

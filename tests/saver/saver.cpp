@@ -167,9 +167,9 @@ property::board::Pick pick(Db& db, qint64 unitId)
 class NumberingPrinter : public collection::ReceiptPrinter {
 public:
     NumberingPrinter(QString book, bool dying) : m_book(std::move(book)), m_dying(dying) {}
-    ReceiptHandBack print(const ReceiptData& data, QWidget*) override
+    receipts::ReceiptHandBack print(const receipts::ReceiptData& data, QWidget*) override
     {
-        ReceiptData d = data;
+        receipts::ReceiptData d = data;
         if (m_dying) {
             const auto bookIt = d.bookInside;
             d.bookInside = [bookIt](Db& db, qint64 id, const QString& book, const QString& number) {
@@ -180,7 +180,7 @@ public:
         }
         const receipts::StoredReceipt s =
             receipts::storeNumbered(Db::shared(), m_book, d, {QStringLiteral("0101"), QStringLiteral("S01"), QStringLiteral("收款员")});
-        return ReceiptHandBack{true, s.book, s.number, s.id};
+        return receipts::ReceiptHandBack{true, s.book, s.number, s.id};
     }
 
 private:
@@ -352,11 +352,11 @@ int main(int argc, char** argv)
         const int n = rest.value(1).toInt();
         for (int i = 0; i < n; ++i) {
             attempt([&] {
-                ReceiptData d;
+                receipts::ReceiptData d;
                 d.issueDate = QDate::currentDate();
                 d.collectionDate = d.issueDate;
                 d.paymentMethod = QStringLiteral("现金");
-                ReceiptLine l;
+                receipts::ReceiptLine l;
                 l.项目 = QStringLiteral("物业管理费");
                 l.金额 = Decimal(100 + i);
                 d.lines << l;

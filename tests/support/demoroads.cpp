@@ -14,7 +14,7 @@
 
 namespace demoroads {
 
-ReceiptHandBack RecordingReceiptPrinter::print(const ReceiptData& data, QWidget* parent)
+receipts::ReceiptHandBack RecordingReceiptPrinter::print(const receipts::ReceiptData& data, QWidget* parent)
 {
     RecordingSurface paper;
     frm自定义票据打印 dlg(data, parent, &paper);

@@ -11,7 +11,7 @@ namespace demoroads {
 // The program's receipt printer, printing on a recording instead of paper: the
 // department's layout window opened on the receipt, printed and handed back.
 struct RecordingReceiptPrinter : collection::ReceiptPrinter {
-    ReceiptHandBack print(const ReceiptData& data, QWidget* parent) override;
+    receipts::ReceiptHandBack print(const receipts::ReceiptData& data, QWidget* parent) override;
 };
 
 // What the deposit road took: the sheet of RK0001 and the messages the screen showed.
