@@ -204,6 +204,91 @@ private slots:
         QVERIFY(QString::fromUtf8(m_service.bodies.value(0)).contains(QStringLiteral("<BZ>三月租金</BZ>")));
     }
 
+    // The invoice carries every line of the receipt grid in its order, with the figures
+    // the grid shows: the daily line of the ticked months, a hand line and a line left
+    // blank (sent, with no item and no figures).
+    void eInvoiceLinesAsTheGridShowsThem()
+    {
+        MessageRecorder rec;
+        frm前台收款处理 w;
+        w.resize(1024, 768);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        tickTwoMonths(w);
+        ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))
+            ->setCurrentIndex(ui::control<QComboBox>(desk::choices(w), QStringLiteral("Combo1"))->findText(QStringLiteral("现金")));
+        desk::invoiceKind(w, 0)->setChecked(true);
+        desk::contact(w, 0)->setText(QStringLiteral("13900001234"));
+        desk::receipt(w)->addOtherClicked();
+        QTreeWidgetItem* item = nullptr;
+        for (QTreeWidgetItemIterator it(desk::feeItemTree(w)); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole + 1).toString() == QStringLiteral("X02")) item = *it;
+        QVERIFY(item);
+        desk::linesEditor(w)->feeItemChosen(item);
+        for (const char* text : {"押金 2026", "次", "2", "50.5"}) {
+            desk::cellEditor(w)->setText(QString::fromUtf8(text));
+            QTest::keyClick(desk::cellEditor(w), Qt::Key_Return);
+        }
+        desk::linesEditor(w)->lineButtonClicked(0);
+        QCOMPARE(desk::receiptLines(w)->Rows() - 1, 3);
+        m_service.bodies.clear();
+        m_service.reply = QByteArrayLiteral("<returnCode>9999</returnCode><returnMessage>不成功</returnMessage>");
+
+        w.confirmClicked();
+        QCOMPARE(m_service.bodies.size(), 1);
+        const QString body = m_service.lastBody();
+        const qsizetype from = body.indexOf(QStringLiteral("<COMMON_FPKJ_XMXXS"));
+        const qsizetype to = body.indexOf(QStringLiteral("</COMMON_FPKJ_XMXXS>"));
+        QVERIFY(from > 0 && to > from);
+        // The ticked months' line as the grid shows it (which months are open depends on
+        // the collections before): its figures without tax are the hidden columns'.
+        const Grid* grid = desk::receiptLines(w);
+        const QString months = grid->TextMatrix(1, ColSummary);
+        const QString netAmount = grid->TextMatrix(1, ColNetAmount);
+        QCOMPARE(grid->TextMatrix(1, ColQuantity), QStringLiteral("2"));
+        QCOMPARE(grid->TextMatrix(1, ColRate), QStringLiteral("0.09"));
+        const QString daily = QStringLiteral("<XMSL>2</XMSL><XMDJ>%1</XMDJ><XMJE>%2</XMJE><SL>0.09</SL><SE>%3</SE>")
+                                  .arg(grid->TextMatrix(1, ColNetPrice), grid->TextMatrix(1, ColNetAmount), grid->TextMatrix(1, ColTax));
+        auto line = [](const char* goods, const char* name, const char* model, const char* unit, const char* figures) {
+            return QStringLiteral("<COMMON_FPKJ_XMXX><FPHXZ>0</FPHXZ><SPBM>%1</SPBM><ZXBM></ZXBM><YHZCBS></YHZCBS><LSLBS></LSLBS>"
+                                  "<ZZSTSGL></ZZSTSGL><XMMC>%2</XMMC><GGXH>%3</GGXH><DW>%4</DW>%5<BY1></BY1><BY2></BY2><BY3></BY3>"
+                                  "<BY4></BY4><BY5></BY5><BY6></BY6></COMMON_FPKJ_XMXX>")
+                .arg(QString::fromUtf8(goods), QString::fromUtf8(name), QString::fromUtf8(model), QString::fromUtf8(unit),
+                     QString::fromUtf8(figures));
+        };
+        const QString expected = QStringLiteral("<COMMON_FPKJ_XMXXS class%3D'COMMON_FPKJ_XMXX' size%3D'3'>") +
+                                 line("30405", "租金", months.toUtf8().constData(), "", daily.toUtf8().constData()) +
+                                 line("30405", "物业管理费", "押金 2026", "次",
+                                      "<XMSL>2</XMSL><XMDJ>47.641509</XMDJ><XMJE>95.28</XMJE><SL>0.06</SL><SE>5.72</SE>") +
+                                 line("", "", "", "", "<XMSL>0</XMSL><XMDJ>0.000000</XMDJ><XMJE>0.00</XMJE><SL>0.00</SL><SE>0.00</SE>");
+        QCOMPARE(body.mid(from, to - from), expected);
+
+        // Issued on the next try: the lines with an item are stored, the hand line as
+        // not daily, each with its figures without tax.
+        m_service.reply = successReply(QStringLiteral("E31"), QStringLiteral("00000031")).toUtf8();
+        w.confirmClicked();
+        QCOMPARE(rec.last(), QStringLiteral("收款处理完成！"));
+        QSqlQuery q = Db::shared().exec(QStringLiteral("SELECT 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 不含税单价, 不含税金额, "
+                                                       "收费项目代号, 非日常 FROM 票据开票数据 WHERE 入库单编号 = 'E31' ORDER BY 非日常"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("租金"));
+        QCOMPARE(q.value(1).toString(), months);
+        QVERIFY(q.value(2).isNull());
+        QCOMPARE(Decimal::fromVariant(q.value(3)), Decimal(2));
+        QCOMPARE(Decimal::fromVariant(q.value(9)).toString(2), netAmount);
+        QCOMPARE(q.value(11).toInt(), 0);
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("物业管理费"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("押金 2026"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("次"));
+        for (const auto& [col, text] : {std::pair{3, "2"}, std::pair{4, "50.5"}, std::pair{5, "101"}, std::pair{6, "0.06"},
+                                        std::pair{7, "5.72"}, std::pair{8, "47.641509"}, std::pair{9, "95.28"}})
+            QCOMPARE(Decimal::fromVariant(q.value(col)), *Decimal::parse(QString::fromLatin1(text)));
+        QCOMPARE(q.value(10).toString(), QStringLiteral("02"));
+        QCOMPARE(q.value(11).toInt(), 1);
+        QVERIFY(!q.next());
+    }
+
     // The payer stays chosen after a collection, and so do the buyer's texts: the
     // payer's next receipt carries them, on the e-invoice road and without printing.
     void buyerTextsStayForThePayersNextReceipt_data()
