@@ -2,7 +2,8 @@
 // issued and booked once, a refusal, receivables that no longer match (nothing
 // sent), an invoice issued but not bookable (nothing written, the cashier told the
 // code and number), the invoice's lines as the grid shows them and as stored, the
-// buyer's texts kept for the payer's next receipt, and a scan payment whose order number goes only onto the rows the collection books.
+// buyer's texts kept for the payer's next receipt, and a scan payment whose order
+// number goes only onto the rows the collection books.
 #include <QtTest>
 #include <QCheckBox>
 #include <QComboBox>
