@@ -227,32 +227,29 @@ EInvoiceIssue DeskServices::eInvoiceRecord() const
     r.email = m_contact[1]->text();
     r.issuer = chosen.issuer;
     r.payee = chosen.collector;
-    QList<QString> receivableLines;
-    for (const ReceiptLine& l : m_screen.state->lines()) receivableLines << l.itemCode;
     // Each line with its figures as the receipt shows them.
     for (const ReceiptLine& shown : m_screen.state->lines()) {
         const QStringList cells = lineCells(shown);
         auto number = [&](int c) { return Decimal::fromText(cells.at(c)); };
-        EInvoiceLine l;
-        l.item = cells.at(ColItem);
-        l.summary = cells.at(ColSummary);
-        l.unit = cells.at(ColUnit);
-        l.quantity = number(ColQuantity);
-        l.unitPrice = number(ColPrice);
-        l.amount = number(ColAmount);
-        l.rate = number(ColRate);
-        l.tax = number(ColTax);
-        l.account = cells.at(ColAccount);
-        l.itemCode = cells.at(ColItemCode);
-        l.taxAccount = cells.at(ColTaxAccount);
+        receipts::ReceiptLine l;
+        l.项目 = cells.at(ColItem);
+        l.摘要 = cells.at(ColSummary);
+        l.单位 = cells.at(ColUnit);
+        l.数量 = number(ColQuantity);
+        l.单价 = number(ColPrice);
+        l.金额 = number(ColAmount);
+        l.税率 = number(ColRate);
+        l.税额 = number(ColTax);
+        l.科目代号 = cells.at(ColAccount);
+        l.收费项目代号 = cells.at(ColItemCode);
+        l.应税科目 = cells.at(ColTaxAccount);
         l.goodsCode = cells.at(ColGoodsCode);
         l.goodsName = cells.at(ColGoodsName);
-        l.exTaxUnitPrice = number(ColNetPrice);
-        l.exTaxAmount = number(ColNetAmount);
-        l.fromReceivables = !l.itemCode.isEmpty() && receivableLines.contains(l.itemCode);
+        l.不含税单价 = number(ColNetPrice);
+        l.不含税金额 = number(ColNetAmount);
         r.lines << l;
-        r.total += l.amount;
-        r.tax += l.tax;
+        r.total += l.金额;
+        r.tax += l.税额;
     }
     // The totals are the lines' sums, never a typed box.
     r.net = r.total - r.tax;

@@ -61,18 +61,18 @@ QString documentWith(const EInvoiceRequest& r, const BuyerValues& v)
     d += QStringLiteral("<FPT_ZH></FPT_ZH><HYLX>0</HYLX>");
     for (int i = 1; i <= 10; ++i) d += QStringLiteral("<BY%1></BY%1>").arg(i);
     d += QStringLiteral("<COMMON_FPKJ_XMXXS class='COMMON_FPKJ_XMXX' size='%1'>").arg(r.lines.size());
-    for (const EInvoiceLine& l : r.lines) {
+    for (const receipts::ReceiptLine& l : r.lines) {
         d += QStringLiteral("<COMMON_FPKJ_XMXX><FPHXZ>0</FPHXZ>");
         d += element(QStringLiteral("SPBM"), l.goodsCode);
         d += QStringLiteral("<ZXBM></ZXBM><YHZCBS></YHZCBS><LSLBS></LSLBS><ZZSTSGL></ZZSTSGL>");
         d += element(QStringLiteral("XMMC"), l.goodsName);
-        d += element(QStringLiteral("GGXH"), l.summary);
-        d += element(QStringLiteral("DW"), l.unit);
-        d += element(QStringLiteral("XMSL"), plainNumber(l.quantity, 0));
-        d += element(QStringLiteral("XMDJ"), l.exTaxUnitPrice.toString(6));
-        d += element(QStringLiteral("XMJE"), l.exTaxAmount.toString(2));
-        d += element(QStringLiteral("SL"), plainNumber(l.rate, 2));
-        d += element(QStringLiteral("SE"), l.tax.toString(2));
+        d += element(QStringLiteral("GGXH"), l.摘要);
+        d += element(QStringLiteral("DW"), l.单位);
+        d += element(QStringLiteral("XMSL"), plainNumber(l.数量, 0));
+        d += element(QStringLiteral("XMDJ"), l.不含税单价.value_or(Decimal()).toString(6));
+        d += element(QStringLiteral("XMJE"), l.不含税金额.value_or(Decimal()).toString(2));
+        d += element(QStringLiteral("SL"), plainNumber(l.税率, 2));
+        d += element(QStringLiteral("SE"), l.税额.toString(2));
         for (int i = 1; i <= 6; ++i) d += QStringLiteral("<BY%1></BY%1>").arg(i);
         d += QStringLiteral("</COMMON_FPKJ_XMXX>");
     }

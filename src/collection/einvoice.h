@@ -17,32 +17,13 @@
 
 #include "collection/frontdesk.h"
 #include "common/decimal.h"
+#include "receipts/receiptdata.h"
 
 class Db;
 class Prompter;
 class QObject;
 
 namespace collection {
-
-// One line of the receipt as the invoice carries it.
-struct EInvoiceLine {
-    QString item;      // 项目 (the line's fee item name); a line without one is sent but not stored
-    QString summary;   // 摘要, sent as the 规格型号 (model) text
-    QString unit;      // 单位
-    Decimal quantity;  // 数量
-    Decimal unitPrice; // 单价, tax included
-    Decimal amount;    // 金额, tax included
-    Decimal rate;      // 税率 as a fraction, stored as given
-    Decimal tax;       // 税额
-    Decimal exTaxUnitPrice;
-    Decimal exTaxAmount;
-    QString account;              // 科目代号
-    QString itemCode;             // 收费项目代号
-    QString taxAccount;           // 应税科目
-    QString goodsCode;            // tax goods code (SPBM)
-    QString goodsName;            // tax goods name (XMMC)
-    bool fromReceivables = false; // a line made from ticked receivables (非日常 = 0)
-};
 
 // What the cashier entered for the invoice.
 struct EInvoiceRequest {
@@ -58,7 +39,10 @@ struct EInvoiceRequest {
     Decimal total;        // tax included; the sum of the lines
     Decimal net;          // without tax
     Decimal tax;
-    QList<EInvoiceLine> lines;
+    // Every line of the receipt grid, in its order, a line without an item too: the
+    // invoice carries each line's goods code and name, summary, unit, quantity, figures
+    // without tax, rate and tax.
+    QList<receipts::ReceiptLine> lines;
 };
 
 // The refusal of the contact boxes before anything is sent, or empty: a phone or an

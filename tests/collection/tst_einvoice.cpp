@@ -34,24 +34,23 @@ EInvoiceRequest sampleRequest()
     r.email = QStringLiteral("buyer@example.com");
     r.issuer = QStringLiteral("管理员");
     r.payee = QStringLiteral("李娜");
-    EInvoiceLine a;
-    a.item = QStringLiteral("租金");
-    a.summary = QStringLiteral("202401-202403");
-    a.quantity = Decimal(3);
-    a.unitPrice = Decimal(100);
-    a.amount = Decimal(300);
-    a.rate = *Decimal::parse(QStringLiteral("0.015"));
-    a.tax = *Decimal::parse(QStringLiteral("4.43"));
-    a.exTaxUnitPrice = *Decimal::parse(QStringLiteral("98.522167"));
-    a.exTaxAmount = *Decimal::parse(QStringLiteral("295.57"));
+    receipts::ReceiptLine a;
+    a.项目 = QStringLiteral("租金");
+    a.摘要 = QStringLiteral("202401-202403");
+    a.数量 = Decimal(3);
+    a.单价 = Decimal(100);
+    a.金额 = Decimal(300);
+    a.税率 = *Decimal::parse(QStringLiteral("0.015"));
+    a.税额 = *Decimal::parse(QStringLiteral("4.43"));
+    a.不含税单价 = *Decimal::parse(QStringLiteral("98.522167"));
+    a.不含税金额 = *Decimal::parse(QStringLiteral("295.57"));
     a.goodsCode = QStringLiteral("304050202");
     a.goodsName = QStringLiteral("经营租赁");
-    a.itemCode = QStringLiteral("01");
-    a.fromReceivables = true;
-    EInvoiceLine blank; // a line without an item: sent, not stored
+    a.收费项目代号 = QStringLiteral("01");
+    receipts::ReceiptLine blank; // a line without an item: sent, not stored
     r.lines = {a, blank};
     r.total = Decimal(300);
-    r.tax = a.tax;
+    r.tax = a.税额;
     r.net = r.total - r.tax;
     return r;
 }
