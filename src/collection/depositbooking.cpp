@@ -68,22 +68,8 @@ bool bookReceipt(Db& db, const Sheet& sheet, const ReceiptBooking& b, const QDat
     if (sheetId == 0)
         sheetId = db.scalar(S("SELECT ID FROM 票据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {sheet.book, sheet.number}).toLongLong();
     QList<receipts::ReceiptLine> lines;
-    for (const ReceiptLine& l : b.lines) {
-        if (l.item.isEmpty()) continue;
-        receipts::ReceiptLine x;
-        x.项目 = l.item;
-        x.摘要 = l.summary;
-        x.单位 = l.unit;
-        x.数量 = Decimal(l.quantity);
-        x.单价 = l.unitPrice;
-        x.金额 = l.amount;
-        x.科目代号 = l.account;
-        x.收费项目代号 = l.itemCode;
-        x.非日常 = !l.daily;
-        x.hasRate = false; // deposits carry no tax
-        x.hasTax = false;
-        lines << x;
-    }
+    for (const receipts::ReceiptLine& l : b.lines)
+        if (!l.项目.isEmpty()) lines << l;
     receipts::writeLines(db, {sheetId, sheet.book, sheet.number}, lines);
     return true;
 }

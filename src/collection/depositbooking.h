@@ -39,7 +39,7 @@ struct Sheet {
 
 // What the receipt of a collection or conversion carries.
 struct ReceiptBooking {
-    QList<ReceiptLine> lines;
+    QList<receipts::ReceiptLine> lines;
     Decimal total;     // the ticked total: the sheet's 金额
     QString issuer;    // 开票人
     QString collector; // 收款人 of the sheet

@@ -94,9 +94,9 @@ QString DepositReceiptPanel::collector() const
 void DepositReceiptPanel::showLines()
 {
     m_lineList->clearBody();
-    for (const deposits::ReceiptLine& l : m_lines.lines()) {
-        const int row = m_lineList->AddItem({l.item, l.summary, l.unit, QString::number(l.quantity), deposits::amountText(l.unitPrice),
-                                             deposits::amountText(l.amount), QString(), l.account, l.itemCode});
+    for (const receipts::ReceiptLine& l : m_lines.lines()) {
+        const int row = m_lineList->AddItem({l.项目, l.摘要, l.单位, deposits::quantityText(l.数量), deposits::amountText(l.单价),
+                                             deposits::amountText(l.金额), QString(), l.科目代号, l.收费项目代号});
         m_lineList->setCellBackColor(row, depositview::kLineAccount, kNewLine);
     }
     m_totalBox->setText(m_lines.isEmpty() ? QStringLiteral("0") : deposits::amountText(m_lines.total()));

@@ -14,6 +14,11 @@ QString amountText(const Decimal& d)
     return d.toString(2);
 }
 
+QString quantityText(const Decimal& d)
+{
+    return d.toString(0);
+}
+
 std::optional<QString> removeMonth(const QString& summary, const QString& month)
 {
     const int p = summary.indexOf(month);
@@ -31,27 +36,27 @@ QString ReceiptLines::apply(const SourceRow& s, bool adding, ReceiptKind kind, b
 {
     int found = -1;
     for (int i = 0; i < m_lines.size(); ++i) {
-        if (m_lines[i].item == s.item && m_lines[i].unitPrice == s.amount) {
+        if (m_lines[i].项目 == s.item && m_lines[i].单价 == s.amount) {
             found = i;
             break;
         }
     }
     if (found >= 0) {
-        ReceiptLine& l = m_lines[found];
+        receipts::ReceiptLine& l = m_lines[found];
         if (adding) {
-            l.summary += QLatin1Char(',') + s.month;
-            l.quantity += 1;
-            l.amount += s.amount;
-            l.itemCode = s.itemCode;
+            l.摘要 += QLatin1Char(',') + s.month;
+            l.数量 += Decimal(1);
+            l.金额 += s.amount;
+            l.收费项目代号 = s.itemCode;
         } else {
-            const std::optional<QString> rest = removeMonth(l.summary, s.month);
+            const std::optional<QString> rest = removeMonth(l.摘要, s.month);
             if (!rest) return QStringLiteral("%1 不在收费项目 %2 的摘要中").arg(s.month, s.item.trimmed());
-            l.summary = *rest;
-            l.quantity -= 1;
-            if (l.quantity <= 0)
+            l.摘要 = *rest;
+            l.数量 -= Decimal(1);
+            if (l.数量 <= Decimal())
                 m_lines.removeAt(found);
             else
-                l.amount -= s.amount;
+                l.金额 -= s.amount;
         }
         return QString();
     }
@@ -60,14 +65,16 @@ QString ReceiptLines::apply(const SourceRow& s, bool adding, ReceiptKind kind, b
         if (kind == ReceiptKind::TaxInvoice && m_lines.size() >= 3) return taxInvoiceLimitMessage();
         if (kind != ReceiptKind::TaxInvoice && m_lines.size() >= 4) return lineLimitMessage();
     }
-    ReceiptLine l;
-    l.item = s.item;
-    l.summary = s.month;
-    l.quantity = 1;
-    l.unitPrice = s.amount;
-    l.amount = s.amount;
-    l.account = s.account;
-    l.itemCode = s.itemCode;
+    receipts::ReceiptLine l;
+    l.项目 = s.item;
+    l.摘要 = s.month;
+    l.数量 = Decimal(1);
+    l.单价 = s.amount;
+    l.金额 = s.amount;
+    l.科目代号 = s.account;
+    l.收费项目代号 = s.itemCode;
+    l.hasRate = false; // deposits carry no tax
+    l.hasTax = false;
     m_lines << l;
     return QString();
 }
@@ -75,7 +82,7 @@ QString ReceiptLines::apply(const SourceRow& s, bool adding, ReceiptKind kind, b
 Decimal ReceiptLines::total() const
 {
     Decimal t;
-    for (const ReceiptLine& l : m_lines) t += l.amount;
+    for (const receipts::ReceiptLine& l : m_lines) t += l.金额;
     return t;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/decimal.h"
+#include "receipts/receiptdata.h"
 
 namespace collection::deposits {
 
@@ -31,32 +32,24 @@ struct SourceRow {
 
 // Amounts as the screen shows them: "#0.00".
 QString amountText(const Decimal& d);
-
-// One receipt line: deposits of one item and one amount.
-struct ReceiptLine {
-    QString item;
-    QString summary; // the charge months, in tick order, joined by ","
-    QString unit;
-    int quantity = 0;
-    Decimal unitPrice;
-    Decimal amount;
-    QString account;
-    QString itemCode;
-    bool daily = true; // built from ticked receivables: stored with 非日常 = 0
-};
+// A line's quantity as the screen shows it: a whole count.
+QString quantityText(const Decimal& d);
 
 // The summary without one month: at the start, in the middle, at the end or alone.
 // nullopt when the month is not in the summary.
 std::optional<QString> removeMonth(const QString& summary, const QString& month);
 
-// The receipt lines of the ticked rows.
+// The receipt lines of the ticked rows: deposits of one item and one amount make a
+// line, its summary the charge months in tick order joined by ",", its quantity their
+// count. A line has no unit, and no rate or tax; built from ticked receivables, it is
+// a daily one (非日常 = 0).
 class ReceiptLines {
 public:
     // A tick (adding) or an untick of a row. Returns the refusal to show (a line limit,
     // or an untick whose month is not on its line) with nothing changed, or empty.
     // With `noPrint` ("无需打印票据") there is no line limit.
     QString apply(const SourceRow& row, bool adding, ReceiptKind kind, bool noPrint);
-    const QList<ReceiptLine>& lines() const { return m_lines; }
+    const QList<receipts::ReceiptLine>& lines() const { return m_lines; }
     Decimal total() const;
     void clear() { m_lines.clear(); }
     bool isEmpty() const { return m_lines.isEmpty(); }
@@ -65,7 +58,7 @@ public:
     static QString lineLimitMessage() { return QStringLiteral("只能输入4个收费项目"); }
 
 private:
-    QList<ReceiptLine> m_lines;
+    QList<receipts::ReceiptLine> m_lines;
 };
 
 // A row of the refund list as the account groups read it.

@@ -253,8 +253,8 @@ void frm押金处理::Command16_Click()
         }
         frm票据打印 form(this);
         QList<frm票据打印::Line> lines;
-        for (const collection::deposits::ReceiptLine& l : b.lines)
-            lines << frm票据打印::Line{l.item.trimmed(), l.itemCode, amountText(l.unitPrice), QString::number(l.quantity), amountText(l.amount)};
+        for (const receipts::ReceiptLine& l : b.lines)
+            lines << frm票据打印::Line{l.项目.trimmed(), l.收费项目代号, amountText(l.单价), quantityText(l.数量), amountText(l.金额)};
         form.fill(QStringLiteral("押金处理"), b.payer, lines);
         form.setTotal(b.total);
         form.setIssue(QDate::currentDate(), b.issuer);
@@ -286,23 +286,23 @@ void frm押金处理::Command16_Click()
     Decimal total, tax;
     guarded([&] {
         const QList<collection::FeeItemTax> taxes = collection::feeItemTaxes(Db::shared(), m_contracts->officeCode());
-        for (const collection::deposits::ReceiptLine& l : m_receipt->lines().lines()) {
-            const Decimal rate = collection::rateOf(taxes, l.itemCode);
-            const Decimal lineTax = collection::containedTax(l.amount, rate);
+        for (const receipts::ReceiptLine& l : m_receipt->lines().lines()) {
+            const Decimal rate = collection::rateOf(taxes, l.收费项目代号);
+            const Decimal lineTax = collection::containedTax(l.金额, rate);
             collection::InvoiceFileLine f;
-            f.goodsName = l.item.trimmed();
-            f.model = l.summary;
-            f.unit = l.unit;
-            f.quantity = QString::number(l.quantity);
-            f.unitPrice = amountText(l.unitPrice);
-            f.amount = amountText(l.amount);
+            f.goodsName = l.项目.trimmed();
+            f.model = l.摘要;
+            f.unit = l.单位;
+            f.quantity = quantityText(l.数量);
+            f.unitPrice = amountText(l.单价);
+            f.amount = amountText(l.金额);
             f.rate = rate.toString(2);
             f.tax = amountText(lineTax);
             // The tax goods code of the item's invoicing setting, not the fee item's own code.
-            const collection::FeeItemTax* setting = collection::findFeeItemTax(taxes, l.itemCode);
+            const collection::FeeItemTax* setting = collection::findFeeItemTax(taxes, l.收费项目代号);
             f.goodsCode = setting ? setting->goodsCode : QString();
             req.lines << f;
-            total += l.amount;
+            total += l.金额;
             tax += lineTax;
         }
     });

@@ -393,8 +393,8 @@ ConfirmResult confirmSettlement(Db& db, const Worksheet& sheet, const ConfirmInp
     const bool receipt = sheet.receiptMark && !sheet.receipt.isEmpty() && in.recordReceipt;
     if (receipt) {
         Decimal total;
-        for (const ReceiptLine& l : sheet.receipt)
-            if (!l.item.isEmpty()) total += l.amount;
+        for (const ReceiptEntry& e : sheet.receipt)
+            if (!e.line.项目.isEmpty()) total += e.line.金额;
         const bool taken = in.sheetId > 0 && !in.book.isEmpty() && !in.sheetNumber.isEmpty() &&
                            receipts::takeBlank(db, {in.sheetId, in.book, in.sheetNumber},
                                                receipts::SheetIssue()
@@ -410,22 +410,9 @@ ConfirmResult confirmSettlement(Db& db, const Worksheet& sheet, const ConfirmInp
                                                    .collector(in.user.CurrentUserName)
                                                    .method(in.collectionMethod));
         expectOne(taken ? 1 : 0, S("所选票据已被使用，请重新选择票据！"));
-        // The settlement's lines carry their amount alone.
         QList<receipts::ReceiptLine> lines;
-        for (const ReceiptLine& l : sheet.receipt) {
-            if (l.item.isEmpty()) continue;
-            receipts::ReceiptLine x;
-            x.项目 = l.item;
-            x.摘要 = l.summary;
-            x.金额 = l.amount;
-            x.科目代号 = l.accountCode;
-            x.收费项目代号 = l.itemCode;
-            x.非日常 = true;
-            x.hasQuantities = false;
-            x.hasRate = false;
-            x.hasTax = false;
-            lines << x;
-        }
+        for (const ReceiptEntry& e : sheet.receipt)
+            if (!e.line.项目.isEmpty()) lines << e.line;
         receipts::writeLines(db, {in.sheetId, in.book, in.sheetNumber}, lines);
     }
 

@@ -146,12 +146,13 @@ void SettlementReceiptPage::LoadReceiptSheets()
     receiptSheet->setCurrentIndex(sheets.isEmpty() ? -1 : 0);
 }
 
-void SettlementReceiptPage::showLines(const QList<ending::settlement::ReceiptLine>& receipt)
+void SettlementReceiptPage::showLines(const QList<ending::settlement::ReceiptEntry>& receipt)
 {
     lines->setRedraw(false);
     lines->clearBody();
-    for (const ending::settlement::ReceiptLine& l : receipt) {
-        const int row = lines->AddItem({l.item, l.summary, QString(), QString(), QString(), l.amount.toString(2), QString(), l.accountText(), l.itemCode});
+    for (const ending::settlement::ReceiptEntry& e : receipt) {
+        const int row = lines->AddItem({e.line.项目, e.line.摘要, QString(), QString(), QString(), e.line.金额.toString(2), QString(),
+                                        e.accountText(), e.line.收费项目代号});
         lines->setCellBackColor(row, ending::settlementview::kReceiptMarker, QColor(255, 128, 128));
         ending::settlementview::fitColumns(lines, row, 1);
     }

@@ -33,7 +33,7 @@ public:
     bool recorded() const;
     // Recorded without printing: "无需打印票据" ticked while it may be.
     bool unprinted() const;
-    void showLines(const QList<ending::settlement::ReceiptLine>& receipt);
+    void showLines(const QList<ending::settlement::ReceiptEntry>& receipt);
 
     std::function<void()> changed;
 

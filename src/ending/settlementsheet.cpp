@@ -11,10 +11,10 @@ QString isoText(const QDate& d)
 
 } // namespace
 
-QString ReceiptLine::accountText() const
+QString ReceiptEntry::accountText() const
 {
-    if (accountCode.isEmpty() && accountName.isEmpty()) return QString();
-    return accountCode + QLatin1Char(' ') + accountName;
+    if (line.科目代号.isEmpty() && accountName.isEmpty()) return QString();
+    return line.科目代号 + QLatin1Char(' ') + accountName;
 }
 
 const FeeItemAccount* accountOf(const QList<FeeItemAccount>& accounts, const QString& itemCode)
@@ -27,17 +27,22 @@ const FeeItemAccount* accountOf(const QList<FeeItemAccount>& accounts, const QSt
 void Worksheet::appendReceiptLine(int row, const QString& summary, const QList<FeeItemAccount>& accounts)
 {
     const SheetRow& r = rows.at(row);
-    ReceiptLine l;
-    l.row = row;
-    l.item = r.itemName;
-    l.summary = summary;
-    l.amount = r.difference;
-    l.itemCode = r.itemCode;
+    ReceiptEntry e;
+    e.row = row;
+    e.line.项目 = r.itemName;
+    e.line.摘要 = summary;
+    e.line.金额 = r.difference;
+    e.line.收费项目代号 = r.itemCode;
+    e.line.非日常 = true;
+    // The settlement's lines carry their amount alone.
+    e.line.hasQuantities = false;
+    e.line.hasRate = false;
+    e.line.hasTax = false;
     if (const FeeItemAccount* a = accountOf(accounts, r.itemCode)) {
-        l.accountCode = a->对应科目;
-        l.accountName = a->科目名称;
+        e.line.科目代号 = a->对应科目;
+        e.accountName = a->科目名称;
     }
-    receipt << l;
+    receipt << e;
     receiptMark = true;
 }
 
@@ -142,7 +147,7 @@ bool Worksheet::editDue(int row, const Decimal& due, const QList<FeeItemAccount>
     const QString name = r.itemName;
     if (r.action == Action::MakeUp) {
         if (receiptLine >= 0 && previous == Action::MakeUp)
-            receipt[receiptLine].amount = r.difference;
+            receipt[receiptLine].line.金额 = r.difference;
         else
             appendReceiptLine(row, QStringLiteral("补收") + r.periodText + QStringLiteral("收费时段的") + name + QStringLiteral("款"),
                               accounts);

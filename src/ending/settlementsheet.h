@@ -9,6 +9,7 @@
 
 #include "common/decimal.h"
 #include "ending/settlementrules.h"
+#include "receipts/receiptdata.h"
 
 namespace ending::settlement {
 
@@ -37,14 +38,14 @@ struct SheetRow {
     QString itemText() const { return itemCode + QLatin1Char(' ') + itemName; }
 };
 
-struct ReceiptLine {
+// A make-up line of the receipt: the line as the receipt stores it (item, summary,
+// amount, account code, fee item code; no unit, quantity, price, rate or tax, and
+// entered by hand: 非日常 = 1), with the settlement row it belongs to and the
+// account's name the screen shows beside its code.
+struct ReceiptEntry {
     int row = -1; // the settlement row it belongs to
-    QString item;
-    QString summary;
-    Decimal amount;
-    QString accountCode;
     QString accountName;
-    QString itemCode;
+    receipts::ReceiptLine line;
     QString accountText() const;
 };
 
@@ -61,7 +62,7 @@ struct RefundLine {
 class Worksheet {
 public:
     QList<SheetRow> rows;
-    QList<ReceiptLine> receipt;
+    QList<ReceiptEntry> receipt;
     QList<RefundLine> refund;
     bool receiptMark = false; // tab 1 "收款及票据打印处理" has had a line in this run
     bool refundMark = false;  // tab 2 "退款凭证"

@@ -37,8 +37,8 @@ QList<SourceRow> fixture()
 QString linesText(const ReceiptLines& l)
 {
     QStringList out;
-    for (const ReceiptLine& x : l.lines())
-        out << QStringLiteral("%1|%2|%3|%4").arg(x.item.trimmed(), x.summary).arg(x.quantity).arg(amountText(x.amount));
+    for (const receipts::ReceiptLine& x : l.lines())
+        out << QStringLiteral("%1|%2|%3|%4").arg(x.项目.trimmed(), x.摘要, quantityText(x.数量), amountText(x.金额));
     return out.join(QLatin1Char(';'));
 }
 
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(linesText(l), expected);
         QCOMPARE(last, refusal);
         Decimal sum;
-        for (const ReceiptLine& x : l.lines()) sum += x.amount;
+        for (const receipts::ReceiptLine& x : l.lines()) sum += x.金额;
         QCOMPARE(l.total(), sum);
     }
 

@@ -159,6 +159,42 @@ private slots:
         QVERIFY(value("SELECT 开票日期 FROM 票据 WHERE ID = ?", {next.id}).isNull());
     }
 
+    // The stored lines of a collection on a sheet: two deposits of one item and amount
+    // share a line (quantity 2, the months in tick order), the other item has its own;
+    // no unit, rate or tax, and every line built from receivables is a daily one.
+    void storedLinesOfACollection()
+    {
+        Db& db = Db::shared();
+        const qint64 a1 = receivable("05", S("202507"), "1000.00");
+        const qint64 b = receivable("07", S("202507"), "300.00");
+        const qint64 a2 = receivable("05", S("202508"), "1000.00");
+        CollectRequest r;
+        r.ids = {a1, b, a2};
+        r.date = QDate(2025, 1, 20);
+        r.method = S("现金");
+        r.noPrint = true;
+        r.kind = ReceiptKind::Receipt;
+        r.sheet = freeSheet();
+        r.receipt = lines(r.ids);
+        r.user = cashier();
+        const deposits::Outcome o = collect(db, r, QDate(2025, 1, 20));
+        QVERIFY2(o.ok, qPrintable(o.message));
+        QSqlQuery q = db.exec(S("SELECT 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 不含税单价, 不含税金额, 科目代号, 应税科目, "
+                                "收费项目代号, 非日常 FROM 票据开票数据 WHERE 票据ID = ? ORDER BY ID"),
+                              {r.sheet.id});
+        QStringList stored;
+        while (q.next()) {
+            QStringList row;
+            for (int c = 0; c < 14; ++c) {
+                const QVariant v = q.value(c);
+                row << (v.isNull() ? S("NULL") : (c >= 3 && c <= 9) ? Decimal::fromVariant(v).toPlainString() : v.toString());
+            }
+            stored << row.join(QLatin1Char('|'));
+        }
+        QCOMPARE(stored, (QStringList{S("押金  |202507,202508|NULL|2|1000|2000|NULL|NULL|NULL|NULL|2241|NULL|05|0"),
+                                      S("装修押金  |202507|NULL|1|300|300|NULL|NULL|NULL|NULL|2242|NULL|07|0")}));
+    }
+
     // "不记录票据信息": collected, and no book or sheet number reaches the receivables
     // even when a sheet is still chosen from an earlier receipt kind: both are empty
     // text, not NULL.

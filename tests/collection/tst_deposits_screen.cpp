@@ -16,6 +16,7 @@
 #include "collection/depositbooking.h"
 #include "collection/depositrules.h"
 #include "collection/frm押金处理.h"
+#include "collection/frm押金处理_columns.h"
 #include "collection/frm票据打印.h"
 #include "common/printsurface.h"
 #include "collection/invoicewindows.h"
@@ -115,6 +116,16 @@ private slots:
         w.Command17_Click();
         QVERIFY(deposit::receipt(w)->isVisibleTo(&w));
         QCOMPARE(deposit::in<Grid>(deposit::receipt(w), "MSFlexGrid2")->Rows(), 3);
+        // The lines as listed: no unit, the count whole, "#0.00" price and amount.
+        QStringList listed;
+        for (int r = 1; r < 3; ++r) {
+            QStringList cells;
+            for (int c = collection::depositview::kLineItem; c < collection::depositview::kLineCols; ++c)
+                cells << deposit::in<Grid>(deposit::receipt(w), "MSFlexGrid2")->TextMatrix(r, c);
+            listed << cells.join(QLatin1Char('|'));
+        }
+        QCOMPARE(listed, (QStringList{S("押金  |202612||1|10000.00|10000.00||2241|05"), S("押金  |202701||1|3000.00|3000.00||2241|05")}));
+        QCOMPARE(deposit::in<QLineEdit>(deposit::receipt(w), "Text1_1")->text(), S("13000.00"));
         shoot(w, QSize(1024, 768), S("deposits_receipt_1024.png"));
 
         deposit::in<QComboBox>(deposit::strip(w), "Combo2")->setCurrentIndex(2); // 收据
@@ -247,6 +258,9 @@ private slots:
         QCOMPARE(FakeInvoiceFileWindow::last.lines.size(), 1);
         // The line carries the item's tax goods code, not its fee item code.
         QCOMPARE(FakeInvoiceFileWindow::last.lines.first().goodsCode, S("30405"));
+        const collection::InvoiceFileLine& line = FakeInvoiceFileWindow::last.lines.first();
+        QCOMPARE(QStringList({line.goodsName, line.model, line.unit, line.quantity, line.unitPrice, line.amount}),
+                 QStringList({S("押金"), S("203001"), QString(), S("1"), S("500.00"), S("500.00")}));
         const QString number = db.scalar(S("SELECT 发票号码 FROM WYZJ WHERE ZJ_ID = ?"), {id}).toString();
         QVERIFY(!number.isEmpty());
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = 'RK0001' AND 票据编号 = ?"), {number}).toInt(), 1);

@@ -4,6 +4,7 @@
 #include <QtTest/QtTest>
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "collection/deskchoices.h"
 #include "common/db.h"
@@ -310,6 +311,15 @@ private slots:
         QCOMPARE(q.value(2).toInt(), 1);
         QVERIFY(q.value(3).isNull());
         QVERIFY(!q.next());
+        // Its item, summary and amount; no quantity, price, rate or tax.
+        q = db().exec(
+            S("SELECT 项目, 摘要, 金额, 数量, 单价, 税率, 税额, 不含税单价, 不含税金额, 应税科目 FROM 票据开票数据 WHERE 票据ID = ?"),
+            {sheetId});
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), S("物业管理费"));
+        QCOMPARE(q.value(1).toString(), S("补收2024-01-01至2024-12-31收费时段的物业管理费款"));
+        QCOMPARE(Decimal::fromVariant(q.value(2)).toString(2), QStringLiteral("1360.00"));
+        for (int c = 3; c < 10; ++c) QVERIFY2(q.value(c).isNull(), qPrintable(q.record().fieldName(c)));
 
         // The claim with its line.
         q = db().exec(S("SELECT 报销费用类别, 对方帐号, 一事一报, 合同名称 FROM 报销单表 WHERE 报销单ID = ?"), {r.claim->id});

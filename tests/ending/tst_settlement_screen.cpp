@@ -222,6 +222,11 @@ private slots:
         settlementLines(w)->lineEntered();
         QCOMPARE(list->TextMatrix(fee, 6), (due - Decimal(100) - collected).toString(2));
         QCOMPARE(ui::control<Grid>(&w, QStringLiteral("MSFlexGrid3"))->TextMatrix(1, 5), (due - Decimal(100) - collected).toString(2));
+        // The whole receipt line as listed: no unit, quantity or price, the account's code and name.
+        QStringList receiptCells;
+        for (int c = 0; c < 9; ++c) receiptCells << ui::control<Grid>(&w, QStringLiteral("MSFlexGrid3"))->TextMatrix(1, c);
+        QCOMPARE(receiptCells.join(QLatin1Char('|')), S("物业管理费|补收2025-01-01至2025-12-31收费时段的物业管理费款||||") +
+                                                          (due - Decimal(100) - collected).toString(2) + S("||510102 物业管理费收入|02"));
         shoot(w, QStringLiteral("settlement_list.png"));
         for (const QSize& size : {QSize(1016, 660), QSize(1912, 980)}) {
             w.resize(size);

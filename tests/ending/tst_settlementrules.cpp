@@ -149,9 +149,9 @@ private slots:
         QCOMPARE(s.receiptMark, receiptLines > 0);
         QCOMPARE(s.refundMark, refundLines > 0);
         if (receiptLines) {
-            QCOMPARE(s.receipt.at(0).amount.toString(2), difference);
-            QCOMPARE(s.receipt.at(0).summary, QStringLiteral("补收2024-01-01至2024-12-31收费时段的租金款"));
-            QCOMPARE(s.receipt.at(0).accountCode, QStringLiteral("510101"));
+            QCOMPARE(s.receipt.at(0).line.金额.toString(2), difference);
+            QCOMPARE(s.receipt.at(0).line.摘要, QStringLiteral("补收2024-01-01至2024-12-31收费时段的租金款"));
+            QCOMPARE(s.receipt.at(0).line.科目代号, QStringLiteral("510101"));
             QCOMPARE(s.receipt.at(0).accountText(), QStringLiteral("510101 租金收入"));
         }
         if (refundLines) QCOMPARE(s.refund.at(0).summary, QStringLiteral("退2024-01-01至2024-12-31收费时段多收的租金款"));
@@ -335,13 +335,13 @@ private slots:
         QVERIFY(s.refund.isEmpty());
         QVERIFY(s.refundMark);
         QCOMPARE(s.receipt.size(), 1);
-        QCOMPARE(s.receipt.at(0).amount.toString(2), QStringLiteral("0.50"));
-        QCOMPARE(s.receipt.at(0).summary, QStringLiteral("补收2024-01-01至2024-06-15收费时段的租金款"));
+        QCOMPARE(s.receipt.at(0).line.金额.toString(2), QStringLiteral("0.50"));
+        QCOMPARE(s.receipt.at(0).line.摘要, QStringLiteral("补收2024-01-01至2024-06-15收费时段的租金款"));
         // Staying a make-up changes only the amount.
         QVERIFY(s.editDue(0, Decimal(1100), kAccounts));
         QCOMPARE(s.receipt.size(), 1);
-        QCOMPARE(s.receipt.at(0).amount.toString(2), QStringLiteral("100.00"));
-        QCOMPARE(s.receipt.at(0).summary, QStringLiteral("补收2024-01-01至2024-06-15收费时段的租金款"));
+        QCOMPARE(s.receipt.at(0).line.金额.toString(2), QStringLiteral("100.00"));
+        QCOMPARE(s.receipt.at(0).line.摘要, QStringLiteral("补收2024-01-01至2024-06-15收费时段的租金款"));
     }
 
     void twoPeriodsOfOneItemKeepTheirOwnLines()
