@@ -201,6 +201,20 @@ private slots:
         if (!sheetTaken) QCOMPARE(count(S("SELECT COUNT(*) FROM 票据 WHERE ID = ? AND 开票日期 IS NULL"), {sheet.id}), 1);
     }
 
+    // A booking stores no figures before tax, even when its line carries them.
+    void noFiguresBeforeTaxStored()
+    {
+        const QList<ListedReceivable> rows = addReceivables({"25.00"}, {"204101"});
+        const SheetRef sheet = blankSheet();
+        ReceiptBooking b = bookingOf(rows, BulkMode::AsListed, "25.00", SheetUse::Blank, sheet);
+        b.lines.first().不含税单价 = b.lines.first().不含税金额 = Decimal(20);
+        const BookingOutcome o = bookReceipt(db(), b);
+        QVERIFY2(o.ok, qPrintable(o.message));
+        QCOMPARE(count(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?"), {sheet.id}), 1);
+        QCOMPARE(count(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND 不含税单价 IS NULL AND 不含税金额 IS NULL"), {sheet.id}),
+                 1);
+    }
+
     void printedSheetBooksTheReceivablesOnly()
     {
         const QList<ListedReceivable> rows = addReceivables({"100.00", "100.00"}, {"203301", "203302"});
