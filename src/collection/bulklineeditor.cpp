@@ -113,23 +113,23 @@ void BulkLineEditor::showLine()
     m_totalBox[2]->setText(l.income().toString(2));
 }
 
-ConfirmLine BulkLineEditor::confirmLine() const
+receipts::ReceiptLine BulkLineEditor::receiptLine() const
 {
-    ConfirmLine c;
-    c.item = m_line.item;
-    c.summary = m_line.summary;
-    c.unit = m_line.unit;
-    c.quantity = m_line.quantity;
-    c.unitPrice = m_line.unitPrice;
-    c.amount = m_line.amount;
-    c.rate = m_line.rate;
-    c.tax = m_line.tax;
-    c.account = m_line.account;
-    c.itemCode = m_line.itemCode;
-    c.taxAccount = m_line.taxAccount;
+    receipts::ReceiptLine c;
+    c.项目 = m_line.item;
+    c.摘要 = m_line.summary;
+    c.单位 = m_line.unit;
+    c.数量 = m_line.quantity;
+    c.单价 = m_line.unitPrice;
+    c.金额 = m_line.amount;
+    c.税率 = m_line.rate;
+    c.税额 = m_line.tax;
+    c.科目代号 = m_line.account;
+    c.收费项目代号 = m_line.itemCode;
+    c.应税科目 = m_line.taxAccount;
     c.goodsCode = m_line.goodsCode;
     c.goodsName = m_line.goodsName;
-    c.daily = true;
+    c.非日常 = false;
     return c;
 }
 

@@ -28,7 +28,8 @@ public:
     const BulkLine& line() const { return m_line; }
     // A line stands in the grid.
     bool lineShown() const;
-    ConfirmLine confirmLine() const;
+    // The line as the receipt takes it: built from the ticked receivables.
+    receipts::ReceiptLine receiptLine() const;
     // Blanks the totals (the line stays).
     void clearTotals();
 

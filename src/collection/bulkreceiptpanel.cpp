@@ -128,9 +128,9 @@ bool BulkReceiptPanel::lineShown() const
     return m_line->lineShown();
 }
 
-ConfirmLine BulkReceiptPanel::confirmLine() const
+receipts::ReceiptLine BulkReceiptPanel::receiptLine() const
 {
-    return m_line->confirmLine();
+    return m_line->receiptLine();
 }
 
 void BulkReceiptPanel::setTaxLookup(const std::function<const FeeItemTax*(const QString& itemCode)>& taxOf)

@@ -46,7 +46,7 @@ public:
     void setLine(const BulkLine& line);
     const BulkLine& line() const;
     bool lineShown() const;
-    ConfirmLine confirmLine() const;
+    receipts::ReceiptLine receiptLine() const;
     void setTaxLookup(const std::function<const FeeItemTax*(const QString& itemCode)>& taxOf);
 
     // What the collection is booked with.

@@ -43,20 +43,25 @@ QString payerRefusal(const PayerLink& p)
     return QString();
 }
 
-QString lineRefusal(const ConfirmLine& l, int index)
+QString lineRefusal(const receipts::ReceiptLine& l, int index)
 {
     const QString where = S("第%1行").arg(index + 1);
-    if (l.item.trimmed().isEmpty()) return where + S("没有选择收费项目");
-    if (l.amount.isZero()) return where + S("没有输入金额");
+    if (l.项目.trimmed().isEmpty()) return where + S("没有选择收费项目");
+    if (l.金额.isZero()) return where + S("没有输入金额");
     // Amounts and taxes are kept to the cent; quantities, prices and rates to six decimals.
     const struct {
         const char* what;
         Decimal value;
         bool cents;
     } numbers[] = {
-        {"数量", l.quantity, false},       {"单价", l.unitPrice, false},          {"金额", l.amount, true},
-        {"税率", l.rate, false},           {"税额", l.tax, true},                 {"不含税单价", l.exTaxUnitPrice, false},
-        {"不含税金额", l.exTaxAmount, true},
+        {"数量", l.数量, false},
+        {"单价", l.单价, false},
+        {"金额", l.金额, true},
+        {"税率", l.税率, false},
+        {"税额", l.税额, true},
+        // Figures before tax the line does not carry are checked as 0.
+        {"不含税单价", l.不含税单价.value_or(Decimal()), false},
+        {"不含税金额", l.不含税金额.value_or(Decimal()), true},
     };
     for (const auto& n : numbers) {
         const QString what = where + S(n.what);
@@ -64,13 +69,13 @@ QString lineRefusal(const ConfirmLine& l, int index)
         if (!r.isEmpty()) return r;
     }
     // The tax is contained in the amount: never more than it, never of the other sign.
-    if (!l.tax.isZero() && (l.tax.isNegative() != l.amount.isNegative() || l.tax.abs() > l.amount.abs()))
+    if (!l.税额.isZero() && (l.税额.isNegative() != l.金额.isNegative() || l.税额.abs() > l.金额.abs()))
         return where + S("税额不能大于金额，也不能与金额的正负相反");
     // A line typed by hand charges something besides the receivables the receipt
     // settles; a negative one would take money off them (or make a receipt of less
     // than nothing).
-    if (!l.daily) {
-        for (const auto& [what, value] : {std::pair{"数量", l.quantity}, std::pair{"单价", l.unitPrice}, std::pair{"金额", l.amount}})
+    if (l.非日常) {
+        for (const auto& [what, value] : {std::pair{"数量", l.数量}, std::pair{"单价", l.单价}, std::pair{"金额", l.金额}})
             if (value.isNegative()) return where + S(what) + S("不能为负数");
     }
     return QString();
@@ -112,13 +117,16 @@ void insertLines(Db& db, const CollectionRequest& r, const CollectionPlan& plan,
 {
     QList<receipts::ReceiptLine> lines;
     for (int i : plan.storedLines) {
-        const ConfirmLine& l = r.lines.at(i);
-        receipts::ReceiptLine x = receiptLineOf(l);
-        x.项目 = l.item.trimmed();
-        // An other-items receipt saved without printing keeps no figures before tax.
-        if (!(r.otherItems && r.road == ConfirmRoad::OnChosenSheet)) {
-            x.不含税单价 = l.exTaxUnitPrice;
-            x.不含税金额 = l.exTaxAmount;
+        receipts::ReceiptLine x = r.lines.at(i);
+        x.项目 = x.项目.trimmed();
+        // An other-items receipt saved without printing keeps no figures before tax;
+        // every other road stores them, 0 for a line that carries none.
+        if (r.otherItems && r.road == ConfirmRoad::OnChosenSheet) {
+            x.不含税单价.reset();
+            x.不含税金额.reset();
+        } else {
+            x.不含税单价 = x.不含税单价.value_or(Decimal());
+            x.不含税金额 = x.不含税金额.value_or(Decimal());
         }
         lines << x;
     }
@@ -192,10 +200,10 @@ void verifyReceivables(Db& db, const CollectionRequest& r, const CollectionPlan&
     QString refusal;
     while (q.next()) {
         ++found;
-        const ConfirmLine& l = r.lines.at(lineOf.value(q.value(0).toLongLong()));
-        if (q.value(1).toString().trimmed() != l.itemCode.trimmed())
+        const receipts::ReceiptLine& l = r.lines.at(lineOf.value(q.value(0).toLongLong()));
+        if (q.value(1).toString().trimmed() != l.收费项目代号.trimmed())
             refusal = mismatch();
-        else if (refusal.isEmpty() && Decimal::fromVariant(q.value(2)) != l.unitPrice)
+        else if (refusal.isEmpty() && Decimal::fromVariant(q.value(2)) != l.单价)
             refusal = S("应收款已被修改，请重新选择收费项目");
     }
     if (refusal.isEmpty() && found != ids.size()) refusal = receivableTakenMessage();
@@ -241,24 +249,6 @@ QVariant collectionDay(const QDate& d)
     return d.isValid() ? dateTimeParam(d.startOfDay()) : QVariant();
 }
 
-receipts::ReceiptLine receiptLineOf(const ConfirmLine& l)
-{
-    receipts::ReceiptLine x;
-    x.项目 = l.item;
-    x.摘要 = l.summary;
-    x.单位 = l.unit;
-    x.数量 = l.quantity;
-    x.单价 = l.unitPrice;
-    x.金额 = l.amount;
-    x.税率 = l.rate;
-    x.税额 = l.tax;
-    x.科目代号 = l.account;
-    x.应税科目 = l.taxAccount;
-    x.收费项目代号 = l.itemCode;
-    x.非日常 = !l.daily;
-    return x;
-}
-
 CollectionPlan planCollection(const CollectionRequest& r)
 {
     CollectionPlan p;
@@ -299,16 +289,16 @@ CollectionPlan planCollection(const CollectionRequest& r)
 
     // The receipt's lines: every line is stored, so every line is checked.
     for (int i = 0; i < r.lines.size(); ++i) {
-        const ConfirmLine& l = r.lines.at(i);
-        if (r.otherItems && l.daily) {
+        const receipts::ReceiptLine& l = r.lines.at(i);
+        if (r.otherItems && !l.非日常) {
             p.refusal = mismatch();
             return p;
         }
         p.refusal = lineRefusal(l, i);
         if (!p.refusal.isEmpty()) return p;
         p.storedLines << i;
-        p.total += l.amount;
-        p.tax += l.tax;
+        p.total += l.金额;
+        p.tax += l.税额;
     }
     if (p.storedLines.isEmpty()) {
         p.refusal = r.otherItems ? S("您没有输入金额") : mismatch();
@@ -324,14 +314,13 @@ CollectionPlan planCollection(const CollectionRequest& r)
     // built from receivables holds as many as its quantity says.
     QHash<qint64, int> lineOf;
     for (int i = 0; i < r.lines.size(); ++i) {
-        const ConfirmLine& l = r.lines.at(i);
-        if (!l.daily) continue;
+        const receipts::ReceiptLine& l = r.lines.at(i);
+        if (l.非日常) continue;
         if (l.receivables.isEmpty()) {
             p.refusal = S("您没有选择任何应收，不需要做收费！");
             return p;
         }
-        if (l.itemCode.trimmed().isEmpty() || Decimal(int(l.receivables.size())) != l.quantity ||
-            (l.unitPrice * l.quantity).round(2) != l.amount) {
+        if (l.收费项目代号.trimmed().isEmpty() || Decimal(int(l.receivables.size())) != l.数量 || (l.单价 * l.数量).round(2) != l.金额) {
             p.refusal = mismatch();
             return p;
         }
@@ -354,9 +343,9 @@ CollectionPlan planCollection(const CollectionRequest& r)
             return p;
         }
     for (int i = 0; i < r.lines.size(); ++i) {
-        const ConfirmLine& l = r.lines.at(i);
-        if (!l.daily) continue;
-        const QList<Decimal> shares = splitNet(l.amount - l.tax, int(l.receivables.size()));
+        const receipts::ReceiptLine& l = r.lines.at(i);
+        if (l.非日常) continue;
+        const QList<Decimal> shares = splitNet(l.金额 - l.税额, int(l.receivables.size()));
         for (int k = 0; k < l.receivables.size(); ++k) p.bookings << ReceivableBooking{l.receivables.at(k), i, shares.at(k)};
     }
     return p;

@@ -25,29 +25,6 @@ class Db;
 
 namespace collection {
 
-// One receipt line as the screen's line grid holds it.
-struct ConfirmLine {
-    QString item;    // 项目, the fee item's name
-    QString summary; // 摘要
-    QString unit;    // 单位
-    Decimal quantity;
-    Decimal unitPrice; // tax included
-    Decimal amount;    // tax included
-    Decimal rate;      // a fraction, stored as given (0.015 stays 0.015)
-    Decimal tax;
-    Decimal exTaxUnitPrice;
-    Decimal exTaxAmount;
-    QString account;    // 科目代号
-    QString itemCode;   // 收费项目代号: receivables are matched to the line by it
-    QString taxAccount; // 应税科目
-    QString goodsCode;  // SKDH, for the tax invoice
-    QString goodsName;  // SKXM
-    // The receivables on a line built from ticked rows (ZJ_ID, grid order); empty
-    // for a line entered by hand, which is stored with 非日常 = 1.
-    QList<qint64> receivables;
-    bool daily = false; // built from ticked receivables
-};
-
 // The buyer texts of the receipt (Text5(0) to Text5(4)); empty ones are stored as Null.
 struct Buyer {
     QString name;
@@ -103,7 +80,9 @@ struct CollectionRequest {
     bool otherItems = false; // other-items receipt: hand lines only, no receivable written
 
     QList<qint64> ticked; // every ticked receivable (ZJ_ID), grid order
-    QList<ConfirmLine> lines;
+    // The receipt's lines as the receipt store writes them; a line built from ticked
+    // receivables carries them (非日常 false), a hand line none (非日常 true).
+    QList<receipts::ReceiptLine> lines;
 
     QDate collectionDate; // 收款日期
     QDate issueDate;      // 开票日期
@@ -127,10 +106,6 @@ struct CollectionRequest {
 
 // A day as the collection's date columns take it (its midnight); Null when not valid.
 QVariant collectionDay(const QDate& d);
-
-// The receipt store's line of a confirmation line (without the figures before tax,
-// which only some roads store).
-receipts::ReceiptLine receiptLineOf(const ConfirmLine& l);
 
 // The net income a receivable takes from its line.
 struct ReceivableBooking {

@@ -2,31 +2,31 @@
 
 namespace collection {
 
-QList<ConfirmLine> confirmLinesOfReceipt(const FrontDeskState& state)
+QList<receipts::ReceiptLine> confirmLinesOfReceipt(const FrontDeskState& state)
 {
-    QList<ConfirmLine> out;
+    QList<receipts::ReceiptLine> out;
     for (const ReceiptLine& l : state.lines()) {
         if (l.isBlank()) continue;
-        ConfirmLine c;
-        c.item = l.itemText.trimmed();
-        c.summary = l.summary;
-        c.unit = l.unit;
-        c.quantity = l.quantity;
-        c.unitPrice = l.unitPrice;
-        c.amount = l.amount;
-        c.rate = l.tax.rate;
-        c.tax = l.taxAmount;
-        c.exTaxUnitPrice = l.netUnitPrice;
-        c.exTaxAmount = l.netAmount;
-        c.account = l.account;
-        c.itemCode = l.itemCode;
-        c.taxAccount = l.tax.taxAccount;
+        receipts::ReceiptLine c;
+        c.项目 = l.itemText.trimmed();
+        c.摘要 = l.summary;
+        c.单位 = l.unit;
+        c.数量 = l.quantity;
+        c.单价 = l.unitPrice;
+        c.金额 = l.amount;
+        c.税率 = l.tax.rate;
+        c.税额 = l.taxAmount;
+        c.不含税单价 = l.netUnitPrice;
+        c.不含税金额 = l.netAmount;
+        c.科目代号 = l.account;
+        c.收费项目代号 = l.itemCode;
+        c.应税科目 = l.tax.taxAccount;
         c.goodsCode = l.tax.goodsCode;
         c.goodsName = l.tax.goodsName;
-        c.daily = l.daily;
+        c.非日常 = !l.daily;
         for (int row : l.rows) {
             const OpenReceivable& r = state.rows().at(row);
-            if (c.receivables.isEmpty() && !r.itemName.isEmpty()) c.item = r.itemName;
+            if (c.receivables.isEmpty() && !r.itemName.isEmpty()) c.项目 = r.itemName;
             c.receivables << r.id;
         }
         out << c;

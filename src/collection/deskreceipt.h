@@ -10,7 +10,7 @@
 
 namespace collection {
 
-QList<ConfirmLine> confirmLinesOfReceipt(const FrontDeskState& state);
+QList<receipts::ReceiptLine> confirmLinesOfReceipt(const FrontDeskState& state);
 
 // The model text (规格型号) of an invoice line from its summary, at most 40 characters:
 // the summary when it fits 40 in width (a character of two bytes in the Chinese code

@@ -254,7 +254,7 @@ ReceiptBooking frm大业主收款处理::booking(SheetUse use, const SheetRef& s
     b.buyer = m_receipt->buyer();
     b.issuer = m_receipt->issuerName();
     b.collector = m_receipt->payeeName();
-    b.lines = {m_receipt->confirmLine()};
+    b.lines = {m_receipt->receiptLine()};
     b.collectionDate = m_receipt->collectionDate();
     b.paymentMethod = m_receipt->paymentMethod();
     b.userName = s.CurrentUserName;
@@ -369,7 +369,7 @@ void frm大业主收款处理::printAndBook()
         d.accountName = m_receipt->payer();
         d.address = m_receipt->address();
         d.remark = m_receipt->remark();
-        d.lines << receiptLineOf(m_receipt->confirmLine());
+        d.lines << m_receipt->receiptLine();
         // The receipt printer stores the receipt and books the collection on it in one
         // transaction before it prints: no receipt stands without its receivables.
         bool bookedInside = false;

@@ -21,9 +21,9 @@ QString bookableNow()
     return receivables::condition(receivables::kCollectOpenFrom);
 }
 
-bool stored(const ConfirmLine& l)
+bool stored(const receipts::ReceiptLine& l)
 {
-    return !l.item.trimmed().isEmpty();
+    return !l.项目.trimmed().isEmpty();
 }
 
 QString plainRefusal(const ReceiptBooking& b)
@@ -32,11 +32,11 @@ QString plainRefusal(const ReceiptBooking& b)
     if (b.sheet.isEmpty()) return S("请选择票据");
     if (!b.collectionDate.isValid() || (b.use != SheetUse::Printed && !b.issueDate.isValid())) return S("请输入收款日期和开票日期");
     if (b.paymentMethod.trimmed().isEmpty()) return S("请选择收款方式!");
-    for (const ConfirmLine& l : b.lines) {
+    for (const receipts::ReceiptLine& l : b.lines) {
         if (!stored(l)) continue;
         for (const auto& [what, value, column] :
-             {std::tuple{"金额", l.amount, NumberColumn::Money}, std::tuple{"单价", l.unitPrice, NumberColumn::Dec},
-              std::tuple{"税额", l.tax, NumberColumn::Money}}) {
+             {std::tuple{"金额", l.金额, NumberColumn::Money}, std::tuple{"单价", l.单价, NumberColumn::Dec},
+              std::tuple{"税额", l.税额, NumberColumn::Money}}) {
             const QString r = numberColumnRefusal(S(what), value, column);
             if (!r.isEmpty()) return r;
         }
@@ -101,10 +101,14 @@ qint64 sheetId(Db& db, const SheetRef& s)
 void insertLines(Db& db, const ReceiptBooking& b, qint64 id)
 {
     QList<receipts::ReceiptLine> lines;
-    for (const ConfirmLine& l : b.lines) {
+    for (const receipts::ReceiptLine& l : b.lines) {
         if (!stored(l)) continue;
-        lines << receiptLineOf(l);
-        if (b.untaxed) lines.last().hasRate = lines.last().hasTax = false;
+        receipts::ReceiptLine x = l;
+        // A booking stores no figures before tax.
+        x.不含税单价.reset();
+        x.不含税金额.reset();
+        if (b.untaxed) x.hasRate = x.hasTax = false;
+        lines << x;
     }
     // Added to what the sheet holds; nothing stored on it is deleted.
     receipts::writeLines(db, {id, b.sheet.book, b.sheet.number}, lines);
@@ -162,16 +166,16 @@ BookingOutcome refused(const QString& message)
 Decimal bookedTotal(const ReceiptBooking& b)
 {
     Decimal t;
-    for (const ConfirmLine& l : b.lines)
-        if (stored(l)) t += l.amount;
+    for (const receipts::ReceiptLine& l : b.lines)
+        if (stored(l)) t += l.金额;
     return t;
 }
 
 Decimal bookedTax(const ReceiptBooking& b)
 {
     Decimal t;
-    for (const ConfirmLine& l : b.lines)
-        if (stored(l)) t += l.tax;
+    for (const receipts::ReceiptLine& l : b.lines)
+        if (stored(l)) t += l.税额;
     return t;
 }
 

@@ -38,7 +38,7 @@ struct ReceiptBooking {
     Buyer buyer;              // 付款人, 税号, 地址, 账号, 备注 (empty ones as Null)
     QString issuer;           // 开票人
     QString collector;        // 收款人 of the sheet
-    QList<ConfirmLine> lines; // stored in order; a line without 项目 is not stored
+    QList<receipts::ReceiptLine> lines; // stored in order; a line without 项目 is not stored
 
     // The collection.
     QDate collectionDate; // 收款日期, the receivables' ZJ_SKRQ and an added row's ZJ_Bdrq

@@ -74,9 +74,13 @@ receipts::ReceiptData receiptDataOf(const CollectionRequest& r, const QString& l
         if (r.payer.type == PayerType::Household) d.householdId = r.payer.householdId;
         if (r.payer.type == PayerType::Parking) (r.payer.parkingRegistration ? d.parkingRegId : d.parkingSpaceId) = r.payer.parkingId;
     }
-    for (const ConfirmLine& l : r.lines) {
-        d.tax += l.tax;
-        d.lines << receiptLineOf(l);
+    for (const receipts::ReceiptLine& l : r.lines) {
+        d.tax += l.税额;
+        // The layout receipt stores no figures before tax.
+        receipts::ReceiptLine x = l;
+        x.不含税单价.reset();
+        x.不含税金额.reset();
+        d.lines << x;
     }
     return d;
 }
@@ -93,20 +97,20 @@ InvoiceRequest invoiceRequestOf(const CollectionRequest& r, const ReceiptTypeCho
     q.office = office;
     q.buyer = QStringList{r.buyer.name, r.buyer.taxNumber, r.buyer.address, r.buyer.account};
     Decimal total, tax, exTax;
-    for (const ConfirmLine& l : r.lines) {
+    for (const receipts::ReceiptLine& l : r.lines) {
         InvoiceLine x;
-        x.item = l.item;
-        x.model = modelOf ? modelOf(l.summary) : l.summary.left(40);
-        x.unit = l.unit;
-        x.quantity = l.quantity.toPlainString();
-        x.exTaxUnitPrice = l.exTaxUnitPrice.toString(6);
-        x.exTaxAmount = money(l.exTaxAmount);
-        x.rate = rateText(l.rate); // as the receipt lines show it: "0.13", "0.00", "0.015"
-        x.tax = money(l.tax);
+        x.item = l.项目;
+        x.model = modelOf ? modelOf(l.摘要) : l.摘要.left(40);
+        x.unit = l.单位;
+        x.quantity = l.数量.toPlainString();
+        x.exTaxUnitPrice = l.不含税单价.value_or(Decimal()).toString(6);
+        x.exTaxAmount = money(l.不含税金额.value_or(Decimal()));
+        x.rate = rateText(l.税率); // as the receipt lines show it: "0.13", "0.00", "0.015"
+        x.tax = money(l.税额);
         x.goodsCode = l.goodsCode;
         q.lines << x;
-        total += l.amount;
-        tax += l.tax;
+        total += l.金额;
+        tax += l.税额;
     }
     // The totals are those of the stored lines: what is not tax is the income.
     exTax = total - tax;

@@ -269,13 +269,14 @@ QList<qint64> saveFees(Db& db, const FeeSave& s)
         b.deptNo = s.user.deptNo;
         for (int i : g) {
             const FeeRow& r = s.rows[i];
-            collection::ConfirmLine l;
-            l.item = r.item;
-            l.itemCode = r.itemCode;
-            l.account = r.account;
-            l.quantity = *cellNumber(r.quantity);
-            l.unitPrice = *cellNumber(r.unitPrice);
-            l.amount = *cellNumber(r.amount);
+            receipts::ReceiptLine l;
+            l.项目 = r.item;
+            l.收费项目代号 = r.itemCode;
+            l.科目代号 = r.account;
+            l.数量 = *cellNumber(r.quantity);
+            l.单价 = *cellNumber(r.unitPrice);
+            l.金额 = *cellNumber(r.amount);
+            l.非日常 = true; // fees entered on the registration, settling no receivable
             b.lines << l;
         }
         const collection::BookingOutcome o = collection::bookReceipt(db, b);

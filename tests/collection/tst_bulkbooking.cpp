@@ -77,15 +77,15 @@ ReceiptBooking bookingOf(const QList<ListedReceivable>& rows, BulkMode mode, con
     b.paymentMethod = S("现金");
     b.userName = S(" 收款员 ");
     b.deptNo = S("0101");
-    ConfirmLine l;
-    l.item = line.item;
-    l.quantity = line.quantity;
-    l.unitPrice = line.unitPrice;
-    l.amount = line.amount;
-    l.rate = line.rate;
-    l.tax = line.tax;
-    l.itemCode = line.itemCode;
-    l.daily = true;
+    receipts::ReceiptLine l;
+    l.项目 = line.item;
+    l.数量 = line.quantity;
+    l.单价 = line.unitPrice;
+    l.金额 = line.amount;
+    l.税率 = line.rate;
+    l.税额 = line.tax;
+    l.收费项目代号 = line.itemCode;
+    l.非日常 = false;
     b.lines = {l};
     b.receivables = receivableWrites(m.rows);
     return b;
@@ -199,6 +199,20 @@ private slots:
         QCOMPARE(count(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?"), {sheet.id}), 0);
         QCOMPARE(count(S("SELECT COUNT(*) FROM WYZJ WHERE ZJ_ID = ? AND ZJ_SKRQ IS NULL"), {rows.at(0).id}), 1);
         if (!sheetTaken) QCOMPARE(count(S("SELECT COUNT(*) FROM 票据 WHERE ID = ? AND 开票日期 IS NULL"), {sheet.id}), 1);
+    }
+
+    // A booking stores no figures before tax, even when its line carries them.
+    void noFiguresBeforeTaxStored()
+    {
+        const QList<ListedReceivable> rows = addReceivables({"25.00"}, {"204101"});
+        const SheetRef sheet = blankSheet();
+        ReceiptBooking b = bookingOf(rows, BulkMode::AsListed, "25.00", SheetUse::Blank, sheet);
+        b.lines.first().不含税单价 = b.lines.first().不含税金额 = Decimal(20);
+        const BookingOutcome o = bookReceipt(db(), b);
+        QVERIFY2(o.ok, qPrintable(o.message));
+        QCOMPARE(count(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ?"), {sheet.id}), 1);
+        QCOMPARE(count(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 票据ID = ? AND 不含税单价 IS NULL AND 不含税金额 IS NULL"), {sheet.id}),
+                 1);
     }
 
     void printedSheetBooksTheReceivablesOnly()

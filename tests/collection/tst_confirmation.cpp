@@ -90,19 +90,20 @@ int openCount(const QList<qint64>& ids)
     return n;
 }
 
-ConfirmLine handLine(const char* item, const char* code, const char* quantity, const char* price, const char* rate)
+receipts::ReceiptLine handLine(const char* item, const char* code, const char* quantity, const char* price, const char* rate)
 {
-    ConfirmLine l;
-    l.item = S(item);
-    l.itemCode = S(code);
-    l.quantity = Decimal::fromText(S(quantity));
-    l.unitPrice = Decimal::fromText(S(price));
-    l.rate = Decimal::fromText(S(rate));
-    const LineFigures f = lineFigures(l.quantity, l.unitPrice, l.rate);
-    l.amount = f.amount;
-    l.tax = f.tax;
-    l.exTaxUnitPrice = f.exTaxUnitPrice;
-    l.exTaxAmount = f.exTaxAmount;
+    receipts::ReceiptLine l;
+    l.项目 = S(item);
+    l.非日常 = true;
+    l.收费项目代号 = S(code);
+    l.数量 = Decimal::fromText(S(quantity));
+    l.单价 = Decimal::fromText(S(price));
+    l.税率 = Decimal::fromText(S(rate));
+    const LineFigures f = lineFigures(l.数量, l.单价, l.税率);
+    l.金额 = f.amount;
+    l.税额 = f.tax;
+    l.不含税单价 = f.exTaxUnitPrice;
+    l.不含税金额 = f.exTaxAmount;
     return l;
 }
 
@@ -121,12 +122,12 @@ private slots:
         const QList<OpenReceivable> rows = addReceivables("02", "100.00", {"202501", "202502", "202503"});
         const CollectionRequest r = requestFor(rows, ConfirmRoad::Check);
         QCOMPARE(r.lines.size(), 1);
-        const ConfirmLine& l = r.lines.first();
-        QCOMPARE(l.rate, Decimal::fromText(S("0.06")));
-        QCOMPARE(l.amount.toString(2), S("300.00"));
-        QCOMPARE(l.tax.toString(2), S("16.98"));
-        QCOMPARE(l.summary, S("202501-202503"));
-        QCOMPARE(l.item, S("物业管理费"));
+        const receipts::ReceiptLine& l = r.lines.first();
+        QCOMPARE(l.税率, Decimal::fromText(S("0.06")));
+        QCOMPARE(l.金额.toString(2), S("300.00"));
+        QCOMPARE(l.税额.toString(2), S("16.98"));
+        QCOMPARE(l.摘要, S("202501-202503"));
+        QCOMPARE(l.项目, S("物业管理费"));
         const CollectionPlan plan = planCollection(r);
         QVERIFY2(plan.refusal.isEmpty(), qPrintable(plan.refusal));
         QStringList shares;
@@ -194,23 +195,23 @@ private slots:
             r.sheet = {};
         }
         if (change == QLatin1String("extra tick")) r.ticked << 999999;
-        if (change == QLatin1String("item code")) r.lines.first().itemCode = S("01");
+        if (change == QLatin1String("item code")) r.lines.first().收费项目代号 = S("01");
         if (change == QLatin1String("empty line")) r.lines.first().receivables.clear();
         if (change == QLatin1String("hand line")) r.lines << handLine("", "05", "1", "10", "0");
         if (change == QLatin1String("hand amount")) r.lines << handLine("押金", "05", "0", "10", "0");
         if (change.startsWith(QLatin1String("hand "))) {
-            ConfirmLine l = handLine("押金", "05", "1", "100", "0");
-            if (change == QLatin1String("hand -100")) l.amount = l.exTaxAmount = Decimal(-100);
-            if (change == QLatin1String("hand quantity -1")) l.quantity = Decimal(-1);
-            if (change == QLatin1String("hand tax 200")) l.tax = Decimal(200);
-            if (change == QLatin1String("hand 10.005")) l.amount = l.exTaxAmount = Decimal::fromText(S("10.005"));
-            if (change == QLatin1String("hand tax 0.0001")) l.tax = Decimal::fromText(S("0.0001"));
+            receipts::ReceiptLine l = handLine("押金", "05", "1", "100", "0");
+            if (change == QLatin1String("hand -100")) l.不含税金额 = l.金额 = Decimal(-100);
+            if (change == QLatin1String("hand quantity -1")) l.数量 = Decimal(-1);
+            if (change == QLatin1String("hand tax 200")) l.税额 = Decimal(200);
+            if (change == QLatin1String("hand 10.005")) l.不含税金额 = l.金额 = Decimal::fromText(S("10.005"));
+            if (change == QLatin1String("hand tax 0.0001")) l.税额 = Decimal::fromText(S("0.0001"));
             r.lines << l;
         }
-        if (change == QLatin1String("tax 200")) r.lines.first().tax = r.lines.first().amount + Decimal(100);
-        if (change == QLatin1String("tax -1")) r.lines.first().tax = Decimal(-1);
+        if (change == QLatin1String("tax 200")) r.lines.first().税额 = r.lines.first().金额 + Decimal(100);
+        if (change == QLatin1String("tax -1")) r.lines.first().税额 = Decimal(-1);
         if (change == QLatin1String("huge")) {
-            ConfirmLine l = handLine("押金", "05", "100", "900000000", "0");
+            receipts::ReceiptLine l = handLine("押金", "05", "100", "900000000", "0");
             r.lines << l << l;
         }
         const ConfirmOutcome o = confirmCollection(db(), r);
@@ -293,8 +294,8 @@ private slots:
     {
         const QList<OpenReceivable> rows = addReceivables("02", "860.00", {"202601", "202602"});
         CollectionRequest r = requestFor(rows, ConfirmRoad::OnChosenSheet);
-        ConfirmLine hand = handLine("押金", "05", "1", "200", "0.015");
-        hand.summary = S("手工");
+        receipts::ReceiptLine hand = handLine("押金", "05", "1", "200", "0.015");
+        hand.摘要 = S("手工");
         r.lines << hand;
         r.sheet = firstBlankSheet();
         // Buyer texts are stored as typed; an empty one is Null.
@@ -308,7 +309,7 @@ private slots:
             S("SELECT 金额, 税额, 无需打印票据, 开票部门编号, ZH_ID, 税号, 收款人, 付款人, 预开, 地址 FROM 票据 WHERE ID = ?"), {r.sheet.id});
         QVERIFY(s.next());
         QCOMPARE(Decimal::fromVariant(s.value(0)).toString(2), S("1920.00"));
-        QCOMPARE(Decimal::fromVariant(s.value(1)), r.lines.at(0).tax + r.lines.at(1).tax);
+        QCOMPARE(Decimal::fromVariant(s.value(1)), r.lines.at(0).税额 + r.lines.at(1).税额);
         QCOMPARE(s.value(2).toInt(), 1);
         QCOMPARE(s.value(3).toString(), S("0101"));
         QCOMPARE(s.value(4).toLongLong(), household());
@@ -328,7 +329,7 @@ private slots:
         QCOMPARE(l.value(4).toString(), r.sheet.number);
         QVERIFY(!l.next());
 
-        const Decimal net = r.lines.at(0).amount - r.lines.at(0).tax;
+        const Decimal net = r.lines.at(0).金额 - r.lines.at(0).税额;
         QSqlQuery w = db().exec(S("SELECT 收入, 发票号码, 票据入库单编号, 收款人, 收款方式 FROM WYZJ WHERE ZJ_ID IN (?, ?) ORDER BY ZJ_ID"),
                                 {rows.at(0).id, rows.at(1).id});
         Decimal sum;
@@ -481,6 +482,28 @@ private slots:
 
     // After a VAT invoice the sheet the dialog recorded is filled with the code, and
     // the lines and receivables are written; a voided sheet is refused.
+    // A line stored on a filled sheet keeps the figures before tax it carries; one that
+    // carries none stores 0 rather than Null.
+    void figuresBeforeTaxOnStoredLines()
+    {
+        CollectionRequest r = requestFor(addReceivables("02", "100.00", {"202701"}), ConfirmRoad::OnChosenSheet);
+        receipts::ReceiptLine bare = handLine("押金", "05", "1", "50", "0");
+        bare.不含税单价.reset();
+        bare.不含税金额.reset();
+        r.lines << bare;
+        r.sheet = firstBlankSheet();
+        const ConfirmOutcome o = confirmCollection(db(), r);
+        QVERIFY2(o.ok, qPrintable(o.message));
+        QSqlQuery q = db().exec(S("SELECT 不含税单价, 不含税金额 FROM 票据开票数据 WHERE 票据ID = ? ORDER BY ID"), {r.sheet.id});
+        QVERIFY(q.next());
+        QVERIFY(r.lines.at(0).不含税金额 && !r.lines.at(0).不含税金额->isZero());
+        QCOMPARE(Decimal::fromVariant(q.value(0)), *r.lines.at(0).不含税单价);
+        QCOMPARE(Decimal::fromVariant(q.value(1)), *r.lines.at(0).不含税金额);
+        QVERIFY(q.next());
+        QVERIFY(!q.value(0).isNull() && !q.value(1).isNull());
+        QVERIFY(Decimal::fromVariant(q.value(0)).isZero() && Decimal::fromVariant(q.value(1)).isZero());
+    }
+
     void afterTaxInvoice()
     {
         const QList<OpenReceivable> rows = addReceivables("01", "3000.00", {"202610"});
@@ -608,7 +631,7 @@ private slots:
             r.sheet = firstBlankSheet();
             const ConfirmOutcome o = confirmCollection(db(), r);
             QVERIFY2(o.ok, qPrintable(o.message));
-            QVERIFY(!r.lines.first().tax.isZero());
+            QVERIFY(!r.lines.first().税额.isZero());
             collected << o.collected;
             used << r.sheet.number;
             QCOMPARE(openReceivables(db(), c.kind, {c.key}).size(), state.rows().size() - c.months);

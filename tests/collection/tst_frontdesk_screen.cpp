@@ -390,7 +390,7 @@ private slots:
         QCOMPARE(r.payer.contractNo, QStringLiteral("HT32-0001"));
         QCOMPARE(r.lines.size(), 1);
         QCOMPARE(r.lines.first().receivables, ids);
-        QCOMPARE(r.lines.first().tax.toString(2), QStringLiteral("1321.10"));
+        QCOMPARE(r.lines.first().税额.toString(2), QStringLiteral("1321.10"));
 
         // Printing first: a printer closed without printing writes nothing and keeps the lines.
         struct ClosedPrinter : ReceiptPrinter {

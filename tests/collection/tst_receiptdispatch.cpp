@@ -216,7 +216,11 @@ private slots:
         QVERIFY(o.message.isEmpty()); // the print itself is the cashier's answer
         QCOMPARE(printer.last.layoutName, S("商铺收据"));
         QCOMPARE(printer.last.householdId, household());
-        QCOMPARE(printer.last.tax, r.lines.first().tax);
+        QCOMPARE(printer.last.tax, r.lines.first().税额);
+        // The desk's lines carry their figures before tax; the layout receipt stores none.
+        QVERIFY(r.lines.first().不含税金额);
+        QCOMPARE(printer.last.lines.size(), r.lines.size());
+        QVERIFY(!printer.last.lines.first().不含税单价 && !printer.last.lines.first().不含税金额);
         QCOMPARE(openCount(r.ticked), 0);
         QCOMPARE(db().scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 票据入库单编号 = ? AND 发票号码 = ?"),
                              {o.booking.sheet.book, o.booking.sheet.number})
@@ -350,7 +354,7 @@ private slots:
         QCOMPARE(int(o.result), int(DispatchOutcome::Result::Booked));
         QCOMPARE(o.message, S("增值税发票打印完成！"));
         QCOMPARE(invoicing.last.lines.size(), 7);
-        QCOMPARE(invoicing.last.lines.last().exTaxAmount, r.lines.last().exTaxAmount.toString(2));
+        QCOMPARE(invoicing.last.lines.last().exTaxAmount, r.lines.last().不含税金额.value_or(Decimal()).toString(2));
         QCOMPARE(invoicing.last.lines.first().model, S("规格202501"));
         QCOMPARE(invoicing.last.lines.first().goodsCode, S("30405"));
         QCOMPARE(invoicing.last.grandTotal, S("2800.00"));

@@ -360,16 +360,16 @@ private slots:
         s.setHandItem(hand, QStringLiteral("02"), QStringLiteral("物业管理费"), QStringLiteral("510102"));
         s.setHandCell(hand, 5, QStringLiteral("50"));
         s.addHandLine(false);
-        const QList<ConfirmLine> lines = confirmLinesOfReceipt(s);
+        const QList<receipts::ReceiptLine> lines = confirmLinesOfReceipt(s);
         QCOMPARE(lines.size(), 2);
-        QVERIFY(lines.at(0).daily);
+        QVERIFY(!lines.at(0).非日常);
         QCOMPARE(lines.at(0).receivables, (QList<qint64>{7, 8}));
-        QCOMPARE(lines.at(0).item, QStringLiteral("项目01"));
-        QCOMPARE(lines.at(0).tax, s.lines().at(0).taxAmount);
-        QVERIFY(!lines.at(1).daily);
+        QCOMPARE(lines.at(0).项目, QStringLiteral("项目01"));
+        QCOMPARE(lines.at(0).税额, s.lines().at(0).taxAmount);
+        QVERIFY(lines.at(1).非日常);
         QVERIFY(lines.at(1).receivables.isEmpty());
-        QCOMPARE(lines.at(1).tax.toString(2), QStringLiteral("2.83"));
-        QCOMPARE(lines.at(1).rate, dec("0.06"));
+        QCOMPARE(lines.at(1).税额.toString(2), QStringLiteral("2.83"));
+        QCOMPARE(lines.at(1).税率, dec("0.06"));
     }
 
     void modelTextOfSummary_data()

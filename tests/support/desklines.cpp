@@ -4,7 +4,7 @@
 
 namespace desklines {
 
-QList<collection::ConfirmLine> confirmLinesAtDesk(collection::FrontDeskState& state, const QList<collection::FeeItemTax>& taxes)
+QList<receipts::ReceiptLine> confirmLinesAtDesk(collection::FrontDeskState& state, const QList<collection::FeeItemTax>& taxes)
 {
     state.setTaxLookup([taxes](const QString& code) { return collection::lineTaxOf(collection::findFeeItemTax(taxes, code)); });
     state.refreshTax();

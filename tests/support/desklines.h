@@ -10,6 +10,6 @@ namespace desklines {
 
 // Looks each line's tax up again in `taxes` (as the desk does with the office's fee
 // items) and returns the lines the desk would confirm.
-QList<collection::ConfirmLine> confirmLinesAtDesk(collection::FrontDeskState& state, const QList<collection::FeeItemTax>& taxes);
+QList<receipts::ReceiptLine> confirmLinesAtDesk(collection::FrontDeskState& state, const QList<collection::FeeItemTax>& taxes);
 
 } // namespace desklines
