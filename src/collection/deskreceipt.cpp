@@ -5,26 +5,27 @@ namespace collection {
 QList<ConfirmLine> confirmLinesOfReceipt(const FrontDeskState& state)
 {
     QList<ConfirmLine> out;
-    for (const ReceiptLine& l : state.lines()) {
-        if (l.isBlank()) continue;
+    for (const DeskLine& d : state.lines()) {
+        if (d.isBlank()) continue;
+        const receipts::ReceiptLine& l = d.line;
         ConfirmLine c;
-        c.item = l.itemText.trimmed();
-        c.summary = l.summary;
-        c.unit = l.unit;
-        c.quantity = l.quantity;
-        c.unitPrice = l.unitPrice;
-        c.amount = l.amount;
-        c.rate = l.tax.rate;
-        c.tax = l.taxAmount;
-        c.exTaxUnitPrice = l.netUnitPrice;
-        c.exTaxAmount = l.netAmount;
-        c.account = l.account;
-        c.itemCode = l.itemCode;
-        c.taxAccount = l.tax.taxAccount;
-        c.goodsCode = l.tax.goodsCode;
-        c.goodsName = l.tax.goodsName;
-        c.daily = l.daily;
-        for (int row : l.rows) {
+        c.item = l.项目.trimmed();
+        c.summary = l.摘要;
+        c.unit = l.单位;
+        c.quantity = l.数量;
+        c.unitPrice = l.单价;
+        c.amount = l.金额;
+        c.rate = l.税率;
+        c.tax = l.税额;
+        c.exTaxUnitPrice = netUnitPriceOf(l);
+        c.exTaxAmount = netAmountOf(l);
+        c.account = l.科目代号;
+        c.itemCode = l.收费项目代号;
+        c.taxAccount = l.应税科目;
+        c.goodsCode = l.goodsCode;
+        c.goodsName = l.goodsName;
+        c.daily = d.daily();
+        for (int row : d.rows) {
             const OpenReceivable& r = state.rows().at(row);
             if (c.receivables.isEmpty() && !r.itemName.isEmpty()) c.item = r.itemName;
             c.receivables << r.id;

@@ -139,7 +139,7 @@ ReceiptPayer DeskServices::receiptPayer() const
 QStringList DeskServices::lineItems() const
 {
     QStringList items;
-    for (const ReceiptLine& l : m_screen.state->lines()) items << lineCells(l).at(ColItem);
+    for (const DeskLine& l : m_screen.state->lines()) items << lineCells(l).at(ColItem);
     return items;
 }
 
@@ -228,9 +228,9 @@ EInvoiceIssue DeskServices::eInvoiceRecord() const
     r.issuer = chosen.issuer;
     r.payee = chosen.collector;
     QList<QString> receivableLines;
-    for (const ReceiptLine& l : m_screen.state->lines()) receivableLines << l.itemCode;
+    for (const DeskLine& l : m_screen.state->lines()) receivableLines << l.line.收费项目代号;
     // Each line with its figures as the receipt shows them.
-    for (const ReceiptLine& shown : m_screen.state->lines()) {
+    for (const DeskLine& shown : m_screen.state->lines()) {
         const QStringList cells = lineCells(shown);
         auto number = [&](int c) { return Decimal::fromText(cells.at(c)); };
         EInvoiceLine l;
