@@ -5,30 +5,40 @@ namespace collection {
 QList<receipts::ReceiptLine> confirmLinesOfReceipt(const FrontDeskState& state)
 {
     QList<receipts::ReceiptLine> out;
-    for (const ReceiptLine& l : state.lines()) {
-        if (l.isBlank()) continue;
-        receipts::ReceiptLine c;
-        c.项目 = l.itemText.trimmed();
-        c.摘要 = l.summary;
-        c.单位 = l.unit;
-        c.数量 = l.quantity;
-        c.单价 = l.unitPrice;
-        c.金额 = l.amount;
-        c.税率 = l.tax.rate;
-        c.税额 = l.taxAmount;
-        c.不含税单价 = l.netUnitPrice;
-        c.不含税金额 = l.netAmount;
-        c.科目代号 = l.account;
-        c.收费项目代号 = l.itemCode;
-        c.应税科目 = l.tax.taxAccount;
-        c.goodsCode = l.tax.goodsCode;
-        c.goodsName = l.tax.goodsName;
-        c.非日常 = !l.daily;
-        for (int row : l.rows) {
+    for (const DeskLine& d : state.lines()) {
+        if (d.isBlank()) continue;
+        // The line as the grid holds it, its item trimmed and its figures without tax
+        // always given; a daily line takes its receivables' item name and ids.
+        receipts::ReceiptLine c = d.line;
+        c.项目 = c.项目.trimmed();
+        c.不含税单价 = netUnitPriceOf(c);
+        c.不含税金额 = netAmountOf(c);
+        c.receivables.clear();
+        for (int row : d.rows) {
             const OpenReceivable& r = state.rows().at(row);
             if (c.receivables.isEmpty() && !r.itemName.isEmpty()) c.项目 = r.itemName;
             c.receivables << r.id;
         }
+        out << c;
+    }
+    return out;
+}
+
+QList<receipts::ReceiptLine> shownLinesOfReceipt(const FrontDeskState& state)
+{
+    QList<receipts::ReceiptLine> out;
+    for (const DeskLine& d : state.lines()) {
+        receipts::ReceiptLine c = d.line;
+        if (d.daily()) c.项目 = c.项目.trimmed();
+        if (showsFigures(d)) {
+            c.不含税单价 = netUnitPriceOf(c);
+            c.不含税金额 = netAmountOf(c);
+        } else {
+            c.数量 = c.单价 = c.金额 = c.税额 = Decimal();
+            c.不含税单价 = c.不含税金额 = Decimal();
+        }
+        if (!d.hasItem()) c.税率 = Decimal();
+        c.receivables.clear();
         out << c;
     }
     return out;

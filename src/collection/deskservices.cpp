@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "collection/buyertitlepanel.h"
+#include "collection/deskreceipt.h"
 #include "collection/fixedamountpanel.h"
 #include "collection/receiptpanel.h"
 #include "collection/scanpaypanel.h"
@@ -139,7 +140,7 @@ ReceiptPayer DeskServices::receiptPayer() const
 QStringList DeskServices::lineItems() const
 {
     QStringList items;
-    for (const ReceiptLine& l : m_screen.state->lines()) items << lineCells(l).at(ColItem);
+    for (const DeskLine& l : m_screen.state->lines()) items << lineCells(l).at(ColItem);
     return items;
 }
 
@@ -227,27 +228,9 @@ EInvoiceIssue DeskServices::eInvoiceRecord() const
     r.email = m_contact[1]->text();
     r.issuer = chosen.issuer;
     r.payee = chosen.collector;
-    // Each line with its figures as the receipt shows them.
-    for (const ReceiptLine& shown : m_screen.state->lines()) {
-        const QStringList cells = lineCells(shown);
-        auto number = [&](int c) { return Decimal::fromText(cells.at(c)); };
-        receipts::ReceiptLine l;
-        l.项目 = cells.at(ColItem);
-        l.摘要 = cells.at(ColSummary);
-        l.单位 = cells.at(ColUnit);
-        l.数量 = number(ColQuantity);
-        l.单价 = number(ColPrice);
-        l.金额 = number(ColAmount);
-        l.税率 = number(ColRate);
-        l.税额 = number(ColTax);
-        l.科目代号 = cells.at(ColAccount);
-        l.收费项目代号 = cells.at(ColItemCode);
-        l.应税科目 = cells.at(ColTaxAccount);
-        l.goodsCode = cells.at(ColGoodsCode);
-        l.goodsName = cells.at(ColGoodsName);
-        l.不含税单价 = number(ColNetPrice);
-        l.不含税金额 = number(ColNetAmount);
-        r.lines << l;
+    // Every line of the grid with its figures as the grid shows them.
+    r.lines = shownLinesOfReceipt(*m_screen.state);
+    for (const receipts::ReceiptLine& l : r.lines) {
         r.total += l.金额;
         r.tax += l.税额;
     }

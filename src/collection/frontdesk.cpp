@@ -67,25 +67,25 @@ QString monthSummary(const QStringList& months)
 
 // --- receipt lines ----------------------------------------------------------------
 
-void recomputeLine(ReceiptLine& l)
+void recomputeLine(receipts::ReceiptLine& l)
 {
-    const LineFigures f = lineFigures(l.quantity, l.unitPrice, l.tax.rate);
-    l.amount = f.amount;
-    l.netUnitPrice = f.exTaxUnitPrice;
-    l.netAmount = f.exTaxAmount;
-    l.taxAmount = f.tax;
+    const LineFigures f = lineFigures(l.数量, l.单价, l.税率);
+    l.金额 = f.amount;
+    l.不含税单价 = f.exTaxUnitPrice;
+    l.不含税金额 = f.exTaxAmount;
+    l.税额 = f.tax;
 }
 
-void recomputeFromAmount(ReceiptLine& l)
+void recomputeFromAmount(receipts::ReceiptLine& l)
 {
-    l.taxAmount = containedTax(l.amount, l.tax.rate);
-    l.netAmount = l.amount - l.taxAmount;
-    l.netUnitPrice = l.unitPrice / (Decimal(1) + l.tax.rate);
+    l.税额 = containedTax(l.金额, l.税率);
+    l.不含税金额 = l.金额 - l.税额;
+    l.不含税单价 = l.单价 / (Decimal(1) + l.税率);
 }
 
-void retaxLine(ReceiptLine& l)
+void retaxLine(receipts::ReceiptLine& l)
 {
-    if (l.daily || (!l.unitPrice.isZero() && (l.quantity * l.unitPrice).round(2) == l.amount))
+    if (!l.非日常 || (!l.单价.isZero() && (l.数量 * l.单价).round(2) == l.金额))
         recomputeLine(l);
     else
         recomputeFromAmount(l);
@@ -102,6 +102,14 @@ LineTax lineTaxOf(const FeeItemTax* item)
     return t;
 }
 
+void applyTax(receipts::ReceiptLine& l, const LineTax& tax)
+{
+    l.税率 = tax.rate;
+    l.应税科目 = tax.taxAccount;
+    l.goodsCode = tax.goodsCode;
+    l.goodsName = tax.goodsName;
+}
+
 QString rateText(const Decimal& rate)
 {
     QString t = rate.toString(6);
@@ -114,29 +122,29 @@ QString quantityText(const Decimal& q)
     return q.toPlainString();
 }
 
-ReceiptTotals totalsOf(const QList<ReceiptLine>& lines)
+ReceiptTotals totalsOf(const QList<DeskLine>& lines)
 {
     ReceiptTotals t;
-    for (const ReceiptLine& l : lines) {
-        t.total += l.amount;
-        t.tax += l.taxAmount;
+    for (const DeskLine& l : lines) {
+        t.total += l.line.金额;
+        t.tax += l.line.税额;
     }
     t.net = t.total - t.tax;
     return t;
 }
 
-bool showsFigures(const ReceiptLine& l)
+bool showsFigures(const DeskLine& l)
 {
-    return l.daily || l.hasItem() || !l.quantity.isZero() || !l.unitPrice.isZero() || !l.amount.isZero();
+    return l.daily() || l.hasItem() || !l.line.数量.isZero() || !l.line.单价.isZero() || !l.line.金额.isZero();
 }
 
-QString handLinesRefusal(const QList<ReceiptLine>& lines)
+QString handLinesRefusal(const QList<DeskLine>& lines)
 {
     for (int i = 0; i < lines.size(); ++i) {
-        const ReceiptLine& l = lines.at(i);
-        if (l.daily || l.isBlank()) continue;
+        const DeskLine& l = lines.at(i);
+        if (l.daily() || l.isBlank()) continue;
         if (!l.hasItem()) return QStringLiteral("第%1行没有选择收费项目，请选择收费项目或删除该行").arg(i + 1);
-        if (l.amount.isZero()) return QStringLiteral("第%1行没有输入金额").arg(i + 1);
+        if (l.line.金额.isZero()) return QStringLiteral("第%1行没有输入金额").arg(i + 1);
     }
     return {};
 }
@@ -174,20 +182,20 @@ void FrontDeskState::clear()
         if (line < 0) {
             if (m_lines.size() >= m_choice.maxLines)
                 return {false, QStringLiteral("您所选发票只能输入%1个收费项目").arg(m_choice.maxLines)};
-            ReceiptLine l;
-            l.itemCode = r.itemCode;
-            l.itemText = itemText(m_payer.kind, r);
-            l.account = r.account;
-            l.unitPrice = r.amount;
-            if (m_taxOf) l.tax = m_taxOf(r.itemCode);
+            DeskLine l;
+            l.line.收费项目代号 = r.itemCode;
+            l.line.项目 = itemText(m_payer.kind, r);
+            l.line.科目代号 = r.account;
+            l.line.单价 = r.amount;
+            if (m_taxOf) applyTax(l.line, m_taxOf(r.itemCode));
             m_lines << l;
             m_summaryStale << true;
             line = int(m_lines.size()) - 1;
         }
-        ReceiptLine& l = m_lines[line];
+        DeskLine& l = m_lines[line];
         l.rows.insert(std::lower_bound(l.rows.begin(), l.rows.end(), row), row);
-        l.quantity = Decimal(int(l.rows.size()));
-        recomputeLine(l);
+        l.line.数量 = Decimal(int(l.rows.size()));
+        recomputeLine(l.line);
         m_summaryStale[line] = true;
         m_onLine[row] = true;
     }
@@ -206,10 +214,10 @@ void FrontDeskState::clear()
     m_onLine[row] = false;
     m_total -= r.amount;
     if (line >= 0) {
-        ReceiptLine& l = m_lines[line];
+        DeskLine& l = m_lines[line];
         l.rows.erase(std::lower_bound(l.rows.begin(), l.rows.end(), row));
-        l.quantity = Decimal(int(l.rows.size()));
-        recomputeLine(l);
+        l.line.数量 = Decimal(int(l.rows.size()));
+        recomputeLine(l.line);
         m_summaryStale[line] = true;
         if (l.rows.isEmpty()) {
             m_lines.removeAt(line);
@@ -273,10 +281,13 @@ int FrontDeskState::addHandLine(bool limited, QString* message)
             if (message) *message = QStringLiteral("税控发票只能输入%1行数据").arg(m_choice.maxLines);
             return -1;
         }
-        if (!m_lines.isEmpty() && m_lines.last().isBlank() && !m_lines.last().daily) return -1;
+        if (!m_lines.isEmpty() && m_lines.last().isBlank() && !m_lines.last().daily()) return -1;
     }
-    ReceiptLine l;
-    l.daily = false;
+    DeskLine l;
+    l.line.非日常 = true;
+    // A fresh line's figures without tax are 0 until the cashier types a figure.
+    l.line.不含税单价 = Decimal();
+    l.line.不含税金额 = Decimal();
     m_lines << l;
     m_summaryStale << false;
     return int(m_lines.size()) - 1;
@@ -284,22 +295,22 @@ int FrontDeskState::addHandLine(bool limited, QString* message)
 
 void FrontDeskState::setHandItem(int line, const QString& code, const QString& name, const QString& account)
 {
-    if (line < 0 || line >= m_lines.size() || m_lines.at(line).daily) return;
-    ReceiptLine& l = m_lines[line];
-    l.itemCode = code;
-    l.itemText = name;
-    l.account = account;
-    l.tax = m_taxOf ? m_taxOf(code) : LineTax();
+    if (line < 0 || line >= m_lines.size() || m_lines.at(line).daily()) return;
+    receipts::ReceiptLine& l = m_lines[line].line;
+    l.收费项目代号 = code;
+    l.项目 = name;
+    l.科目代号 = account;
+    applyTax(l, m_taxOf ? m_taxOf(code) : LineTax());
     retaxLine(l);
 }
 
 QString FrontDeskState::setHandCell(int line, int column, const QString& text)
 {
-    if (line < 0 || line >= m_lines.size() || m_lines.at(line).daily) return {};
-    ReceiptLine& l = m_lines[line];
+    if (line < 0 || line >= m_lines.size() || m_lines.at(line).daily()) return {};
+    receipts::ReceiptLine& l = m_lines[line].line;
     switch (column) {
-    case 1: l.summary = text; return {};
-    case 2: l.unit = text; return {};
+    case 1: l.摘要 = text; return {};
+    case 2: l.单位 = text; return {};
     default: break;
     }
     if (column < 3 || column > 5) return {};
@@ -313,13 +324,13 @@ QString FrontDeskState::setHandCell(int line, int column, const QString& text)
     const QString refusal = column == 5 ? centsRefusal(what, *v) : numberColumnRefusal(what, *v, NumberColumn::Dec);
     if (!refusal.isEmpty()) return refusal;
     if (column == 3) {
-        l.quantity = *v;
+        l.数量 = *v;
         recomputeLine(l);
     } else if (column == 4) {
-        l.unitPrice = *v;
+        l.单价 = *v;
         recomputeLine(l);
     } else {
-        l.amount = *v;
+        l.金额 = *v;
         recomputeFromAmount(l);
     }
     return {};
@@ -328,7 +339,7 @@ QString FrontDeskState::setHandCell(int line, int column, const QString& text)
 QString FrontDeskState::removeHandLine(int line)
 {
     if (line < 0 || line >= m_lines.size()) return {};
-    if (m_lines.at(line).daily) return QStringLiteral("日常收费项目，不能删除数据");
+    if (m_lines.at(line).daily()) return QStringLiteral("日常收费项目，不能删除数据");
     m_lines.removeAt(line);
     m_summaryStale.removeAt(line);
     return {};
@@ -336,18 +347,18 @@ QString FrontDeskState::removeHandLine(int line)
 
 void FrontDeskState::refreshTax()
 {
-    for (ReceiptLine& l : m_lines) {
+    for (DeskLine& l : m_lines) {
         if (!l.hasItem()) continue;
-        l.tax = m_taxOf ? m_taxOf(l.itemCode) : LineTax();
-        retaxLine(l);
+        applyTax(l.line, m_taxOf ? m_taxOf(l.line.收费项目代号) : LineTax());
+        retaxLine(l.line);
     }
 }
 
 int FrontDeskState::findLine(const OpenReceivable& r) const
 {
     for (int i = 0; i < m_lines.size(); ++i) {
-        const ReceiptLine& l = m_lines.at(i);
-        if (l.daily && l.itemCode == r.itemCode && l.unitPrice == r.amount) return i;
+        const DeskLine& l = m_lines.at(i);
+        if (l.daily() && l.line.收费项目代号 == r.itemCode && l.line.单价 == r.amount) return i;
     }
     return -1;
 }
@@ -367,14 +378,14 @@ void FrontDeskState::clearLines()
 
 // Summaries are made when the lines are read, so that ticking many rows at once
 // stays linear.
-const QList<ReceiptLine>& FrontDeskState::lines() const
+const QList<DeskLine>& FrontDeskState::lines() const
 {
     for (int i = 0; i < m_lines.size(); ++i) {
-        if (!m_summaryStale.at(i) || !m_lines.at(i).daily) continue;
+        if (!m_summaryStale.at(i) || !m_lines.at(i).daily()) continue;
         QStringList months;
         for (int row : m_lines.at(i).rows)
             if (!m_rows.at(row).month.isEmpty()) months << m_rows.at(row).month;
-        m_lines[i].summary = monthSummary(months);
+        m_lines[i].line.摘要 = monthSummary(months);
         m_summaryStale[i] = false;
     }
     return m_lines;

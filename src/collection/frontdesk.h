@@ -13,6 +13,7 @@
 #include "collection/openreceivables.h"
 #include "common/decimal.h"
 #include "common/outcome.h"
+#include "receipts/receiptdata.h"
 
 namespace collection {
 
@@ -51,42 +52,46 @@ struct LineTax {
     QString goodsName;  // SKXM
 };
 
-// One receipt line. A daily line holds every ticked receivable of one fee item and
-// one amount; a line entered by hand holds none. Amounts include tax; the tax and
-// the figures without tax follow quantity, unit price and rate (recomputeLine).
-struct ReceiptLine {
-    bool daily = true; // made from ticked receivables
-    QString itemCode;  // the fee item code the line is matched by
-    QString itemText;  // as the open-receivables grid shows it, or the item's name
-    QString account;   // 对应科目
-    QString summary;   // the months it covers, in runs, or the text typed
-    QString unit;
-    Decimal quantity;
-    Decimal unitPrice; // tax included
-    Decimal amount;    // tax included
-    LineTax tax;
-    Decimal taxAmount;    // 税额
-    Decimal netUnitPrice; // 不含税单价, six places
-    Decimal netAmount;    // 不含税金额
-    QList<int> rows;      // the grid rows on a daily line, in grid order
-    bool hasItem() const { return !itemCode.isEmpty(); }
-    bool isBlank() const { return itemCode.isEmpty() && amount.isZero() && summary.isEmpty() && unit.isEmpty(); }
+// One line of the cashier's receipt: the receipt line as the store takes it, and the
+// open-receivables grid rows a daily line was made from (grid order). A daily line
+// holds every ticked receivable of one fee item and one amount; a line entered by hand
+// holds none. 项目 is kept as the open-receivables grid shows it, or the item's name.
+// Amounts include tax; the tax and the figures without tax follow quantity, unit price
+// and rate (recomputeLine), and the desk always works the figures without tax out.
+struct DeskLine {
+    receipts::ReceiptLine line;
+    QList<int> rows;
+    bool daily() const { return !line.非日常; }
+    bool hasItem() const { return !line.收费项目代号.isEmpty(); }
+    bool isBlank() const { return line.收费项目代号.isEmpty() && line.金额.isZero() && line.摘要.isEmpty() && line.单位.isEmpty(); }
 };
+
+// The figures without tax of a line, 0 while none are worked out.
+inline Decimal netUnitPriceOf(const receipts::ReceiptLine& l)
+{
+    return l.不含税单价.value_or(Decimal());
+}
+inline Decimal netAmountOf(const receipts::ReceiptLine& l)
+{
+    return l.不含税金额.value_or(Decimal());
+}
 
 struct FeeItemTax;
 // The tax settings a line takes from a fee item; none (rate 0) for an unknown item.
 LineTax lineTaxOf(const FeeItemTax* item);
+// A fee item's tax settings on a line: its rate, taxable account and goods code and name.
+void applyTax(receipts::ReceiptLine& l, const LineTax& tax);
 
 // Amount (quantity x unit price), unit price and amount without tax, and tax of a line:
 // net unit = unit price / (1 + rate) to six places; net amount = quantity x net unit and
 // tax = rate x quantity x net unit, to two places.
-void recomputeLine(ReceiptLine& l);
+void recomputeLine(receipts::ReceiptLine& l);
 // Tax and net amount of a line whose amount was typed: tax = amount x rate / (1 + rate).
-void recomputeFromAmount(ReceiptLine& l);
+void recomputeFromAmount(receipts::ReceiptLine& l);
 // The figures of a line whose tax settings changed (another item, the office's invoicing
 // items read again): from its quantity and unit price while its amount is theirs, else
 // from the amount the cashier typed, which is kept.
-void retaxLine(ReceiptLine& l);
+void retaxLine(receipts::ReceiptLine& l);
 // A rate as the line grid shows it: two places at least, more when the rate has them
 // (0.06, 0.015).
 QString rateText(const Decimal& rate);
@@ -98,18 +103,18 @@ struct ReceiptTotals {
     Decimal tax;   // 合计税额
     Decimal net;   // 合计收入 = 合计 - 合计税额
 };
-ReceiptTotals totalsOf(const QList<ReceiptLine>& lines);
+ReceiptTotals totalsOf(const QList<DeskLine>& lines);
 
 // Whether a line's figure cells (quantity, unit price, amount) show figures: a line made
 // from receivables, or a hand line with an item or a figure typed, does; a fresh hand
 // line does not. Closing the other-items strip asks to save only when the first line
 // shows its amount.
-bool showsFigures(const ReceiptLine& l);
+bool showsFigures(const DeskLine& l);
 
 // The first line the cashier must still mend before an other-items receipt is
 // stored: an amount without an item, or an item without an amount; empty when
 // every line can be stored. Blank lines are left out of the receipt.
-QString handLinesRefusal(const QList<ReceiptLine>& lines);
+QString handLinesRefusal(const QList<DeskLine>& lines);
 
 // "不记录票据信息" collects without a receipt record: ticks make no lines.
 struct ReceiptChoice {
@@ -152,7 +157,7 @@ public:
     QString tickedTotalText() const { return m_total.toString(2); }
 
     // The lines with their summaries brought up to date, in grid order.
-    const QList<ReceiptLine>& lines() const;
+    const QList<DeskLine>& lines() const;
     Decimal linesTotal() const;
     ReceiptTotals totals() const { return totalsOf(lines()); }
     // The line that holds a ticked row, or -1.
@@ -189,7 +194,7 @@ private:
     QList<OpenReceivable> m_rows;
     QList<bool> m_ticked;
     QList<bool> m_onLine;
-    mutable QList<ReceiptLine> m_lines;
+    mutable QList<DeskLine> m_lines;
     mutable QList<bool> m_summaryStale;
     std::function<LineTax(const QString&)> m_taxOf;
     ReceiptChoice m_choice;

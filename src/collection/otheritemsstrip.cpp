@@ -100,10 +100,10 @@ void OtherItemsStrip::removeItemClicked()
 
 void OtherItemsStrip::saveOtherItemsClicked()
 {
-    const QList<ReceiptLine>& lines = m_state.lines();
+    const QList<DeskLine>& lines = m_state.lines();
     if (lines.isEmpty()) return;
     // The amount check looks at the first line only.
-    if (lines.first().amount.isZero()) {
+    if (lines.first().line.金额.isZero()) {
         Messages::info(QStringLiteral("您没有输入金额"), Messages::appTitle(), MsgIcon::None);
         return;
     }

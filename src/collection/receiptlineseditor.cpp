@@ -25,17 +25,18 @@ const QColor kLineMarker(255, 0, 0);
 
 } // namespace
 
-QStringList lineCells(const ReceiptLine& l)
+QStringList lineCells(const DeskLine& d)
 {
+    const receipts::ReceiptLine& l = d.line;
     QStringList c;
     c.reserve(LineColumns);
-    const bool figures = showsFigures(l);
-    c << (l.daily ? l.itemText.trimmed() : l.itemText) << l.summary << l.unit;
-    c << (figures ? quantityText(l.quantity) : QString()) << (figures ? l.unitPrice.toString(2) : QString())
-      << (figures ? l.amount.toString(2) : QString());
-    c << (l.hasItem() ? rateText(l.tax.rate) : QString()) << (figures ? l.taxAmount.toString(2) : QString());
-    c << QString() << l.account << l.itemCode << l.tax.taxAccount << l.tax.goodsCode << l.tax.goodsName;
-    c << (figures ? l.netUnitPrice.toString(6) : QString()) << (figures ? l.netAmount.toString(2) : QString());
+    const bool figures = showsFigures(d);
+    c << (d.daily() ? l.项目.trimmed() : l.项目) << l.摘要 << l.单位;
+    c << (figures ? quantityText(l.数量) : QString()) << (figures ? l.单价.toString(2) : QString())
+      << (figures ? l.金额.toString(2) : QString());
+    c << (d.hasItem() ? rateText(l.税率) : QString()) << (figures ? l.税额.toString(2) : QString());
+    c << QString() << l.科目代号 << l.收费项目代号 << l.应税科目 << l.goodsCode << l.goodsName;
+    c << (figures ? netUnitPriceOf(l).toString(6) : QString()) << (figures ? netAmountOf(l).toString(2) : QString());
     return c;
 }
 
@@ -153,7 +154,7 @@ int ReceiptLinesEditor::currentLine() const
 
 void ReceiptLinesEditor::showLines()
 {
-    const QList<ReceiptLine>& lines = m_state.lines();
+    const QList<DeskLine>& lines = m_state.lines();
     const int row = m_lines->Row();
     const int col = m_lines->Col();
     m_lines->clearBody();
@@ -161,7 +162,7 @@ void ReceiptLinesEditor::showLines()
     for (int i = 0; i < lines.size(); ++i) {
         const QStringList cells = lineCells(lines.at(i));
         for (int c = 0; c < LineColumns; ++c) m_lines->setTextMatrix(i + 1, c, cells.at(c));
-        m_lines->setRowData(i + 1, lines.at(i).daily ? 1 : 0);
+        m_lines->setRowData(i + 1, lines.at(i).daily() ? 1 : 0);
         m_lines->setCellBackColor(i + 1, ColMarker, kLineMarker);
     }
     if (row >= 1 && row <= lines.size()) {

@@ -41,7 +41,7 @@ enum LineColumn {
     LineColumns = 16
 };
 // The cells of one line as the grid shows them.
-QStringList lineCells(const ReceiptLine& l);
+QStringList lineCells(const DeskLine& l);
 
 class ReceiptLinesEditor : public QWidget {
     Q_OBJECT

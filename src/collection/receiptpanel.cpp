@@ -210,7 +210,7 @@ bool ReceiptPanel::lineEditable(int line) const
 {
     if (line < 0 || line >= m_state.lines().size()) return false;
     if (m_otherStrip->isVisible() || otherItemsMode()) return true;
-    return m_addingOther && !m_state.lines().at(line).daily;
+    return m_addingOther && !m_state.lines().at(line).daily();
 }
 
 // --- other-items receipts ------------------------------------------------------------
@@ -248,7 +248,7 @@ void ReceiptPanel::otherItemsClicked()
         return;
     }
     // Only the first line's amount cell decides whether there is anything to keep.
-    const QList<ReceiptLine>& shown = m_state.lines();
+    const QList<DeskLine>& shown = m_state.lines();
     if (!shown.isEmpty() && showsFigures(shown.first()) &&
         Messages::askYesNo(QStringLiteral("您是否要保存已处理其他收费项目票据数据？"), Messages::appTitle(), MsgIcon::Information)) {
         if (!saveOtherItems || !saveOtherItems()) {

@@ -77,12 +77,12 @@ private slots:
         QCOMPARE(s.tickedTotalText(), QStringLiteral("3000.50"));
         QVERIFY(s.dailyCollectionInProgress());
         QCOMPARE(s.lines().size(), 2);
-        QCOMPARE(s.lines().at(0).quantity, Decimal(3));
-        QCOMPARE(s.lines().at(0).summary, QStringLiteral("202401-202402,202404"));
+        QCOMPARE(s.lines().at(0).line.数量, Decimal(3));
+        QCOMPARE(s.lines().at(0).line.摘要, QStringLiteral("202401-202402,202404"));
         QCOMPARE(s.linesTotal(), s.tickedTotal());
         QVERIFY(s.untick(1).ok);
-        QCOMPARE(s.lines().at(0).summary, QStringLiteral("202401,202404"));
-        QCOMPARE(s.lines().at(0).amount.toString(2), QStringLiteral("2000.00"));
+        QCOMPARE(s.lines().at(0).line.摘要, QStringLiteral("202401,202404"));
+        QCOMPARE(s.lines().at(0).line.金额.toString(2), QStringLiteral("2000.00"));
         QVERIFY(s.untick(2).ok);
         QCOMPARE(s.lines().size(), 1);
         QCOMPARE(s.tickedTotalText(), QStringLiteral("2000.00"));
@@ -115,7 +115,7 @@ private slots:
         s.setReceiptChoice({false, 200});
         s.tick(1);
         QCOMPARE(s.lines().size(), 1);
-        QCOMPARE(s.lines().first().quantity, Decimal(1));
+        QCOMPARE(s.lines().first().line.数量, Decimal(1));
         s.untick(0);
         QVERIFY(s.lines().isEmpty());
         QCOMPARE(s.tickedTotalText(), QStringLiteral("10.00"));

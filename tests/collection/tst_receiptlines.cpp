@@ -7,6 +7,7 @@
 #include "collection/confirmation.h"
 #include "collection/deskreceipt.h"
 #include "collection/frontdesk.h"
+#include "collection/receiptlineseditor.h"
 #include "common/db.h"
 #include "support/testdb.h"
 
@@ -106,15 +107,16 @@ private slots:
         QFETCH(QString, quantity);
         QFETCH(QString, price);
         QFETCH(QString, rate);
-        collection::ReceiptLine l;
-        l.quantity = Decimal::fromText(quantity);
-        l.unitPrice = Decimal::fromText(price);
-        l.tax.rate = Decimal::fromText(rate);
+        receipts::ReceiptLine l;
+        l.数量 = Decimal::fromText(quantity);
+        l.单价 = Decimal::fromText(price);
+        l.税率 = Decimal::fromText(rate);
         recomputeLine(l);
-        QTEST(l.amount.toString(2), "amount");
-        QTEST(l.netUnitPrice.toString(6), "netUnit");
-        QTEST(l.taxAmount.toString(2), "tax");
-        QTEST(l.netAmount.toString(2), "net");
+        QTEST(l.金额.toString(2), "amount");
+        QVERIFY(l.不含税单价 && l.不含税金额);
+        QTEST(l.不含税单价->toString(6), "netUnit");
+        QTEST(l.税额.toString(2), "tax");
+        QTEST(l.不含税金额->toString(2), "net");
     }
 
     void rateShownAsGiven()
@@ -122,6 +124,36 @@ private slots:
         QCOMPARE(rateText(dec("0.06")), QStringLiteral("0.06"));
         QCOMPARE(rateText(dec("0.015")), QStringLiteral("0.015"));
         QCOMPARE(rateText(Decimal()), QStringLiteral("0.00"));
+    }
+
+    // The grid's cells of a line: a daily line's item as the grid shows it, trimmed, a
+    // hand line's as chosen; a fresh hand line shows no figures; the fee item's tax
+    // settings and the figures without tax in the hidden columns.
+    void lineCellsAsTheGridShows()
+    {
+        FrontDeskState s;
+        s.setTaxLookup([](const QString& code) {
+            LineTax t = taxOf(code);
+            t.goodsCode = QStringLiteral("G") + code;
+            t.goodsName = QStringLiteral("货物") + code;
+            return t;
+        });
+        OpenReceivable r = row(1, "01", "202401", "1000");
+        r.account = QStringLiteral("510101");
+        s.load(Payer{PayerKind::Contract, {"HT1"}, {}, {}}, {r});
+        QVERIFY(s.tick(0).ok);
+        const int hand = s.addHandLine(false);
+        const int fresh = s.addHandLine(false);
+        s.setHandItem(hand, QStringLiteral("02"), QStringLiteral(" 物业管理费 "), QStringLiteral("510102"));
+        QCOMPARE(s.setHandCell(hand, 1, QStringLiteral("五月")), QString());
+        QCOMPARE(s.setHandCell(hand, 2, QStringLiteral("月")), QString());
+        QCOMPARE(s.setHandCell(hand, 3, QStringLiteral("2")), QString());
+        QCOMPARE(s.setHandCell(hand, 4, QStringLiteral("53")), QString());
+        QCOMPARE(lineCells(s.lines().at(0)), (QStringList{"项目01", "202401", "", "1", "1000.00", "1000.00", "0.09", "82.57", "", "510101",
+                                                          "01", "222101", "G01", "货物01", "917.431193", "917.43"}));
+        QCOMPARE(lineCells(s.lines().at(hand)), (QStringList{" 物业管理费 ", "五月", "月", "2", "53.00", "106.00", "0.06", "6.00", "",
+                                                             "510102", "02", "222101", "G02", "货物02", "50.000000", "100.00"}));
+        QCOMPARE(lineCells(s.lines().at(fresh)), (QStringList{"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""}));
     }
 
     // Ticks group by fee item code and amount, carry the item's tax, and the totals
@@ -136,15 +168,15 @@ private slots:
                                                              row(3, "01", "202403", "1200"), row(4, "03", "202401", "100"), other});
         for (int i = 0; i < 5; ++i) QVERIFY(s.tick(i).ok);
         QCOMPARE(s.lines().size(), 4);
-        const collection::ReceiptLine& rent = s.lines().at(0);
-        QCOMPARE(rent.quantity, Decimal(2));
-        QCOMPARE(rent.amount.toString(2), QStringLiteral("2000.00"));
-        QCOMPARE(rent.tax.rate, dec("0.09"));
-        QCOMPARE(rent.netUnitPrice.toString(6), QStringLiteral("917.431193"));
-        QCOMPARE(rent.taxAmount.toString(2), QStringLiteral("165.14"));
-        QCOMPARE(rent.summary, QStringLiteral("202401-202402"));
-        QCOMPARE(s.lines().at(2).tax.rate, dec("0.015"));
-        QCOMPARE(s.lines().at(3).itemCode, QStringLiteral("02"));
+        const receipts::ReceiptLine& rent = s.lines().at(0).line;
+        QCOMPARE(rent.数量, Decimal(2));
+        QCOMPARE(rent.金额.toString(2), QStringLiteral("2000.00"));
+        QCOMPARE(rent.税率, dec("0.09"));
+        QCOMPARE(netUnitPriceOf(rent).toString(6), QStringLiteral("917.431193"));
+        QCOMPARE(rent.税额.toString(2), QStringLiteral("165.14"));
+        QCOMPARE(rent.摘要, QStringLiteral("202401-202402"));
+        QCOMPARE(s.lines().at(2).line.税率, dec("0.015"));
+        QCOMPARE(s.lines().at(3).line.收费项目代号, QStringLiteral("02"));
         ReceiptTotals t = s.totals();
         QCOMPARE(t.total, s.tickedTotal());
         QCOMPARE(t.net, t.total - t.tax);
@@ -156,11 +188,11 @@ private slots:
         s.setHandItem(hand, QStringLiteral("02"), QStringLiteral("物业管理费"), QStringLiteral("510102"));
         QCOMPARE(s.setHandCell(hand, 3, QStringLiteral("3")), QString());
         QCOMPARE(s.setHandCell(hand, 4, QStringLiteral("100")), QString());
-        QCOMPARE(s.lines().at(hand).taxAmount.toString(2), QStringLiteral("16.98"));
+        QCOMPARE(s.lines().at(hand).line.税额.toString(2), QStringLiteral("16.98"));
         QCOMPARE(s.setHandCell(hand, 4, QStringLiteral("12x")), QStringLiteral("只能输入金额"));
-        QCOMPARE(s.lines().at(hand).amount.toString(2), QStringLiteral("300.00"));
+        QCOMPARE(s.lines().at(hand).line.金额.toString(2), QStringLiteral("300.00"));
         QVERIFY(s.untick(1).ok);
-        QCOMPARE(s.lines().at(0).quantity, Decimal(1));
+        QCOMPARE(s.lines().at(0).line.数量, Decimal(1));
         t = s.totals();
         QCOMPARE(t.total, s.tickedTotal() + dec("300"));
         QCOMPARE(s.removeHandLine(0), QStringLiteral("日常收费项目，不能删除数据"));
@@ -227,14 +259,14 @@ private slots:
         QCOMPARE(s.setHandCell(l, 3, QStringLiteral("2")), QString());
         QCOMPARE(s.setHandCell(l, 4, QStringLiteral("50")), QString());
         QCOMPARE(s.setHandCell(l, column, text), refusal);
-        const collection::ReceiptLine& line = s.lines().at(l);
+        const receipts::ReceiptLine& line = s.lines().at(l).line;
         if (refusal.isEmpty()) {
-            QCOMPARE(line.amount, dec("12.34"));
+            QCOMPARE(line.金额, dec("12.34"));
             return;
         }
-        QCOMPARE(line.quantity, Decimal(2));
-        QCOMPARE(line.unitPrice, Decimal(50));
-        QCOMPARE(line.amount, Decimal(100));
+        QCOMPARE(line.数量, Decimal(2));
+        QCOMPARE(line.单价, Decimal(50));
+        QCOMPARE(line.金额, Decimal(100));
     }
 
     // Choosing a hand line's item, or reading the invoicing items again, keeps the amount
@@ -275,15 +307,15 @@ private slots:
         if (!quantity.isEmpty()) QCOMPARE(s.setHandCell(l, 3, quantity), QString());
         if (!price.isEmpty()) QCOMPARE(s.setHandCell(l, 4, price), QString());
         if (!amount.isEmpty()) QCOMPARE(s.setHandCell(l, 5, amount), QString());
-        const Decimal before = s.lines().at(l).amount;
+        const Decimal before = s.lines().at(l).line.金额;
         s.setHandItem(l, QStringLiteral("02"), QStringLiteral("物业管理费"), {});
-        QCOMPARE(s.lines().at(l).amount, before);
-        QTEST(s.lines().at(l).taxAmount.toString(2), "tax");
-        QCOMPARE(s.lines().at(l).netAmount, before - s.lines().at(l).taxAmount);
+        QCOMPARE(s.lines().at(l).line.金额, before);
+        QTEST(s.lines().at(l).line.税额.toString(2), "tax");
+        QCOMPARE(netAmountOf(s.lines().at(l).line), before - s.lines().at(l).line.税额);
         code = QStringLiteral("01");
         s.refreshTax();
-        QCOMPARE(s.lines().at(l).amount, before);
-        QTEST(s.lines().at(l).taxAmount.toString(2), "retax");
+        QCOMPARE(s.lines().at(l).line.金额, before);
+        QTEST(s.lines().at(l).line.税额.toString(2), "retax");
     }
 
     void handLinesRefusal()
@@ -365,7 +397,7 @@ private slots:
         QVERIFY(!lines.at(0).非日常);
         QCOMPARE(lines.at(0).receivables, (QList<qint64>{7, 8}));
         QCOMPARE(lines.at(0).项目, QStringLiteral("项目01"));
-        QCOMPARE(lines.at(0).税额, s.lines().at(0).taxAmount);
+        QCOMPARE(lines.at(0).税额, s.lines().at(0).line.税额);
         QVERIFY(lines.at(1).非日常);
         QVERIFY(lines.at(1).receivables.isEmpty());
         QCOMPARE(lines.at(1).税额.toString(2), QStringLiteral("2.83"));

@@ -30,7 +30,7 @@ void addBook(Db& db, const QString& type, const QString& book, const QString& is
                    {book, QString::number(n).rightJustified(8, QLatin1Char('0'))});
 }
 
-QList<BatchReceipt> receipts(int n)
+QList<BatchReceipt> batchReceipts(int n)
 {
     QList<BatchReceipt> out;
     for (int i = 0; i < n; ++i) {
@@ -97,7 +97,7 @@ private slots:
     void batchOverTwoBooks()
     {
         Db& db = Db::shared();
-        QList<BatchReceipt> b = receipts(5);
+        QList<BatchReceipt> b = batchReceipts(5);
         const int left = assignSheets(b, 0, freeSheets(db, S("PB1")), S("PB1"));
         QCOMPARE(left, 3);
         QCOMPARE(b.at(0).票据编号, S("00000101"));
@@ -125,7 +125,7 @@ private slots:
     {
         Db& db = Db::shared();
         addBook(db, S("T7"), S("PC1"), S("PI2"), S("D9"), 1, 3);
-        QList<BatchReceipt> b = receipts(3);
+        QList<BatchReceipt> b = batchReceipts(3);
         QCOMPARE(assignSheets(b, 0, freeSheets(db, S("PC1")), S("PC1")), 3);
         for (BatchReceipt& r : b) r.实际票据编号 = S("X");
         db.execute(S("UPDATE 票据 SET 开票日期 = ? WHERE ID = ?"), {QDate::currentDate(), b.at(2).票据ID.toLongLong()});
