@@ -76,7 +76,7 @@ void BulkLineEditor::clearTotals()
     for (QLineEdit* e : m_totalBox) e->clear();
 }
 
-void BulkLineEditor::setLine(const BulkLine& line)
+void BulkLineEditor::setLine(const receipts::ReceiptLine& line)
 {
     m_line = line;
     m_hasLine = true;
@@ -95,11 +95,11 @@ void BulkLineEditor::showLine()
     m_cellEditor->hide();
     m_lineGrid->clearBody();
     if (!m_hasLine) return;
-    const BulkLine& l = m_line;
-    const int row = m_lineGrid->AddItem({l.item, l.summary, l.unit, l.quantity.toPlainString(),
-                                         m_priceText.isEmpty() ? l.unitPrice.toString(2) : m_priceText,
-                                         m_amountText.isEmpty() ? l.amount.toString(2) : m_amountText, l.rateText(), l.tax.toString(2),
-                                         QString(), l.account, l.itemCode, l.taxAccount, l.goodsCode, l.goodsName});
+    const receipts::ReceiptLine& l = m_line;
+    const int row =
+        m_lineGrid->AddItem({l.项目, l.摘要, l.单位, l.数量.toPlainString(), m_priceText.isEmpty() ? l.单价.toString(2) : m_priceText,
+                             m_amountText.isEmpty() ? l.金额.toString(2) : m_amountText, rateText(l.税率), l.税额.toString(2), QString(),
+                             l.科目代号, l.收费项目代号, l.应税科目, l.goodsCode, l.goodsName});
     m_lineGrid->setRowData(row, 1);
     m_lineGrid->setCellBackColor(row, bulkview::kLineMark, kRed);
     const QFontMetrics fm(m_lineGrid->font());
@@ -108,29 +108,9 @@ void BulkLineEditor::showLine()
         const int need = (fm.horizontalAdvance(m_lineGrid->TextMatrix(row, c)) + 6) * Grid::kTwipsPerPixel + 180;
         if (need > m_lineGrid->ColWidth(c)) m_lineGrid->setColWidth(c, need);
     }
-    m_totalBox[1]->setText(l.amount.toString(2));
-    m_totalBox[3]->setText(l.tax.toString(2));
-    m_totalBox[2]->setText(l.income().toString(2));
-}
-
-receipts::ReceiptLine BulkLineEditor::receiptLine() const
-{
-    receipts::ReceiptLine c;
-    c.项目 = m_line.item;
-    c.摘要 = m_line.summary;
-    c.单位 = m_line.unit;
-    c.数量 = m_line.quantity;
-    c.单价 = m_line.unitPrice;
-    c.金额 = m_line.amount;
-    c.税率 = m_line.rate;
-    c.税额 = m_line.tax;
-    c.科目代号 = m_line.account;
-    c.收费项目代号 = m_line.itemCode;
-    c.应税科目 = m_line.taxAccount;
-    c.goodsCode = m_line.goodsCode;
-    c.goodsName = m_line.goodsName;
-    c.非日常 = false;
-    return c;
+    m_totalBox[1]->setText(l.金额.toString(2));
+    m_totalBox[3]->setText(l.税额.toString(2));
+    m_totalBox[2]->setText(incomeOf(l).toString(2));
 }
 
 void BulkLineEditor::MSFlexGrid2_Click(int row, int col)
@@ -154,7 +134,7 @@ void BulkLineEditor::Text4_Enter()
     const int col = m_editColumn;
     const QString typed = m_cellEditor->text();
     if (col == bulkview::kLineSummary) {
-        m_line.summary = typed.left(20);
+        m_line.摘要 = typed.left(20);
     } else {
         const std::optional<Decimal> v = Decimal::parse(typed);
         if (!v) {
@@ -163,9 +143,9 @@ void BulkLineEditor::Text4_Enter()
             return;
         }
         if (taxOf) {
-            const FeeItemTax* t = taxOf(m_line.itemCode);
-            m_line.rate = t ? t->rate() : Decimal();
-            m_line.taxAccount = t ? t->taxAccount : QString();
+            const FeeItemTax* t = taxOf(m_line.收费项目代号);
+            m_line.税率 = t ? t->rate() : Decimal();
+            m_line.应税科目 = t ? t->taxAccount : QString();
             m_line.goodsCode = t ? t->goodsCode : QString();
             m_line.goodsName = t ? t->goodsName : QString();
         }

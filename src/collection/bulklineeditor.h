@@ -23,13 +23,12 @@ public:
     // The totals row on row `row` of `rows`.
     void placeTotals(QGridLayout* rows, int row);
 
-    // The receipt line, shown in the line grid with its totals.
-    void setLine(const BulkLine& line);
-    const BulkLine& line() const { return m_line; }
+    // The receipt line, shown in the line grid with its totals: the line the receipt
+    // and the booking take as it is.
+    void setLine(const receipts::ReceiptLine& line);
+    const receipts::ReceiptLine& line() const { return m_line; }
     // A line stands in the grid.
     bool lineShown() const;
-    // The line as the receipt takes it: built from the ticked receivables.
-    receipts::ReceiptLine receiptLine() const;
     // Blanks the totals (the line stays).
     void clearTotals();
 
@@ -49,7 +48,7 @@ private:
 
     void showLine();
 
-    BulkLine m_line;
+    receipts::ReceiptLine m_line;
     bool m_hasLine = false;
     // 单价 and 金额 as the cashier typed them; empty: as the line formats them.
     QString m_priceText;

@@ -5,9 +5,9 @@
 
 namespace collection {
 
-QString BulkLine::rateText() const
+Decimal incomeOf(const receipts::ReceiptLine& line)
 {
-    return collection::rateText(rate);
+    return line.金额 - line.税额;
 }
 
 namespace {
@@ -132,15 +132,16 @@ MatchResult automatic(const QList<ListedReceivable>& list, Decimal payment)
 
 } // namespace
 
-BulkLine bulkLine(const QString& itemCode, const QString& itemName, Decimal tickedTotal, const FeeItemTax* tax)
+receipts::ReceiptLine bulkLine(const QString& itemCode, const QString& itemName, Decimal tickedTotal, const FeeItemTax* tax)
 {
-    BulkLine l;
-    l.item = itemName;
-    l.itemCode = itemCode;
+    receipts::ReceiptLine l;
+    l.项目 = itemName;
+    l.收费项目代号 = itemCode;
+    l.数量 = Decimal(1);
     if (tax) {
-        l.rate = tax->rate();
-        l.account = tax->account;
-        l.taxAccount = tax->taxAccount;
+        l.税率 = tax->rate();
+        l.科目代号 = tax->account;
+        l.应税科目 = tax->taxAccount;
         l.goodsCode = tax->goodsCode;
         l.goodsName = tax->goodsName;
     }
@@ -148,18 +149,18 @@ BulkLine bulkLine(const QString& itemCode, const QString& itemName, Decimal tick
     return l;
 }
 
-void setLinePrice(BulkLine& line, Decimal price)
+void setLinePrice(receipts::ReceiptLine& line, Decimal price)
 {
-    line.unitPrice = price;
-    line.amount = (line.quantity * price).round(2);
-    line.tax = containedTax(line.amount, line.rate);
+    line.单价 = price;
+    line.金额 = (line.数量 * price).round(2);
+    line.税额 = containedTax(line.金额, line.税率);
 }
 
-void setLineAmount(BulkLine& line, Decimal amount)
+void setLineAmount(receipts::ReceiptLine& line, Decimal amount)
 {
-    line.unitPrice = amount;
-    line.amount = amount.round(2);
-    line.tax = containedTax(line.amount, line.rate);
+    line.单价 = amount;
+    line.金额 = amount.round(2);
+    line.税额 = containedTax(line.金额, line.税率);
 }
 
 QString nothingToCollectMessage()

@@ -12,36 +12,23 @@
 
 #include "collection/linetax.h"
 #include "common/decimal.h"
+#include "receipts/receiptdata.h"
 
 namespace collection {
 
-// The one receipt line of a bulk collection: the list's fee item, quantity 1, the
-// ticked total as unit price and amount, the tax contained at the office's rate.
-struct BulkLine {
-    QString item;    // 项目: the fee item's whole name
-    QString summary; // 摘要, at most 20 characters
-    QString unit;
-    Decimal quantity = Decimal(1);
-    Decimal unitPrice;
-    Decimal amount;
-    Decimal rate; // the office's rate as an exact fraction (1.5 % is 0.015)
-    Decimal tax;
-    QString account;    // 对应科目
-    QString itemCode;   // DH
-    QString taxAccount; // 应税科目
-    QString goodsCode;  // SKDH
-    QString goodsName;  // SKXM
-    Decimal income() const { return amount - tax; }
-    // The rate as the line shows it: two decimals.
-    QString rateText() const; // two decimals, more where two would change the rate
-};
+// The one receipt line of a bulk collection is the store's line (a daily line, 非日常
+// 0): the list's fee item by its whole name, quantity 1, the ticked total as unit
+// price and amount, the tax contained at the office's rate (an exact fraction, 1.5 %
+// is 0.015); its summary at most 20 characters.
+// The income the line books: its amount less its tax.
+Decimal incomeOf(const receipts::ReceiptLine& line);
 // The line of the list's fee item at the ticked total; `tax` is the item's setting
 // for the office (nullptr: rate 0, no accounts or codes of its own).
-BulkLine bulkLine(const QString& itemCode, const QString& itemName, Decimal tickedTotal, const FeeItemTax* tax);
+receipts::ReceiptLine bulkLine(const QString& itemCode, const QString& itemName, Decimal tickedTotal, const FeeItemTax* tax);
 // A typed unit price (amount = quantity x price) or amount (the price follows), with
 // the tax recomputed.
-void setLinePrice(BulkLine& line, Decimal price);
-void setLineAmount(BulkLine& line, Decimal amount);
+void setLinePrice(receipts::ReceiptLine& line, Decimal price);
+void setLineAmount(receipts::ReceiptLine& line, Decimal amount);
 
 // How a payment that differs from the ticked total is fitted to the receivables.
 enum class BulkMode {

@@ -113,12 +113,12 @@ QString BulkReceiptPanel::remark() const
     return m_buyer->remark();
 }
 
-void BulkReceiptPanel::setLine(const BulkLine& line)
+void BulkReceiptPanel::setLine(const receipts::ReceiptLine& line)
 {
     m_line->setLine(line);
 }
 
-const BulkLine& BulkReceiptPanel::line() const
+const receipts::ReceiptLine& BulkReceiptPanel::line() const
 {
     return m_line->line();
 }
@@ -126,11 +126,6 @@ const BulkLine& BulkReceiptPanel::line() const
 bool BulkReceiptPanel::lineShown() const
 {
     return m_line->lineShown();
-}
-
-receipts::ReceiptLine BulkReceiptPanel::receiptLine() const
-{
-    return m_line->receiptLine();
 }
 
 void BulkReceiptPanel::setTaxLookup(const std::function<const FeeItemTax*(const QString& itemCode)>& taxOf)

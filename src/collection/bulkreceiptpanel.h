@@ -41,12 +41,11 @@ public:
     QString address() const;
     QString remark() const;
 
-    // The receipt line shown with its totals; the fee item settings of the office it
-    // takes its tax from.
-    void setLine(const BulkLine& line);
-    const BulkLine& line() const;
+    // The receipt line shown with its totals, as the receipt and the booking take it;
+    // the fee item settings of the office it takes its tax from.
+    void setLine(const receipts::ReceiptLine& line);
+    const receipts::ReceiptLine& line() const;
     bool lineShown() const;
-    receipts::ReceiptLine receiptLine() const;
     void setTaxLookup(const std::function<const FeeItemTax*(const QString& itemCode)>& taxOf);
 
     // What the collection is booked with.

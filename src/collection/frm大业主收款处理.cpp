@@ -229,7 +229,7 @@ void frm大业主收款处理::Command1_Click()
         Messages::info(S("请输入付款人"), Messages::appTitle(), MsgIcon::None);
         return;
     }
-    if (m_list->tickedTotal() != m_receipt->line().amount) {
+    if (m_list->tickedTotal() != m_receipt->line().金额) {
         m_mismatch->clearChoice();
         placePanels();
         m_mismatch->openAt(m_mismatch->pos());
@@ -254,7 +254,7 @@ ReceiptBooking frm大业主收款处理::booking(SheetUse use, const SheetRef& s
     b.buyer = m_receipt->buyer();
     b.issuer = m_receipt->issuerName();
     b.collector = m_receipt->payeeName();
-    b.lines = {m_receipt->receiptLine()};
+    b.lines = {m_receipt->line()};
     b.collectionDate = m_receipt->collectionDate();
     b.paymentMethod = m_receipt->paymentMethod();
     b.userName = s.CurrentUserName;
@@ -275,14 +275,14 @@ void frm大业主收款处理::Command7_Click()
     if (m == BulkMode::AsListed) buildLine();
     QList<ListedReceivable> listed;
     for (const BulkListRow& r : m_list->rows()) listed << r.r;
-    const BulkLine& line = m_receipt->line();
-    MatchResult match = matchPayment(listed, m, line.amount, m_list->tickedTotal());
+    const receipts::ReceiptLine& line = m_receipt->line();
+    MatchResult match = matchPayment(listed, m, line.金额, m_list->tickedTotal());
     if (!match.ok()) {
         m_matched.clear();
         Messages::info(match.refusal, QString(), MsgIcon::None);
         return;
     }
-    splitTax(match.rows, line.tax, line.rate);
+    splitTax(match.rows, line.税额, line.税率);
     m_matched = match.rows;
     if (m_receipt->noPrint()) {
         processAndBook();
@@ -334,7 +334,7 @@ void frm大业主收款处理::printAndBook()
         Messages::info(check.message);
         return;
     }
-    const BulkLine& line = m_receipt->line();
+    const receipts::ReceiptLine& line = m_receipt->line();
     SheetRef sheet;
     SheetUse use = SheetUse::Handed;
     if (t->code == 1) {
@@ -345,15 +345,15 @@ void frm大业主收款处理::printAndBook()
         r.officeName = m_officeChoice->currentData(CodedCombo::NameRole).toString();
         r.lines << InvoiceFileLine{line.goodsName,
                                    QString(),
-                                   line.unit,
-                                   line.quantity.toPlainString(),
-                                   line.unitPrice.toString(2),
-                                   line.amount.toString(2),
-                                   line.rateText(),
-                                   line.tax.toString(2),
+                                   line.单位,
+                                   line.数量.toPlainString(),
+                                   line.单价.toString(2),
+                                   line.金额.toString(2),
+                                   rateText(line.税率),
+                                   line.税额.toString(2),
                                    line.goodsCode};
         r.buyer << m_receipt->buyerTexts();
-        r.totals = invoiceTotalsText(line.amount, line.tax);
+        r.totals = invoiceTotalsText(line.金额, line.税额);
         const InvoiceFileResult back = makeInvoiceFileWindow()->print(r, this);
         if (!back.printed()) return;
         sheet = SheetRef{back.book, back.number, back.sheetId};
@@ -364,12 +364,12 @@ void frm大业主收款处理::printAndBook()
         d.paymentMethod = m_receipt->paymentMethod();
         d.issueDate = m_receipt->issueDate();
         d.collectionDate = m_receipt->collectionDate();
-        d.tax = line.tax;
+        d.tax = line.税额;
         d.payer = m_receipt->payer();
         d.accountName = m_receipt->payer();
         d.address = m_receipt->address();
         d.remark = m_receipt->remark();
-        d.lines << m_receipt->receiptLine();
+        d.lines << m_receipt->line();
         // The receipt printer stores the receipt and books the collection on it in one
         // transaction before it prints: no receipt stands without its receivables.
         bool bookedInside = false;

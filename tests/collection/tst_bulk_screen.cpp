@@ -223,13 +223,13 @@ private slots:
         QVERIFY(!onReceipt<QLineEdit>(w, "Text5(0)")->text().isEmpty());
         shoot(w, QSize(1024, 768), S("bulk_receipt_1024.png"));
         QVERIFY(w.rect().contains(bulk::receipt(w)->geometry()));
-        QCOMPARE(lineEditor(w)->line().amount, bulk::list(w)->tickedTotal());
+        QCOMPARE(lineEditor(w)->line().金额, bulk::list(w)->tickedTotal());
         typeInLine(w, 5, S("12x"));
         QCOMPARE(rec.last(), S("只能输入金额"));
-        QCOMPARE(lineEditor(w)->line().amount, bulk::list(w)->tickedTotal());
+        QCOMPARE(lineEditor(w)->line().金额, bulk::list(w)->tickedTotal());
         const Decimal payment = (bulk::list(w)->tickedTotal() - Decimal(1000)).round(2);
         typeInLine(w, 5, payment.toString(2));
-        QCOMPARE(lineEditor(w)->line().amount, payment);
+        QCOMPARE(lineEditor(w)->line().金额, payment);
         QCOMPARE(onReceipt<QLineEdit>(w, "Text1(1)")->text(), payment.toString(2));
 
         chooseType(w, S("SJ 收据"));
@@ -501,14 +501,14 @@ private slots:
         now.taxAccount = S("6001");
         e.taxOf = [&](const QString& code) { return code == now.code ? &now : nullptr; };
         e.setLine(bulkLine(S("04"), S("租金"), Decimal(100), &before));
-        QCOMPARE(e.line().tax.toString(2), S("2.91"));
+        QCOMPARE(e.line().税额.toString(2), S("2.91"));
         e.MSFlexGrid2_Click(1, 5);
         ui::control<QLineEdit>(&host, S("Text4"))->setText(S("106"));
         e.Text4_Enter();
-        QCOMPARE(e.line().rate, Decimal::fromText(S("0.06")));
-        QCOMPARE(e.line().tax.toString(2), S("6.00"));
+        QCOMPARE(e.line().税率, Decimal::fromText(S("0.06")));
+        QCOMPARE(e.line().税额.toString(2), S("6.00"));
         QCOMPARE(e.line().goodsCode, S("G6"));
-        QCOMPARE(e.line().taxAccount, S("6001"));
+        QCOMPARE(e.line().应税科目, S("6001"));
         QCOMPARE(ui::control<QLineEdit>(&host, S("Text1(2)"))->text(), S("100.00"));
     }
 
@@ -525,12 +525,12 @@ private slots:
         typeInLine(w, 4, S("500"));
         QCOMPARE(line->TextMatrix(1, 4), S("500"));
         QCOMPARE(line->TextMatrix(1, 5), S("500.00"));
-        QCOMPARE(lineEditor(w)->line().amount, Decimal(500));
+        QCOMPARE(lineEditor(w)->line().金额, Decimal(500));
         typeInLine(w, 5, S("800"));
         QCOMPARE(line->TextMatrix(1, 4), S("800"));
         QCOMPARE(line->TextMatrix(1, 5), S("800"));
         QCOMPARE(onReceipt<QLineEdit>(w, "Text1(1)")->text(), S("800.00"));
-        QCOMPARE(lineEditor(w)->line().unitPrice, Decimal(800));
+        QCOMPARE(lineEditor(w)->line().单价, Decimal(800));
         // The editor opens on the cell's text; building the line again formats it.
         lineEditor(w)->MSFlexGrid2_Click(1, 5);
         QCOMPARE(onReceipt<QLineEdit>(w, "Text4")->text(), S("800"));

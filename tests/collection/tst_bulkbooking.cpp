@@ -64,9 +64,9 @@ ReceiptBooking bookingOf(const QList<ListedReceivable>& rows, BulkMode mode, con
     Decimal ticked;
     for (const ListedReceivable& r : rows) ticked += r.amount;
     const QList<FeeItemTax> taxes = feeItemTaxes(db(), S("32"));
-    const BulkLine line = bulkLine(S("04"), S("物业管理费"), Decimal::fromText(S(payment)), findFeeItemTax(taxes, S("04")));
-    MatchResult m = matchPayment(rows, mode, line.amount, ticked);
-    splitTax(m.rows, line.tax, line.rate);
+    const receipts::ReceiptLine line = bulkLine(S("04"), S("物业管理费"), Decimal::fromText(S(payment)), findFeeItemTax(taxes, S("04")));
+    MatchResult m = matchPayment(rows, mode, line.金额, ticked);
+    splitTax(m.rows, line.税额, line.税率);
     ReceiptBooking b;
     b.use = use;
     b.sheet = sheet;
@@ -77,15 +77,15 @@ ReceiptBooking bookingOf(const QList<ListedReceivable>& rows, BulkMode mode, con
     b.paymentMethod = S("现金");
     b.userName = S(" 收款员 ");
     b.deptNo = S("0101");
+    // The line's item, figures and code; no accounts or goods codes.
     receipts::ReceiptLine l;
-    l.项目 = line.item;
-    l.数量 = line.quantity;
-    l.单价 = line.unitPrice;
-    l.金额 = line.amount;
-    l.税率 = line.rate;
-    l.税额 = line.tax;
-    l.收费项目代号 = line.itemCode;
-    l.非日常 = false;
+    l.项目 = line.项目;
+    l.数量 = line.数量;
+    l.单价 = line.单价;
+    l.金额 = line.金额;
+    l.税率 = line.税率;
+    l.税额 = line.税额;
+    l.收费项目代号 = line.收费项目代号;
     b.lines = {l};
     b.receivables = receivableWrites(m.rows);
     return b;

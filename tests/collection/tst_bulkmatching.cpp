@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "collection/bulkmatching.h"
+#include "collection/frontdesk.h"
 
 using namespace collection;
 
@@ -270,12 +271,12 @@ private slots:
         t.code = QStringLiteral("04");
         t.name = QStringLiteral("物业 管理费");
         t.ratePercent = D(percent);
-        const BulkLine l = bulkLine(t.code, t.name, D(total), percent.isEmpty() ? nullptr : &t);
-        QCOMPARE(l.item, QStringLiteral("物业 管理费")); // the whole name, blanks and all
-        QCOMPARE(l.rateText(), rateText);
-        QCOMPARE(l.tax.toString(2), tax);
-        QCOMPARE(l.income().toString(2), income);
-        QCOMPARE(l.unitPrice, D(total));
+        const receipts::ReceiptLine l = bulkLine(t.code, t.name, D(total), percent.isEmpty() ? nullptr : &t);
+        QCOMPARE(l.项目, QStringLiteral("物业 管理费")); // the whole name, blanks and all
+        QCOMPARE(collection::rateText(l.税率), rateText);
+        QCOMPARE(l.税额.toString(2), tax);
+        QCOMPARE(incomeOf(l).toString(2), income);
+        QCOMPARE(l.单价, D(total));
     }
 
     void writesCarryEveryPayerKey()
