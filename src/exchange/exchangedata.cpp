@@ -246,7 +246,7 @@ ExchangeOutcome issueExchange(Db& db, ExchangeRequest r, collection::InvoiceFile
         }
         for (int i = 0; i < r.receipts.size(); ++i) {
             const NewReceipt& n = r.receipts.at(i);
-            const QList<DocumentLine> lines = documentLinesOf(n);
+            const QList<receipts::ReceiptLine> lines = documentLinesOf(n);
             collection::InvoiceFileRequest q;
             q.source = S("票据调换");
             q.title = S("票据调换新发票打印");

@@ -81,7 +81,7 @@ struct ExchangeRequest {
     bool noPrint = false;
     bool red = false;
     SheetChoice redSheet;         // no-print: chosen by hand
-    QList<DocumentLine> redLines; // priced at the current mapping
+    QList<receipts::ReceiptLine> redLines; // priced at the current mapping
     QList<NewReceipt> receipts;   // the set
     QList<SheetChoice> sheets;    // one per receipt: no-print chosen by hand, print filled by the window
     QString officeCode;           // the office for the invoice window: its code

@@ -179,26 +179,26 @@ ConfirmRefusal confirmationRefusal(const ConfirmCheck& c, const NewReceiptSet& s
     return {};
 }
 
-QList<DocumentLine> documentLinesOf(const NewReceipt& r)
+QList<receipts::ReceiptLine> documentLinesOf(const NewReceipt& r)
 {
-    QList<DocumentLine> out;
+    QList<receipts::ReceiptLine> out;
     for (const QStringList& l : unpackLines(r.lines)) {
-        DocumentLine d;
-        d.item = cell(l, ColItem);
-        d.summary = cell(l, ColSummary);
-        d.unit = cell(l, ColUnit);
-        d.quantity = leadingNumber(cell(l, ColQuantity));
-        d.unitPrice = leadingNumber(cell(l, ColPrice));
-        d.amount = leadingNumber(cell(l, ColAmount));
-        d.rate = leadingNumber(cell(l, ColRate));
-        d.tax = leadingNumber(cell(l, ColTax));
-        d.account = cell(l, ColAccount);
-        d.taxAccount = cell(l, ColTaxAccount);
-        d.feeItem = cell(l, ColFeeItem);
+        receipts::ReceiptLine d;
+        d.项目 = cell(l, ColItem);
+        d.摘要 = cell(l, ColSummary);
+        d.单位 = cell(l, ColUnit);
+        d.数量 = leadingNumber(cell(l, ColQuantity));
+        d.单价 = leadingNumber(cell(l, ColPrice));
+        d.金额 = leadingNumber(cell(l, ColAmount));
+        d.税率 = leadingNumber(cell(l, ColRate));
+        d.税额 = leadingNumber(cell(l, ColTax));
+        d.科目代号 = cell(l, ColAccount);
+        d.应税科目 = cell(l, ColTaxAccount);
+        d.收费项目代号 = cell(l, ColFeeItem);
         d.goodsCode = cell(l, ColGoodsCode);
         d.goodsName = cell(l, ColGoodsName);
-        d.exTaxUnitPrice = leadingNumber(cell(l, ColExTaxPrice));
-        d.exTaxAmount = leadingNumber(cell(l, ColExTaxAmount));
+        d.不含税单价 = leadingNumber(cell(l, ColExTaxPrice));
+        d.不含税金额 = leadingNumber(cell(l, ColExTaxAmount));
         out << d;
     }
     return out;

@@ -128,8 +128,8 @@ ConfirmRefusal confirmationRefusal(const ConfirmCheck& c, const NewReceiptSet& s
 // The number a new receipt shows while its type numbers it when it prints.
 inline const char* const kNumberedWhenPrinted = "<自动生成>";
 
-// The lines of a stored new receipt as documents to store (net figures kept).
-QList<DocumentLine> documentLinesOf(const NewReceipt& r);
+// The lines of a stored new receipt as the store takes them (net figures kept).
+QList<receipts::ReceiptLine> documentLinesOf(const NewReceipt& r);
 // Old receipt grid lines (项目 … 应税科目, fee item in column 11) as lines to cancel.
 QList<CancelledLine> cancelledLinesOf(const QList<QStringList>& oldLines);
 

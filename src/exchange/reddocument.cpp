@@ -31,26 +31,26 @@ QString sheetName(const SheetChoice& s)
 
 } // namespace
 
-QList<DocumentLine> redLines(const QList<CancelledLine>& old, FeeItemTaxTable& taxes)
+QList<receipts::ReceiptLine> redLines(const QList<CancelledLine>& old, FeeItemTaxTable& taxes)
 {
-    QList<DocumentLine> out;
+    QList<receipts::ReceiptLine> out;
     for (const CancelledLine& o : old) {
-        DocumentLine l;
-        l.item = o.item;
-        l.summary = o.summary;
-        l.unit = o.unit;
-        l.account = o.account;
-        l.feeItem = o.feeItem;
-        l.quantity = o.quantity.value_or(Decimal(1));
-        l.unitPrice = -o.unitPrice;
-        l.amount = -o.amount;
+        receipts::ReceiptLine l;
+        l.项目 = o.item;
+        l.摘要 = o.summary;
+        l.单位 = o.unit;
+        l.科目代号 = o.account;
+        l.收费项目代号 = o.feeItem;
+        l.数量 = o.quantity.value_or(Decimal(1));
+        l.单价 = -o.unitPrice;
+        l.金额 = -o.amount;
         const Decimal r = taxes.查找当前税率(o.feeItem);
         taxes.ItemTaxRate = r;
-        l.rate = r;
-        l.taxAccount = taxes.ItemTaxableAccount;
+        l.税率 = r;
+        l.应税科目 = taxes.ItemTaxableAccount;
         l.goodsCode = taxes.ItemTaxCode;
         l.goodsName = taxes.ItemTaxName;
-        l.tax = 增值税计算(l.amount, r);
+        l.税额 = 增值税计算(l.金额, r);
         out << l;
     }
     return out;
@@ -61,21 +61,21 @@ QString redReason(const QString& book, const QString& number)
     return S("红冲 ") + book + QLatin1Char(' ') + number;
 }
 
-Decimal amountOf(const QList<DocumentLine>& lines)
+Decimal amountOf(const QList<receipts::ReceiptLine>& lines)
 {
     Decimal s;
-    for (const DocumentLine& l : lines) s += l.amount;
+    for (const receipts::ReceiptLine& l : lines) s += l.金额;
     return s;
 }
 
-Decimal taxOf(const QList<DocumentLine>& lines)
+Decimal taxOf(const QList<receipts::ReceiptLine>& lines)
 {
     Decimal s;
-    for (const DocumentLine& l : lines) s += l.tax;
+    for (const receipts::ReceiptLine& l : lines) s += l.税额;
     return s;
 }
 
-void storeDocument(Db& db, const SheetChoice& sheet, const DocumentHeader& h, const QList<DocumentLine>& lines)
+void storeDocument(Db& db, const SheetChoice& sheet, const DocumentHeader& h, const QList<receipts::ReceiptLine>& lines)
 {
     if (sheet.book.isEmpty() || sheet.number.isEmpty()) throw DbError::refusal(S("票据没有票据簿或编号，不能保存"));
     const QString taken = S("票据 %1 已被使用或作废，请重新选择").arg(sheetName(sheet));
@@ -116,41 +116,25 @@ void storeDocument(Db& db, const SheetChoice& sheet, const DocumentHeader& h, co
     if (!h.replacedBook.isEmpty() || !h.replacedNumber.isEmpty())
         receipts::markReplacing(db, id, textOrNull(h.replacedBook), textOrNull(h.replacedNumber));
 
-    QList<receipts::ReceiptLine> stored;
-    for (const DocumentLine& l : lines) {
-        receipts::ReceiptLine x;
-        x.项目 = l.item;
-        x.摘要 = l.summary;
-        x.单位 = l.unit;
-        x.数量 = l.quantity;
-        x.单价 = l.unitPrice;
-        x.金额 = l.amount;
-        x.税率 = l.rate;
-        x.税额 = l.tax;
-        x.不含税单价 = l.exTaxUnitPrice;
-        x.不含税金额 = l.exTaxAmount;
-        x.科目代号 = l.account;
-        x.应税科目 = l.taxAccount;
-        x.收费项目代号 = l.feeItem;
-        x.非日常 = true;
-        stored << x;
-    }
+    // An exchange's documents are entered by hand, never built from receivables.
+    QList<receipts::ReceiptLine> stored = lines;
+    for (receipts::ReceiptLine& l : stored) l.非日常 = true;
     receipts::writeLines(db, {id, sheet.book, sheet.number}, stored);
 }
 
-QList<collection::InvoiceFileLine> invoiceLinesOf(const QList<DocumentLine>& lines, bool twoDecimals)
+QList<collection::InvoiceFileLine> invoiceLinesOf(const QList<receipts::ReceiptLine>& lines, bool twoDecimals)
 {
     QList<collection::InvoiceFileLine> out;
-    for (const DocumentLine& l : lines) {
+    for (const receipts::ReceiptLine& l : lines) {
         collection::InvoiceFileLine f;
         f.goodsName = l.goodsName;
-        f.model = 规格型号处理(l.summary);
-        f.unit = l.unit;
-        f.quantity = l.quantity.toPlainString();
-        f.unitPrice = l.unitPrice.toPlainString();
-        f.amount = l.amount.toPlainString();
-        f.rate = twoDecimals ? l.rate.toString(2) : l.rate.toPlainString();
-        f.tax = twoDecimals ? l.tax.toString(2) : l.tax.toPlainString();
+        f.model = 规格型号处理(l.摘要);
+        f.unit = l.单位;
+        f.quantity = l.数量.toPlainString();
+        f.unitPrice = l.单价.toPlainString();
+        f.amount = l.金额.toPlainString();
+        f.rate = twoDecimals ? l.税率.toString(2) : l.税率.toPlainString();
+        f.tax = twoDecimals ? l.税额.toString(2) : l.税额.toPlainString();
         f.goodsCode = l.goodsCode;
         out << f;
     }

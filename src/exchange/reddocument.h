@@ -11,31 +11,13 @@
 
 #include "collection/invoicewindows.h"
 #include "common/decimal.h"
+#include "receipts/receiptdata.h"
 
 class Db;
 
 namespace exchange {
 
 class FeeItemTaxTable;
-
-// One line of a document to store (the line columns of 票据开票数据).
-struct DocumentLine {
-    QString item;    // 项目
-    QString summary; // 摘要
-    QString unit;    // 单位
-    Decimal quantity;
-    Decimal unitPrice; // tax included
-    Decimal amount;    // tax included
-    Decimal rate;      // fraction
-    Decimal tax;
-    QString account;                       // 科目代号
-    QString feeItem;                       // 收费项目代号
-    QString taxAccount;                    // 应税科目
-    QString goodsCode;                     // SKDH (printed only)
-    QString goodsName;                     // SKXM (printed only)
-    std::optional<Decimal> exTaxUnitPrice; // 不含税单价, when the document keeps it
-    std::optional<Decimal> exTaxAmount;    // 不含税金额
-};
 
 // A line of the receipt being cancelled, as stored or shown.
 struct CancelledLine {
@@ -47,8 +29,9 @@ struct CancelledLine {
 // The red lines of a cancelled receipt, priced at the current mapping of `taxes`:
 // quantity kept, unit price and amount negated, rate, taxable account and goods
 // code and name from the fee item's mapping (0 and empty without one), tax =
-// amount x r / (1 + r) to the cent (negative). The old line's rate and tax are not used.
-QList<DocumentLine> redLines(const QList<CancelledLine>& old, FeeItemTaxTable& taxes);
+// amount x r / (1 + r) to the cent (negative), no figures before tax. The old line's
+// rate and tax are not used.
+QList<receipts::ReceiptLine> redLines(const QList<CancelledLine>& old, FeeItemTaxTable& taxes);
 
 // "红冲 " + book + " " + number: the refund reason of a red document.
 QString redReason(const QString& book, const QString& number);
@@ -78,19 +61,20 @@ struct DocumentHeader {
 };
 
 // Writes the document: the sheet's columns with the sums of the lines as 金额 and
-// 税额, and one 票据开票数据 row per line (非日常 = 1). A hand-chosen sheet is taken
-// only while blank and not voided, its ID read here; a printed sheet only by its ID
-// while not voided. A sheet that cannot be taken throws DbError::refusal naming it.
-// Call inside a transaction.
-void storeDocument(Db& db, const SheetChoice& sheet, const DocumentHeader& header, const QList<DocumentLine>& lines);
+// 税额, and one 票据开票数据 row per line as the receipt store writes it, every one
+// not daily (非日常 = 1) whatever the line says. A hand-chosen sheet is taken only
+// while blank and not voided, its ID read here; a printed sheet only by its ID while
+// not voided. A sheet that cannot be taken throws DbError::refusal naming it. Call
+// inside a transaction.
+void storeDocument(Db& db, const SheetChoice& sheet, const DocumentHeader& header, const QList<receipts::ReceiptLine>& lines);
 
 // The lines as the invoice-file window takes them: goods name, model text of the
 // summary, unit, quantity, unit price and amount as plain number text; the rate and
 // tax as plain text or, with `twoDecimals`, "0.00".
-QList<collection::InvoiceFileLine> invoiceLinesOf(const QList<DocumentLine>& lines, bool twoDecimals);
+QList<collection::InvoiceFileLine> invoiceLinesOf(const QList<receipts::ReceiptLine>& lines, bool twoDecimals);
 
 // The sums of the lines' amounts and taxes.
-Decimal amountOf(const QList<DocumentLine>& lines);
-Decimal taxOf(const QList<DocumentLine>& lines);
+Decimal amountOf(const QList<receipts::ReceiptLine>& lines);
+Decimal taxOf(const QList<receipts::ReceiptLine>& lines);
 
 } // namespace exchange

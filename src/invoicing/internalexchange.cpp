@@ -13,7 +13,6 @@
 #include "receipts/receiptstore.h"
 #include "common/text.h"
 
-using exchange::DocumentLine;
 using exchange::SheetChoice;
 using exchange::TypeEntry;
 
@@ -393,22 +392,22 @@ Decimal taxOf(const QList<InvoiceLine>& lines)
     return s;
 }
 
-QList<DocumentLine> documentLinesOf(const QList<InvoiceLine>& lines)
+QList<receipts::ReceiptLine> documentLinesOf(const QList<InvoiceLine>& lines)
 {
-    QList<DocumentLine> out;
+    QList<receipts::ReceiptLine> out;
     for (const InvoiceLine& l : lines) {
-        DocumentLine d;
-        d.item = l.item;
-        d.summary = l.summary;
-        d.unit = l.unit;
-        d.quantity = l.quantity.value_or(Decimal());
-        d.unitPrice = l.unitPrice;
-        d.amount = l.amount;
-        d.rate = l.rate;
-        d.tax = l.tax;
-        d.account = l.account;
-        d.feeItem = l.feeItem;
-        d.taxAccount = l.taxAccount;
+        receipts::ReceiptLine d;
+        d.项目 = l.item;
+        d.摘要 = l.summary;
+        d.单位 = l.unit;
+        d.数量 = l.quantity.value_or(Decimal());
+        d.单价 = l.unitPrice;
+        d.金额 = l.amount;
+        d.税率 = l.rate;
+        d.税额 = l.tax;
+        d.科目代号 = l.account;
+        d.应税科目 = l.taxAccount;
+        d.收费项目代号 = l.feeItem;
         d.goodsCode = l.goodsCode;
         d.goodsName = l.goodsName;
         out << d;
@@ -422,7 +421,7 @@ bool redByDefault(int kind, const QDate& issued, const QDate& today)
     return issued.year() * 100 + issued.month() < today.year() * 100 + today.month();
 }
 
-QList<DocumentLine> redLinesOf(const QList<StoredLine>& stored, exchange::FeeItemTaxTable& taxes)
+QList<receipts::ReceiptLine> redLinesOf(const QList<StoredLine>& stored, exchange::FeeItemTaxTable& taxes)
 {
     QList<exchange::CancelledLine> old;
     for (const StoredLine& s : stored)
@@ -577,7 +576,7 @@ Outcome issueExchange(Db& db, const ExchangeRequest& r, exchange::FeeItemTaxTabl
         } else {
             for (const ListedReceipt& row : r.rows) {
                 if (!row.red) continue;
-                const QList<DocumentLine> red = redLinesOf(receiptLines(db, row.key.book, row.key.number), taxes);
+                const QList<receipts::ReceiptLine> red = redLinesOf(receiptLines(db, row.key.book, row.key.number), taxes);
                 collection::InvoiceFileRequest q;
                 q.source = S("内换票处理");
                 q.title = S("换票负发票打印");
@@ -607,22 +606,13 @@ Outcome issueExchange(Db& db, const ExchangeRequest& r, exchange::FeeItemTaxTabl
                 d.address = buyer(r, 2);
                 d.remark = buyer(r, 4);
                 d.tax = taxOf(r.lines);
-                for (const InvoiceLine& l : r.lines) {
-                    const QStringList cells = l.cells(int(d.lines.size()) + 1);
-                    receipts::ReceiptLine rl;
-                    rl.项目 = l.item;
-                    rl.摘要 = l.summary;
-                    rl.单位 = l.unit;
-                    rl.数量 = l.quantity.value_or(Decimal());
-                    rl.单价 = l.unitPrice;
-                    rl.金额 = l.amount;
-                    rl.税率 = l.rate;
-                    rl.税额 = l.tax;
-                    rl.科目代号 = l.account;
-                    rl.应税科目 = l.taxAccount;
-                    rl.收费项目代号 = l.feeItem;
+                // The printer stores the lines itself: entered by hand, each showing its
+                // figures as the lines grid does.
+                const QList<receipts::ReceiptLine> lines = documentLinesOf(r.lines);
+                for (int i = 0; i < lines.size(); ++i) {
+                    const QStringList cells = r.lines.at(i).cells(i + 1);
+                    receipts::ReceiptLine rl = lines.at(i);
                     rl.非日常 = true;
-                    // The new receipt shows its figures as the lines grid does.
                     rl.shown = receipts::ReceiptLine::ShownFigures{cells.value(4), cells.value(5), cells.value(6)};
                     d.lines << rl;
                 }

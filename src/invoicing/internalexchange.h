@@ -129,14 +129,16 @@ QString addToInvoice(QList<InvoiceLine>& lines, const QList<StoredLine>& stored,
 bool allMapped(const QList<InvoiceLine>& lines);
 Decimal amountOf(const QList<InvoiceLine>& lines);
 Decimal taxOf(const QList<InvoiceLine>& lines);
-QList<exchange::DocumentLine> documentLinesOf(const QList<InvoiceLine>& lines);
+// The new invoice's lines as the store takes them: a line without a quantity stores 0,
+// no figures before tax.
+QList<receipts::ReceiptLine> documentLinesOf(const QList<InvoiceLine>& lines);
 
 // Whether a receipt starts marked for a red invoice: a tax invoice issued in an
 // earlier month than today's.
 bool redByDefault(int kind, const QDate& issued, const QDate& today);
 
 // The red lines of a listed receipt at the office's current mapping.
-QList<exchange::DocumentLine> redLinesOf(const QList<StoredLine>& stored, exchange::FeeItemTaxTable& taxes);
+QList<receipts::ReceiptLine> redLinesOf(const QList<StoredLine>& stored, exchange::FeeItemTaxTable& taxes);
 
 // --- numbering of layout books without pre-registered sheets -----------------------
 

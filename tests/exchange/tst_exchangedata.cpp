@@ -40,6 +40,43 @@ int lineCount(const QString& number)
     return Db::shared().scalar(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {kBook, number}).toInt();
 }
 
+// Every stored column of a sheet's lines, in order: a row per line, NULL shown as such
+// and figures as their shortest number text.
+QStringList storedLines(const QString& number)
+{
+    QStringList out;
+    QSqlQuery q =
+        Db::shared().exec(S("SELECT 入库单编号, 票据编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 不含税单价, 不含税金额, "
+                            "科目代号, 应税科目, 收费项目代号, 非日常, 品名, 规格 FROM 票据开票数据 WHERE 票据ID = ? ORDER BY ID"),
+                          {sheetId(number)});
+    while (q.next()) {
+        // A line names its sheet's book and number as well as its ID.
+        QStringList cells;
+        if (q.value(0).toString() != kBook || q.value(1).toString() != number) cells << S("another sheet");
+        for (int i = 2; i < 18; ++i) {
+            const QVariant v = q.value(i);
+            if (v.isNull())
+                cells << S("NULL");
+            else if ((i >= 5 && i <= 11) || i == 15)
+                cells << Decimal::fromVariant(v).toPlainString();
+            else
+                cells << v.toString();
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// Every field of the lines a request puts into the invoice-file window, a row per line.
+QStringList sentLines(const collection::InvoiceFileRequest& r)
+{
+    QStringList out;
+    for (const collection::InvoiceFileLine& l : r.lines)
+        out << QStringList{l.goodsName, l.model, l.unit, l.quantity, l.unitPrice, l.amount, l.rate, l.tax, l.goodsCode}.join(
+            QLatin1Char('|'));
+    return out;
+}
+
 // The invoice-file window as a test sees it: each print takes the next sheet of the
 // list and dates it as the real window does; a print may be abandoned.
 class FakeWindow : public collection::InvoiceFileWindow {
@@ -254,6 +291,32 @@ private slots:
         QCOMPARE(foundByPayer(old), 0);
     }
 
+    // Every column of the lines stored for an exchange: the red lines (quantity kept,
+    // figures negated, rate and taxable account of the current mapping, no figures
+    // before tax), the new receipts' lines as their cells hold them, and a hand line's
+    // blanks as NULL; every one not daily.
+    void storedColumnsOfTheExchangesLines()
+    {
+        const QString old = issueOld();
+        ExchangeRequest r = requestFor(old, true);
+        QList<QStringList> first = unpackLines(r.receipts.at(0).lines);
+        QStringList hand(kLineCols);
+        hand[ColItem] = S("押金");
+        hand[ColAmount] = S("10");
+        first << hand;
+        r.receipts[0].lines = packLines(first);
+        confirmExchange(Db::shared(), r);
+
+        QCOMPARE(storedLines(r.redSheet.number),
+                 QStringList({S("物业管理费|202401,202402|月|2|-50|-100|0.06|-5.66|NULL|NULL|510102|222101|02|1|NULL|NULL"),
+                              S("租金|202401|月|1|-200|-200|0.09|-16.51|NULL|NULL|510101|222101|01|1|NULL|NULL")}));
+        QCOMPARE(storedLines(r.receipts.at(0).number),
+                 QStringList({S("物业管理费|202401,202402|月|2|50|100|0.06|5.66|47.169811|94.34|510102|222101|02|1|NULL|NULL"),
+                              S("押金|NULL|NULL|0|0|10|0|0|0|0|NULL|NULL|NULL|1|NULL|NULL")}));
+        QCOMPARE(storedLines(r.receipts.at(1).number),
+                 QStringList({S("租金|202401|月|1|200|200|0.09|16.51|183.486239|183.49|510101|222101|01|1|NULL|NULL")}));
+    }
+
     void withoutRedTheOldReceiptIsDated()
     {
         const QString old = issueOld();
@@ -394,6 +457,10 @@ private slots:
         QCOMPARE(red.totals, S("价税合计：300.00元     税额：22.17元"));
         QCOMPARE(red.lines.at(0).amount, S("-100"));
         QCOMPARE(red.lines.at(0).model, S("202401,202402"));
+        QCOMPARE(sentLines(red), QStringList({S("物业管理费|202401,202402|月|2|-50|-100|0.06|-5.66|30405"),
+                                              S("租金|202401|月|1|-200|-200|0.09|-16.51|30405")}));
+        QCOMPARE(sentLines(w.requests.at(1)), QStringList({S("物业管理费|202401,202402|月|2|50|100|0.06|5.66|30405")}));
+        QCOMPARE(sentLines(w.requests.at(2)), QStringList({S("租金|202401|月|1|200|200|0.09|16.51|30405")}));
         QCOMPARE(red.buyer.at(0), S("孙立"));
         QCOMPARE(w.requests.at(1).title, S("票据调换新发票打印"));
         QCOMPARE(w.requests.at(1).officeCode, S("32"));

@@ -163,20 +163,20 @@ private slots:
         CancelledLine b = a;
         b.quantity.reset(); // a missing quantity counts 1
         b.feeItem = S("99");
-        const QList<DocumentLine> red = redLines({a, b}, t);
-        QCOMPARE(red.at(0).quantity, Decimal(2));
-        QCOMPARE(red.at(0).unitPrice.toString(2), S("-50.00"));
-        QCOMPARE(red.at(0).amount.toString(2), S("-100.00"));
-        QCOMPARE(red.at(0).rate.toString(2), S("0.06"));
-        QCOMPARE(red.at(0).tax.toString(2), S("-5.66"));
+        const QList<receipts::ReceiptLine> red = redLines({a, b}, t);
+        QCOMPARE(red.at(0).数量, Decimal(2));
+        QCOMPARE(red.at(0).单价.toString(2), S("-50.00"));
+        QCOMPARE(red.at(0).金额.toString(2), S("-100.00"));
+        QCOMPARE(red.at(0).税率.toString(2), S("0.06"));
+        QCOMPARE(red.at(0).税额.toString(2), S("-5.66"));
         QCOMPARE(red.at(0).goodsCode, S("30405"));
-        QCOMPARE(red.at(1).quantity, Decimal(1));
-        QCOMPARE(red.at(1).tax, Decimal());
+        QCOMPARE(red.at(1).数量, Decimal(1));
+        QCOMPARE(red.at(1).税额, Decimal());
         QVERIFY(red.at(1).goodsCode.isEmpty());
         QCOMPARE(redReason(S("A01"), S("00000007")), S("红冲 A01 00000007"));
         // Printed as plain numbers: a tax of -6.00 prints as -6.
-        DocumentLine six = red.at(0);
-        six.tax = Decimal(-6);
+        receipts::ReceiptLine six = red.at(0);
+        six.税额 = Decimal(-6);
         QCOMPARE(invoiceLinesOf({six}, false).at(0).tax, S("-6"));
         QCOMPARE(invoiceLinesOf({six}, false).at(0).rate, S("0.06"));
     }

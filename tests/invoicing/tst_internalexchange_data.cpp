@@ -39,6 +39,43 @@ int lineCount(const QString& book, const QString& number)
     return Db::shared().scalar(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {book, number}).toInt();
 }
 
+// Every stored column of a sheet's lines, in order: a row per line, NULL shown as such
+// and figures as their shortest number text.
+QStringList storedLines(const QString& book, const QString& number)
+{
+    QStringList out;
+    QSqlQuery q =
+        Db::shared().exec(S("SELECT 入库单编号, 票据编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 不含税单价, 不含税金额, "
+                            "科目代号, 应税科目, 收费项目代号, 非日常, 品名, 规格 FROM 票据开票数据 WHERE 票据ID = ? ORDER BY ID"),
+                          {sheetId(book, number)});
+    while (q.next()) {
+        // A line names its sheet's book and number as well as its ID.
+        QStringList cells;
+        if (q.value(0).toString() != book || q.value(1).toString() != number) cells << S("another sheet");
+        for (int i = 2; i < 18; ++i) {
+            const QVariant v = q.value(i);
+            if (v.isNull())
+                cells << S("NULL");
+            else if ((i >= 5 && i <= 11) || i == 15)
+                cells << Decimal::fromVariant(v).toPlainString();
+            else
+                cells << v.toString();
+        }
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// Every field of the lines a request puts into the invoice-file window, a row per line.
+QStringList sentLines(const collection::InvoiceFileRequest& r)
+{
+    QStringList out;
+    for (const collection::InvoiceFileLine& l : r.lines)
+        out << QStringList{l.goodsName, l.model, l.unit, l.quantity, l.unitPrice, l.amount, l.rate, l.tax, l.goodsCode}.join(
+            QLatin1Char('|'));
+    return out;
+}
+
 // The invoice-file window: each print takes the next sheet of the list and dates it
 // as the real window does; a print may be abandoned.
 class FakeWindow : public collection::InvoiceFileWindow {
@@ -253,6 +290,38 @@ private slots:
         QVERIFY(sheetValue(S("开票日期"), S("A01"), num(51)).isNull());
     }
 
+    // Every column of the lines stored for an internal exchange: the red invoice's
+    // lines at the current mapping, the new invoice's lines (a line stored without
+    // unit, quantity or account keeps them empty and counts no quantity), no figures
+    // before tax on either, every line not daily.
+    void storedColumnsOfTheExchangesLines()
+    {
+        Db& db = Db::shared();
+        const QString a = issue(S("A01"), QDate::currentDate().addMonths(-1));
+        const qint64 id = sheetId(S("A01"), a);
+        db.execute(S("INSERT INTO 票据开票数据 (票据ID, 票据编号, 入库单编号, 项目, 摘要, 金额, 税率, 税额, 收费项目代号, 非日常) "
+                     "VALUES (?, ?, 'A01', '租金', NULL, 200, 0.05, 9.52, '01', 1)"),
+                   {id, a});
+        exchange::FeeItemTaxTable taxes;
+        taxes.收费项目设置刷新(db, S("32"));
+        ExchangeRequest r = requestFor({{S("A01"), a}}, taxes);
+        r.rows[0].red = true;
+        r.rows[0].redBook = S("A01");
+        r.rows[0].redNumber = num(65);
+        r.noPrint = true;
+        r.book = S("A01");
+        r.number = num(66);
+        FakeWindow window;
+        const internalexchange::Outcome out = issueExchange(db, r, taxes, window, {}, nullptr);
+        QVERIFY2(out.ok, qPrintable(out.message));
+        QCOMPARE(storedLines(S("A01"), num(65)),
+                 QStringList({S("物业管理费|202401|月|1|-106|-106|0.06|-6|NULL|NULL|510102|222101|02|1|NULL|NULL"),
+                              S("租金|NULL|NULL|1|0|-200|0.09|-16.51|NULL|NULL|NULL|222101|01|1|NULL|NULL")}));
+        QCOMPARE(storedLines(S("A01"), num(66)),
+                 QStringList({S("物业管理费|202401|月|1|106|106|0.06|6|NULL|NULL|510102|222101|02|1|NULL|NULL"),
+                              S("租金|NULL|NULL|0|0|200|0.09|16.51|NULL|NULL|NULL|222101|01|1|NULL|NULL")}));
+    }
+
     // Print mode: the invoice-file window hands back the sheet; its ID carries the lines.
     void printedExchange()
     {
@@ -268,6 +337,7 @@ private slots:
         QCOMPARE(window.requests.size(), 1);
         QCOMPARE(window.requests.first().source, S("内换票处理"));
         QCOMPARE(window.requests.first().title, S("换票新发票打印"));
+        QCOMPARE(sentLines(window.requests.first()), QStringList({S("物业管理费|202401|月|1|106|106|0.06|6.00|30405")}));
         QCOMPARE(db.scalar(S("SELECT MIN(票据ID) FROM 票据开票数据 WHERE 入库单编号 = 'A01' AND 票据编号 = ?"), {num(44)}).toLongLong(),
                  sheetId(S("A01"), num(44)));
         QCOMPARE(sheetValue(S("无需打印票据"), S("A01"), num(44)).toInt(), 0);
@@ -285,10 +355,12 @@ private slots:
         r.type = exchange::TypeEntry{S("换票收据"), S("A04"), exchange::KindManagedLayout};
         FakeWindow window;
         int printed = 0;
+        QList<receipts::ReceiptLine> handed;
         const internalexchange::Outcome out = issueExchange(
             db, r, taxes, window,
             [&](const receipts::ReceiptData& d) {
                 ++printed;
+                handed = d.lines;
                 // The sheet shows each line's quantity, price and amount as the lines grid does.
                 for (int i = 0; i < d.lines.size() && i < r.lines.size(); ++i) {
                     const QStringList cells = r.lines[i].cells(i + 1);
@@ -301,6 +373,30 @@ private slots:
             nullptr);
         QVERIFY2(out.ok, qPrintable(out.message));
         QCOMPARE(printed, 1);
+        // The lines the printer stores, column by column: every one not daily, with
+        // its quantity, rate and tax and no figures before tax.
+        QStringList lines;
+        for (const receipts::ReceiptLine& l : handed)
+            lines << QStringList{l.项目,
+                                 l.摘要,
+                                 l.单位,
+                                 l.数量.toPlainString(),
+                                 l.单价.toPlainString(),
+                                 l.金额.toPlainString(),
+                                 l.税率.toPlainString(),
+                                 l.税额.toPlainString(),
+                                 l.不含税单价 ? l.不含税单价->toPlainString() : S("none"),
+                                 l.不含税金额 ? l.不含税金额->toPlainString() : S("none"),
+                                 l.科目代号,
+                                 l.应税科目,
+                                 l.收费项目代号,
+                                 QString::number(l.非日常),
+                                 QString::number(l.hasQuantities),
+                                 QString::number(l.hasRate),
+                                 QString::number(l.hasTax),
+                                 QString::number(l.receivables.size())}
+                         .join(QLatin1Char('|'));
+        QCOMPARE(lines, QStringList({S("物业管理费|202401|月|1|106|106|0.06|6|none|none|510102|222101|02|1|1|1|1|0")}));
         QCOMPARE(lineCount(S("A04"), num(7)), 0);
         QCOMPARE(sheetValue(S("对应调换票据入库单"), S("R01"), a).toString(), S("A04"));
         QCOMPARE(sheetValue(S("内换票据编号"), S("R01"), a).toString(), num(7));
@@ -322,6 +418,7 @@ private slots:
         QVERIFY(!out.ok);
         QVERIFY2(out.message.contains(S("A01 ") + num(60)), qPrintable(out.message));
         QCOMPARE(window.requests.first().title, S("换票负发票打印"));
+        QCOMPARE(sentLines(window.requests.first()), QStringList({S("物业管理费|202401|月|1|-106|-106|0.06|-6.00|30405")}));
         QCOMPARE(lineCount(S("A01"), num(60)), 0);
         QVERIFY(sheetValue(S("对应调换票据入库单"), S("A01"), a).isNull());
         QVERIFY(found(S("A01"), a, everything()));

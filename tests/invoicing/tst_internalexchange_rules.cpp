@@ -115,14 +115,14 @@ private slots:
     {
         exchange::FeeItemTaxTable taxes;
         taxes.setRows({item("02", "6")});
-        const QList<exchange::DocumentLine> red = redLinesOf(
+        const QList<receipts::ReceiptLine> red = redLinesOf(
             {line("物业管理费", "02", "202401", "1", "106.00", "106.00"), line("物业管理费", "02", "", nullptr, "53", "53")}, taxes);
-        QCOMPARE(red.at(0).quantity.toPlainString(), S("1"));
-        QCOMPARE(red.at(0).unitPrice.toString(2), S("-106.00"));
-        QCOMPARE(red.at(0).amount.toString(2), S("-106.00"));
-        QCOMPARE(red.at(0).rate.toString(2), S("0.06"));
-        QCOMPARE(red.at(0).tax.toString(2), S("-6.00"));
-        QCOMPARE(red.at(1).quantity.toPlainString(), S("1")); // no quantity counts 1
+        QCOMPARE(red.at(0).数量.toPlainString(), S("1"));
+        QCOMPARE(red.at(0).单价.toString(2), S("-106.00"));
+        QCOMPARE(red.at(0).金额.toString(2), S("-106.00"));
+        QCOMPARE(red.at(0).税率.toString(2), S("0.06"));
+        QCOMPARE(red.at(0).税额.toString(2), S("-6.00"));
+        QCOMPARE(red.at(1).数量.toPlainString(), S("1")); // no quantity counts 1
     }
 
     void redMark_data()
