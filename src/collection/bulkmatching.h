@@ -20,6 +20,7 @@ namespace collection {
 // 0): the list's fee item by its whole name, quantity 1, the ticked total as unit
 // price and amount, the tax contained at the office's rate (an exact fraction, 1.5 %
 // is 0.015); its summary at most 20 characters.
+
 // The income the line books: its amount less its tax.
 Decimal incomeOf(const receipts::ReceiptLine& line);
 // The line of the list's fee item at the ticked total; `tax` is the item's setting

@@ -80,7 +80,8 @@ struct CollectionRequest {
     bool otherItems = false; // other-items receipt: hand lines only, no receivable written
 
     QList<qint64> ticked; // every ticked receivable (ZJ_ID), grid order
-    // The receipt's lines as the receipt store writes them; a line built from ticked
+    // The receipt's lines, the store's own line type (the confirmation trims 项目 and
+    // settles the figures before tax of the road); a line built from ticked
     // receivables carries them (非日常 false), a hand line none (非日常 true).
     QList<receipts::ReceiptLine> lines;
 

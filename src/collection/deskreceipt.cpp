@@ -38,7 +38,6 @@ QList<receipts::ReceiptLine> shownLinesOfReceipt(const FrontDeskState& state)
             c.不含税单价 = c.不含税金额 = Decimal();
         }
         if (!d.hasItem()) c.税率 = Decimal();
-        c.receivables.clear();
         out << c;
     }
     return out;

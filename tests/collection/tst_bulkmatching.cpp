@@ -277,6 +277,9 @@ private slots:
         QCOMPARE(l.税额.toString(2), tax);
         QCOMPARE(incomeOf(l).toString(2), income);
         QCOMPARE(l.单价, D(total));
+        QCOMPARE(l.数量, Decimal(1));
+        QCOMPARE(l.金额, D(total).round(2));
+        QVERIFY(!l.非日常);
     }
 
     void writesCarryEveryPayerKey()

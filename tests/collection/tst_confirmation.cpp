@@ -480,8 +480,6 @@ private slots:
         QCOMPARE(s.value(3).toInt(), 0);
     }
 
-    // After a VAT invoice the sheet the dialog recorded is filled with the code, and
-    // the lines and receivables are written; a voided sheet is refused.
     // A line stored on a filled sheet keeps the figures before tax it carries; one that
     // carries none stores 0 rather than Null.
     void figuresBeforeTaxOnStoredLines()
@@ -504,6 +502,8 @@ private slots:
         QVERIFY(Decimal::fromVariant(q.value(0)).isZero() && Decimal::fromVariant(q.value(1)).isZero());
     }
 
+    // After a VAT invoice the sheet the dialog recorded is filled with the code, and
+    // the lines and receivables are written; a voided sheet is refused.
     void afterTaxInvoice()
     {
         const QList<OpenReceivable> rows = addReceivables("01", "3000.00", {"202610"});

@@ -47,7 +47,7 @@ EInvoiceRequest sampleRequest()
     a.goodsCode = QStringLiteral("304050202");
     a.goodsName = QStringLiteral("经营租赁");
     a.收费项目代号 = QStringLiteral("01");
-    receipts::ReceiptLine blank; // a line without an item: sent, not stored
+    receipts::ReceiptLine blank; // a line without an item: sent too
     r.lines = {a, blank};
     r.total = Decimal(300);
     r.tax = a.税额;
