@@ -56,7 +56,11 @@ frmRpt空置单元明细表::frmRpt空置单元明细表(QWidget* parent)
         });
         for (const reference::OfficeChoice& o : offices) m_offices->addNode(nullptr, o.code, o.text());
     });
-    m_detailNames = property::roomdetails::readTemplate(property::roomdetails::templatePath());
+    // A template that is there but cannot be read is told; the screen still opens, with
+    // the placeholder header.
+    QString unreadable;
+    m_detailNames = property::roomdetails::readTemplate(property::roomdetails::templatePath(), &unreadable);
+    if (!unreadable.isEmpty()) Messages::show(unreadable, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
     setColumns(reports::vacancyColumns(m_detailNames));
     resultGrid()->setFixedCols(1);
     resultGrid()->setRows(resultGrid()->FixedRows() + 1); // the header and one empty row

@@ -263,6 +263,19 @@ private slots:
             QVERIFY(!bare.runClicked());
             QCOMPARE(rec.last(), QStringLiteral("无SXX.INI文件，无法统计！"));
         }
+        {
+            // A template that is there but cannot be read is told when the screen opens,
+            // which still opens with the placeholder header.
+            QVERIFY(QDir().mkpath(property::roomdetails::templatePath()));
+            const int before = int(rec.texts().size());
+            frmRpt空置单元明细表 unreadable;
+            QCOMPARE(rec.texts().size(), before + 1);
+            QVERIFY(!rec.last().isEmpty());
+            QCOMPARE(rec.messages.last().icon, MsgIcon::None);
+            QCOMPARE(rec.messages.last().title, Messages::appTitle());
+            QCOMPARE(unreadable.resultGrid()->Cols(), 3);
+            QVERIFY(QDir().rmdir(property::roomdetails::templatePath()));
+        }
         QVERIFY(
             property::roomdetails::writeTemplate(property::roomdetails::templatePath(), {QStringLiteral("朝向"), QStringLiteral("层高")}));
         frmRpt空置单元明细表 screen;
