@@ -294,7 +294,10 @@ void ReceiptPanel::clearReceipt(bool keepPayer)
     m_state.clearLines();
     m_lines->hideEditors();
     if (!keepPayer) m_choices->clearBuyer();
+    // A new payer, or the same one read again, starts with the no-payer-link box
+    // unticked and closed: only the other-items strip opens it.
     m_choices->setNoPayerLink(false);
+    m_choices->setNoPayerLinkEnabled(false);
     m_otherStrip->setFixedAmountOn(false);
     m_printButton->setEnabled(false);
     if (otherItemsMode()) otherItemsClicked();

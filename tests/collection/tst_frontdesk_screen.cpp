@@ -655,6 +655,16 @@ private slots:
         desk::showOtherItems(w)->setChecked(false);
         w.showOtherItemsClicked();
         QVERIFY(desk::historyGrid(w)->isVisible());
+
+        // The no-payer-link box stays open after the save without printing, until the
+        // next payer: then it is unticked and disabled, so a daily receipt cannot be
+        // issued without its payer.
+        auto* noLink = ui::control<QCheckBox>(desk::choices(w), QStringLiteral("Check4"));
+        QVERIFY(noLink->isEnabled());
+        noLink->setChecked(true);
+        w.merchantNodeClicked(findNode(w, PayerType::Merchant, QStringLiteral("HHT32-0001")));
+        QVERIFY(!noLink->isChecked());
+        QVERIFY(!noLink->isEnabled());
     }
 
     // A hand line typed as a cashier types it, in a shown window: Enter on each cell moves
