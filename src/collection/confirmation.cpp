@@ -273,6 +273,7 @@ CollectionPlan planCollection(const CollectionRequest& r)
     }
     if (before && r.otherItems) {
         p.refusal = payerRefusal(r.payer);
+        p.payerRefused = !p.refusal.isEmpty();
         if (!p.refusal.isEmpty()) return p;
     }
 
@@ -354,7 +355,11 @@ CollectionPlan planCollection(const CollectionRequest& r)
 ConfirmOutcome confirmCollection(Db& db, const CollectionRequest& r)
 {
     const CollectionPlan plan = planCollection(r);
-    if (!plan.refusal.isEmpty()) return refused(plan.refusal);
+    if (!plan.refusal.isEmpty()) {
+        ConfirmOutcome o = refused(plan.refusal);
+        o.payerRefused = plan.payerRefused;
+        return o;
+    }
     if (r.road == ConfirmRoad::WithLayoutReceipt && r.otherItems) {
         // The printer stored the sheet and its lines; other items touch no receivable.
         ConfirmOutcome o;

@@ -120,6 +120,7 @@ struct ReceivableBooking {
 // the request may go on.
 struct CollectionPlan {
     QString refusal;
+    bool payerRefused = false;         // the refusal asks for the payer (shown without an icon)
     QList<ReceivableBooking> bookings; // line order, then the line's receivable order
     QList<int> storedLines;            // the lines stored on the receipt, in order
     Decimal total;                     // sum of the stored lines' amounts
@@ -129,7 +130,8 @@ CollectionPlan planCollection(const CollectionRequest& r);
 
 // The message, for the cashier: the completion or the refusal; may be empty.
 struct ConfirmOutcome : ::Outcome {
-    QList<qint64> collected; // receivables booked
+    bool payerRefused = false; // refused for want of a payer (shown without an icon)
+    QList<qint64> collected;   // receivables booked
     SheetRef sheet;          // the sheet filled or created
     Decimal total;
     Decimal tax;

@@ -493,10 +493,7 @@ bool frm前台收款处理::saveOtherItems()
     if (!runGuarded([&] { o = confirmCollection(Db::shared(), collectionRequest(ConfirmRoad::OnChosenSheet)); })) return false;
     if (!o.ok) {
         // The payer refusals carry no icon.
-        const bool payer = QStringList{QStringLiteral("请选择合同"), QStringLiteral("请选择业主"), QStringLiteral("请选择车主"),
-                                       QStringLiteral("请选择车位业主")}
-                               .contains(o.message);
-        Messages::info(o.message, Messages::appTitle(), payer ? MsgIcon::None : MsgIcon::Information);
+        Messages::info(o.message, Messages::appTitle(), o.payerRefused ? MsgIcon::None : MsgIcon::Information);
         return false;
     }
     m_receiptPanel->dropChosenSheet();

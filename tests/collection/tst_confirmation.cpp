@@ -250,9 +250,17 @@ private slots:
         r.payer.none = noLink;
         r.lines << handLine("押金", "05", "1", "500", "0");
         QCOMPARE(planCollection(r).refusal, refusal);
+        // A payer refusal says so in its kind (the screen shows it without an icon).
+        QCOMPARE(planCollection(r).payerRefused, !refusal.isEmpty());
+        if (!refusal.isEmpty()) {
+            const ConfirmOutcome o = confirmCollection(db(), r);
+            QVERIFY(!o.ok && o.payerRefused);
+            QCOMPARE(o.message, refusal);
+        }
         r.payer.none = true;
         r.lines << handLine("押金", "05", "1", "0", "0");
         QCOMPARE(planCollection(r).refusal, S("第2行没有输入金额"));
+        QVERIFY(!planCollection(r).payerRefused);
     }
 
     // An other-items receipt charges what its lines say: no line of less than nothing,
