@@ -460,7 +460,7 @@ void AdjustmentFrame::refused(const AdjustmentOutcome& o)
 {
     if (o.closing) {
         setMode(Mode::Editing);
-        if (o.message == MonthClosing::saveRefused()) m_delete->setEnabled(false);
+        if (o.saveClosed) m_delete->setEnabled(false);
     }
     const MsgIcon icon = o.tone == AdjustmentOutcome::Tone::Stop          ? MsgIcon::Critical
                          : o.tone == AdjustmentOutcome::Tone::Information ? MsgIcon::Information

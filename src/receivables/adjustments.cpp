@@ -46,6 +46,14 @@ AdjustmentOutcome closingRefused(const QString& message)
     return o;
 }
 
+// The month is closed for saving: the screen turns deleting off as well.
+AdjustmentOutcome saveClosedRefused()
+{
+    AdjustmentOutcome o = closingRefused(MonthClosing::saveRefused());
+    o.saveClosed = true;
+    return o;
+}
+
 bool isMonth(const QString& text)
 {
     if (text.size() != 6) return false;
@@ -417,7 +425,7 @@ AdjustmentOutcome saveAdjustment(Db& db, const AdjustmentInput& in, const QStrin
             return refused(receiptRefusal, AdjustField::ReceiptBook, Messages::appTitle(), AdjustmentOutcome::Tone::Information);
         // A strictly later closed month refuses the save, for the month the row moves to
         // and for the one it leaves.
-        if (closing.blocksSave(stored.month) || closing.blocksSave(month)) return closingRefused(MonthClosing::saveRefused());
+        if (closing.blocksSave(stored.month) || closing.blocksSave(month)) return saveClosedRefused();
         if (collected.isValid() && closing.blocksCollection(collected)) return closingRefused(MonthClosing::collectionRefused());
         // What was collected or booked stays the amount; its dates (a refund, a
         // settlement) may still be set.
@@ -428,7 +436,7 @@ AdjustmentOutcome saveAdjustment(Db& db, const AdjustmentInput& in, const QStrin
         if (addedLater.isValid()) {
             if (closing.blocksAddedAfterwards(addedLater, collected)) return closingRefused(MonthClosing::collectionRefused());
         } else {
-            if (closing.blocksSave(month)) return closingRefused(MonthClosing::saveRefused());
+            if (closing.blocksSave(month)) return saveClosedRefused();
             if (collected.isValid() && closing.blocksCollection(collected)) return closingRefused(MonthClosing::collectionRefused());
         }
         if (!db.exists(QStringLiteral("SELECT 1 FROM SetupSFXM WHERE DH = ?"), {in.itemCode.trimmed()}))
@@ -550,7 +558,7 @@ AdjustmentOutcome setCollectionDates(Db& db, const QList<qint64>& ids, const QDa
             ++o.skipped;
             continue;
         }
-        if (closing.blocksMonth(s.month)) return closingRefused(MonthClosing::saveRefused());
+        if (closing.blocksMonth(s.month)) return saveClosedRefused();
         if (closing.blocksCollection(date) || closing.blocksCollection(s.row().collected))
             return closingRefused(MonthClosing::collectionRefused());
         changing << id;
@@ -593,7 +601,7 @@ AdjustmentOutcome copyReceivables(Db& db, const QList<qint64>& ids, const QStrin
         QVariantList values;
         if (!readColumns(db, id, kept, values)) return informs(kGone);
         const QString month = values.at(1).toString().trimmed();
-        if (closing.blocksMonth(month)) return closingRefused(MonthClosing::saveRefused());
+        if (closing.blocksMonth(month)) return saveClosedRefused();
         values << QVariant::fromValue(amount) << (thisMonth > month ? dateParam(today) : QVariant()) << dateParam(today)
                << QStringLiteral("复制") << userNo;
         o.newIds << insertColumns(db,
@@ -639,7 +647,7 @@ AdjustmentOutcome splitReceivable(Db& db, qint64 sourceId, const Decimal& shownA
         return refused(QStringLiteral("该应收帐已被收款或修改，不能拆分，请刷新后重试！"));
     // The parts replace the stored amount to the last decimal it holds.
     if (total != s.amount) return refused(differs);
-    if (MonthClosing::read(db, deptNo).blocksMonth(s.month)) return closingRefused(MonthClosing::saveRefused());
+    if (MonthClosing::read(db, deptNo).blocksMonth(s.month)) return saveClosedRefused();
     const QDateTime now = QDateTime::currentDateTime();
     if (keepFirstPartOfSplittable(db, sourceId, amounts.first(), userNo, dateTimeParam(now)) != 1)
         return refused(QStringLiteral("该应收帐已被收款或修改，不能拆分，请刷新后重试！"));

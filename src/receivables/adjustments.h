@@ -126,6 +126,7 @@ struct AdjustmentOutcome : ::Outcome {
     Tone tone = Tone::Plain;
     AdjustField field = AdjustField::None; // where the focus goes
     bool closing = false;                  // refused by the month closing (the edit area leaves the new-row state)
+    bool saveClosed = false;               // refused because the month is closed for saving (deleting is off too)
     qint64 id = 0;                         // the row saved
     bool inserted = false;
     int changed = 0;

@@ -131,6 +131,8 @@ private slots:
         if (!allowed) {
             QVERIFY(o.closing);
             QVERIFY(o.message.startsWith(QStringLiteral("该月已封帐")));
+            // Only a month closed for saving turns deleting off on the screen.
+            QCOMPARE(o.saveClosed, o.message == MonthClosing::saveRefused());
             QCOMPARE(rowCount(db()), before);
             QCOMPARE(Decimal::fromVariant(db().scalar(QStringLiteral("SELECT ZJ_JE FROM WYZJ WHERE ZJ_ID = ?"), {id})), Decimal(1000));
             QVERIFY(db().scalar(QStringLiteral("SELECT ZJ_SKRQ FROM WYZJ WHERE ZJ_ID = ?"), {id}).isNull());
