@@ -471,10 +471,10 @@ void frm使用数量输入::deleteClicked()
     if (!Messages::askYesNo(S("确定要删除 ") + customerText(m_lines.at(r - 1)) + S(" 的数据吗？"), S("警告"), MsgIcon::Warning)) return;
     const qint64 id = m_lines.at(r - 1).rowId;
     if (id > 0) {
-        QString refusal;
+        UsageRefusal refusal;
         if (!runGuarded([&] { refusal = deleteUsage(Db::shared(), m_loaded, id); }, reportFailure)) return;
         if (!refusal.isEmpty()) {
-            Messages::info(refusal, refusal == usageMonthClosedText() ? S("警告") : S("提醒"), MsgIcon::None);
+            Messages::info(refusal.message, refusal.monthClosed ? S("警告") : S("提醒"), MsgIcon::None);
             return;
         }
     }

@@ -289,18 +289,18 @@ UsageBilling billUsage(Db& db, const UsageScope& scope, const QList<qint64>& row
     return result;
 }
 
-QString deleteUsage(Db& db, const UsageScope& scope, qint64 rowId)
+UsageRefusal deleteUsage(Db& db, const UsageScope& scope, qint64 rowId)
 {
     Transaction tx(db);
     const QString closed = usageClosedRefusal(db, scope);
-    if (!closed.isEmpty()) return closed;
+    if (!closed.isEmpty()) return {closed, true};
     QSqlQuery q = db.exec(S("SELECT 单据ID, 附加费单据ID FROM 使用数量信息 WHERE ID = ?"), {rowId});
     if (!q.next()) return {};
     QList<qint64> receivableIds;
     for (int i = 0; i < 2; ++i)
         if (!q.value(i).isNull()) receivableIds << q.value(i).toLongLong();
     q.finish();
-    if (!receivables::deleteUncollected(db, receivableIds)) return S("已经收款，不能删除应收帐款和使用数量信息！");
+    if (!receivables::deleteUncollected(db, receivableIds)) return {S("已经收款，不能删除应收帐款和使用数量信息！")};
     db.execute(S("DELETE FROM 使用数量信息 WHERE ID = ?"), {rowId});
     tx.commit();
     return {};

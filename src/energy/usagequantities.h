@@ -79,10 +79,18 @@ struct UsageBilling : ::Outcome {
 // month is passed over and named.
 UsageBilling billUsage(Db& db, const UsageScope& scope, const QList<qint64>& rowIds);
 
+// A refused deletion: its text, and whether the month's closing refused it (the screen
+// shows that one as a warning).
+struct UsageRefusal {
+    QString message;
+    bool monthClosed = false;
+    bool isEmpty() const { return message.isEmpty(); }
+};
+
 // Deletes a stored quantity with its receivables in one transaction. Refused for a
 // closed month and when either receivable is collected ("已经收款，不能删除应收帐款和使用数量信息！").
 // Empty when done (also when the row no longer exists).
-QString deleteUsage(Db& db, const UsageScope& scope, qint64 rowId);
+UsageRefusal deleteUsage(Db& db, const UsageScope& scope, qint64 rowId);
 
 // The schema step of the table.
 void createUsageQuantities(Db& db);

@@ -188,7 +188,8 @@ private slots:
         UsageBilling result = billUsage(db, usageScope(), shownIds(ownLines(db)));
         QVERIFY(!result.ok);
         QCOMPARE(result.message, S("该月已封帐,不能处理!"));
-        QCOMPARE(deleteUsage(db, usageScope(), ownLines(db).at(1).rowId), S("该月已封帐,不能处理!"));
+        QCOMPARE(deleteUsage(db, usageScope(), ownLines(db).at(1).rowId).message, S("该月已封帐,不能处理!"));
+        QVERIFY(deleteUsage(db, usageScope(), ownLines(db).at(1).rowId).monthClosed);
         QCOMPARE(usageRows(db), 2);
         db.execute(S("DELETE FROM 封帐 WHERE 职能部门代号 = '0199' AND 封帐年月 = ?"), {month});
         // UQ-2 has a receivable of the item and month made by hand. The grid that hides
@@ -238,10 +239,11 @@ private slots:
         // A collected receivable (the surcharge counts too) refuses the delete.
         const qint64 rowId = ownLines(db).at(0).rowId;
         db.execute(S("UPDATE WYZJ SET ZJ_SKRQ = ? WHERE ZJ_ID = ?"), {dateParam(QDate::currentDate()), surcharge});
-        QCOMPARE(deleteUsage(db, usageScope(), rowId), S("已经收款，不能删除应收帐款和使用数量信息！"));
+        QCOMPARE(deleteUsage(db, usageScope(), rowId).message, S("已经收款，不能删除应收帐款和使用数量信息！"));
+        QVERIFY(!deleteUsage(db, usageScope(), rowId).monthClosed);
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'UQ-1'")).toInt(), 2);
         db.execute(S("UPDATE WYZJ SET ZJ_SKRQ = NULL WHERE ZJ_ID = ?"), {surcharge});
-        QCOMPARE(deleteUsage(db, usageScope(), rowId), QString());
+        QCOMPARE(deleteUsage(db, usageScope(), rowId).message, QString());
         QCOMPARE(db.scalar(S("SELECT COUNT(*) FROM WYZJ WHERE 合同编号 = 'UQ-1'")).toInt(), 0);
         QVERIFY(!db.exists(S("SELECT 1 FROM 使用数量信息 WHERE ID = ?"), {rowId}));
         QCOMPARE(ownLines(db).at(0).rowId, qint64(0));
@@ -285,7 +287,7 @@ private slots:
         };
         const UsageBilling billed = billUsage(db, scope, {rowId});
         const int afterBilling = receivables(); // the quantity's and its surcharge's
-        const QString deleted = deleteUsage(db, scope, rowId);
+        const QString deleted = deleteUsage(db, scope, rowId).message;
         db.execute(S("DELETE FROM 封帐 WHERE ID = ?"), {closing});
         if (refused) {
             QVERIFY(!billed.ok);
@@ -293,7 +295,7 @@ private slots:
             QCOMPARE(deleted, S("该月已封帐,不能处理!"));
             QCOMPARE(afterBilling, 0);
             QVERIFY(db.exists(S("SELECT 1 FROM 使用数量信息 WHERE ID = ?"), {rowId}));
-            QCOMPARE(deleteUsage(db, scope, rowId), QString());
+            QCOMPARE(deleteUsage(db, scope, rowId).message, QString());
         } else {
             QVERIFY2(billed.ok, qPrintable(billed.message));
             QCOMPARE(billed.billed, 1);
