@@ -17,6 +17,8 @@
 #   itself, so the ceiling only comes down.
 # - Each library folder's code in the namespace of the folder's name
 #   (scripts/structure/area_namespaces.py).
+# - No behaviour chosen by comparing a refusal's text: a refusal that decides an icon,
+#   a title or a control carries its kind (scripts/structure/refusal_compares.sh).
 set -euo pipefail
 top=$1
 src=$top/src
@@ -82,6 +84,12 @@ foreign=$(cd "$top" && python3 "$structure/area_namespaces.py" -v)
 if [ "$(printf '%s\n' "$foreign" | awk 'NR == 1')" != 0 ]; then
     echo "namespaces of a library not named after its folder (nest them in it: namespace <area>::x):"
     printf '%s\n' "$foreign" | awk 'NR > 1'
+    bad=1
+fi
+compares=$(sh "$structure/refusal_compares.sh" -v)
+if [ "$(printf '%s\n' "$compares" | awk 'NR == 1')" != 0 ]; then
+    echo "behaviour chosen by comparing a refusal's text (let the refusal carry its kind):"
+    printf '%s\n' "$compares" | awk 'NR > 1'
     bad=1
 fi
 exit $bad
