@@ -656,7 +656,7 @@ ReportScreen::ReportScreen(const QString& formName, const QString& caption, QWid
     connect(m_runner, &ReportRunner::failed, this, [this](const QString& message) {
         setRunning(false);
         m_progress->setText(failedText());
-        Messages::error(message);
+        showRunFailure(message);
         emit runEnded(false);
     });
     if (placement == Placement::Maximised) {
@@ -669,6 +669,11 @@ ReportScreen::ReportScreen(const QString& formName, const QString& caption, QWid
     if (WindowHost* host = WindowHost::instance(); host && host->mainWindow()) size = size.boundedTo(host->innerSize() - QSize(20, 40));
     resize(size);
     centreWhenFirstShown(this);
+}
+
+void ReportScreen::showRunFailure(const QString& message)
+{
+    Messages::error(message);
 }
 
 QString ReportScreen::runningText()

@@ -331,6 +331,9 @@ protected:
     // last, striped unless setRowBands says plain). A screen whose rows carry their own
     // shapes (subtotal bands, coloured cells) writes them itself.
     virtual void fillGrid(const report::Rows& rows);
+    // Tells a failed run's message (the database's words); by default as a trapped
+    // error (Messages::error). Called before runEnded(false).
+    virtual void showRunFailure(const QString& message);
     void setRowBands(report::RowBands bands) { m_rowBands = bands; }
 
 private:

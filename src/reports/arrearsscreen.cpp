@@ -68,9 +68,12 @@ ArrearsReportScreen::ArrearsReportScreen(reports::ArrearsKind kind, QWidget* par
     connect(m_exportButton, &QPushButton::clicked, this, [this] { exportClicked(); });
     connect(m_exitButton, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(this, &ReportScreen::runEnded, this, [this](bool shown) { dressResult(shown); });
-    // The run's steps, its end and its failure are told in the strip's message panel.
+    // The run's steps and its end are told in the strip's message panel, and on the
+    // arrears reports its failure too; the advance reports leave the panel at the last
+    // step when a run fails.
     connect(runner(), &ReportRunner::progress, this, [this](const QString& text) { messagePanel()->setText(text); });
-    connect(runner(), &ReportRunner::failed, this, [this] { messagePanel()->setText(QStringLiteral("统计出现错误")); });
+    if (!reports::isAdvanceReport(kind))
+        connect(runner(), &ReportRunner::failed, this, [this] { messagePanel()->setText(QStringLiteral("统计出现错误")); });
     connect(runner(), &ReportRunner::cancelled, this, [this] { messagePanel()->clear(); });
 }
 

@@ -112,6 +112,11 @@ bool frmRpt空置单元明细表::runClicked()
     return true;
 }
 
+void frmRpt空置单元明细表::showRunFailure(const QString& message)
+{
+    Messages::show(message, Messages::appTitle(), MsgIcon::None, MsgButtons::Ok);
+}
+
 void frmRpt空置单元明细表::exportClicked()
 {
     const QDate warning = m_shownWarning.isValid() ? m_shownWarning : reports::warningDate(m_cutOff->date(), m_dayCount->text());

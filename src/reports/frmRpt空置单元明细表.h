@@ -22,6 +22,10 @@ public:
     // The names the screen read from the template when it opened.
     const QStringList& detailNames() const { return m_detailNames; }
 
+protected:
+    // A failed run is told without an icon, OK only, under the application's title.
+    void showRunFailure(const QString& message) override;
+
 private:
     // The controls by role, each with its form control name (its object name) beside it.
     TickTree* m_offices = nullptr;         // List1: offices ("选择管理项目"), ticked, every commercial office

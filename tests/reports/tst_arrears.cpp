@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -304,6 +305,43 @@ private slots:
         QVERIFY(!screen.runClicked());
         QVERIFY(!screen.isRunning());
         QCOMPARE(rec.texts(), QStringList{message});
+    }
+
+    // A failed run says "统计出现错误" in the message panel on the arrears reports; the
+    // advance reports leave the panel at the run's last step. The database's words come
+    // in a box on every kind.
+    void failedRunIsToldInThePanelOnArrearsOnly_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("arrears by office") << int(ArrearsKind::ArrearsByOffice);
+        QTest::newRow("arrears by account") << int(ArrearsKind::ArrearsByAccount);
+        QTest::newRow("advance by office") << int(ArrearsKind::AdvanceByOffice);
+        QTest::newRow("advance by account") << int(ArrearsKind::AdvanceByAccount);
+    }
+    void failedRunIsToldInThePanelOnArrearsOnly()
+    {
+        QFETCH(int, kind);
+        Session::current().SuperUser = true;
+        MessageRecorder rec;
+        ArrearsReportScreen screen{ArrearsKind(kind)};
+        arOffices(screen)->clear();
+        arFeeItems(screen)->clear();
+        arOffices(screen)->addNode(nullptr, S("41"), S("41 东区商场"));
+        arFeeItems(screen)->addNode(nullptr, S("01"), S("01 租金"));
+        arOffices(screen)->setTicked(S("41"), true);
+        arFeeItems(screen)->setTicked(S("01"), true);
+        Db& db = Db::shared();
+        db.execute(S("ALTER TABLE WYZJ RENAME TO WYZJ_暂存"));
+        auto back = qScopeGuard([&] { db.execute(S("ALTER TABLE WYZJ_暂存 RENAME TO WYZJ")); });
+        const QString before = screen.messagePanel()->text();
+        QSignalSpy steps(screen.runner(), &ReportRunner::progress);
+        QSignalSpy ended(&screen, &ReportScreen::runEnded);
+        QVERIFY(screen.runClicked());
+        QVERIFY(ended.wait(30000));
+        QVERIFY(!ended.at(0).at(0).toBool());
+        QCOMPARE(rec.messages.size(), 1); // the database's words
+        const QString lastStep = steps.isEmpty() ? before : steps.last().at(0).toString();
+        QCOMPARE(screen.messagePanel()->text(), reports::isAdvanceReport(ArrearsKind(kind)) ? lastStep : S("统计出现错误"));
     }
 
     // The screen runs on the shared database (the SQLite fixture), shows the figures,

@@ -1,6 +1,8 @@
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -319,6 +321,38 @@ private slots:
         QCOMPARE(ws.text(4, 4), QStringLiteral("甲座 101"));
         window->close();
         QFile::remove(property::roomdetails::templatePath());
+    }
+
+    // A failed run tells the database's words without an icon, OK only, under the
+    // application's title.
+    void failedRunIsToldWithoutAnIcon()
+    {
+        MessageRecorder rec;
+        QVERIFY(
+            property::roomdetails::writeTemplate(property::roomdetails::templatePath(), {QStringLiteral("朝向"), QStringLiteral("层高")}));
+        auto noTemplate = qScopeGuard([] { QFile::remove(property::roomdetails::templatePath()); });
+        frmRpt空置单元明细表 screen;
+        auto* offices = ui::control<TickTree>(&screen, QStringLiteral("List1"));
+        offices->clear();
+        offices->addNode(nullptr, QStringLiteral("V1"), QStringLiteral("V1 东区"));
+        offices->setTicked(QStringLiteral("V1"), true);
+        dateControl(&screen, QStringLiteral("DTPicker1"))->setDate(kDay);
+        ui::control<QLineEdit>(&screen, QStringLiteral("Text1"))->setText(QStringLiteral("30"));
+        Db& db = Db::shared();
+        db.execute(QStringLiteral("ALTER TABLE 室表 RENAME TO 室表_暂存"));
+        auto back = qScopeGuard([&] { db.execute(QStringLiteral("ALTER TABLE 室表_暂存 RENAME TO 室表")); });
+        rec.clear();
+        QSignalSpy ended(&screen, &ReportScreen::runEnded);
+        QVERIFY(screen.runClicked());
+        QVERIFY(ended.wait(30000));
+        QVERIFY(!ended.at(0).at(0).toBool());
+        QCOMPARE(rec.messages.size(), 1);
+        const MessageRequest& m = rec.messages.last();
+        QVERIFY(!m.text.isEmpty());
+        QCOMPARE(m.icon, MsgIcon::None);
+        QCOMPARE(m.buttons, MsgButtons::Ok);
+        QCOMPARE(m.title, Messages::appTitle());
+        QCOMPARE(screen.progressLine()->text(), ReportScreen::failedText());
     }
 
     // The fixed mall of the report checks on 2025-11-15 with 30 days, against the
