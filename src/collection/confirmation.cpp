@@ -136,7 +136,11 @@ void insertLines(Db& db, const CollectionRequest& r, const CollectionPlan& plan,
 // The issue, payer and collection fields every filled sheet gets.
 receipts::SheetIssue sheetIssue(const CollectionRequest& r, const CollectionPlan& plan)
 {
-    const LinkValues link = linkOf(r.payer);
+    // A daily collection saved without printing is linked to its payer whatever the
+    // no-payer-link box says; the other-items receipt and the invoices honour the box.
+    PayerLink payer = r.payer;
+    if (r.road == ConfirmRoad::OnChosenSheet && !r.otherItems) payer.none = false;
+    const LinkValues link = linkOf(payer);
     receipts::SheetIssue issue;
     // An e-invoice is issued and paid today, whatever the date boxes say (its
     // receivables keep the collection date); it keeps the buyer's texts as the

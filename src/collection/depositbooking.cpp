@@ -96,13 +96,11 @@ Ticked refundable(Db& db, const QList<qint64>& ids)
             t.anyRefunded = true;
             continue;
         }
-        t.rows << RefundRow{id,
-                            nullableText(r.value(0)).trimmed(),
-                            nullableText(r.value(1)),
-                            nullableText(r.value(2)),
-                            Decimal::fromVariant(r.value(3)),
-                            true,
-                            false};
+        // The item's name as the refund list shows it: the claim's summary and
+        // attachment carry it as it stands.
+        t.rows << RefundRow{
+            id,   nullableText(r.value(0)), nullableText(r.value(1)), nullableText(r.value(2)), Decimal::fromVariant(r.value(3)), true,
+            false};
     }
     return t;
 }

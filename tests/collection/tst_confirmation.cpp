@@ -488,6 +488,43 @@ private slots:
         QCOMPARE(s.value(3).toInt(), 0);
     }
 
+    // The daily collection saved without printing links its sheet to the payer whatever
+    // the no-payer-link box says (an other-items save leaves it ticked); the other-items
+    // receipt honours the box.
+    void dailySheetAlwaysLinksItsPayer_data()
+    {
+        QTest::addColumn<bool>("otherItems");
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("daily") << false << true;
+        QTest::newRow("other items") << true << false;
+    }
+    void dailySheetAlwaysLinksItsPayer()
+    {
+        QFETCH(bool, otherItems);
+        QFETCH(bool, linked);
+        CollectionRequest r =
+            otherItems ? CollectionRequest{} : requestFor(addReceivables("02", "100.00", {"202703"}), ConfirmRoad::OnChosenSheet);
+        if (otherItems) {
+            r.road = ConfirmRoad::OnChosenSheet;
+            r.otherItems = true;
+            r.collectionDate = r.issueDate = QDate::currentDate();
+            r.paymentMethod = S("现金");
+            r.deptNo = S("0101");
+            r.payer.type = PayerType::Household;
+            r.payer.householdId = household();
+            r.lines << handLine("押金", "05", "1", "500", "0");
+        }
+        r.payer.none = true;
+        r.sheet = firstBlankSheet();
+        const ConfirmOutcome o = confirmCollection(db(), r);
+        QVERIFY2(o.ok, qPrintable(o.message));
+        const QVariant zh = db().scalar(S("SELECT ZH_ID FROM 票据 WHERE ID = ?"), {r.sheet.id});
+        if (linked)
+            QCOMPARE(zh.toLongLong(), household());
+        else
+            QVERIFY(zh.isNull());
+    }
+
     // A line stored on a filled sheet keeps the figures before tax it carries; one that
     // carries none stores 0 rather than Null.
     void figuresBeforeTaxOnStoredLines()

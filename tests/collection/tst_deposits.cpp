@@ -365,6 +365,25 @@ private slots:
         QCOMPARE(got, (QStringList{S("押金|押金 退款|400.00|1"), S("| 退款|250.00|1")}));
     }
 
+    // The claim takes the item's name as the refund list shows it, blanks and all: in the
+    // line's summary, the attachment's item and its kind.
+    void refundKeepsTheItemNameAsListed()
+    {
+        Db& db = Db::shared();
+        db.execute(S("INSERT INTO SetupSFXM (DH, XM, 显示名称, 收费类别, 对应科目) VALUES ('09', ' 保证金 ', '保证金', '押金', '2244')"));
+        const qint64 id = receivable("09", S("202406"), "150.00", true);
+        const deposits::Outcome o = refund(db, RefundRequest{{id}, QDate(2025, 4, 2), cashier()}, QDate(2025, 4, 3));
+        QVERIFY2(o.ok, qPrintable(o.message));
+        QSqlQuery q = db.exec(S("SELECT l.摘要, a.项目, a.附件类型 FROM 报销附件 a JOIN 报销单明细 l ON l.ID = a.报销单明细ID "
+                                "WHERE l.报销单ID = ?"),
+                              {o.claim.id});
+        QVERIFY(q.next());
+        const QStringList got{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+        q.finish();
+        db.execute(S("DELETE FROM SetupSFXM WHERE DH = '09'"));
+        QCOMPARE(got, (QStringList{S("202406  保证金 "), S(" 保证金 "), S(" 保证金  退款")}));
+    }
+
     void refundInClosedPeriodIsRefused()
     {
         Db& db = Db::shared();
