@@ -28,7 +28,9 @@ GenerationAuthorisationPanel::GenerationAuthorisationPanel(QWidget* screen, cons
         g->addWidget(new QLabel(S(labels[i]), body()), i, 0);
         g->addWidget(e, i, 1);
     }
+    // The password shows a star per character, whatever the style draws.
     accountBoxes[1]->setEchoMode(QLineEdit::Password);
+    accountBoxes[1]->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
     authoriseButton = namedButton(body(), S("确认授权"), QStringLiteral("Command6"));
     cancelButton = namedButton(body(), S("取消"), QStringLiteral("Command7"));
     auto* buttons = new QHBoxLayout;

@@ -290,6 +290,8 @@ private slots:
         QVERIFY(!gridPanel(s)->isEnabled());
         accountBox(s, 0)->setText(QStringLiteral("admin"));
         accountBox(s, 1)->setText(QStringLiteral("wrong-pw"));
+        accountBox(s, 1)->ensurePolished();
+        QCOMPARE(accountBox(s, 1)->displayText(), QStringLiteral("********")); // a star per character
         authorise(s);
         QCOMPARE(rec.texts().last(), S("账号【admin】密码输入错误，请重新输入密码！"));
         QVERIFY(authorisationPanel(s)->isVisible());
