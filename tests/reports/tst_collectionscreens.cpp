@@ -128,6 +128,10 @@ private slots:
         QCOMPARE(walkCell(g, 1, 1), QStringLiteral("H41-01"));
         QCOMPARE(walkCell(g, 1, 10), QStringLiteral("155.08"));
         QCOMPARE(walkCell(g, 4, 1), QStringLiteral("合计"));
+        // The headings align as their columns: text left, figures right, 明细 general.
+        QCOMPARE(g->FixedAlignment(1), int(Grid::AlignLeft));
+        QCOMPARE(g->FixedAlignment(4), int(Grid::AlignRight));
+        QCOMPARE(g->FixedAlignment(g->Cols() - 1), int(Grid::AlignGeneral));
         QVERIFY2(screen.progressLine()->text().startsWith(QStringLiteral("统计完成！耗时")), qPrintable(screen.progressLine()->text()));
         QVERIFY(screen.progressLine()->text().endsWith(QStringLiteral("秒")));
         // The grid keeps its own colours; the trees show their pictures.
