@@ -13,7 +13,6 @@ QList<receipts::ReceiptLine> confirmLinesOfReceipt(const FrontDeskState& state)
         c.项目 = c.项目.trimmed();
         c.不含税单价 = netUnitPriceOf(c);
         c.不含税金额 = netAmountOf(c);
-        c.receivables.clear();
         for (int row : d.rows) {
             const OpenReceivable& r = state.rows().at(row);
             if (c.receivables.isEmpty() && !r.itemName.isEmpty()) c.项目 = r.itemName;
@@ -28,16 +27,12 @@ QList<receipts::ReceiptLine> shownLinesOfReceipt(const FrontDeskState& state)
 {
     QList<receipts::ReceiptLine> out;
     for (const DeskLine& d : state.lines()) {
+        // A line that shows no figures holds none (no item, nothing typed), so the
+        // line's own values are what the grid shows.
         receipts::ReceiptLine c = d.line;
         if (d.daily()) c.项目 = c.项目.trimmed();
-        if (showsFigures(d)) {
-            c.不含税单价 = netUnitPriceOf(c);
-            c.不含税金额 = netAmountOf(c);
-        } else {
-            c.数量 = c.单价 = c.金额 = c.税额 = Decimal();
-            c.不含税单价 = c.不含税金额 = Decimal();
-        }
-        if (!d.hasItem()) c.税率 = Decimal();
+        c.不含税单价 = netUnitPriceOf(c);
+        c.不含税金额 = netAmountOf(c);
         out << c;
     }
     return out;

@@ -59,7 +59,7 @@ struct LineTax {
 // Amounts include tax; the tax and the figures without tax follow quantity, unit price
 // and rate (recomputeLine), and the desk always works the figures without tax out.
 struct DeskLine {
-    receipts::ReceiptLine line;
+    receipts::ReceiptLine line; // its receivables stay empty: the confirmation takes them from the rows
     QList<int> rows;
     bool daily() const { return !line.非日常; }
     bool hasItem() const { return !line.收费项目代号.isEmpty(); }

@@ -182,7 +182,7 @@ void declareReportColumns(Grid* grid, const QList<ReportColumn>& columns)
             grid->setTextMatrix(r, c, text);
             widest = qMax(widest, fm.horizontalAdvance(text));
         }
-        grid->setFixedAlignment(c, Grid::AlignCenter);
+        grid->setFixedAlignment(c, col.headingAsColumn ? col.align : Grid::AlignCenter);
         grid->setColAlignment(c, col.align);
         grid->setColWidth(c, col.width >= 0 ? col.width : (widest + 16) * Grid::kTwipsPerPixel);
     }

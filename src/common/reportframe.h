@@ -105,6 +105,8 @@ struct ReportColumn {
     // Decimals of the totals-row cell; -1: the column's. A text column (decimals -1)
     // with SumShown adds the numbers its cells show (report::shownNumber).
     int totalDecimals = -1;
+    // The heading cells align as the column (left, right, general) rather than centred.
+    bool headingAsColumn = false;
 };
 
 namespace report {

@@ -106,7 +106,6 @@ frm应收明细::frm应收明细(QWidget* parent) : ReportScreen(QStringLiteral(
     // The grid keeps its own colours: a run colours no cell.
     setRowBands(report::RowBands::Plain);
     setColumns(reports::receivableDetailColumns({}));
-    alignHeadingsAsColumns();
     load();
 
     connect(m_conditionsButton, &QPushButton::clicked, this, [this] { m_conditionsPanel->openCentred(); });
@@ -130,7 +129,6 @@ frm应收明细::frm应收明细(QWidget* parent) : ReportScreen(QStringLiteral(
     });
     connect(this, &ReportScreen::runEnded, this, [this](bool shown) {
         if (!shown) return;
-        alignHeadingsAsColumns();
         resultGrid()->setFixedCols(qMin(3, resultGrid()->Cols()));
         widenToRows(resultGrid(), 200);
         reports::showFromStart(resultGrid());
@@ -169,13 +167,6 @@ bool frm应收明细::统计()
     m_arrearsRow = -1;
     return runReport(QString(), reports::receivableDetailColumns(c.items),
                      [c](Db& db, report::RunControl& run) { return reports::receivableDetailRows(db, c, run); });
-}
-
-// The heading cells align as their columns: the texts left, the figures right, 明细 general.
-void frm应收明细::alignHeadingsAsColumns()
-{
-    Grid* g = resultGrid();
-    for (int c = 0; c < g->Cols(); ++c) g->setFixedAlignment(c, g->ColAlignment(c));
 }
 
 int frm应收明细::contractIndex(int row) const

@@ -46,7 +46,6 @@ private:
 
     // The index into the rows shown of a grid row that lists a contract; -1 for any other.
     int contractIndex(int row) const;
-    void alignHeadingsAsColumns();
     int m_arrearsRow = -1; // the contract row whose "明细" cell carries the button
     void load();
     void gridClicked(int row, int col);

@@ -55,6 +55,8 @@ QList<ReportColumn> receivableDetailColumns(const QList<FeeItemNode>& items)
     for (const char* head : {"应收合计", "应收合计税额", "已收合计", "已收合计税额", "欠收合计"})
         cols.append({QString::fromUtf8(head), -1, Grid::AlignRight});
     cols.append({QStringLiteral("明细"), -1, Grid::AlignGeneral});
+    // The headings align as their columns: the texts left, the figures right.
+    for (ReportColumn& col : cols) col.headingAsColumn = true;
     return cols;
 }
 

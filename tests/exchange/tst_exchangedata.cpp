@@ -6,6 +6,7 @@
 #include "common/session.h"
 #include "exchange/exchangedata.h"
 #include "exchange/taxmapping.h"
+#include "support/receiptlinerows.h"
 #include "support/savers.h"
 #include "support/testdb.h"
 
@@ -40,41 +41,9 @@ int lineCount(const QString& number)
     return Db::shared().scalar(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {kBook, number}).toInt();
 }
 
-// Every stored column of a sheet's lines, in order: a row per line, NULL shown as such
-// and figures as their shortest number text.
 QStringList storedLines(const QString& number)
 {
-    QStringList out;
-    QSqlQuery q =
-        Db::shared().exec(S("SELECT 入库单编号, 票据编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 不含税单价, 不含税金额, "
-                            "科目代号, 应税科目, 收费项目代号, 非日常, 品名, 规格 FROM 票据开票数据 WHERE 票据ID = ? ORDER BY ID"),
-                          {sheetId(number)});
-    while (q.next()) {
-        // A line names its sheet's book and number as well as its ID.
-        QStringList cells;
-        if (q.value(0).toString() != kBook || q.value(1).toString() != number) cells << S("another sheet");
-        for (int i = 2; i < 18; ++i) {
-            const QVariant v = q.value(i);
-            if (v.isNull())
-                cells << S("NULL");
-            else if ((i >= 5 && i <= 11) || i == 15)
-                cells << Decimal::fromVariant(v).toPlainString();
-            else
-                cells << v.toString();
-        }
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
-// Every field of the lines a request puts into the invoice-file window, a row per line.
-QStringList sentLines(const collection::InvoiceFileRequest& r)
-{
-    QStringList out;
-    for (const collection::InvoiceFileLine& l : r.lines)
-        out << QStringList{l.goodsName, l.model, l.unit, l.quantity, l.unitPrice, l.amount, l.rate, l.tax, l.goodsCode}.join(
-            QLatin1Char('|'));
-    return out;
+    return receiptlinerows::storedLines(sheetId(number), kBook, number);
 }
 
 // The invoice-file window as a test sees it: each print takes the next sheet of the
@@ -457,10 +426,10 @@ private slots:
         QCOMPARE(red.totals, S("价税合计：300.00元     税额：22.17元"));
         QCOMPARE(red.lines.at(0).amount, S("-100"));
         QCOMPARE(red.lines.at(0).model, S("202401,202402"));
-        QCOMPARE(sentLines(red), QStringList({S("物业管理费|202401,202402|月|2|-50|-100|0.06|-5.66|30405"),
-                                              S("租金|202401|月|1|-200|-200|0.09|-16.51|30405")}));
-        QCOMPARE(sentLines(w.requests.at(1)), QStringList({S("物业管理费|202401,202402|月|2|50|100|0.06|5.66|30405")}));
-        QCOMPARE(sentLines(w.requests.at(2)), QStringList({S("租金|202401|月|1|200|200|0.09|16.51|30405")}));
+        QCOMPARE(receiptlinerows::sentLines(red), QStringList({S("物业管理费|202401,202402|月|2|-50|-100|0.06|-5.66|30405"),
+                                                               S("租金|202401|月|1|-200|-200|0.09|-16.51|30405")}));
+        QCOMPARE(receiptlinerows::sentLines(w.requests.at(1)), QStringList({S("物业管理费|202401,202402|月|2|50|100|0.06|5.66|30405")}));
+        QCOMPARE(receiptlinerows::sentLines(w.requests.at(2)), QStringList({S("租金|202401|月|1|200|200|0.09|16.51|30405")}));
         QCOMPARE(red.buyer.at(0), S("孙立"));
         QCOMPARE(w.requests.at(1).title, S("票据调换新发票打印"));
         QCOMPARE(w.requests.at(1).officeCode, S("32"));

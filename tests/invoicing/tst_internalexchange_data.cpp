@@ -6,6 +6,7 @@
 #include "common/session.h"
 #include "invoicing/internalexchange.h"
 #include "exchange/taxmapping.h"
+#include "support/receiptlinerows.h"
 #include "support/savers.h"
 #include "support/testdb.h"
 
@@ -39,41 +40,9 @@ int lineCount(const QString& book, const QString& number)
     return Db::shared().scalar(S("SELECT COUNT(*) FROM 票据开票数据 WHERE 入库单编号 = ? AND 票据编号 = ?"), {book, number}).toInt();
 }
 
-// Every stored column of a sheet's lines, in order: a row per line, NULL shown as such
-// and figures as their shortest number text.
 QStringList storedLines(const QString& book, const QString& number)
 {
-    QStringList out;
-    QSqlQuery q =
-        Db::shared().exec(S("SELECT 入库单编号, 票据编号, 项目, 摘要, 单位, 数量, 单价, 金额, 税率, 税额, 不含税单价, 不含税金额, "
-                            "科目代号, 应税科目, 收费项目代号, 非日常, 品名, 规格 FROM 票据开票数据 WHERE 票据ID = ? ORDER BY ID"),
-                          {sheetId(book, number)});
-    while (q.next()) {
-        // A line names its sheet's book and number as well as its ID.
-        QStringList cells;
-        if (q.value(0).toString() != book || q.value(1).toString() != number) cells << S("another sheet");
-        for (int i = 2; i < 18; ++i) {
-            const QVariant v = q.value(i);
-            if (v.isNull())
-                cells << S("NULL");
-            else if ((i >= 5 && i <= 11) || i == 15)
-                cells << Decimal::fromVariant(v).toPlainString();
-            else
-                cells << v.toString();
-        }
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
-// Every field of the lines a request puts into the invoice-file window, a row per line.
-QStringList sentLines(const collection::InvoiceFileRequest& r)
-{
-    QStringList out;
-    for (const collection::InvoiceFileLine& l : r.lines)
-        out << QStringList{l.goodsName, l.model, l.unit, l.quantity, l.unitPrice, l.amount, l.rate, l.tax, l.goodsCode}.join(
-            QLatin1Char('|'));
-    return out;
+    return receiptlinerows::storedLines(sheetId(book, number), book, number);
 }
 
 // The invoice-file window: each print takes the next sheet of the list and dates it
@@ -337,7 +306,7 @@ private slots:
         QCOMPARE(window.requests.size(), 1);
         QCOMPARE(window.requests.first().source, S("内换票处理"));
         QCOMPARE(window.requests.first().title, S("换票新发票打印"));
-        QCOMPARE(sentLines(window.requests.first()), QStringList({S("物业管理费|202401|月|1|106|106|0.06|6.00|30405")}));
+        QCOMPARE(receiptlinerows::sentLines(window.requests.first()), QStringList({S("物业管理费|202401|月|1|106|106|0.06|6.00|30405")}));
         QCOMPARE(db.scalar(S("SELECT MIN(票据ID) FROM 票据开票数据 WHERE 入库单编号 = 'A01' AND 票据编号 = ?"), {num(44)}).toLongLong(),
                  sheetId(S("A01"), num(44)));
         QCOMPARE(sheetValue(S("无需打印票据"), S("A01"), num(44)).toInt(), 0);
@@ -418,7 +387,8 @@ private slots:
         QVERIFY(!out.ok);
         QVERIFY2(out.message.contains(S("A01 ") + num(60)), qPrintable(out.message));
         QCOMPARE(window.requests.first().title, S("换票负发票打印"));
-        QCOMPARE(sentLines(window.requests.first()), QStringList({S("物业管理费|202401|月|1|-106|-106|0.06|-6.00|30405")}));
+        QCOMPARE(receiptlinerows::sentLines(window.requests.first()),
+                 QStringList({S("物业管理费|202401|月|1|-106|-106|0.06|-6.00|30405")}));
         QCOMPARE(lineCount(S("A01"), num(60)), 0);
         QVERIFY(sheetValue(S("对应调换票据入库单"), S("A01"), a).isNull());
         QVERIFY(found(S("A01"), a, everything()));
